@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace vonu {
+
+// "Today" and "now" for every rule that uses them; tests replace the source.
+class Clock
+{
+public:
+    static QDate today();
+    static QDateTime now();
+    // Replaces the time source; an empty function restores the system clock.
+    static void setNowSource(std::function<QDateTime()> source);
+};
+
+// Age in whole years: days from `birth` to `today` (or Clock::today()) divided by 365, truncated.
+std::int16_t CalcAge(const QDate &birth, const QDate &today = Clock::today());
+
+// A query date "5/Jan/2014"; "" for an invalid (empty) date.
+QString SqlDate(const QDate &date);
+
+// The system's short date form, shown in boxes and labels: "05/01/2014" (day/month/Christian year).
+QString ShortDate(const QDate &date);
+// Reads a short date back; an invalid date when the text is not one.
+QDate ParseShortDate(const QString &text);
+
+// Storage forms: "2014-11-15" and "2014-11-15 13:05:00".
+QString IsoDate(const QDate &date);
+QString IsoDateTime(const QDateTime &dateTime);
+// Reads a stored date or date-time (ISO form, or the short form); invalid when neither.
+QDate ParseStoredDate(const QString &text);
+QDateTime ParseStoredDateTime(const QString &text);
+
+} // namespace vonu

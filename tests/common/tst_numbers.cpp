@@ -1,0 +1,124 @@
+#include "common/failure.h"
+#include "common/numbers.h"
+
+#include <QTest>
+
+using namespace vonu;
+
+class TestNumbers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void numberText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 1074.0 << "1074";
+        QTest::newRow("rate") << 0.03287671 << "0.03287671";
+        QTest::newRow("third of tenth") << 1.0 / 30 << "0.0333333333333333";
+        QTest::newRow("binary noise") << 567 * 0.03 << "17.01";
+        QTest::newRow("near whole") << 62.99999999999999 << "63";
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("negative zero") << -0.0 << "0";
+        QTest::newRow("negative") << -12.5 << "-12.5";
+        QTest::newRow("tiny, no exponent") << 1.5e-7 << "0.00000015";
+        QTest::newRow("large, no exponent") << 1.2e17 << "120000000000000000";
+    }
+    void numberText()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(NumberText(value), text);
+    }
+
+    void leadingNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("percent") << "5%" << 5.0;
+        QTest::newRow("grouping comma ends") << "1,500" << 1.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("letters") << "abc" << 0.0;
+        QTest::newRow("blanks and sign") << "  -12.5 baht" << -12.5;
+        QTest::newRow("exponent") << "1.5e3x" << 1500.0;
+        QTest::newRow("dangling exponent") << "7e" << 7.0;
+        QTest::newRow("leading point") << ".25" << 0.25;
+        QTest::newRow("second point stops") << "1.2.3" << 1.2;
+        QTest::newRow("lone point") << "." << 0.0;
+    }
+    void leadingNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(LeadingNumber(text), value);
+    }
+
+    void parseNumber()
+    {
+        double v = -1;
+        QVERIFY(ParseNumber(u" 12.5 ", &v));
+        QCOMPARE(v, 12.5);
+        QVERIFY(!ParseNumber(u"12abc", &v));
+        QVERIFY(!ParseNumber(u"", &v));
+    }
+
+    void roundAt_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("result");
+        QTest::newRow("567 x 0.03") << 567 * 0.03 << 18;
+        QTest::newRow("1356.12 / 12") << 1356.12 / 12 << 114;
+        QTest::newRow("1234.005") << 1234.005 << 1234;
+        QTest::newRow("1234.01") << 1234.01 << 1235;
+        QTest::newRow("1234.5") << 1234.5 << 1235;
+        QTest::newRow("1234") << 1234.0 << 1234;
+        QTest::newRow("99.999") << 99.999 << 100;
+        QTest::newRow("0.5") << 0.5 << 1;
+        QTest::newRow("0.001") << 0.001 << 0;
+        QTest::newRow("0.01") << 0.01 << 1;
+        QTest::newRow("62.99999999999999") << 62.99999999999999 << 63;
+        QTest::newRow("4.004") << 4.004 << 4;
+        QTest::newRow("-3.2") << -3.2 << -2;
+        QTest::newRow("-12.5") << -12.5 << -11;
+        QTest::newRow("-0.5") << -0.5 << 1;
+        QTest::newRow("int max") << 2147483647.0 << 2147483647;
+    }
+    void roundAt()
+    {
+        QFETCH(double, value);
+        QFETCH(int, result);
+        QCOMPARE(RoundAt(value, 0.01), result);
+    }
+
+    void roundAtFailures()
+    {
+        QVERIFY_THROWS_EXCEPTION(Failure, RoundAt(2147483647.5, 0.01));
+        QVERIFY_THROWS_EXCEPTION(Failure, RoundAt(-3e9, 0.01));
+        QVERIFY_THROWS_EXCEPTION(Failure, RoundAt(std::nan(""), 0.01));
+        QVERIFY_THROWS_EXCEPTION(Failure, RoundAt(1.0 / 0.0, 0.01));
+    }
+
+    void roundHalfEven_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<double>("result");
+        QTest::newRow("2.5") << 2.5 << 0 << 2.0;
+        QTest::newRow("3.5") << 3.5 << 0 << 4.0;
+        QTest::newRow("-2.5") << -2.5 << 0 << -2.0;
+        QTest::newRow("2.51") << 2.51 << 0 << 3.0;
+        QTest::newRow("0.125 @2") << 0.125 << 2 << 0.12;
+        QTest::newRow("17.005 @2 via text") << 17.005 << 2 << 17.0;
+        QTest::newRow("1.23456789123 @8") << 1.23456789123 << 8 << 1.23456789;
+    }
+    void roundHalfEven()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(double, result);
+        QCOMPARE(RoundHalfEven(value, decimals), result);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNumbers)
+#include "tst_numbers.moc"
