@@ -1,0 +1,58 @@
+#pragma once
+
+#include "failure.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+namespace vonu {
+
+// A database error: the engine's number and description.
+class DbFailure : public Failure
+{
+public:
+    using Failure::Failure;
+};
+
+// The three shared connections: the loan database, the customer database and the archive.
+namespace Database {
+
+inline constexpr auto LoanConn = "LoanConn";
+inline constexpr auto CustConn = "CustConn";
+inline constexpr auto ArchiveConn = "ArchiveConn";
+
+struct OpenError
+{
+    int number = 0;
+    QString description;
+    QString text() const { return QStringLiteral("Error : ") + QString::number(number) + u' ' + description; }
+};
+
+// The descriptive connection text of a database (kept as LoanConnStr / CustConnStr). It carries
+// the password: never show or log it.
+QString connectionString(const QString &path, const QString &password);
+
+// Opens (or keeps, when already open on the same files) the loan and customer connections.
+// A missing file, or one that is not a database, is an error; nothing is created.
+std::optional<OpenError> openDatabases(const QString &loanPath, const QString &custPath);
+std::optional<OpenError> openArchive(const QString &path);
+
+// Creates an empty database file (first-run and demo set-up only); fails when it exists.
+std::optional<OpenError> createFile(const QString &path);
+
+// The open connection of that name; throws DbFailure when it is not open.
+QSqlDatabase connection(const char *name);
+inline QSqlDatabase loan() { return connection(LoanConn); }
+inline QSqlDatabase customers() { return connection(CustConn); }
+inline QSqlDatabase archive() { return connection(ArchiveConn); }
+
+// Opens a private connection on an existing file (tools, tests, other processes).
+QSqlDatabase openPrivate(const QString &connectionName, const QString &path);
+
+// Closes and forgets every connection this layer opened (tests).
+void closeAll();
+
+} // namespace Database
+} // namespace vonu

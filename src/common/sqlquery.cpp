@@ -1,0 +1,74 @@
+#include "sqlquery.h"
+
+#include "database.h"
+
+#include <QSqlError>
+
+namespace vonu {
+
+namespace {
+
+[[noreturn]] void fail(const QSqlError &error)
+{
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    throw DbFailure(text, error.nativeErrorCode().toInt());
+}
+
+} // namespace
+
+SqlQuery::SqlQuery(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList &values)
+    : m_query(db)
+{
+    m_query.setForwardOnly(true);
+    if (!m_query.prepare(sql.text()))
+        fail(m_query.lastError());
+    for (const QVariant &value : values)
+        m_query.addBindValue(value);
+    if (!m_query.exec())
+        fail(m_query.lastError());
+}
+
+QVariant SqlQuery::value(const QString &column) const
+{
+    const QSqlRecord rec = m_query.record();
+    for (int i = 0; i < rec.count(); ++i)
+        if (rec.fieldName(i).compare(column, Qt::CaseInsensitive) == 0)
+            return m_query.value(i);
+    throw DbFailure(QStringLiteral("Item cannot be found in the collection: ") + column, 3265);
+}
+
+int execSql(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList &values)
+{
+    SqlQuery q(db, sql, values);
+    return q.rowsAffected();
+}
+
+std::optional<QVariant> scalarSql(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList &values)
+{
+    SqlQuery q(db, sql, values);
+    if (!q.next())
+        return std::nullopt;
+    return q.record().value(0);
+}
+
+Transaction::Transaction(const QSqlDatabase &db) : m_db(db)
+{
+    execSql(m_db, "BEGIN IMMEDIATE");
+    m_open = true;
+}
+
+Transaction::~Transaction()
+{
+    if (!m_open)
+        return;
+    QSqlQuery rollback(m_db);
+    rollback.exec(QStringLiteral("ROLLBACK"));
+}
+
+void Transaction::commit()
+{
+    execSql(m_db, "COMMIT");
+    m_open = false;
+}
+
+} // namespace vonu

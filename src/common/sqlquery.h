@@ -1,0 +1,57 @@
+#pragma once
+
+#include "sqlstatement.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+#include <QVariantList>
+
+#include <optional>
+
+namespace vonu {
+
+// A statement run with bound values ("?" placeholders, in order). Every failure throws DbFailure
+// with the engine's number and description. Reading is forward-only.
+class SqlQuery
+{
+public:
+    SqlQuery(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList &values = {});
+
+    bool next() { return m_query.next(); }
+    // A column of the current row by name, without regard to letter case; throws when unknown.
+    QVariant value(const QString &column) const;
+    QSqlRecord record() const { return m_query.record(); }
+    int rowsAffected() const { return m_query.numRowsAffected(); }
+    QVariant lastInsertId() const { return m_query.lastInsertId(); }
+    // Ends the read at once, so the query holds no read lock.
+    void finish() { m_query.finish(); }
+
+private:
+    QSqlQuery m_query;
+};
+
+// Runs a statement that returns no rows; returns the number of rows it changed.
+int execSql(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList &values = {});
+
+// The first column of the first row, or nothing when there is no row.
+std::optional<QVariant> scalarSql(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList &values = {});
+
+// Changes that belong together: takes the write lock at once (so two workstations never read the
+// same counter), rolls back in the destructor unless committed.
+class Transaction
+{
+public:
+    explicit Transaction(const QSqlDatabase &db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+
+private:
+    QSqlDatabase m_db;
+    bool m_open = false;
+};
+
+} // namespace vonu

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vonu {
+
+// An SQL text that never carries a value: made from a string literal written in the code, or from
+// a pattern whose "{name}" is a table or column name taken from a fixed list. Values always go in
+// as bound parameters ("?").
+class SqlStatement
+{
+public:
+    template<std::size_t N>
+    SqlStatement(const char (&literal)[N]) : m_text(QString::fromUtf8(literal, qsizetype(N - 1))) {}
+
+    // Puts `name` into the pattern's "{name}" when it is one of `allowedNames` (exact match);
+    // throws Failure otherwise.
+    template<std::size_t N>
+    static SqlStatement withName(const char (&pattern)[N], const QString &name, const QStringList &allowedNames)
+    {
+        return withNameImpl(QString::fromUtf8(pattern, qsizetype(N - 1)), name, allowedNames);
+    }
+
+    const QString &text() const { return m_text; }
+
+private:
+    explicit SqlStatement(QString text, int) : m_text(std::move(text)) {}
+    static SqlStatement withNameImpl(const QString &pattern, const QString &name, const QStringList &allowedNames);
+    QString m_text;
+};
+
+} // namespace vonu

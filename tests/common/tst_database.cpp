@@ -1,0 +1,115 @@
+#include "common/database.h"
+#include "common/sqlquery.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vonu;
+
+class TestDatabase : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_loan, m_cust;
+
+private slots:
+    void initTestCase()
+    {
+        m_loan = m_dir.filePath("koo.mdb");
+        m_cust = m_dir.filePath("QXcustomer.mdb");
+        QVERIFY(!Database::createFile(m_loan));
+        QVERIFY(!Database::createFile(m_cust));
+    }
+    void cleanup() { Database::closeAll(); }
+
+    void missingFileIsAnErrorAndNotCreated()
+    {
+        const auto error = Database::openDatabases(m_dir.filePath("nothere.mdb"), m_cust);
+        QVERIFY(error);
+        QVERIFY(error->text().startsWith("Error : 14 "));
+        QVERIFY(!QFile::exists(m_dir.filePath("nothere.mdb")));
+        QVERIFY(Database::openDatabases(m_loan, QString()));
+    }
+
+    void fileThatIsNotADatabaseFails()
+    {
+        const QString junk = m_dir.filePath("junk.mdb");
+        QFile f(junk);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        QVERIFY(Database::openDatabases(m_loan, junk));
+    }
+
+    void openingTwiceKeepsOpenQueriesWorking()
+    {
+        QVERIFY(!Database::openDatabases(m_loan, m_cust));
+        execSql(Database::loan(), "CREATE TABLE IF NOT EXISTS t (n INTEGER)");
+        execSql(Database::loan(), "DELETE FROM t");
+        for (int i = 0; i < 3; ++i)
+            execSql(Database::loan(), "INSERT INTO t (n) VALUES (?)", {i});
+        SqlQuery open(Database::loan(), "SELECT n FROM t ORDER BY n");
+        QVERIFY(open.next());
+        QVERIFY(!Database::openDatabases(m_loan, m_cust));
+        QVERIFY(open.next());
+        QCOMPARE(open.value("N").toInt(), 1);
+        QCOMPARE(scalarSql(Database::loan(), "SELECT count(*) FROM t")->toInt(), 3);
+    }
+
+    void valuesAreBoundNotSpliced()
+    {
+        QVERIFY(!Database::openDatabases(m_loan, m_cust));
+        execSql(Database::customers(), "CREATE TABLE IF NOT EXISTS c (name TEXT)");
+        const QString hostile = QStringLiteral("x'); DROP TABLE c; --");
+        execSql(Database::customers(), "INSERT INTO c (name) VALUES (?)", {hostile});
+        QCOMPARE(scalarSql(Database::customers(), "SELECT name FROM c WHERE name = ?", {hostile})->toString(), hostile);
+        QVERIFY(!scalarSql(Database::customers(), "SELECT name FROM c WHERE name = ?", {"nobody"}));
+    }
+
+    void namesComeOnlyFromTheirList()
+    {
+        const QStringList tables = {"Plub_Daily", "Plub_Weekly"};
+        QCOMPARE(SqlStatement::withName("SELECT * FROM {name} ORDER BY ID", "Plub_Daily", tables).text(),
+                 QStringLiteral("SELECT * FROM Plub_Daily ORDER BY ID"));
+        QVERIFY_THROWS_EXCEPTION(Failure, SqlStatement::withName("SELECT * FROM {name}", "employee", tables));
+    }
+
+    void transactionRollsBackUnlessCommitted()
+    {
+        QVERIFY(!Database::openDatabases(m_loan, m_cust));
+        execSql(Database::loan(), "CREATE TABLE IF NOT EXISTS r (n INTEGER)");
+        execSql(Database::loan(), "DELETE FROM r");
+        {
+            Transaction tx(Database::loan());
+            execSql(Database::loan(), "INSERT INTO r (n) VALUES (1)");
+        }
+        QCOMPARE(scalarSql(Database::loan(), "SELECT count(*) FROM r")->toInt(), 0);
+        {
+            Transaction tx(Database::loan());
+            execSql(Database::loan(), "INSERT INTO r (n) VALUES (1)");
+            tx.commit();
+        }
+        QCOMPARE(scalarSql(Database::loan(), "SELECT count(*) FROM r")->toInt(), 1);
+    }
+
+    void sqlErrorsThrow()
+    {
+        QVERIFY(!Database::openDatabases(m_loan, m_cust));
+        QVERIFY_THROWS_EXCEPTION(DbFailure, execSql(Database::loan(), "SELECT * FROM no_such_table"));
+        SqlQuery q(Database::loan(), "SELECT 1 AS one");
+        QVERIFY(q.next());
+        QVERIFY_THROWS_EXCEPTION(DbFailure, q.value("two"));
+    }
+
+    void connectionStringCarriesQuoteUnchanged()
+    {
+        QCOMPARE(Database::connectionString("/d/koo.mdb", "a'b"),
+                 QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=False;"
+                                "Data Source= /d/koo.mdb;Jet OLEDB:Database Password= 'a'b'"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "tst_database.moc"

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "common/messenger.h"
+
+#include <QList>
+
+#include <deque>
+
+namespace vonu {
+
+// Test double: records every message and answers from a queue (Ok / Yes when the queue is empty).
+class RecordingMessenger : public Messenger
+{
+public:
+    Answer show(const Message &message) override
+    {
+        shown.append(message);
+        if (!answers.empty()) {
+            const Answer a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+        return message.buttons == Message::Buttons::YesNo ? Answer::Yes : Answer::Ok;
+    }
+    QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
+
+    QList<Message> shown;
+    std::deque<Answer> answers;
+};
+
+// Installs a RecordingMessenger for the lifetime of the guard and gives access to it.
+class MessengerGuard
+{
+public:
+    MessengerGuard()
+    {
+        auto m = std::make_unique<RecordingMessenger>();
+        m_messenger = m.get();
+        Messenger::install(std::move(m));
+    }
+    ~MessengerGuard() { Messenger::install(nullptr); }
+    RecordingMessenger *operator->() { return m_messenger; }
+    RecordingMessenger &get() { return *m_messenger; }
+
+private:
+    RecordingMessenger *m_messenger;
+};
+
+} // namespace vonu
