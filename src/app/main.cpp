@@ -1,16 +1,27 @@
+#include "appcontroller.h"
+
 #include "common/settingsfile.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QElapsedTimer>
+#include <QTextStream>
 
 int main(int argc, char *argv[])
 {
+    QElapsedTimer clock;
+    clock.start();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Vonu"));
+    const QStringList args = app.arguments();
     const QString programFolder = vonu::resolveProgramFolder(
-        app.arguments(), qEnvironmentVariable("VONU_HOME"), QCoreApplication::applicationDirPath());
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vonu - ") + programFolder);
-    window.show();
+        args, qEnvironmentVariable("VONU_HOME"), QCoreApplication::applicationDirPath());
+
+    vonu::AppController controller(programFolder);
+    QObject::connect(&controller, &vonu::AppController::exitRequested, &app, &QApplication::exit,
+                     Qt::QueuedConnection);
+    if (!controller.start())
+        return 1;
+    if (args.contains(QStringLiteral("--timing")))
+        QTextStream(stderr) << "start-up: " << clock.elapsed() << " ms\n";
     return app.exec();
 }

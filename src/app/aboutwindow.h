@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDialog>
+
+namespace vonu {
+
+// "เกี่ยวกับโปรแกรม": the system's name, revision and description. Reads and writes nothing.
+class AboutWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit AboutWindow(QWidget *parent = nullptr);
+
+    // The description, seven lines each ending in CR LF.
+    static QString description();
+};
+
+} // namespace vonu

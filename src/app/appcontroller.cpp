@@ -1,0 +1,93 @@
+#include "appcontroller.h"
+
+#include "appservices.h"
+#include "firstrunwindow.h"
+#include "loginwindow.h"
+#include "mainmenu.h"
+#include "session.h"
+
+#include "common/database.h"
+#include "common/messenger.h"
+#include "common/settingsfile.h"
+
+namespace vonu {
+
+AppController::AppController(QString programFolder, QObject *parent)
+    : QObject(parent), m_programFolder(std::move(programFolder))
+{
+}
+
+bool AppController::start()
+{
+    if (!loadSettings())
+        return false;
+    if (AppServices::needsFirstRun(Session::login()))
+        showFirstRun();
+    else
+        showLogin();
+    return true;
+}
+
+bool AppController::loadSettings()
+{
+    const SettingsFile::Startup s = SettingsFile::readStartup(m_programFolder);
+    if (!s.idCardReaderValid) {
+        showMessage(QStringLiteral("ระบบตรวจสอบของโปรแกรม พบความผิดพลาดบางอย่าง โปรดติดต่อ:"));
+        showMessage(QStringLiteral("Type mismatch"), QStringLiteral("พบข้อผิดพลาด"), Message::Icon::Critical);
+        return false;
+    }
+    LoginState &state = Session::login();
+    state.programFolder = m_programFolder;
+    state.drivePath = s.drivePath;
+    state.loanDbPath = s.loanDbPath;
+    state.custDbPath = s.custDbPath;
+    state.dbPwd = s.dbPwd;
+    state.masterPassword = s.masterPassword;
+    state.useIdCardReader = s.useIdCardReader;
+    return true;
+}
+
+void AppController::showLogin()
+{
+    auto *login = new LoginWindow(&AppServices::checkLogin);
+    login->setAttribute(Qt::WA_DeleteOnClose);
+    connect(login, &LoginWindow::loggedIn, this, &AppController::showMainMenu);
+    connect(login, &LoginWindow::exitRequested, this, &AppController::exitRequested);
+    m_current = login;
+    login->show();
+}
+
+void AppController::showFirstRun()
+{
+    auto *firstRun = new FirstRunWindow(
+        [](const FirstRunInput &input) { return AppServices::runFirstRun(Session::login(), input); });
+    firstRun->setAttribute(Qt::WA_DeleteOnClose);
+    connect(firstRun, &FirstRunWindow::finished, this, [this] {
+        // The login window reads the settings file anew.
+        if (loadSettings())
+            showLogin();
+        else
+            emit exitRequested(1);
+    });
+    m_current = firstRun;
+    firstRun->show();
+}
+
+void AppController::showMainMenu()
+{
+    LoginState &state = Session::login();
+    state.loanConnStr = Database::connectionString(state.loanDbPath, state.dbPwd);
+    state.custConnStr = Database::connectionString(state.custDbPath, state.dbPwd);
+    if (const auto error = Database::openDatabases(state.loanDbPath, state.custDbPath)) {
+        showMessage(error->text());
+        emit exitRequested(1);
+        return;
+    }
+    auto *menu = new MainMenu(m_opener);
+    connect(menu, &MainMenu::exitRequested, this, &AppController::exitRequested);
+    m_mainMenu = menu;
+    m_current = menu;
+    menu->show();
+}
+
+} // namespace vonu

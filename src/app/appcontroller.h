@@ -1,0 +1,42 @@
+#pragma once
+
+#include "appopener.h"
+#include "mainmenu.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace vonu {
+
+class MainMenu;
+
+// Start-up: reads the settings file, offers the first-run set-up when there is nothing to log
+// into, then the login window, then the main menu.
+class AppController : public QObject
+{
+    Q_OBJECT
+public:
+    explicit AppController(QString programFolder, QObject *parent = nullptr);
+
+    // False when start-up must end at once (the settings file could not be used).
+    bool start();
+
+    MainMenu *mainMenu() const { return m_mainMenu; }
+    QWidget *currentWindow() const { return m_current; }
+
+signals:
+    void exitRequested(int code);
+
+private:
+    bool loadSettings();
+    void showLogin();
+    void showFirstRun();
+    void showMainMenu();
+
+    QString m_programFolder;
+    AppOpener m_opener;
+    QPointer<QWidget> m_current;
+    QPointer<MainMenu> m_mainMenu;
+};
+
+} // namespace vonu

@@ -1,0 +1,48 @@
+#include "appopener.h"
+
+#include "aboutwindow.h"
+
+#include "common/messenger.h"
+
+namespace vonu {
+
+void AppOpener::notAvailable()
+{
+    showMessage(QStringLiteral("หน้าจอนี้ยังไม่มีในรุ่นนี้"));
+}
+
+void AppOpener::show(Target target)
+{
+    QPointer<QWidget> &window = m_windows[target];
+    if (!window) {
+        switch (target) {
+        case Target::About:
+            window = new AboutWindow;
+            break;
+        default:
+            notAvailable();
+            return;
+        }
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void AppOpener::showNewContract(const NewLoanHandOver &)
+{
+    notAvailable();
+}
+
+void AppOpener::printOpenContractSummary()
+{
+    notAvailable();
+}
+
+void AppOpener::printAuditLog()
+{
+    notAvailable();
+}
+
+} // namespace vonu

@@ -1,0 +1,134 @@
+#include "loginwindow.h"
+
+#include "common/database.h"
+#include "common/messenger.h"
+#include "common/twips.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace vonu {
+
+namespace {
+const QString InfoTitle = QStringLiteral("ข้อมูลข่าวสาร");
+}
+
+LoginWindow::LoginWindow(LoginChecker checker, QWidget *parent)
+    : QWidget(parent), m_checker(std::move(checker))
+{
+    setObjectName(QStringLiteral("wellcome"));
+    setWindowTitle(QStringLiteral("Authorize Screening"));
+    setStyleSheet(QStringLiteral("#wellcome { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
+                                 "stop:0 #0b3d5c, stop:1 #2f7d6d); }"
+                                 "#Frame1 { background: #f4f4ee; border-radius: 8px; }"));
+
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto *heading = new QLabel(QStringLiteral("Password"), frame);
+    heading->setObjectName(QStringLiteral("Label6"));
+    QFont f = heading->font();
+    f.setPointSize(f.pointSize() + 6);
+    f.setBold(true);
+    heading->setFont(f);
+    auto *codeLabel = new QLabel(QStringLiteral("รหัสพนักงาน"), frame);
+    codeLabel->setObjectName(QStringLiteral("Label2"));
+    m_code = new QLineEdit(frame);
+    m_code->setObjectName(QStringLiteral("Text1"));
+    auto *passwordLabel = new QLabel(QStringLiteral("รหัสผ่าน"), frame);
+    passwordLabel->setObjectName(QStringLiteral("Label1"));
+    m_password = new QLineEdit(frame);
+    m_password->setObjectName(QStringLiteral("Text4"));
+    m_password->setEchoMode(QLineEdit::Password);
+    m_ok = new QPushButton(QStringLiteral("OK"), frame);
+    m_ok->setObjectName(QStringLiteral("Command1"));
+    auto *exit = new QPushButton(QStringLiteral("Exit"), frame);
+    exit->setObjectName(QStringLiteral("Command2"));
+
+    auto *grid = new QGridLayout(frame);
+    grid->addWidget(heading, 0, 0, 1, 2);
+    grid->addWidget(codeLabel, 1, 0, 1, 2);
+    grid->addWidget(m_code, 2, 0, 1, 2);
+    grid->addWidget(passwordLabel, 3, 0, 1, 2);
+    grid->addWidget(m_password, 4, 0, 1, 2);
+    grid->addWidget(m_ok, 5, 0);
+    grid->addWidget(exit, 5, 1);
+    frame->setFixedWidth(360);
+    frame->adjustSize();
+
+    m_code->installEventFilter(this);
+    m_password->installEventFilter(this);
+    connect(m_ok, &QPushButton::clicked, this, &LoginWindow::logIn);
+    connect(exit, &QPushButton::clicked, this, [this] { emit exitRequested(0); });
+
+    // Fill the screen; the panel sits in the lower right part.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    setGeometry(area);
+    frame->move(width() / 2, height() - frame->height() - twipsToPixelsY(1200, screen));
+}
+
+bool LoginWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == m_code)
+                m_password->setFocus();
+            else if (watched == m_password)
+                logIn();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void LoginWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        m_code->setFocus();
+    QWidget::changeEvent(event);
+}
+
+void LoginWindow::logIn()
+{
+    LoginState &state = Session::login();
+    state.loanConnStr = Database::connectionString(state.loanDbPath, state.dbPwd);
+    state.custConnStr = Database::connectionString(state.custDbPath, state.dbPwd);
+    if (const auto error = Database::openDatabases(state.loanDbPath, state.custDbPath)) {
+        showMessage(error->text());
+        emit exitRequested(1);
+        return;
+    }
+    state.currentEN = m_code->text();
+    const LoginCheck check = m_checker(m_code->text(), m_password->text());
+    switch (check.outcome) {
+    case LoginCheck::Outcome::UnknownCode:
+        showMessage(QStringLiteral("ไม่พบรหัสพนักงานในระบบ"), InfoTitle, Message::Icon::Information);
+        m_code->clear();
+        m_code->setFocus();
+        return;
+    case LoginCheck::Outcome::WrongPassword:
+        showMessage(QStringLiteral("รหัสผ่านไม่ถูกต้อง"), InfoTitle, Message::Icon::Information);
+        m_password->clear();
+        m_password->setFocus();
+        return;
+    case LoginCheck::Outcome::Error:
+        showMessage(check.error);
+        return;
+    case LoginCheck::Outcome::Ok:
+        break;
+    }
+    state.rights = check.rights;
+    state.isSupervisor = check.admin;
+    close();
+    emit loggedIn();
+}
+
+} // namespace vonu

@@ -1,0 +1,167 @@
+#include "recordingopener.h"
+
+#include "app/aboutwindow.h"
+#include "app/mainmenu.h"
+#include "app/session.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace vonu;
+
+namespace {
+const QString A = QStringLiteral("อนุญาต");
+const QString R = QStringLiteral("อ่านอย่างเดียว");
+const QString N = QStringLiteral("ไม่อนุญาต");
+} // namespace
+
+class TestMainMenu : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { Session::reset(); }
+
+    void gating_data()
+    {
+        QTest::addColumn<QString>("policy");
+        QTest::addColumn<QString>("other"); // card, tool, bk and rs alike
+        QTest::addColumn<QString>("intCalMode");
+        QTest::addColumn<bool>("newLoans");
+        QTest::addColumn<bool>("openContract");
+        QTest::addColumn<bool>("othersOn");
+        QTest::addColumn<bool>("interest");
+        QTest::newRow("all allowed") << A << A << "" << true << true << true << true;
+        QTest::newRow("read-only contracts") << R << R << "1" << false << true << true << true;
+        QTest::newRow("contracts not allowed") << N << N << "2" << false << false << false << true;
+        QTest::newRow("empty rights") << "" << "" << "0" << false << false << true << false;
+        QTest::newRow("other text") << "yes" << "no" << "3" << false << false << true << false;
+        QTest::newRow("mode 4 hides interest") << A << A << "4" << true << true << true << false;
+    }
+    void gating()
+    {
+        QFETCH(QString, policy);
+        QFETCH(QString, other);
+        QFETCH(QString, intCalMode);
+        Session::login().rights = {policy, other, other, other, other, other};
+        Session::handOver().intCalMode = intCalMode;
+        RecordingOpener opener;
+        MainMenu menu(opener);
+        menu.applyGating();
+        QFETCH(bool, newLoans);
+        QFETCH(bool, openContract);
+        QFETCH(bool, othersOn);
+        QFETCH(bool, interest);
+        for (const char *name : {"Command14", "Command1", "Command4"})
+            QCOMPARE(menu.button(QLatin1StringView(name))->isEnabled(), newLoans);
+        QCOMPARE(menu.button("Command15")->isEnabled(), openContract);
+        QCOMPARE(menu.button("Command6")->isEnabled(), othersOn);
+        QCOMPARE(menu.button("Command2")->isEnabled(), othersOn);
+        QCOMPARE(menu.button("Command5")->isEnabled(), othersOn);
+        QCOMPARE(menu.button("Command9")->isEnabled(), othersOn);
+        QCOMPARE(menu.toolMenu()->menuAction()->isEnabled(), othersOn);
+        QCOMPARE(menu.menuItem("mnu_interes")->isEnabled(), interest);
+        QVERIFY(menu.button("Command8")->isEnabled());
+        QVERIFY(menu.button("Command3")->isEnabled());
+    }
+
+    void interestItemFollowsTheContractWindowsMode()
+    {
+        Session::login().rights = {A, A, A, A, A, A};
+        RecordingOpener opener;
+        MainMenu menu(opener);
+        menu.applyGating();
+        QVERIFY(menu.menuItem("mnu_interes")->isEnabled());
+        Session::handOver().intCalMode = "4";
+        menu.applyGating();
+        QVERIFY(!menu.menuItem("mnu_interes")->isEnabled());
+        Session::handOver().intCalMode = "1";
+        menu.applyGating();
+        QVERIFY(menu.menuItem("mnu_interes")->isEnabled());
+    }
+
+    void newLoanButtons_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("cal2and3");
+        QTest::newRow("daily") << "Command14" << "Daily" << "01-" << u"วัน"_qs << false;
+        QTest::newRow("weekly") << "Command1" << "Weekly" << "02-" << u"สัปดาห์"_qs << true;
+        QTest::newRow("monthly") << "Command4" << "Monthly" << "03-" << u"เดือน"_qs << false;
+    }
+    void newLoanButtons()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, kind);
+        QFETCH(QString, prefix);
+        QFETCH(QString, word);
+        QFETCH(bool, cal2and3);
+        Session::login().rights = {A, A, A, A, A, A};
+        Session::handOver().callerTag = "bill_find1";
+        RecordingOpener opener;
+        MainMenu menu(opener);
+        menu.applyGating();
+        QTest::mouseClick(menu.button(button), Qt::LeftButton);
+        QCOMPARE(opener.contracts.size(), 1);
+        const NewLoanHandOver &h = opener.contracts.first();
+        QCOMPARE(h.loanKind, kind);
+        QCOMPARE(h.policyPrefix, prefix);
+        QCOMPARE(h.policyMode, QStringLiteral("Addnew"));
+        QCOMPARE(h.periodWord, word);
+        QCOMPARE(h.enableCal2AndCal3, cal2and3);
+        QCOMPARE(Session::handOver().loanKind, kind);
+        QCOMPARE(Session::handOver().policyPrefix, prefix);
+        QCOMPARE(Session::handOver().policyMode, QStringLiteral("Addnew"));
+        QCOMPARE(Session::handOver().callerTag, QStringLiteral("bill_find1")); // left as it was
+    }
+
+    void otherEntriesReachTheOpener()
+    {
+        Session::login().rights = {A, A, A, A, A, A};
+        RecordingOpener opener;
+        MainMenu menu(opener);
+        menu.applyGating();
+        using T = WindowOpener::Target;
+        QTest::mouseClick(menu.button("Command15"), Qt::LeftButton);
+        QTest::mouseClick(menu.button("Command2"), Qt::LeftButton);
+        QTest::mouseClick(menu.button("Command6"), Qt::LeftButton);
+        QTest::mouseClick(menu.button("Command5"), Qt::LeftButton);
+        QTest::mouseClick(menu.button("Command8"), Qt::LeftButton);
+        QTest::mouseClick(menu.button("Command9"), Qt::LeftButton);
+        for (const char *item : {"mnu_config", "mnu_interes", "mnu_company", "mnu_Security", "mnu_move_closed",
+                                 "mnu_move_back", "mnu_about", "mnu_Log"})
+            menu.menuItem(QLatin1StringView(item))->trigger();
+        QCOMPARE(opener.shown, (QList<T>{T::ContractSearch, T::Payment, T::Customers, T::SummaryReports, T::Backup,
+                                         T::Settings, T::Interest, T::Company, T::Users, T::MoveClosed,
+                                         T::MoveBack, T::About}));
+        QCOMPARE(opener.summaries, 1);
+        QCOMPARE(opener.auditLogs, 1);
+
+        QSignalSpy exit(&menu, &MainMenu::exitRequested);
+        QTest::mouseClick(menu.button("Command3"), Qt::LeftButton);
+        QCOMPARE(exit.count(), 1);
+    }
+
+    void caption()
+    {
+        QCOMPARE(MainMenu::caption(QDate(2014, 11, 15)),
+                 u"โปรแกรมบริหารธุรกิจเงินกู้                  วันนี้ วันที่  15 พฤศจิกายน 2557"_qs);
+    }
+
+    void aboutTexts()
+    {
+        const QString d = AboutWindow::description();
+        QCOMPARE(d.count(QStringLiteral("\r\n")), 7);
+        QVERIFY(d.startsWith(u"โปรแกรมVonu โปรแกรมช่วย"_qs));
+        QVERIFY(d.contains(u"เดียวที่ช่วย \r\n"_qs));
+        AboutWindow about;
+        QCOMPARE(about.windowTitle(), u"เกี่ยวกับโปรแกรม"_qs);
+    }
+};
+
+QTEST_MAIN(TestMainMenu)
+#include "tst_mainmenu.moc"
