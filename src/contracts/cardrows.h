@@ -14,17 +14,17 @@ namespace vonu {
 // The values of a new contract that its first card rows are made from (the values of the boxes).
 struct CardInput
 {
-    QString Policy_no;
+    QString Policy_no = {};
     double Amount = 0;        // amount lent
     double ppp = 0;           // instalment
     double pay_no = 0;        // number of instalments
     double total_payback = 0;
     double Int_Periodly = 0;  // interest per instalment
     double Fee_periodly = 0;  // fee per instalment
-    QDate Policy_date;
-    QDate First_pay_date;
+    QDate Policy_date = {};
+    QDate First_pay_date = {}; // the opening row's due date
     ContractPeriod period = ContractPeriod::Monthly;
-    InterestMethod mode = InterestMethod::FlatWhenPaid;
+    InterestMethod mode;      // named at every call: no mode is assumed
 };
 
 // One `card` row as created with a new contract; the columns the payment window fills later

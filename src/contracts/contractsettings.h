@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -11,14 +12,14 @@ namespace vonu {
 struct ContractSettings
 {
     // Calculation mode by kind, as stored ("0" to "4").
-    QString int_cal_daily;
-    QString int_cal_weekly;
-    QString int_cal_monthly;
+    QString int_cal_daily = {};
+    QString int_cal_weekly = {};
+    QString int_cal_monthly = {};
 
-    QString TAX_Type; // "1" to "4"; anything else chooses no tax option
-    QString pre_recv1;
-    QString pre_recv2;
-    QString pre_VAT;
+    QString TAX_Type = {}; // "1" to "4"; anything else chooses no tax option
+    QString pre_recv1 = {};
+    QString pre_recv2 = {};
+    QString pre_VAT = {};
 
     double F_Interest_rate = 0; // % per year
     double F_Fee_rate = 0;      // % per month
@@ -51,22 +52,33 @@ struct ContractSettings
 
     bool fee_one_add = false;
     bool service_one_add = false;
-    std::optional<double> fee_one;     // % of the amount requested; no value shows "%" alone
-    std::optional<double> service_one;
+    std::optional<double> fee_one = std::nullopt;     // % of the amount requested; no value shows "%" alone
+    std::optional<double> service_one = std::nullopt;
 
-    QString payan_one;
-    QString payan_two;
-    QString payan_pim;
+    QString payan_one = {};
+    QString payan_two = {};
+    QString payan_pim = {};
     double Follow_rate = 0;
     double Letter_rate = 0;
     double Notice_rate = 0;
     double Ect1_rate = 0;
-    QString ect1_detail;
-    QString Ect2_detail;
-    QString Ect3_detail;
+    QString ect1_detail = {};
+    QString Ect2_detail = {};
+    QString Ect3_detail = {};
 
     // Days per month of CAL 2's flat daily figures; no value, 0 or less means 30.
-    std::optional<double> Day_Per_Month;
+    std::optional<double> Day_Per_Month = std::nullopt;
 };
+
+// The settings text of the calculation mode a new window opens with, by the opener's kind:
+// "Daily", "Weekly", any other text (also "Monthly" and "") the monthly column.
+inline QString OpeningModeSetting(QStringView loanKind, const ContractSettings &s)
+{
+    if (loanKind == u"Daily")
+        return s.int_cal_daily;
+    if (loanKind == u"Weekly")
+        return s.int_cal_weekly;
+    return s.int_cal_monthly;
+}
 
 } // namespace vonu

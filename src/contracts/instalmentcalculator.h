@@ -19,9 +19,9 @@ struct InstalmentInput
     double pay_no = 0;        // n; fractions and negatives are used as they are
     double Interest_rate = 0; // IR, % per year
     double Fee_rate = 0;      // FR, % per month
-    InterestMethod mode = InterestMethod::FlatWhenPaid;
+    InterestMethod mode;      // named at every call: no mode is assumed
     ContractPeriod period = ContractPeriod::Monthly;
-    std::optional<double> Day_Per_Month; // CAL 2 flat daily only; no value or <= 0 means 30
+    std::optional<double> Day_Per_Month = std::nullopt; // CAL 2 flat daily only; no value or <= 0 means 30
 };
 
 // Everything one calculator click writes, in box order. Flat family: baht; reducing balance:

@@ -13,11 +13,11 @@ namespace vonu {
 
 struct NewContractInput
 {
-    QString PolicyPrefix;           // "01-", "02-", "03-" from the opener; other texts number nothing
-    InterestMethod mode;            // the confirmed calculation mode
-    QDate issueDate;                // confirmed on the confirmation panel
+    QString PolicyPrefix = {};      // "01-", "02-", "03-" from the opener; other texts number nothing
+    InterestMethod mode;            // the confirmed calculation mode; no default
+    QDate issueDate = {};           // confirmed on the confirmation panel
     QDate today = Clock::today();   // its year and month go into the contract number
-    ContractSettings settings;
+    ContractSettings settings = {};
 };
 
 // The boxes of a new contract after the window is emptied, as texts, named after the contract
