@@ -1,0 +1,21 @@
+#include "contractnumber.h"
+
+namespace vonu {
+
+QString CounterText(qint64 counter)
+{
+    if (counter < 0)
+        return u'-' + CounterText(-counter);
+    if (counter == 0 || counter >= 1000)
+        return QString::number(counter);
+    return u'0' + QString::number(counter);
+}
+
+QString ContractNumber(const QDate &today, const QString &prefix, qint64 counter)
+{
+    const QString yy = QString::number(today.year() + 543).right(2);
+    const QString mm = QStringLiteral("-%1-").arg(today.month(), 2, 10, QLatin1Char('0'));
+    return yy + mm + prefix + CounterText(counter);
+}
+
+} // namespace vonu

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace vonu {
+
+// A counter value with the pattern "0###": 1..999 get one "0" in front (5 -> "05", 123 ->
+// "0123"); 1000 and more keep their digits alone (12345 -> "12345"); 0 is "0".
+QString CounterText(qint64 counter);
+
+// The contract number YY-MM-KK-NNNN: the last two digits of the Buddhist-era year of `today`,
+// its month in two digits, the kind's prefix ("01-" ...) and CounterText(counter):
+// 13 Nov 2014, "01-", 123 -> "57-11-01-0123".
+QString ContractNumber(const QDate &today, const QString &prefix, qint64 counter);
+
+} // namespace vonu

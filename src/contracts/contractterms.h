@@ -1,0 +1,62 @@
+#pragma once
+
+#include "common/failure.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace vonu {
+
+// The calculation mode of a contract (`interes_cal`). Only "0" to "4" exist; any other text is
+// invalid data and never becomes a mode.
+enum class InterestMethod {
+    FlatWhenPaid,        // "0" flat, interest when paid
+    FlatInAdvance,       // "1" flat, interest charged in advance
+    ReducingInAdvance,   // "2" reducing balance, interest charged in advance
+    ReducingWhenPaid,    // "3" reducing balance, interest when paid
+    FlatFixedAtOpening,  // "4" flat, whole schedule generated when the contract is saved
+};
+
+enum class MethodFamily { Finance, Bank };
+enum class ContractPeriod { Daily, Weekly, Monthly };
+
+// Exactly "0" to "4"; anything else, the empty text included, is refused with the mode box's
+// message "แบบการคำนวนดอกไม่ถูกต้อง (0-4 เท่านั้น) " (code "mode").
+Result<InterestMethod> ParseInterestMethod(QStringView text);
+QString MethodCode(InterestMethod mode);
+// Finance for "0", "1", "4"; Bank for "2", "3".
+MethodFamily FamilyOf(InterestMethod mode);
+// Flat family: interest and fee are baht amounts; otherwise rates of the reducing balance.
+inline bool IsFlat(InterestMethod mode) { return FamilyOf(mode) == MethodFamily::Finance; }
+// The contract window's caption (and the confirmation panel's label) for the mode.
+QString ModeCaption(InterestMethod mode);
+
+// The mode a new contract window opens with, taken from the settings row.
+struct OpeningMode
+{
+    InterestMethod mode;
+    QString caption;     // window caption and confirmation label
+    QString rateCaption; // the first rate-basis caption; empty unless the mode is "0"
+};
+// Checks the settings text of the calculation mode. Only the exact texts "0" to "4" pass; any
+// other text is refused with the settings message (a text that is no number also carries the
+// title "พบข้อผิดพลาด").
+Result<OpeningMode> CheckOpeningMode(QStringView settingsText);
+
+// The period word shown in the period list: "วัน", "สัปดาห์", "เดือน".
+QString PeriodWord(ContractPeriod period);
+// The period a calculation uses: "วัน" daily, "สัปดาห์" weekly, any other text monthly.
+ContractPeriod PeriodFromWord(QStringView word);
+// The kind of a contract-number prefix: "01-", "02-", "03-"; nothing for any other text.
+std::optional<ContractPeriod> PeriodFromPrefix(QStringView prefix);
+QString PeriodPrefix(ContractPeriod period);
+// Days from one due date to the next (a month is always 30 days).
+int PeriodStepDays(ContractPeriod period);
+
+// The penalty step table the table button shows for the texts of the mode box and the period
+// list (exact comparison); nothing when either names no table.
+std::optional<QString> PenaltyTableName(QStringView modeText, QStringView periodWord);
+
+} // namespace vonu
