@@ -12,6 +12,33 @@
 
 namespace vonu {
 
+// One row of the run's query: an unpaid card row of an open method "1" or "2" contract with the
+// contract's columns that the run uses. Values as in CardRow.
+struct InterestRunRow
+{
+    // card
+    std::optional<double> Interest;
+    std::optional<double> Fee;
+    std::optional<double> plub;
+    QDate plan_date;
+    std::optional<double> YodYokMa;
+    QString C_Note;
+    std::optional<double> ton_yokma;
+    std::optional<double> int_yokma;
+    std::optional<double> fee_yokma;
+    std::optional<double> plub_yokma;
+    std::optional<double> follow_yokma;
+    // Policy
+    double policyPlub = 0;     // Policy.plub, taken as baht per day late
+    QDate last_int_cal;
+    QString interes_cal;
+    QDate last_cal_after_pay;
+    double Int_daily = 0;
+    double Fee_daily = 0;
+
+    static InterestRunRow of(const CardRow &card, const PolicyRow &policy);
+};
+
 // What the run writes into one unpaid card row and its contract.
 struct InterestRunChange
 {
@@ -43,7 +70,7 @@ public:
     // day, or dated before the previous one), which would otherwise wipe or reverse the interest.
     // Interest and fee replace what the row held (RoundAt 0.01); a method "2" row without
     // YodYokMa keeps them. Brought-forward amounts without a value stay without one.
-    std::optional<InterestRunChange> compute(const CardRow &card, const PolicyRow &policy) const;
+    std::optional<InterestRunChange> compute(const InterestRunRow &row) const;
 
 private:
     const QString &dateText(const QDate &date) const;

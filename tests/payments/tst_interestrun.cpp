@@ -21,7 +21,7 @@ struct Case
         policy.last_cal_after_pay = QDate(2024, 1, 1);
         card.plub = 5;
     }
-    std::optional<InterestRunChange> run() const { return InterestRun(runDate, follow).compute(card, policy); }
+    std::optional<InterestRunChange> run() const { return InterestRun(runDate, follow).compute(InterestRunRow::of(card, policy)); }
 };
 
 } // namespace
