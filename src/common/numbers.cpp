@@ -2,6 +2,7 @@
 
 #include "failure.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,9 +27,10 @@ Decimal decompose(double v)
     Decimal d;
     if (v == 0.0 || !std::isfinite(v))
         return d;
+    // Correctly rounded like printf's "%.14e", without its locale and format parsing cost.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", v);
-    std::string s(buf);
+    const auto written = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
+    std::string s(buf, written.ptr);
     std::size_t pos = 0;
     if (s[0] == '-') {
         d.negative = true;

@@ -1,0 +1,42 @@
+#include "cancelplan.h"
+
+#include "common/dates.h"
+#include "payments/paymentmessages.h"
+
+namespace vonu {
+
+Result<CancelPlan> PlanCancel(const CancelInput &input)
+{
+    if (!input.supervisor)
+        return Refusal{PaymentText::CancelNeedsSupervisor, QStringLiteral("not-supervisor")};
+    if (input.cards.size() < 2)
+        return Refusal{PaymentText::NothingToCancel, QStringLiteral("nothing-to-cancel"), PaymentText::ErrorTitle};
+    const CardRow &newest = input.cards.back();
+    const CardRow &paid = input.cards[input.cards.size() - 2];
+    const std::optional<PaymentSnapshot> &snap = input.snapshot;
+    if (!snap || snap->PayId != paid.ID || snap->row.Policy_no != input.policy.Policy_no)
+        return Refusal{PaymentText::NoSnapshot, QStringLiteral("no-snapshot"), PaymentText::ErrorTitle};
+
+    CancelPlan plan;
+    plan.removeNewest = CardDelete{newest.ID, newest.recv_no};
+    CardRow restored = snap->row;
+    restored.ID = paid.ID;
+    plan.restore = CardUpdate{restored, CardColumns().mid(1), paid.recv_no};
+    if (restored.Balance.value_or(0.0) > 0) {
+        PolicyUpdate reopen{input.policy, {QStringLiteral("P_status")}};
+        reopen.values.P_status = true;
+        plan.reopen = reopen;
+    }
+    plan.snapshotKey = snap->key;
+    plan.operatorCode = input.operatorCode.isEmpty() ? PaymentText::NoOperator : input.operatorCode;
+    plan.log = LogEntry{
+        QStringLiteral("ยกเลิกการชำระเงินสัญญาเลขที่ ") + input.policy.Policy_no,
+        QStringLiteral("ใบเสร็จเลขที่ ") + input.receiptNo + QStringLiteral(" ลว. ") + ShortDate(input.cutOffDate),
+        input.now,
+        plan.operatorCode,
+        input.reason,
+    };
+    return plan;
+}
+
+} // namespace vonu

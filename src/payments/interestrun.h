@@ -1,0 +1,84 @@
+#pragma once
+
+#include "payments/cardrow.h"
+#include "payments/policyrow.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace vonu {
+
+// One row of the run's query: an unpaid card row of an open method "1" or "2" contract with the
+// contract's columns that the run uses. Values as in CardRow.
+struct InterestRunRow
+{
+    // card
+    std::optional<double> Interest;
+    std::optional<double> Fee;
+    std::optional<double> plub;
+    QDate plan_date;
+    std::optional<double> YodYokMa;
+    QString C_Note;
+    std::optional<double> ton_yokma;
+    std::optional<double> int_yokma;
+    std::optional<double> fee_yokma;
+    std::optional<double> plub_yokma;
+    std::optional<double> follow_yokma;
+    // Policy
+    double policyPlub = 0;     // Policy.plub, taken as baht per day late
+    QDate last_int_cal;
+    QString interes_cal;
+    QDate last_cal_after_pay;
+    double Int_daily = 0;
+    double Fee_daily = 0;
+
+    static InterestRunRow of(const CardRow &card, const PolicyRow &policy);
+};
+
+// What the run writes into one unpaid card row and its contract.
+struct InterestRunChange
+{
+    std::optional<double> Interest;
+    std::optional<double> Fee;
+    std::optional<double> plub;          // card.plub: contract plub x days late, when late
+    std::optional<double> ton_yokma;
+    std::optional<double> int_yokma;
+    std::optional<double> fee_yokma;
+    std::optional<double> plub_yokma;
+    std::optional<double> follow_yokma;
+    QString C_Note;
+    QDate last_int_cal;                  // of the contract: the run date
+
+    static const QStringList &CardColumns();   // the card columns written, in order
+    static const QStringList &PolicyColumns(); // `last_int_cal`
+};
+
+// The interest adjustment of the contracts that charge interest in advance (methods "1" and
+// "2"), one row at a time. The posting code selects the unpaid rows of open contracts of those
+// methods and applies each change, with the run's log row, in one transaction.
+class InterestRun
+{
+public:
+    InterestRun(const QDate &runDate, bool calIntFollow);
+
+    // The row's new values. nullopt leaves the row and its contract unchanged: the contract has
+    // no previous run date, or the days since it are zero or fewer (a run repeated on the same
+    // day, or dated before the previous one), which would otherwise wipe or reverse the interest.
+    // Interest and fee replace what the row held (RoundAt 0.01); a method "2" row without
+    // YodYokMa keeps them. Brought-forward amounts without a value stay without one.
+    std::optional<InterestRunChange> compute(const InterestRunRow &row) const;
+
+private:
+    const QString &dateText(const QDate &date) const;
+
+    QDate m_runDate;
+    bool m_calIntFollow;
+    QString m_runDateText;
+    mutable QHash<qint64, QString> m_dateTexts; // short dates of the contracts' start dates
+};
+
+} // namespace vonu

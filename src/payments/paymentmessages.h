@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+// Captions and messages of the payment rules, used exactly as the system shows them.
+namespace vonu::PaymentText {
+
+inline const QString InfoTitle = QStringLiteral("ข้อมูลข่าวสาร");
+inline const QString ErrorTitle = QStringLiteral("พบข้อผิดพลาด");
+inline const QString ContractClosed = QStringLiteral("บัญชีนี้ปิดแล้ว.");
+inline const QString TotalsAgree = QStringLiteral("ยอดรวมถูกต้อง");
+inline const QString TotalsDisagree = QStringLiteral("ยอดรวมไม่ถูกต้อง");
+inline const QString NoOperator = QStringLiteral("ไม่ได้กำหนด");
+inline const QString InterestAheadSuffix = QStringLiteral("    จ่ายดอกล่วงหน้า");
+inline const QString ContractPaidOff = QStringLiteral("(สัญญาปิด คุณไม่มียอดค้างแล้ว)");
+inline const QString VatNotAvailable = QStringLiteral("ใบกำกับภาษีมูลค่าเพิ่ม ยังไม่มีในเวอร์ชั่นนี้");
+inline const QString CancelNeedsSupervisor =
+    QStringLiteral("ไม่สามารถทำได้ การยกเลิกต้องมีสิทธิ็ในการแก้ไขช่องป้องกันเท่านั้น");
+inline const QString DaysSincePrefix = QStringLiteral("จำนวนวันจากการชำระครั้งก่อนคือ ");
+inline const QString DaysSinceTip =
+    QStringLiteral("จำนวนวันจากการชำระครั้งก่อน = ตัดดอกถึง - จ่ายดอกแล้วถึงวันที่");
+inline const QString BalancePrefix = QStringLiteral("ยอดคงเหลือ ณ. วันนี้ : ");
+inline const QString DaysLatePrefix = QStringLiteral("จำนวนวันชำระล่าช้า : ");
+inline const QString DaysLateTip = QStringLiteral("จำนวนวันล่าช้า = วันที่ออกใบเสร็จ - กำหนดชำระ");
+
+// Refusals where the system itself would fail part-way; worded for this system.
+inline const QString NoCardRows = QStringLiteral("สัญญานี้ไม่มีรายการงวดชำระ");
+inline const QString NoUnpaidRow = QStringLiteral("สัญญานี้ไม่มีงวดที่ยังไม่ได้ชำระ");
+inline const QString NoBalance = QStringLiteral("งวดนี้ไม่มียอดคงเหลือ (ยอดยกมา)");
+inline const QString NoInterestOrFee = QStringLiteral("งวดนี้ไม่มียอดดอกเบี้ยหรือค่าธรรมเนียม");
+inline const QString NoReceiptCounter = QStringLiteral("ยังไม่ได้กำหนดเลขที่ใบเสร็จถัดไปในการตั้งค่า");
+inline const QString BadFixedNextDay = QStringLiteral("วันที่กำหนดชำระงวดหน้าไม่ถูกต้อง");
+inline const QString NoPenaltyTable = QStringLiteral("ไม่พบตารางค่าปรับของสัญญานี้");
+inline const QString EmptyPenaltyTable = QStringLiteral("ตารางค่าปรับไม่มีข้อมูล");
+inline const QString AlreadyPaid = QStringLiteral("งวดนี้ถูกชำระไปแล้ว ไม่สามารถออกใบเสร็จซ้ำได้");
+inline const QString NothingToCancel = QStringLiteral("ไม่มีรายการชำระที่ยกเลิกได้");
+inline const QString NoSnapshot = QStringLiteral("ไม่พบข้อมูลก่อนการชำระของงวดนี้ จึงยกเลิกไม่ได้");
+inline const QString TopUpAmountInvalid = QStringLiteral("ยอดกู้เพิ่มต้องมากกว่า 0");
+inline const QString TopUpRowPaid = QStringLiteral("งวดสุดท้ายชำระแล้ว ไม่สามารถกู้เพิ่มได้");
+
+} // namespace vonu::PaymentText

@@ -1,0 +1,62 @@
+#include "penaltyrule.h"
+
+#include "common/numbers.h"
+#include "payments/paymentmessages.h"
+
+namespace vonu {
+
+PenaltyTerms PenaltyTermsOf(const PolicyRow &policy)
+{
+    return {.percent = policy.Plub_percent,
+            .asTable = policy.PlubAsTable,
+            .rateText = NumberText(policy.plub),
+            .method = policy.interes_cal,
+            .period = policy.period_pay};
+}
+
+std::optional<QString> PenaltyTableName(const QString &method, const QString &period)
+{
+    QString suffix;
+    if (method == u"2" || method == u"3")
+        suffix = QString();
+    else if (method == u"0" || method == u"1" || method == u"4")
+        suffix = QStringLiteral("_Finance");
+    else
+        return std::nullopt;
+    if (period == u"วัน")
+        return QStringLiteral("Plub_Daily") + suffix;
+    if (period == u"สัปดาห์")
+        return QStringLiteral("Plub_Weekly") + suffix;
+    if (period == u"เดือน")
+        return QStringLiteral("Plub_Monthly") + suffix;
+    return std::nullopt;
+}
+
+Result<Penalty> CalPlub(const PenaltyTerms &terms, const std::vector<PenaltyStep> &steps, double amount,
+                        int days)
+{
+    const double rate = LeadingNumber(terms.rateText);
+    if (!terms.percent)
+        return Penalty{rate * days, QStringLiteral("ค่าปรับ ") + terms.rateText + QStringLiteral(" ต่อวัน")};
+    if (!terms.asTable)
+        return Penalty{rate * amount / 100 / 365 * days,
+                       QStringLiteral("ค่าปรับ ") + terms.rateText + QStringLiteral("% ต่อปีของยอดค้าง")};
+
+    if (!PenaltyTableName(terms.method, terms.period))
+        return Refusal{PaymentText::NoPenaltyTable, QStringLiteral("no-penalty-table"), PaymentText::ErrorTitle};
+    if (steps.empty())
+        return Refusal{PaymentText::EmptyPenaltyTable, QStringLiteral("empty-penalty-table"),
+                       PaymentText::ErrorTitle};
+    // The first step whose duration covers the days late; beyond every step, the last one.
+    double stepRate = steps.back().fee;
+    for (const PenaltyStep &step : steps) {
+        if (days <= step.duration) {
+            stepRate = step.fee;
+            break;
+        }
+    }
+    return Penalty{amount * stepRate / 100 / 365 * days,
+                   QStringLiteral("ค่าปรับ ") + NumberText(stepRate) + QStringLiteral("% ต่อปีของยอดค้าง")};
+}
+
+} // namespace vonu

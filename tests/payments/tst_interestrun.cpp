@@ -1,0 +1,127 @@
+#include "fixtures.h"
+#include "payments/interestrun.h"
+
+#include <QTest>
+
+using namespace vonu;
+
+namespace {
+
+const QDate runDate(2024, 3, 31);
+
+struct Case
+{
+    PolicyRow policy = fixtures::contract(QStringLiteral("1"));
+    CardRow card = fixtures::unpaid(1, runDate, 10000);
+    bool follow = false;
+
+    Case()
+    {
+        policy.last_int_cal = runDate.addDays(-31);
+        policy.last_cal_after_pay = QDate(2024, 1, 1);
+        card.plub = 5;
+    }
+    std::optional<InterestRunChange> run() const { return InterestRun(runDate, follow).compute(InterestRunRow::of(card, policy)); }
+};
+
+} // namespace
+
+class TestInterestRun : public QObject
+{
+    Q_OBJECT
+private slots:
+    void interestAndFee_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<double>("intDaily");
+        QTest::addColumn<double>("feeDaily");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<double>("interest");
+        QTest::addColumn<double>("fee");
+        QTest::newRow("flat, 1038.5 rounds up") << "1" << 33.5 << 0.0 << 31 << 1039.0 << 0.0;
+        QTest::newRow("reducing, 99.9999 rounds up") << "2" << 0.05 << 0.0333333 << 30 << 150.0 << 100.0;
+    }
+    void interestAndFee()
+    {
+        QFETCH(QString, method);
+        QFETCH(double, intDaily);
+        QFETCH(double, feeDaily);
+        QFETCH(int, days);
+        QFETCH(double, interest);
+        QFETCH(double, fee);
+        Case c;
+        c.policy.interes_cal = method;
+        c.policy.Int_daily = intDaily;
+        c.policy.Fee_daily = feeDaily;
+        c.policy.last_int_cal = runDate.addDays(-days);
+        c.card.Interest = 12345;  // replaced, not added to
+        const auto change = c.run();
+        QVERIFY(change);
+        QCOMPARE(change->Interest, interest);
+        QCOMPARE(change->Fee, fee);
+        QCOMPARE(change->last_int_cal, runDate);
+    }
+
+    void broughtForwardGrowOnlyWhenFollowing()
+    {
+        Case c;
+        c.policy.interes_cal = QStringLiteral("2");
+        c.policy.Int_daily = 0.05;
+        c.policy.Fee_daily = 0.0333333;
+        c.policy.last_int_cal = runDate.addDays(-30);
+        c.card.int_yokma = 1000;
+        c.card.ton_yokma = 0;
+        QCOMPARE(c.run()->int_yokma, 1000.0);
+        c.follow = true;
+        const auto change = c.run();
+        QCOMPARE(change->int_yokma, 1025.0);  // 24.99999 rounded up and added
+        QCOMPARE(change->ton_yokma, 0.0);
+        QVERIFY(!change->fee_yokma);          // without a value it stays without one
+    }
+
+    void penaltyWhenLate_data()
+    {
+        QTest::addColumn<int>("dueBefore");
+        QTest::addColumn<double>("plub");
+        QTest::newRow("due on the run date keeps") << 0 << 5.0;
+        QTest::newRow("due after the run date keeps") << -3 << 5.0;
+        QTest::newRow("one day late") << 1 << 20.0;
+        QTest::newRow("ten days late, not rounded") << 10 << 200.0;
+    }
+    void penaltyWhenLate()
+    {
+        QFETCH(int, dueBefore);
+        QFETCH(double, plub);
+        Case c;
+        c.card.plan_date = runDate.addDays(-dueBefore);
+        QCOMPARE(c.run()->plub, plub);
+    }
+
+    void noteCountsFromTheIssueDate()
+    {
+        const Case c;
+        QCOMPARE(c.run()->C_Note, QStringLiteral("ดบ และ ธน ตั้งแต่วันที่ 01/01/2024 ถึงวันที่ 31/03/2024 รวม 90 วัน"));
+    }
+
+    void rowsWithoutDaysUnchanged_data()
+    {
+        QTest::addColumn<int>("daysSincePrevious");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("same day again") << 0 << false;
+        QTest::newRow("dated before the previous run") << -5 << false;
+        QTest::newRow("one day") << 1 << true;
+    }
+    void rowsWithoutDaysUnchanged()
+    {
+        QFETCH(int, daysSincePrevious);
+        QFETCH(bool, changed);
+        Case c;
+        c.policy.last_int_cal = runDate.addDays(-daysSincePrevious);
+        QCOMPARE(c.run().has_value(), changed);
+        c.policy.last_int_cal = QDate();
+        QVERIFY(!c.run());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInterestRun)
+#include "tst_interestrun.moc"
