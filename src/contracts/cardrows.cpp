@@ -7,9 +7,9 @@ namespace vonu {
 
 namespace {
 
-CardRow openingRow(const CardInput &in)
+NewCardRow openingRow(const CardInput &in)
 {
-    CardRow row;
+    NewCardRow row;
     row.Policy_no = in.Policy_no;
     row.pay_no = 1;
     row.Balance = in.Amount;
@@ -24,10 +24,10 @@ CardRow openingRow(const CardInput &in)
 
 } // namespace
 
-Result<std::vector<CardRow>> NewContractCardRows(const CardInput &in)
+Result<std::vector<NewCardRow>> NewContractCardRows(const CardInput &in)
 {
     if (in.mode != InterestMethod::FlatFixedAtOpening)
-        return std::vector<CardRow>{openingRow(in)};
+        return std::vector<NewCardRow>{openingRow(in)};
 
     // Rows are made while the instalment number does not exceed n.
     const double whole = std::floor(in.pay_no);
@@ -38,13 +38,13 @@ Result<std::vector<CardRow>> NewContractCardRows(const CardInput &in)
     const int count = int(whole);
 
     const int step = PeriodStepDays(in.period);
-    std::vector<CardRow> rows;
+    std::vector<NewCardRow> rows;
     rows.reserve(std::size_t(count));
     double principal = in.Amount;
     double total = in.total_payback;
     QDate due = in.Policy_date;
     for (int i = 1; i <= count; ++i) {
-        CardRow row;
+        NewCardRow row;
         row.Policy_no = in.Policy_no;
         row.pay_no = i;
         row.YodYokMa = principal;

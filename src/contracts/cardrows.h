@@ -29,7 +29,7 @@ struct CardInput
 
 // One `card` row as created with a new contract; the columns the payment window fills later
 // are not here. Amounts carry no rounding of any kind.
-struct CardRow
+struct NewCardRow
 {
     QString Policy_no;
     int pay_no = 1;
@@ -52,6 +52,6 @@ struct CardRow
 // for the other modes one opening row due on the first due date.
 // Refuses a schedule without a row (fewer than one instalment) with "จำนวนงวดเป็น 0 ไม่ได้";
 // throws Failure("Overflow") for more instalments than a 32-bit count.
-Result<std::vector<CardRow>> NewContractCardRows(const CardInput &input);
+Result<std::vector<NewCardRow>> NewContractCardRows(const CardInput &input);
 
 } // namespace vonu

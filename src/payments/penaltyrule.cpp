@@ -14,24 +14,6 @@ PenaltyTerms PenaltyTermsOf(const PolicyRow &policy)
             .period = policy.period_pay};
 }
 
-std::optional<QString> PenaltyTableName(const QString &method, const QString &period)
-{
-    QString suffix;
-    if (method == u"2" || method == u"3")
-        suffix = QString();
-    else if (method == u"0" || method == u"1" || method == u"4")
-        suffix = QStringLiteral("_Finance");
-    else
-        return std::nullopt;
-    if (period == u"วัน")
-        return QStringLiteral("Plub_Daily") + suffix;
-    if (period == u"สัปดาห์")
-        return QStringLiteral("Plub_Weekly") + suffix;
-    if (period == u"เดือน")
-        return QStringLiteral("Plub_Monthly") + suffix;
-    return std::nullopt;
-}
-
 Result<Penalty> CalPlub(const PenaltyTerms &terms, const std::vector<PenaltyStep> &steps, double amount,
                         int days)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/failure.h"
+#include "contracts/contractterms.h"
 #include "payments/policyrow.h"
 
 #include <QString>
@@ -30,9 +31,6 @@ struct PenaltyTerms
 
 PenaltyTerms PenaltyTermsOf(const PolicyRow &policy);
 
-// The step table for a method and period word (`Plub_Daily` ... `Plub_Monthly_Finance`);
-// nullopt when they fit none.
-std::optional<QString> PenaltyTableName(const QString &method, const QString &period);
 
 struct Penalty
 {

@@ -43,7 +43,7 @@ private slots:
         const auto rows = NewContractCardRows(schedule(3));
         QVERIFY(rows.ok());
         QCOMPARE(rows->size(), std::size_t(3));
-        const CardRow &row = rows->at(std::size_t(payNo - 1));
+        const NewCardRow &row = rows->at(std::size_t(payNo - 1));
         QCOMPARE(row.Policy_no, QStringLiteral("67-03-03-0123"));
         QCOMPARE(row.pay_no, payNo);
         QCOMPARE(row.plan_date, due);
@@ -117,7 +117,7 @@ private slots:
         in.mode = InterestMethod(mode);
         const auto rows = NewContractCardRows(in);
         QCOMPARE(rows->size(), std::size_t(1));
-        const CardRow &row = rows->front();
+        const NewCardRow &row = rows->front();
         QCOMPARE(row.pay_no, 1);
         QCOMPARE(row.plan_date, QDate(2024, 4, 15)); // the first due date as moved in the window
         QCOMPARE(row.Balance, 10000.0);
