@@ -103,12 +103,17 @@ BackupLists readBackupLists(const QString &programFolder)
     return b;
 }
 
-QString firstRunText(const QString &programFolder)
+FirstRunPaths FirstRunPaths::inFolder(const QString &programFolder)
 {
     const QString folder = withSlash(programFolder);
+    return {folder, folder + QStringLiteral("koo.mdb"), folder + QStringLiteral("QXcustomer.mdb")};
+}
+
+QString firstRunText(const FirstRunPaths &paths)
+{
     const QStringList lines = {
         QStringLiteral("[Path]"),
-        QStringLiteral("drive = ") + folder,
+        QStringLiteral("drive = ") + withSlash(paths.drivePath),
         QString(),
         QStringLiteral("[BackupFile]"),
         QStringLiteral("file_count = 1"),
@@ -121,8 +126,8 @@ QString firstRunText(const QString &programFolder)
         QStringLiteral("dir03 = Excel"),
         QString(),
         QStringLiteral("[Path Setting]"),
-        QStringLiteral("Database Path =  ") + folder + QStringLiteral("koo.mdb"),
-        QStringLiteral("Customer Path =  ") + folder + QStringLiteral("QXcustomer.mdb"),
+        QStringLiteral("Database Path =  ") + paths.loanDbPath,
+        QStringLiteral("Customer Path =  ") + paths.custDbPath,
         QStringLiteral("pwd = ") + QLatin1StringView(BuiltInDbPassword),
         QString(),
         QStringLiteral("[Config_Setting]"),
@@ -132,12 +137,12 @@ QString firstRunText(const QString &programFolder)
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
-QString writeFirstRun(const QString &programFolder)
+QString writeFirstRun(const QString &programFolder, const FirstRunPaths &paths)
 {
     QSaveFile file(path(programFolder));
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    file.write(firstRunText(programFolder).toUtf8());
+    file.write(firstRunText(paths).toUtf8());
     if (!file.commit())
         return file.errorString();
     return {};

@@ -46,13 +46,26 @@ Startup readStartup(const QString &programFolder);
 // The backup reading: counts that are not numbers are 0; a missing entry reads as "".
 BackupLists readBackupLists(const QString &programFolder);
 
-// The 21-line text (CR LF) that the first-run set-up writes, with `programFolder` as the data
-// folder and the database folder.
-QString firstRunText(const QString &programFolder);
+// Where the first-run text points: the data folder and the two databases.
+struct FirstRunPaths
+{
+    QString drivePath;
+    QString loanDbPath;
+    QString custDbPath;
+    // The program folder as data folder, with koo.mdb and QXcustomer.mdb in it.
+    static FirstRunPaths inFolder(const QString &programFolder);
+};
 
-// Replaces the settings file with the first-run text atomically: on failure the previous file is
-// untouched and the error text is returned; an empty text means success.
-QString writeFirstRun(const QString &programFolder);
+// The 21-line text (CR LF) that the first-run set-up writes.
+QString firstRunText(const FirstRunPaths &paths);
+
+// Replaces the settings file in `programFolder` with the first-run text atomically: on failure
+// the previous file is untouched and the error text is returned; an empty text means success.
+QString writeFirstRun(const QString &programFolder, const FirstRunPaths &paths);
+inline QString writeFirstRun(const QString &programFolder)
+{
+    return writeFirstRun(programFolder, FirstRunPaths::inFolder(programFolder));
+}
 
 } // namespace SettingsFile
 
