@@ -14,6 +14,15 @@
 // A key that the database assigns and never hands out again, even after the row left.
 #define VONU_AUTOKEY "INTEGER PRIMARY KEY AUTOINCREMENT"
 
+// The lender's name, address and tax number, in both settings rows.
+#define VONU_LENDER(NEXT) \
+    NEXT(company_name, VONU_TEXT) \
+    NEXT(address1, VONU_TEXT) \
+    NEXT(address2, VONU_TEXT) \
+    NEXT(Tel, VONU_TEXT) \
+    NEXT(Fax, VONU_TEXT) \
+    NEXT(Tax_no, VONU_TEXT)
+
 // config_setting, loan database: the settings row.
 #define VONU_SETTINGS_ROW(FIRST, NEXT) \
     FIRST(Run_Policy, VONU_WHOLE) \
@@ -77,12 +86,7 @@
     NEXT(Policy_use, VONU_TEXT) \
     NEXT(show_rate, VONU_BOOL) \
     NEXT(com_kon, VONU_BOOL) \
-    NEXT(company_name, VONU_TEXT) \
-    NEXT(address1, VONU_TEXT) \
-    NEXT(address2, VONU_TEXT) \
-    NEXT(Tel, VONU_TEXT) \
-    NEXT(Fax, VONU_TEXT) \
-    NEXT(Tax_no, VONU_TEXT) \
+    VONU_LENDER(NEXT) \
     NEXT(street, VONU_TEXT) \
     NEXT(tumbol, VONU_TEXT) \
     NEXT(ampur, VONU_TEXT) \
@@ -101,12 +105,7 @@
 // config_setting, customer database: the copy of the lender's details.
 #define VONU_CUSTOMER_SETTINGS_ROW(FIRST, NEXT) \
     FIRST(ect3_detail, VONU_TEXT) \
-    NEXT(company_name, VONU_TEXT) \
-    NEXT(address1, VONU_TEXT) \
-    NEXT(address2, VONU_TEXT) \
-    NEXT(Tel, VONU_TEXT) \
-    NEXT(Fax, VONU_TEXT) \
-    NEXT(Tax_no, VONU_TEXT) \
+    VONU_LENDER(NEXT) \
     NEXT(com_kon, VONU_BOOL)
 
 // The six penalty step tables. ID only grows, so stored order and ID order agree.
