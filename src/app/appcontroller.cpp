@@ -10,6 +10,10 @@
 #include "common/messenger.h"
 #include "common/settingsfile.h"
 
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTextStream>
+
 namespace vonu {
 
 AppController::AppController(QString programFolder, QObject *parent)
@@ -50,6 +54,14 @@ bool AppController::loadSettings()
 void AppController::showLogin()
 {
     auto *login = new LoginWindow(&AppServices::checkLogin);
+    if (m_timing) {
+        auto *started = new QElapsedTimer;
+        connect(login->okButton(), &QPushButton::pressed, login, [started] { started->start(); });
+        connect(login, &LoginWindow::loggedIn, this, [started] {
+            QTextStream(stderr) << "login: " << started->elapsed() << " ms\n";
+            delete started;
+        }, Qt::QueuedConnection);
+    }
     login->setAttribute(Qt::WA_DeleteOnClose);
     connect(login, &LoginWindow::loggedIn, this, &AppController::showMainMenu);
     connect(login, &LoginWindow::exitRequested, this, &AppController::exitRequested);

@@ -22,6 +22,8 @@ public:
     bool start();
 
     MainMenu *mainMenu() const { return m_mainMenu; }
+    // Prints how long each login took, from OK to the main menu shown (--timing).
+    void setTimingShown(bool shown) { m_timing = shown; }
     QWidget *currentWindow() const { return m_current; }
 
 signals:
@@ -37,6 +39,7 @@ private:
     AppOpener m_opener;
     QPointer<QWidget> m_current;
     QPointer<MainMenu> m_mainMenu;
+    bool m_timing = false;
 };
 
 } // namespace vonu

@@ -1,8 +1,143 @@
 #include "appservices.h"
 
-// Filled in once the employee store exists.
+#include "admin/accessright.h"
+#include "admin/employeestore.h"
+#include "common/database.h"
+#include "common/schema/archiveschema.h"
+#include "common/schema/customerschema.h"
+#include "common/schema/loanschema.h"
+#include "common/settingsfile.h"
+#include "common/sqlquery.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace vonu::AppServices {
-LoginCheck checkLogin(const QString &, const QString &) { return {}; }
-bool needsFirstRun(const LoginState &) { return false; }
-std::optional<FirstRunError> runFirstRun(const LoginState &, const FirstRunInput &) { return std::nullopt; }
+
+namespace {
+
+FirstRunError errorOf(const Failure &e)
+{
+    return {e.number(), e.message()};
+}
+
+// The three database files of a new data folder, each with its tables and settings rows.
+std::optional<FirstRunError> createDatabases(const LoginState &state)
+{
+    struct File
+    {
+        QString path;
+        void (*ensure)(const QSqlDatabase &);
+    };
+    const File files[] = {{state.loanDbPath, &LoanSchema::ensure},
+                          {state.custDbPath, &CustomerSchema::ensure},
+                          {state.drivePath + QStringLiteral("ClosedPolicy.mdb"), &ArchiveSchema::ensure}};
+    for (const File &f : files) {
+        if (QFile::exists(f.path))
+            continue;
+        QDir().mkpath(QFileInfo(f.path).absolutePath());
+        if (const auto error = Database::createFile(f.path))
+            return FirstRunError{error->number, error->description};
+        const QString name = QStringLiteral("first-run-schema");
+        {
+            QSqlDatabase db = Database::openPrivate(name, f.path);
+            f.ensure(db);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+LoginCheck checkLogin(const QString &code, const QString &password)
+{
+    try {
+        EmployeeStore store(Database::loan());
+        const EmployeeStore::LoginCheck check = store.login(code, password);
+        switch (check.outcome) {
+        case EmployeeStore::LoginOutcome::UnknownCode:
+            return {LoginCheck::Outcome::UnknownCode, {}, false, {}};
+        case EmployeeStore::LoginOutcome::WrongPassword:
+            return {LoginCheck::Outcome::WrongPassword, {}, false, {}};
+        case EmployeeStore::LoginOutcome::Ok:
+            break;
+        }
+        const Employee &e = *check.employee;
+        return {LoginCheck::Outcome::Ok, Rights{e.policy, e.card, e.tool, e.blacklist, e.bk, e.rs}, e.admin, {}};
+    } catch (const Failure &e) {
+        return {LoginCheck::Outcome::Error, {}, false, e.message()};
+    }
+}
+
+bool needsFirstRun(const LoginState &state)
+{
+    if (!QFile::exists(state.loanDbPath))
+        return !QFile::exists(SettingsFile::path(state.programFolder));
+    const QString name = QStringLiteral("first-run-check");
+    bool none = false;
+    try {
+        QSqlDatabase db = Database::openPrivate(name, state.loanDbPath);
+        LoanSchema::ensure(db);
+        none = !EmployeeStore(db).hasAnyEmployee();
+        db.close();
+    } catch (const Failure &) {
+        none = false; // the login reports what is wrong with the file
+    }
+    QSqlDatabase::removeDatabase(name);
+    return none;
+}
+
+std::optional<FirstRunError> runFirstRun(const LoginState &state, const FirstRunInput &input)
+{
+    try {
+        if (auto error = createDatabases(state))
+            return error;
+        if (const auto error = Database::openDatabases(state.loanDbPath, state.custDbPath))
+            return FirstRunError{error->number, error->description};
+        const QDir folder(state.programFolder);
+        for (const char *sub : {"Images", "Temp", "Excel"}) {
+            const QString path = folder.filePath(QLatin1StringView(sub));
+            if (!QFileInfo(path).isDir() && !folder.mkpath(QLatin1StringView(sub)))
+                return FirstRunError{75, QStringLiteral("Path/File access error: ") + path};
+        }
+
+        QSqlDatabase db = Database::loan();
+        Transaction tx(db);
+        if (execSql(db, "UPDATE config_setting SET Company_name = ?", {input.businessName}) == 0)
+            return FirstRunError{3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted.")};
+        const QString allowed = AccessRight::Allowed.toString();
+        Employee first{input.code, input.name, allowed, allowed, allowed, allowed, allowed, allowed, {}, false};
+        EmployeeStore(db).add(first, input.password);
+
+        // The settings file last: written (atomically) only when the rows are ready to commit,
+        // and put back as it was when the commit fails.
+        const QString iniPath = SettingsFile::path(state.programFolder);
+        QFile old(iniPath);
+        const bool hadFile = old.open(QIODevice::ReadOnly);
+        const QByteArray previous = hadFile ? old.readAll() : QByteArray();
+        old.close();
+        const SettingsFile::FirstRunPaths paths{state.drivePath, state.loanDbPath, state.custDbPath};
+        if (const QString error = SettingsFile::writeFirstRun(state.programFolder, paths); !error.isEmpty())
+            return FirstRunError{75, error};
+        try {
+            tx.commit();
+        } catch (...) {
+            if (hadFile) {
+                QFile restore(iniPath);
+                if (restore.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                    restore.write(previous);
+            } else {
+                QFile::remove(iniPath);
+            }
+            throw;
+        }
+    } catch (const Failure &e) {
+        return errorOf(e);
+    }
+    return std::nullopt;
+}
+
 } // namespace vonu::AppServices

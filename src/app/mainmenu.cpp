@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -97,6 +98,11 @@ QPushButton *MainMenu::addButton(const QString &name, const QString &caption, in
     b->setObjectName(name);
     b->setGeometry(twipsToPixelsX(leftTwips, this), 0, twipsToPixelsX(ButtonWidthTwips, this),
                    twipsToPixelsY(ButtonHeightTwips, this));
+    // The buttons are narrow: a caption that does not fit gets a smaller font, never a cut.
+    QFont font = b->font();
+    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(caption) > b->width() - 8)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    b->setFont(font);
     return b;
 }
 

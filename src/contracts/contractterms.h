@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/contractperiod.h"
 #include "common/failure.h"
 
 #include <QString>
@@ -20,7 +21,6 @@ enum class InterestMethod {
 };
 
 enum class MethodFamily { Finance, Bank };
-enum class ContractPeriod { Daily, Weekly, Monthly };
 
 // Exactly "0" to "4"; anything else, the empty text included, is refused with the mode box's
 // message "แบบการคำนวนดอกไม่ถูกต้อง (0-4 เท่านั้น) " (code "mode").

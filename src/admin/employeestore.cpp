@@ -1,0 +1,112 @@
+#include "employeestore.h"
+
+#include "passwordhash.h"
+
+#include "common/sqlquery.h"
+
+namespace vonu {
+
+namespace {
+
+Employee employeeFrom(const SqlQuery &row)
+{
+    Employee e;
+    e.code = row.value(QStringLiteral("EN")).toString();
+    e.name = row.value(QStringLiteral("E_name")).toString();
+    e.policy = row.value(QStringLiteral("Policy")).toString();
+    e.card = row.value(QStringLiteral("Card")).toString();
+    e.tool = row.value(QStringLiteral("tool")).toString();
+    e.blacklist = row.value(QStringLiteral("Blacklist")).toString();
+    e.bk = row.value(QStringLiteral("BK")).toString();
+    e.rs = row.value(QStringLiteral("RS")).toString();
+    e.sp1 = row.value(QStringLiteral("Sp1")).toString();
+    e.admin = row.value(QStringLiteral("admin")).toLongLong() != 0;
+    return e;
+}
+
+// The six rights the login copies must hold a value (an empty text is a value).
+void requireRights(const SqlQuery &row)
+{
+    for (const char *column : {"Policy", "Card", "tool", "Blacklist", "BK", "RS"})
+        if (row.value(QLatin1StringView(column)).isNull())
+            throw Failure(QStringLiteral("Invalid use of Null"), 94);
+}
+
+} // namespace
+
+bool EmployeeStore::hasAnyEmployee() const
+{
+    return scalarSql(m_db, "SELECT count(*) FROM employee")->toInt() > 0;
+}
+
+std::optional<Employee> EmployeeStore::find(const QString &code) const
+{
+    SqlQuery row(m_db, "SELECT * FROM employee WHERE rtrim(EN, ' ') = rtrim(?, ' ') ORDER BY rowid LIMIT 1", {code});
+    if (!row.next())
+        return std::nullopt;
+    return employeeFrom(row);
+}
+
+EmployeeStore::LoginCheck EmployeeStore::login(const QString &code, const QString &password)
+{
+    SqlQuery row(m_db, "SELECT rowid, * FROM employee WHERE rtrim(EN, ' ') = rtrim(?, ' ') ORDER BY rowid LIMIT 1",
+                 {code});
+    if (!row.next())
+        return {LoginOutcome::UnknownCode, std::nullopt};
+    const QVariant stored = row.value(QStringLiteral("PWD"));
+    if (stored.isNull() || !PasswordHash::verify(stored.toString(), password))
+        return {LoginOutcome::WrongPassword, std::nullopt};
+    requireRights(row);
+    const Employee employee = employeeFrom(row);
+    const qint64 rowId = row.record().value(0).toLongLong();
+    row.finish();
+    if (PasswordHash::needsRehash(stored.toString()))
+        storeHash(rowId, password);
+    return {LoginOutcome::Ok, employee};
+}
+
+void EmployeeStore::add(const Employee &e, const QString &password)
+{
+    execSql(m_db,
+            "INSERT INTO employee (EN, E_name, PWD, Policy, Card, tool, Blacklist, Sp1, BK, RS, admin)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {e.code, e.name, PasswordHash::hash(password), e.policy, e.card, e.tool, e.blacklist, e.sp1, e.bk, e.rs,
+             e.admin ? 1 : 0});
+}
+
+bool EmployeeStore::setPassword(const QString &code, const QString &password)
+{
+    const auto rowId =
+        scalarSql(m_db, "SELECT rowid FROM employee WHERE rtrim(EN, ' ') = rtrim(?, ' ') ORDER BY rowid LIMIT 1", {code});
+    if (!rowId)
+        return false;
+    storeHash(rowId->toLongLong(), password);
+    return true;
+}
+
+Result<Employee> EmployeeStore::checkSupervisorPassword(const QString &typed)
+{
+    // A hash cannot be looked up, so each stored password is tried in storage order.
+    SqlQuery rows(m_db, "SELECT rowid, * FROM employee WHERE PWD IS NOT NULL ORDER BY rowid");
+    while (rows.next()) {
+        const QString stored = rows.value(QStringLiteral("PWD")).toString();
+        if (!PasswordHash::verify(stored, typed))
+            continue;
+        const Employee employee = employeeFrom(rows);
+        const qint64 rowId = rows.record().value(0).toLongLong();
+        rows.finish();
+        if (PasswordHash::needsRehash(stored))
+            storeHash(rowId, typed);
+        if (!employee.admin)
+            return Refusal{QStringLiteral("รหัสนี้ไม่มีสิทธิแก้ไข"), QStringLiteral("NotSupervisor")};
+        return employee;
+    }
+    return Refusal{QStringLiteral("รหัสผ่านไม่ถูกต้อง"), QStringLiteral("WrongPassword")};
+}
+
+void EmployeeStore::storeHash(qint64 rowId, const QString &password)
+{
+    execSql(m_db, "UPDATE employee SET PWD = ? WHERE rowid = ?", {PasswordHash::hash(password), rowId});
+}
+
+} // namespace vonu

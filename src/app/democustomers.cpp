@@ -1,0 +1,215 @@
+#include "democustomers.h"
+
+#include "common/database.h"
+#include "common/dates.h"
+#include "common/sqlquery.h"
+#include "common/thaitext.h"
+
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <array>
+#include <span>
+
+namespace vonu::DemoCustomers {
+
+namespace {
+
+const QString Bangkok = QStringLiteral("กรุงเทพมหานคร");
+
+struct Area
+{
+    const char16_t *province;
+    const char16_t *district;
+    const char16_t *subDistrict;
+    const char16_t *postCode;
+    const char16_t *road; // a road of that area, for the customers' addresses
+};
+
+constexpr Area Areas[] = {
+    {u"กรุงเทพมหานคร", u"ปทุมวัน", u"ลุมพินี", u"10330", u"ถนนพระรามที่ 4"},
+    {u"กรุงเทพมหานคร", u"ปทุมวัน", u"วังใหม่", u"10330", u"ถนนพญาไท"},
+    {u"กรุงเทพมหานคร", u"ปทุมวัน", u"รองเมือง", u"10330", u"ถนนรองเมือง"},
+    {u"กรุงเทพมหานคร", u"บางรัก", u"สีลม", u"10500", u"ถนนสีลม"},
+    {u"กรุงเทพมหานคร", u"บางรัก", u"สุริยวงศ์", u"10500", u"ถนนสุรวงศ์"},
+    {u"กรุงเทพมหานคร", u"จตุจักร", u"ลาดยาว", u"10900", u"ถนนงามวงศ์วาน"},
+    {u"กรุงเทพมหานคร", u"จตุจักร", u"จอมพล", u"10900", u"ถนนพหลโยธิน"},
+    {u"เชียงใหม่", u"เมืองเชียงใหม่", u"ศรีภูมิ", u"50200", u"ถนนมณีนพรัตน์"},
+    {u"เชียงใหม่", u"เมืองเชียงใหม่", u"สุเทพ", u"50200", u"ถนนห้วยแก้ว"},
+    {u"เชียงใหม่", u"เมืองเชียงใหม่", u"ช้างเผือก", u"50300", u"ถนนโชตนา"},
+    {u"เชียงใหม่", u"เมืองเชียงใหม่", u"หายยา", u"50100", u"ถนนทิพย์เนตร"},
+    {u"เชียงใหม่", u"สันทราย", u"สันทรายหลวง", u"50210", u"ถนนเชียงใหม่-แม่โจ้"},
+    {u"เชียงใหม่", u"หางดง", u"หางดง", u"50230", u"ถนนเชียงใหม่-ฮอด"},
+    {u"ขอนแก่น", u"เมืองขอนแก่น", u"ในเมือง", u"40000", u"ถนนศรีจันทร์"},
+    {u"ขอนแก่น", u"เมืองขอนแก่น", u"ศิลา", u"40000", u"ถนนมิตรภาพ"},
+    {u"ขอนแก่น", u"บ้านไผ่", u"ในเมือง", u"40110", u"ถนนเจนจบทิศ"},
+    {u"ภูเก็ต", u"เมืองภูเก็ต", u"ตลาดใหญ่", u"83000", u"ถนนถลาง"},
+    {u"ภูเก็ต", u"เมืองภูเก็ต", u"ตลาดเหนือ", u"83000", u"ถนนเทพกษัตรี"},
+    {u"ภูเก็ต", u"กะทู้", u"ป่าตอง", u"83150", u"ถนนราษฎร์อุทิศ 200 ปี"},
+    {u"นนทบุรี", u"เมืองนนทบุรี", u"บางกระสอ", u"11000", u"ถนนรัตนาธิเบศร์"},
+    {u"นนทบุรี", u"ปากเกร็ด", u"ปากเกร็ด", u"11120", u"ถนนแจ้งวัฒนะ"},
+};
+
+constexpr std::array<std::pair<const char16_t *, const char16_t *>, 7> Prefixes = {{
+    {u"นาย", u"ชาย"}, {u"นาง", u"หญิง"}, {u"นางสาว", u"หญิง"}, {u"ด.ช.", u"ชาย"}, {u"ด.ญ.", u"หญิง"},
+    {u"บริษัท", u"OR"}, {u"ห้างหุ้นส่วนจำกัด", u"OR"},
+}};
+constexpr const char16_t *Groups[] = {u"ลูกค้าทั่วไป", u"ลูกค้าประจำ", u"ข้าราชการ", u"พนักงานบริษัท", u"ค้าขาย"};
+constexpr const char16_t *Statuses[] = {u"โสด", u"สมรส", u"หย่า", u"หม้าย"};
+constexpr const char16_t *Education[] = {u"ประถม", u"มัธยม", u"ป. ตรี", u"ป. โท", u"ป. เอก"};
+constexpr const char16_t *MaleNames[] = {u"สมชาย", u"สมศักดิ์", u"ประเสริฐ", u"วิชัย", u"อนันต์",
+                                         u"สุรชัย", u"ธนพล", u"กิตติ", u"ณัฐวุฒิ", u"ชัยวัฒน์"};
+constexpr const char16_t *FemaleNames[] = {u"สมหญิง", u"มาลี", u"สุดา", u"วันเพ็ญ", u"กาญจนา",
+                                           u"พรทิพย์", u"นภาพร", u"ศิริพร", u"อรุณี", u"จันทร์เพ็ญ"};
+constexpr const char16_t *Surnames[] = {u"ใจดี", u"ศรีสุข", u"ทองคำ", u"แก้วมณี", u"วงศ์สวัสดิ์", u"บุญมา",
+                                        u"สุขสวัสดิ์", u"รักไทย", u"พงษ์พันธ์", u"ชัยมงคล", u"มั่นคง", u"เจริญสุข"};
+constexpr const char16_t *Occupations[] = {u"รับราชการ", u"ค้าขาย", u"พนักงานบริษัท", u"เกษตรกร", u"รับจ้าง"};
+
+QString text(const char16_t *s)
+{
+    return QString::fromUtf16(s);
+}
+
+template<typename T, std::size_t N>
+const T &pick(QRandomGenerator &random, const T (&list)[N])
+{
+    return list[random.bounded(int(N))];
+}
+
+// A 13-digit citizen ID with its check digit, unique for each `serial`.
+QString citizenId(QRandomGenerator &random, int serial)
+{
+    QString digits = QString::number(1 + random.bounded(3)) + QString::number(random.bounded(10))
+        + QStringLiteral("%1").arg(serial, 10, 10, QLatin1Char('0'));
+    int sum = 0;
+    for (int i = 0; i < 12; ++i)
+        sum += digits.at(i).digitValue() * (13 - i);
+    return digits + QString::number((11 - sum % 11) % 10);
+}
+
+// A phone number such as "081-234-5678" beginning with `start`.
+QString phone(QRandomGenerator &random, const char *start)
+{
+    return QLatin1StringView(start) + QStringLiteral("%1-%2-%3")
+                                          .arg(random.bounded(10))
+                                          .arg(random.bounded(1000), 3, 10, QLatin1Char('0'))
+                                          .arg(random.bounded(10000), 4, 10, QLatin1Char('0'));
+}
+
+class Insert
+{
+public:
+    Insert(const QSqlDatabase &db, const SqlStatement &sql) : m_query(db)
+    {
+        if (!m_query.prepare(sql.text()))
+            fail();
+    }
+    void run(const QVariantList &values)
+    {
+        for (int i = 0; i < values.size(); ++i)
+            m_query.bindValue(i, values.at(i));
+        if (!m_query.exec())
+            fail();
+    }
+
+private:
+    [[noreturn]] void fail() const
+    {
+        throw DbFailure(m_query.lastError().databaseText(), m_query.lastError().nativeErrorCode().toInt());
+    }
+    QSqlQuery m_query;
+};
+
+} // namespace
+
+void addLookups(const QSqlDatabase &db)
+{
+    for (const Area &area : Areas)
+        execSql(db, "INSERT INTO Post_code (location_code, Province, District, Sub_district, Post_code)"
+                    " VALUES ('', ?, ?, ?, ?)",
+                {text(area.province), text(area.district), text(area.subDistrict), text(area.postCode)});
+    for (const auto &[prefix, sex] : Prefixes)
+        execSql(db, "INSERT INTO pre_name (pre_name, sex) VALUES (?, ?)", {text(prefix), text(sex)});
+    for (const char16_t *group : Groups)
+        execSql(db, "INSERT INTO size (size) VALUES (?)", {text(group)});
+    for (const char16_t *status : Statuses)
+        execSql(db, "INSERT INTO status_cust (size) VALUES (?)", {text(status)});
+}
+
+void addCustomers(const QSqlDatabase &db, int count)
+{
+    QRandomGenerator random(20240601);
+    Insert insert(db, "INSERT INTO Customer (ID, C_code, C_prename, C_name, C_Sname, birthday, C_age, C_ID,"
+                      " C_address, C_moo, C_soi, C_road, C_tumbol, C_Ampor, C_Province, C_MP, C_HP, email,"
+                      " city_call, class, sex, education, marrital, spouse, spouse_occ, Spare2, Spare3,"
+                      " Full_address1, Full_address2, zip, month_birth)"
+                      " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                      " ?, ?)");
+    const QDate today = Clock::today();
+    for (int id = 1; id <= count; ++id) {
+        const bool firm = id % 20 == 0;
+        const bool male = random.bounded(2) == 0;
+        const QString status = firm ? QString() : text(pick(random, Statuses));
+        const bool married = status == text(Statuses[1]);
+        const auto &[prefix, sex] = firm ? Prefixes[5] : male ? Prefixes[0] : married ? Prefixes[1] : Prefixes[2];
+        const QString surname = text(pick(random, Surnames));
+        const QString name = firm ? surname + QStringLiteral("การค้า จำกัด") : text(male ? pick(random, MaleNames)
+                                                                                        : pick(random, FemaleNames));
+        const QString secondName = firm ? text(pick(random, FemaleNames)) : surname;
+        const QDate birthday = firm ? QDate() : QDate(1955 + random.bounded(49), 1 + random.bounded(12),
+                                                      1 + random.bounded(28));
+        const Area &area = Areas[random.bounded(int(std::size(Areas)))];
+        const bool inBangkok = text(area.province) == Bangkok;
+        const QString house = QStringLiteral("%1/%2").arg(1 + random.bounded(250)).arg(1 + random.bounded(30))
+            + (inBangkok ? QString() : QStringLiteral(" หมู่ %1").arg(1 + random.bounded(12)));
+        const QString village = random.bounded(3) == 0 ? QStringLiteral("หมู่บ้านสวนทอง") : QString();
+        const QString soi = random.bounded(2) == 0 ? QStringLiteral("ซอย %1").arg(1 + random.bounded(40)) : QString();
+        QString spouse;
+        if (married)
+            spouse = text(male ? pick(random, FemaleNames) : pick(random, MaleNames)) + u' ' + surname;
+        const QString nameLine = firm ? QString(text(prefix) + u' ' + name) : QString(text(prefix) + name + u' ' + surname);
+        const QString subDistrictWord = inBangkok ? QStringLiteral("แขวง") : QStringLiteral("ตำบล");
+        const QString line1 = QString(house + u' ' + village).trimmed();
+        const QString line2 = QStringList{soi, text(area.road), subDistrictWord + text(area.subDistrict)}
+                                  .join(u' ')
+                                  .trimmed();
+        const QString district = inBangkok ? QString(QStringLiteral("เขต") + text(area.district) + u' ' + Bangkok)
+                                           : QString(QStringLiteral("อำเภอ") + text(area.district)
+                                                     + QStringLiteral(" จังหวัด") + text(area.province));
+        const QString line3 = district + u' ' + text(area.postCode);
+        insert.run(QVariantList{id,
+                     QString::number(id),
+                     text(prefix),
+                     name,
+                     secondName,
+                     birthday.isValid() ? QVariant(IsoDate(birthday)) : QVariant(),
+                     birthday.isValid() ? int(CalcAge(birthday, today)) : 0,
+                     citizenId(random, id),
+                     house,
+                     village,
+                     soi,
+                     text(area.road),
+                     text(area.subDistrict),
+                     text(area.district),
+                     text(area.province),
+                     phone(random, "08"),
+                     random.bounded(3) == 0 ? phone(random, "05") : QString(),
+                     random.bounded(4) == 0 ? QStringLiteral("customer%1@example.com").arg(id) : QString(),
+                     inBangkok ? QStringLiteral("True") : QStringLiteral("False"),
+                     text(pick(random, Groups)),
+                     text(sex),
+                     firm ? QString() : text(pick(random, Education)),
+                     status,
+                     spouse,
+                     married ? text(pick(random, Occupations)) : QString(),
+                     nameLine,
+                     line3,
+                     line1,
+                     line2,
+                     text(area.postCode),
+                     birthday.isValid() ? ThaiMonthName(birthday.month()) : QString()});
+    }
+}
+
+} // namespace vonu::DemoCustomers

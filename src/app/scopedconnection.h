@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace vonu {
+
+// A private connection to an existing database file, closed and forgotten when it goes out of
+// scope. Throws DbFailure when the file cannot be opened.
+class ScopedConnection
+{
+public:
+    ScopedConnection(const QString &name, const QString &path);
+    ~ScopedConnection();
+    ScopedConnection(const ScopedConnection &) = delete;
+    ScopedConnection &operator=(const ScopedConnection &) = delete;
+
+    const QSqlDatabase &db() const { return m_db; }
+
+private:
+    QString m_name;
+    QSqlDatabase m_db;
+};
+
+} // namespace vonu

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QSqlDatabase>
+
+namespace vonu::CustomerSchema {
+
+inline constexpr int Version = 1;
+
+// Creates the customer database's tables and, in a new file, its settings row and the five
+// user-field captions; brings an older schema up to date. Does nothing when the schema is current;
+// throws Failure for a newer one or a database error.
+void ensure(const QSqlDatabase &db);
+
+} // namespace vonu::CustomerSchema

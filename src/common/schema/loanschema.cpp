@@ -1,0 +1,65 @@
+#include "loanschema.h"
+
+#include "contracttables.h"
+#include "schemaversion.h"
+#include "tabledefs.h"
+
+#include "common/sqlquery.h"
+
+namespace vonu::LoanSchema {
+
+namespace {
+
+#define VONU_VIEW_POLICY_FIRST(name, type) "Policy.\"" #name "\""
+#define VONU_VIEW_POLICY_NEXT(name, type) ", Policy.\"" #name "\""
+#define VONU_VIEW_CARD(name, type) ", card.\"" #name "\""
+
+constexpr int KitchenPrinters = 10;
+
+void createVersion1(const QSqlDatabase &db)
+{
+    execSql(db, VONU_CREATE_TABLE("config_setting", VONU_SETTINGS_ROW));
+    execSql(db, VONU_CREATE_TABLE("Plub_Daily", VONU_PENALTY_STEP));
+    execSql(db, VONU_CREATE_TABLE("Plub_Weekly", VONU_PENALTY_STEP));
+    execSql(db, VONU_CREATE_TABLE("Plub_Monthly", VONU_PENALTY_STEP));
+    execSql(db, VONU_CREATE_TABLE("Plub_Daily_Finance", VONU_PENALTY_STEP));
+    execSql(db, VONU_CREATE_TABLE("Plub_Weekly_Finance", VONU_PENALTY_STEP));
+    execSql(db, VONU_CREATE_TABLE("Plub_Monthly_Finance", VONU_PENALTY_STEP));
+    execSql(db, VONU_CREATE_TABLE("employee", VONU_EMPLOYEE));
+    execSql(db, VONU_CREATE_TABLE("Printer_tb", VONU_PRINTER_TB));
+    execSql(db, VONU_CREATE_TABLE("K_Printer", VONU_K_PRINTER));
+    ContractTables::create(db);
+    execSql(db, VONU_CREATE_TABLE("LatestPayment", VONU_LATEST_PAYMENT));
+    execSql(db, "CREATE INDEX IF NOT EXISTS latest_payment_policy_no ON LatestPayment (Policy_no, PayId)");
+    execSql(db, VONU_CREATE_TABLE("Log", VONU_LOG));
+    execSql(db, VONU_CREATE_TABLE("Interest", VONU_INTEREST_LOG));
+    execSql(db, VONU_CREATE_TABLE("temp", VONU_HISTORY));
+    execSql(db, VONU_CREATE_TABLE("spending", VONU_HISTORY));
+    execSql(db, VONU_CREATE_TABLE("service", VONU_HISTORY));
+    // Where Policy and card share a name, the card row's value is the one shown.
+    execSql(db, "CREATE VIEW IF NOT EXISTS query2 AS SELECT "
+                VONU_POLICY(VONU_VIEW_POLICY_FIRST, VONU_VIEW_POLICY_NEXT, VONU_SKIP)
+                VONU_CARD(VONU_VIEW_CARD, VONU_VIEW_CARD)
+                " FROM Policy INNER JOIN card ON Policy.Policy_no = card.Policy_no");
+
+    if (scalarSql(db, "SELECT count(*) FROM config_setting")->toInt() == 0)
+        execSql(db, "INSERT INTO config_setting (Run_Policy, Run_Policy2, Run_Policy3, Run_Recv, Run_Recv2, Run_VAT)"
+                    " VALUES (1, 1, 1, 1, 1, 1)");
+    if (scalarSql(db, "SELECT count(*) FROM K_Printer")->toInt() == 0) {
+        for (int id = 1; id <= KitchenPrinters; ++id)
+            execSql(db, "INSERT INTO K_Printer (ID, Printer_index, Preview) VALUES (?, '-1', 0)", {id});
+    }
+    execSql(db, "PRAGMA user_version = 1");
+}
+
+} // namespace
+
+void ensure(const QSqlDatabase &db)
+{
+    SchemaVersion::ensure(db, Version, "loan", [&db](int from) {
+        if (from < 1)
+            createVersion1(db);
+    });
+}
+
+} // namespace vonu::LoanSchema

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "common/database.h"
+#include "common/schema/loanschema.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+// A new loan database file at `path` with the current schema, opened as `connection`.
+inline QSqlDatabase newLoanDatabase(const QString &path, const QString &connection)
+{
+    if (auto error = vonu::Database::createFile(path))
+        throw vonu::DbFailure(error->description, error->number);
+    QSqlDatabase db = vonu::Database::openPrivate(connection, path);
+    vonu::LoanSchema::ensure(db);
+    return db;
+}
