@@ -79,15 +79,6 @@ QString SettingsRow::interestMethodFor(ContractPeriod period) const
     return text(QStringLiteral("Int_Cal_Monthly"));
 }
 
-SettingsRow::ReceiptSeries SettingsRow::receiptSeries(const QString &taxType)
-{
-    if (taxType == u"1")
-        return {QStringLiteral("Pre_Recv1"), QStringLiteral("Run_Recv")};
-    if (taxType == u"2")
-        return {QStringLiteral("Pre_Recv2"), QStringLiteral("Run_Recv2")};
-    return {QStringLiteral("Pre_VAT"), QStringLiteral("Run_VAT")};
-}
-
 SettingsRow::ReceiptCopies SettingsRow::receiptCopiesOf(const QString &code)
 {
     if (code == u"1")
@@ -102,16 +93,6 @@ SettingsRow::PrintedNumber SettingsRow::printedNumberOf(const QString &code)
     return code == u"1" ? PrintedNumber::SystemNumber : PrintedNumber::OwnNumber;
 }
 
-QString SettingsRow::receiptNumber(const QString &prefix, qint64 counter)
-{
-    return prefix + QString::number(counter);
-}
-
-bool SettingsRow::isFinanceMethod(const QString &interestMethod)
-{
-    return interestMethod == u"0" || interestMethod == u"1" || interestMethod == u"4";
-}
-
 QString SettingsRow::contractCounter(ContractPeriod period)
 {
     switch (period) {
@@ -123,12 +104,6 @@ QString SettingsRow::contractCounter(ContractPeriod period)
         break;
     }
     return QStringLiteral("Run_Policy3");
-}
-
-QString SettingsRow::penaltyTable(ContractPeriod period, bool finance)
-{
-    // Columns::penaltyTables(): Bank daily, weekly, monthly, then Finance.
-    return Columns::penaltyTables().at((finance ? 3 : 0) + int(period));
 }
 
 const QStringList &SettingsRow::counterColumns()

@@ -24,13 +24,6 @@ public:
     // Number printed on documents, from Policy_use: "1" the system's number, anything else Ref_no.
     enum class PrintedNumber { SystemNumber, OwnNumber };
 
-    // The receipt-number series of a contract's TAX_Type: the two columns to use.
-    struct ReceiptSeries
-    {
-        QString prefixColumn;
-        QString counterColumn;
-    };
-
     // The first row; nothing when the table has no row. Throws DbFailure on a database error.
     static std::optional<SettingsRow> load(const QSqlDatabase &db);
 
@@ -49,18 +42,11 @@ public:
     // The InterestMethod code a new contract of `period` gets.
     QString interestMethodFor(ContractPeriod period) const;
 
-    // The code rules, for values read elsewhere (a contract's own TAX_Type, for instance).
-    static ReceiptSeries receiptSeries(const QString &taxType);
+    // The code rules, for values read elsewhere.
     static ReceiptCopies receiptCopiesOf(const QString &code);
     static PrintedNumber printedNumberOf(const QString &code);
-    // A receipt number: the prefix (when not empty) followed by the counter's digits.
-    static QString receiptNumber(const QString &prefix, qint64 counter);
-    // MethodFamily: "0", "1" and "4" are Finance, every other text Bank.
-    static bool isFinanceMethod(const QString &interestMethod);
     // The contract counter of a period (Run_Policy, Run_Policy2, Run_Policy3).
     static QString contractCounter(ContractPeriod period);
-    // The penalty step table of a period and family.
-    static QString penaltyTable(ContractPeriod period, bool finance);
 
     // The counters: each holds the next number to use.
     static const QStringList &counterColumns();

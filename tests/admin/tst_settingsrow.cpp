@@ -55,39 +55,22 @@ private slots:
     void codes_data()
     {
         QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("counter");
         QTest::addColumn<int>("copies");
         QTest::addColumn<bool>("systemNumber");
-        QTest::addColumn<bool>("finance");
-        QTest::newRow("1") << "1" << "Run_Recv" << int(SettingsRow::ReceiptCopies::OriginalOnly) << true << true;
-        QTest::newRow("2") << "2" << "Run_Recv2" << int(SettingsRow::ReceiptCopies::OriginalAndCopyOnOneSheet)
-                           << false << false;
-        QTest::newRow("3") << "3" << "Run_VAT" << int(SettingsRow::ReceiptCopies::SeparateCopies) << false << false;
-        QTest::newRow("4") << "4" << "Run_VAT" << int(SettingsRow::ReceiptCopies::SeparateCopies) << false << true;
-        QTest::newRow("empty") << "" << "Run_VAT" << int(SettingsRow::ReceiptCopies::SeparateCopies) << false << false;
-        QTest::newRow("blank after") << "1 " << "Run_VAT" << int(SettingsRow::ReceiptCopies::SeparateCopies) << false
-                                     << false;
+        using C = SettingsRow::ReceiptCopies;
+        QTest::newRow("1") << "1" << int(C::OriginalOnly) << true;
+        QTest::newRow("2") << "2" << int(C::OriginalAndCopyOnOneSheet) << false;
+        QTest::newRow("3") << "3" << int(C::SeparateCopies) << false;
+        QTest::newRow("empty") << "" << int(C::SeparateCopies) << false;
+        QTest::newRow("blank after") << "1 " << int(C::SeparateCopies) << false;
     }
     void codes()
     {
         QFETCH(QString, code);
-        QFETCH(QString, counter);
         QFETCH(int, copies);
         QFETCH(bool, systemNumber);
-        QFETCH(bool, finance);
-        QCOMPARE(SettingsRow::receiptSeries(code).counterColumn, counter);
         QCOMPARE(int(SettingsRow::receiptCopiesOf(code)), copies);
         QCOMPARE(SettingsRow::printedNumberOf(code) == SettingsRow::PrintedNumber::SystemNumber, systemNumber);
-        QCOMPARE(SettingsRow::isFinanceMethod(code), finance);
-    }
-
-    void receiptNumberIsPrefixAndCounter()
-    {
-        QCOMPARE(SettingsRow::receiptNumber("RC", 57), QString("RC57"));
-        QCOMPARE(SettingsRow::receiptNumber("", 57), QString("57"));
-        QCOMPARE(SettingsRow::receiptSeries("4").prefixColumn, QString("Pre_VAT"));
-        QCOMPARE(SettingsRow::penaltyTable(ContractPeriod::Weekly, true), QString("Plub_Weekly_Finance"));
-        QCOMPARE(SettingsRow::penaltyTable(ContractPeriod::Monthly, false), QString("Plub_Monthly"));
     }
 
     void takeNextReturnsTheCounterAndStoresTheNext()

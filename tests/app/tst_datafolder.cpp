@@ -74,7 +74,7 @@ private slots:
         const QSqlDatabase cust = Database::customers();
 
         const auto settings = SettingsRow::load(loan);
-        QCOMPARE(SettingsRow::receiptNumber(settings->text("Pre_Recv1"), SettingsRow::takeNext(loan, "Run_Recv")),
+        QCOMPARE(settings->text("Pre_Recv1") + QString::number(SettingsRow::takeNext(loan, "Run_Recv")),
                  QString("RC1-1"));
         QVERIFY(!settings->text("company_name").isEmpty());
 
