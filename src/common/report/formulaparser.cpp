@@ -120,7 +120,7 @@ private:
 
     Token text(qsizetype start)
     {
-        QString value;
+        QString value = u""_qs; // never null: '' is an empty text, not a missing value
         ++m_pos;
         for (;;) {
             if (m_pos >= m_text.size())

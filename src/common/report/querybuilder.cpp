@@ -81,7 +81,8 @@ QString QueryBuilder::operand(const FormulaNode &node, QVariantList *values) con
     case Kind::Field:
         return column(node.table, node.column);
     case Kind::Text:
-        values->append(node.value.toString());
+        // An empty text binds as '' (a null QString would bind as NULL).
+        values->append(node.value.toString().isNull() ? u""_qs : node.value.toString());
         return u"?"_qs;
     case Kind::Number:
         values->append(boundNumber(node.value.toDouble()));
@@ -101,7 +102,10 @@ QString QueryBuilder::condition(const FormulaNode &node, QVariantList *values) c
     case Kind::Or:
     case Kind::And: {
         const QString joiner = node.kind == Kind::And ? u" AND "_qs : u" OR "_qs;
-        return u'(' + condition(*node.args[0], values) + joiner + condition(*node.args[1], values) + u')';
+        // Values bind in text order: each side is built in its own statement.
+        const QString left = condition(*node.args[0], values);
+        const QString right = condition(*node.args[1], values);
+        return u'(' + left + joiner + right + u')';
     }
     case Kind::Not:
         return QStringLiteral("(NOT ") + condition(*node.args[0], values) + u')';
@@ -143,9 +147,11 @@ QString QueryBuilder::inRange(const FormulaNode &node, QVariantList *values) con
     if (node.args[0]->kind != Kind::Field)
         throw ReportError(QStringLiteral("'in ... to ...' needs a field on its left"));
     const QString col = column(node.args[0]->table, node.args[0]->column);
-    if (isDateKind(low.kind))
-        return u'(' + dateCompare(col, u">="_qs, constantDate(low), values) + QStringLiteral(" AND ")
-               + dateCompare(col, u"<="_qs, constantDate(high), values) + u')';
+    if (isDateKind(low.kind)) {
+        const QString from = dateCompare(col, u">="_qs, constantDate(low), values);
+        const QString to = dateCompare(col, u"<="_qs, constantDate(high), values);
+        return u'(' + from + QStringLiteral(" AND ") + to + u')';
+    }
     const QString lowSql = operand(low, values);
     const QString highSql = operand(high, values);
     return u'(' + col + QStringLiteral(" >= ") + lowSql + QStringLiteral(" AND ") + col + QStringLiteral(" <= ") + highSql + u')';
