@@ -310,18 +310,23 @@ private:
         }
     }
 
+    [[noreturn]] void failAtEnd(const QString &what) const
+    {
+        throw ReportError(QStringLiteral("Report file ") + m_file + QStringLiteral(": ") + what);
+    }
+
     void finish()
     {
         if (!m_sawReport || m_def.from.isEmpty())
-            fail(QStringLiteral("[report] with 'from' is missing"));
+            failAtEnd(QStringLiteral("[report] with 'from' is missing"));
         if (m_def.columns.isEmpty())
-            fail(QStringLiteral("[columns] is missing"));
+            failAtEnd(QStringLiteral("[columns] is missing"));
         for (const GroupSpec &g : m_def.groups)
             if (g.by.table.isEmpty())
-                fail(QStringLiteral("A [group] without 'by'"));
+                failAtEnd(QStringLiteral("A [group] without 'by'"));
         for (const QString &name : m_formulaUses)
             if (!m_def.formula(name))
-                fail(QStringLiteral("Formula not declared in [formulas]: ") + name);
+                failAtEnd(QStringLiteral("Formula not declared in [formulas]: ") + name);
     }
 
     QString m_file;
