@@ -1,89 +1,129 @@
 #include "reportpreview.h"
 
-#include "reportrenderer.h"
-
 #include "common/failure.h"
 #include "common/messenger.h"
 
 #include <QFileDialog>
 #include <QLabel>
+#include <QPageLayout>
+#include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollArea>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 namespace vonu::report {
 
-ReportPreview::ReportPreview(const ReportDocument &document, Options options, QWidget *parent)
-    : QDialog(parent), m_doc(document), m_printer(new QPrinter(QPrinter::HighResolution))
+namespace {
+
+constexpr double LayoutDpi = 300;
+constexpr double MarginMm = 10;
+
+QSizeF pageSizeAtLayoutDpi(bool landscape)
 {
+    const QSizeF mm = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+    const QSizeF oriented = landscape ? mm.transposed() : mm;
+    return oriented * (LayoutDpi / 25.4);
+}
+
+} // namespace
+
+ReportPreview::ReportPreview(const ReportDocument &document, Options options, QWidget *parent)
+    : QDialog(parent), m_doc(document), m_renderer(m_doc), m_metrics(1, 1, QImage::Format_RGB32)
+{
+    m_metrics.setDotsPerMeterX(qRound(LayoutDpi / 0.0254));
+    m_metrics.setDotsPerMeterY(qRound(LayoutDpi / 0.0254));
     setWindowTitle(m_doc.title);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    ReportRenderer(m_doc).setUpDevice(*m_printer);
 
     auto *bar = new QToolBar(this);
-    m_view = new QPrintPreviewWidget(m_printer, this);
-    m_pageLabel = new QLabel(this);
+    m_pageNumber = new QLabel(this);
     if (options.print)
         bar->addAction(QStringLiteral("พิมพ์"), this, &ReportPreview::printDocument);
     if (options.save)
         bar->addAction(QStringLiteral("บันทึกเป็น PDF"), this, &ReportPreview::savePdf);
     if (options.navigate) {
         bar->addSeparator();
-        bar->addAction(QStringLiteral("|<"), m_view, [this] { m_view->setCurrentPage(1); });
-        bar->addAction(QStringLiteral("<"), m_view, [this] { m_view->setCurrentPage(m_view->currentPage() - 1); });
-        bar->addWidget(m_pageLabel);
-        bar->addAction(QStringLiteral(">"), m_view, [this] { m_view->setCurrentPage(m_view->currentPage() + 1); });
-        bar->addAction(QStringLiteral(">|"), m_view, [this] { m_view->setCurrentPage(m_view->pageCount()); });
+        bar->addAction(QStringLiteral("|<"), this, [this] { showPage(0); });
+        bar->addAction(QStringLiteral("<"), this, [this] { showPage(m_current - 1); });
+        bar->addWidget(m_pageNumber);
+        bar->addAction(QStringLiteral(">"), this, [this] { showPage(m_current + 1); });
+        bar->addAction(QStringLiteral(">|"), this, [this] { showPage(pageCount() - 1); });
         bar->addSeparator();
-        bar->addAction(QStringLiteral("+"), m_view, [this] { m_view->zoomIn(); });
-        bar->addAction(QStringLiteral("-"), m_view, [this] { m_view->zoomOut(); });
-        bar->addAction(QStringLiteral("เต็มความกว้าง"), m_view, [this] { m_view->fitToWidth(); });
+        bar->addAction(QStringLiteral("+"), this, [this] { zoomBy(1.25); });
+        bar->addAction(QStringLiteral("-"), this, [this] { zoomBy(0.8); });
     }
     bar->addSeparator();
     bar->addAction(QStringLiteral("ปิด"), this, &QDialog::accept);
 
+    m_scroll = new QScrollArea(this);
+    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_page = new QLabel;
+    m_scroll->setWidget(m_page);
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(bar);
-    layout->addWidget(m_view);
-
-    connect(m_view, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *printer) { ReportRenderer(m_doc).paint(*printer); });
-    connect(m_view, &QPrintPreviewWidget::previewChanged, this, &ReportPreview::showPageNumber);
-}
-
-ReportPreview::~ReportPreview()
-{
-    delete m_view;
-    delete m_printer;
+    layout->addWidget(m_scroll);
 }
 
 void ReportPreview::updatePreview()
 {
-    m_view->updatePreview();
+    const double margin = MarginMm / 25.4 * LayoutDpi;
+    const QSizeF page = pageSizeAtLayoutDpi(m_doc.landscape);
+    m_pages = m_renderer.paginate(m_metrics, page - QSizeF(2 * margin, 2 * margin));
+    showPage(0);
 }
 
-int ReportPreview::pageCount() const
+QImage ReportPreview::pageImage(int page) const
 {
-    return m_view->pageCount();
+    const double margin = MarginMm / 25.4 * LayoutDpi;
+    const QSizeF full = pageSizeAtLayoutDpi(m_doc.landscape);
+    // At zoom 1 the page is as wide as the window shows it, less room for a scroll bar.
+    const double fitWidth = qMax(400, m_scroll->viewport()->width() - 24);
+    const double scale = fitWidth * m_zoom / full.width();
+    QImage image((full * scale).toSize(), QImage::Format_RGB32);
+    // Fonts are sized as at the layout resolution, then the painter scales everything down.
+    image.setDotsPerMeterX(qRound(LayoutDpi / 0.0254));
+    image.setDotsPerMeterY(qRound(LayoutDpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(scale, scale);
+    p.translate(margin, margin);
+    m_renderer.paintPage(p, image, full - QSizeF(2 * margin, 2 * margin), m_pages, page - 1);
+    return image;
 }
 
-void ReportPreview::showPageNumber()
+void ReportPreview::showPage(int index)
 {
-    m_pageLabel->setText(QStringLiteral(" %1 / %2 ").arg(m_view->currentPage()).arg(m_view->pageCount()));
+    if (m_pages.isEmpty())
+        return;
+    m_current = qBound(0, index, int(m_pages.size()) - 1);
+    const QImage image = pageImage(m_current + 1);
+    m_page->setPixmap(QPixmap::fromImage(image));
+    m_page->resize(image.size());
+    m_pageNumber->setText(QStringLiteral(" %1 / %2 ").arg(m_current + 1).arg(m_pages.size()));
+}
+
+void ReportPreview::zoomBy(double factor)
+{
+    m_zoom = qBound(0.25, m_zoom * factor, 4.0);
+    showPage(m_current);
 }
 
 void ReportPreview::printDocument()
 {
     QPrinter printer(QPrinter::HighResolution);
-    ReportRenderer renderer(m_doc);
-    renderer.setUpDevice(printer);
+    m_renderer.setUpDevice(printer);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     try {
-        renderer.paint(printer);
+        m_renderer.paint(printer);
     } catch (const Failure &f) {
         showMessage(f.message(), {}, Message::Icon::Critical);
     }
@@ -96,7 +136,7 @@ void ReportPreview::savePdf()
     if (path.isEmpty())
         return;
     try {
-        ReportRenderer(m_doc).writePdf(path);
+        m_renderer.writePdf(path);
     } catch (const Failure &f) {
         showMessage(f.message(), {}, Message::Icon::Critical);
     }

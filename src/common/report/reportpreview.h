@@ -1,18 +1,20 @@
 #pragma once
 
 #include "reportdocument.h"
+#include "reportrenderer.h"
 
 #include <QDialog>
+#include <QImage>
 
-class QPrinter;
-class QPrintPreviewWidget;
 class QLabel;
+class QScrollArea;
 
 namespace vonu::report {
 
-// The report window: a print preview of the document with printing, saving as PDF, page
-// navigation and zoom. The three display options show or hide the print button, the save
-// button and the navigation and zoom tools.
+// The report window: the document's pages one at a time (each drawn only when shown, so a
+// long report shows its first page at once), with printing, saving as PDF, page navigation
+// and zoom. The three display options show or hide the print button, the save button and the
+// navigation and zoom tools.
 class ReportPreview : public QDialog
 {
     Q_OBJECT
@@ -26,21 +28,29 @@ public:
     };
 
     ReportPreview(const ReportDocument &document, Options options, QWidget *parent = nullptr);
-    ~ReportPreview() override;
 
-    // Lays the pages out now (the first page shows as soon as this returns).
+    // Lays the document out on pages and shows the first one.
     void updatePreview();
-    int pageCount() const;
+    int pageCount() const { return int(m_pages.size()); }
+    int currentPage() const { return m_current + 1; }
+    // The page as shown (tests).
+    QImage pageImage(int page) const;
 
 private:
+    void showPage(int index);
+    void zoomBy(double factor);
     void printDocument();
     void savePdf();
-    void showPageNumber();
 
     ReportDocument m_doc;
-    QPrinter *m_printer;
-    QPrintPreviewWidget *m_view;
-    QLabel *m_pageLabel;
+    ReportRenderer m_renderer;
+    QImage m_metrics; // the resolution pages are laid out at
+    QList<ReportRenderer::Page> m_pages;
+    int m_current = 0;
+    double m_zoom = 1.0;
+    QScrollArea *m_scroll;
+    QLabel *m_page;
+    QLabel *m_pageNumber;
 };
 
 } // namespace vonu::report

@@ -7,6 +7,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace vonu::report {
 
 namespace {
@@ -14,7 +18,7 @@ namespace {
 int flagsOf(Align a)
 {
     const int h = a == Align::Right ? Qt::AlignRight : a == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
-    return h | Qt::AlignVCenter | Qt::TextSingleLine;
+    return h | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
 }
 
 QString withPages(const QString &text, int page, int pages)
@@ -27,42 +31,63 @@ QString withPages(const QString &text, int page, int pages)
     return out;
 }
 
+constexpr double LineSpacing = 1.1;
+
+// The PDF writer allocates and frees large buffers for every page. With glibc's defaults each
+// goes to mmap and back, and the heap is trimmed after it (a page fault for every 4 KB touched again), which makes a long report half
+// again as slow. Keeping blocks below 64 MB on the heap, and up to 64 MB of free heap, avoids that; it is set once, for the
+// whole process.
+void keepLargeBuffersOnTheHeap()
+{
+#if defined(__GLIBC__)
+    static const bool once = [] { return mallopt(M_MMAP_THRESHOLD, 64 << 20) == 1 && mallopt(M_TRIM_THRESHOLD, 64 << 20) == 1; }();
+    Q_UNUSED(once);
+#endif
+}
+
 } // namespace
 
 ReportRenderer::ReportRenderer(const ReportDocument &document) : m_doc(document) {}
 
-QFont ReportRenderer::font(const QPaintDevice &device, int pointSize, bool bold) const
+QFont ReportRenderer::font(int pointSize, bool bold) const
 {
     QFont f(m_doc.fontFamily.isEmpty() ? QStringLiteral("Loma") : m_doc.fontFamily);
     f.setPointSizeF(pointSize > 0 ? pointSize : m_doc.pointSize);
     f.setBold(bold);
-    f.setStyleStrategy(QFont::PreferDefault);
-    Q_UNUSED(device);
     return f;
 }
 
-double ReportRenderer::lineHeight(const QPaintDevice &device, const TextLine &line) const
+double ReportRenderer::lineHeight(const QPaintDevice &metrics, const TextLine &line) const
 {
-    return QFontMetricsF(font(device, line.pointSize, line.bold), &device).height() * 1.25;
+    return QFontMetricsF(font(line.pointSize, line.bold), &metrics).height() * LineSpacing;
 }
 
-double ReportRenderer::rowHeight(const QPaintDevice &device, const ReportDocument::Row &row) const
+double ReportRenderer::detailHeight(const QPaintDevice &metrics) const
 {
-    if (row.kind == ReportDocument::Row::Kind::Text)
-        return lineHeight(device, row.line);
-    return QFontMetricsF(font(device, 0, false), &device).height() * 1.25;
+    return QFontMetricsF(font(0, false), &metrics).height() * LineSpacing;
 }
 
-QList<ReportRenderer::Page> ReportRenderer::paginate(const QPaintDevice &device, double bodyHeight) const
+double ReportRenderer::bodyHeight(const QPaintDevice &metrics, QSizeF size) const
 {
+    double fixed = detailHeight(metrics) * 1.7; // column captions and the gap above the footer
+    for (const TextLine &l : m_doc.pageHeader)
+        fixed += lineHeight(metrics, l);
+    for (const TextLine &l : m_doc.pageFooter)
+        fixed += lineHeight(metrics, l);
+    return size.height() - fixed;
+}
+
+QList<ReportRenderer::Page> ReportRenderer::paginate(const QPaintDevice &metrics, QSizeF size) const
+{
+    const double available = bodyHeight(metrics, size);
+    const double detail = detailHeight(metrics);
     QList<Page> pages;
-    const double detail = rowHeight(device, ReportDocument::Row{});
     Page page;
     double used = 0;
     for (qsizetype i = 0; i < m_doc.body.size(); ++i) {
         const auto &row = m_doc.body[i];
-        const double h = row.kind == ReportDocument::Row::Kind::Text ? rowHeight(device, row) : detail;
-        if (used + h > bodyHeight && i > page.first) {
+        const double h = row.kind == ReportDocument::Row::Kind::Text ? lineHeight(metrics, row.line) : detail;
+        if (used + h > available && i > page.first) {
             page.end = i;
             pages.append(page);
             page.first = i;
@@ -73,6 +98,85 @@ QList<ReportRenderer::Page> ReportRenderer::paginate(const QPaintDevice &device,
     page.end = m_doc.body.size();
     pages.append(page); // an empty report still has its one page
     return pages;
+}
+
+void ReportRenderer::paintPage(QPainter &p, const QPaintDevice &metrics, QSizeF size, const QList<Page> &pages, int index) const
+{
+    const double width = size.width();
+    const double detail = detailHeight(metrics);
+    const double pad = detail * 0.15;
+    const int pageCount = int(pages.size());
+    const QFont bodyFont = font(0, false);
+    const QFont boldFont = font(0, true);
+
+    double totalWidth = 0;
+    for (const auto &c : m_doc.columns)
+        totalWidth += c.width;
+    QList<QRectF> cells; // x and width of each column, less the padding
+    double x = 0;
+    for (const auto &c : m_doc.columns) {
+        const double w = width * c.width / totalWidth;
+        cells.append(QRectF(x + pad, 0, w - 2 * pad, detail));
+        x += w;
+    }
+
+    p.setPen(QPen(Qt::black, qMax(1.0, metrics.logicalDpiX() / 150.0)));
+    double y = 0;
+    for (const TextLine &l : m_doc.pageHeader) {
+        const double h = lineHeight(metrics, l);
+        p.setFont(font(l.pointSize, l.bold));
+        p.drawText(QRectF(0, y, width, h), flagsOf(l.align), withPages(l.text, index + 1, pageCount));
+        y += h;
+    }
+    p.setFont(boldFont);
+    for (int c = 0; c < m_doc.columns.size(); ++c)
+        p.drawText(cells[c].translated(0, y), flagsOf(m_doc.columns[c].align), m_doc.columns[c].caption);
+    y += detail * 1.2;
+    p.drawLine(QPointF(0, y), QPointF(width, y));
+
+    // Cells are drawn from their baseline: cheaper than laying each one out in a rectangle.
+    const QFontMetricsF bodyMetrics(bodyFont, &metrics);
+    const QFontMetricsF boldMetrics(boldFont, &metrics);
+    const Page &page = pages.at(index);
+    for (qsizetype i = page.first; i < page.end; ++i) {
+        const auto &row = m_doc.body[i];
+        if (row.kind == ReportDocument::Row::Kind::Text) {
+            const double h = lineHeight(metrics, row.line);
+            p.setFont(font(row.line.pointSize, row.line.bold));
+            p.drawText(QRectF(pad, y, width - 2 * pad, h), flagsOf(row.line.align), row.line.text);
+            y += h;
+            continue;
+        }
+        const bool total = row.kind == ReportDocument::Row::Kind::Total;
+        const QFontMetricsF &fm = total ? boldMetrics : bodyMetrics;
+        p.setFont(total ? boldFont : bodyFont);
+        const double baseline = y + (detail - fm.height()) / 2 + fm.ascent();
+        for (int c = 0; c < row.cells.size() && c < cells.size(); ++c) {
+            const QString &text = row.cells[c];
+            if (text.isEmpty())
+                continue;
+            double left = cells[c].left();
+            const Align align = m_doc.columns[c].align;
+            if (align != Align::Left) {
+                const double room = cells[c].width() - fm.horizontalAdvance(text);
+                left += align == Align::Right ? room : room / 2;
+            }
+            p.drawText(QPointF(left, baseline), text);
+        }
+        if (total)
+            p.drawLine(QPointF(0, y), QPointF(width, y));
+        y += detail;
+    }
+
+    double fy = size.height();
+    for (const TextLine &l : m_doc.pageFooter)
+        fy -= lineHeight(metrics, l);
+    for (const TextLine &l : m_doc.pageFooter) {
+        const double h = lineHeight(metrics, l);
+        p.setFont(font(l.pointSize, l.bold));
+        p.drawText(QRectF(0, fy, width, h), flagsOf(l.align), withPages(l.text, index + 1, pageCount));
+        fy += h;
+    }
 }
 
 void ReportRenderer::setUpDevice(QPagedPaintDevice &device) const
@@ -87,95 +191,26 @@ int ReportRenderer::paint(QPagedPaintDevice &device) const
     QPainter p;
     if (!p.begin(&device))
         throw Failure(QStringLiteral("Cannot start printing the report"));
-    const double width = device.width();
-    const double height = device.height();
-
-    double headerHeight = 0;
-    for (const TextLine &l : m_doc.pageHeader)
-        headerHeight += lineHeight(device, l);
-    const QFont bodyFont = font(device, 0, false);
-    const QFont boldFont = font(device, 0, true);
-    const double detail = QFontMetricsF(bodyFont, &device).height() * 1.25;
-    const double captionHeight = detail * 1.2;
-    double footerHeight = 0;
-    for (const TextLine &l : m_doc.pageFooter)
-        footerHeight += lineHeight(device, l);
-    const double bodyHeight = height - headerHeight - captionHeight - footerHeight - detail * 0.5;
-
-    double totalWidth = 0;
-    for (const auto &c : m_doc.columns)
-        totalWidth += c.width;
-    QList<double> left, widths;
-    double x = 0;
-    for (const auto &c : m_doc.columns) {
-        left.append(x);
-        widths.append(width * c.width / totalWidth);
-        x += widths.last();
-    }
-    const double pad = detail * 0.15;
-
-    const QList<Page> pages = paginate(device, bodyHeight);
-    const int pageCount = int(pages.size());
-    const QPen thin(Qt::black, qMax(1.0, device.logicalDpiX() / 150.0));
-    for (int n = 0; n < pageCount; ++n) {
+    const QSizeF size(device.width(), device.height());
+    const QList<Page> pages = paginate(device, size);
+    for (int n = 0; n < pages.size(); ++n) {
         if (n > 0)
             device.newPage();
-        double y = 0;
-        for (const TextLine &l : m_doc.pageHeader) {
-            const double h = lineHeight(device, l);
-            p.setFont(font(device, l.pointSize, l.bold));
-            p.drawText(QRectF(0, y, width, h), flagsOf(l.align), withPages(l.text, n + 1, pageCount));
-            y += h;
-        }
-        p.setFont(boldFont);
-        p.setPen(thin);
-        for (int c = 0; c < m_doc.columns.size(); ++c)
-            p.drawText(QRectF(left[c] + pad, y, widths[c] - 2 * pad, captionHeight), flagsOf(m_doc.columns[c].align),
-                       m_doc.columns[c].caption);
-        y += captionHeight;
-        p.drawLine(QPointF(0, y), QPointF(width, y));
-
-        for (qsizetype i = pages[n].first; i < pages[n].end; ++i) {
-            const auto &row = m_doc.body[i];
-            if (row.kind == ReportDocument::Row::Kind::Text) {
-                const double h = lineHeight(device, row.line);
-                p.setFont(font(device, row.line.pointSize, row.line.bold));
-                p.drawText(QRectF(pad, y, width - 2 * pad, h), flagsOf(row.line.align), row.line.text);
-                y += h;
-                continue;
-            }
-            const bool total = row.kind == ReportDocument::Row::Kind::Total;
-            p.setFont(total ? boldFont : bodyFont);
-            for (int c = 0; c < row.cells.size() && c < left.size(); ++c)
-                if (!row.cells[c].isEmpty())
-                    p.drawText(QRectF(left[c] + pad, y, widths[c] - 2 * pad, detail), flagsOf(m_doc.columns[c].align),
-                               row.cells[c]);
-            if (total)
-                p.drawLine(QPointF(0, y), QPointF(width, y));
-            y += detail;
-        }
-
-        double fy = height - footerHeight;
-        for (const TextLine &l : m_doc.pageFooter) {
-            const double h = lineHeight(device, l);
-            p.setFont(font(device, l.pointSize, l.bold));
-            p.drawText(QRectF(0, fy, width, h), flagsOf(l.align), withPages(l.text, n + 1, pageCount));
-            fy += h;
-        }
+        paintPage(p, device, size, pages, n);
     }
     p.end();
-    return pageCount;
+    return int(pages.size());
 }
 
 int ReportRenderer::writePdf(const QString &path) const
 {
+    keepLargeBuffersOnTheHeap();
     QPdfWriter writer(path);
     writer.setResolution(300);
     writer.setTitle(m_doc.title);
     writer.setCreator(QStringLiteral("Vonu"));
     setUpDevice(writer);
-    const int pages = paint(writer);
-    return pages;
+    return paint(writer);
 }
 
 } // namespace vonu::report
