@@ -2,6 +2,7 @@
 #include "common/report/mainmenureports.h"
 #include "common/report/reportengine.h"
 #include "common/report/reportfiles.h"
+#include "common/report/reportpreview.h"
 
 #include "common/database.h"
 #include "common/dates.h"
@@ -199,6 +200,24 @@ private slots:
         QFile again(folder.filePath("Log.rpt"));
         QVERIFY(again.open(QIODevice::ReadOnly));
         QCOMPARE(again.readAll(), QByteArray("edited on site"));
+    }
+
+    void previewShowsPagesOneAtATime()
+    {
+        ReportEngine engine;
+        engine.setReportFile(m_folder + "PolicySum.rpt");
+        ReportDocument doc = engine.prepare();
+        for (int i = 0; i < 200; ++i) // enough rows for several pages
+            doc.body.append(doc.body.at(1));
+        ReportPreview preview(doc, {});
+        preview.resize(1000, 700);
+        preview.updatePreview();
+        QVERIFY(preview.pageCount() > 2);
+        QCOMPARE(preview.currentPage(), 1);
+        const QImage first = preview.pageImage(1);
+        QVERIFY(!first.isNull());
+        QVERIFY(first.width() < first.height() * 2); // landscape A4
+        QVERIFY(first != preview.pageImage(2));
     }
 
     void twipsFollowTheScreen()
