@@ -5,6 +5,10 @@
 
 namespace vonu {
 
+namespace report {
+class QueryBuilder;
+}
+
 // An SQL text that never carries a value: made from a string literal written in the code, or from
 // a pattern whose "{name}" is a table or column name taken from a fixed list. Values always go in
 // as bound parameters ("?").
@@ -21,6 +25,16 @@ public:
     {
         return withNameImpl(QString::fromUtf8(pattern, qsizetype(N - 1)), name, allowedNames);
     }
+
+    // Only the report layer's query builder can make this key. The SELECT text it vouches for
+    // names only tables and columns read from the database's own schema (never taken from a
+    // formula's spelling) and carries every literal of a formula as a "?" placeholder.
+    class SchemaCheckedKey
+    {
+        friend class report::QueryBuilder;
+        SchemaCheckedKey() = default;
+    };
+    static SqlStatement fromSchemaCheckedReport(SchemaCheckedKey, QString text) { return SqlStatement(std::move(text), 0); }
 
     const QString &text() const { return m_text; }
 

@@ -1,0 +1,282 @@
+#include "documentbuilder.h"
+
+#include "common/dates.h"
+#include "common/numbers.h"
+
+#include <QRegularExpression>
+
+namespace vonu::report {
+
+QList<QStringList> ReportDocument::detailRows() const
+{
+    QList<QStringList> out;
+    for (const Row &r : body)
+        if (r.kind == Row::Kind::Detail)
+            out.append(r.cells);
+    return out;
+}
+
+namespace {
+
+QString grouped(const QString &digits)
+{
+    QString out;
+    const qsizetype n = digits.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += u',';
+        out += digits.at(i);
+    }
+    return out;
+}
+
+QString moneyText(double v)
+{
+    const QString text = QString::number(RoundHalfEven(v, 2), 'f', 2);
+    const bool negative = text.startsWith(u'-');
+    const QString body = negative ? text.mid(1) : text;
+    const qsizetype point = body.indexOf(u'.');
+    return (negative ? u"-"_qs : QString()) + grouped(body.left(point)) + body.mid(point);
+}
+
+} // namespace
+
+QString formatValue(const QVariant &value, Format format)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    switch (format) {
+    case Format::Text:
+        return value.toString();
+    case Format::Date:
+    case Format::DateTime: {
+        const QString stored = value.toString();
+        const QDate d = ParseStoredDate(stored);
+        if (!d.isValid())
+            return stored;
+        if (format == Format::Date)
+            return ShortDate(d);
+        const QDateTime dt = ParseStoredDateTime(stored);
+        return dt.isValid() ? ShortDate(d) + u' ' + dt.time().toString(u"HH:mm:ss"_qs) : ShortDate(d);
+    }
+    case Format::Number:
+        return NumberText(value.toDouble());
+    case Format::Money:
+        return moneyText(value.toDouble());
+    case Format::Integer:
+        return QString::number(qint64(value.toDouble()));
+    }
+    return value.toString();
+}
+
+QString fillLine(const QString &text, const QHash<QString, QString> &formulaValues, QDate printDate, int count)
+{
+    if (!text.contains(u'{'))
+        return text;
+    static const QRegularExpression placeholder(QStringLiteral("\\{([^}]*)\\}"));
+    QString out;
+    qsizetype last = 0;
+    for (auto it = placeholder.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        out += QStringView(text).mid(last, m.capturedStart() - last);
+        last = m.capturedEnd();
+        const QString inside = m.captured(1);
+        if (inside.startsWith(u'@'))
+            out += formulaValues.value(inside.mid(1).toLower());
+        else if (inside == u"PrintDate")
+            out += ShortDate(printDate);
+        else if (inside == u"Count")
+            out += QString::number(count);
+        else
+            out += m.captured(0);
+    }
+    out += QStringView(text).mid(last);
+    return out;
+}
+
+namespace {
+
+class Builder
+{
+public:
+    Builder(const ReportDefinition &def, const QHash<QString, QString> &formulas, QDate printDate)
+        : m_def(def), m_formulas(formulas), m_date(printDate), m_fields(def.fields())
+    {
+        for (const ColumnSpec &c : def.columns)
+            m_columnIndex.append(indexOf(c.field));
+        for (const GroupSpec &g : def.groups)
+            m_groupIndex.append(indexOf(g.by));
+    }
+
+    ReportDocument build(const QList<QVariantList> &rows)
+    {
+        ReportDocument doc;
+        doc.title = m_def.title;
+        doc.landscape = m_def.landscape;
+        doc.fontFamily = m_def.fontFamily;
+        doc.pointSize = m_def.pointSize;
+        doc.recordCount = int(rows.size());
+        for (const ColumnSpec &c : m_def.columns)
+            doc.columns.append({c.caption, c.width, c.align});
+        for (const TextLine &l : m_def.pageHeader)
+            doc.pageHeader.append(filled(l, doc.recordCount));
+        for (const TextLine &l : m_def.pageFooter)
+            doc.pageFooter.append(filled(l, doc.recordCount));
+        for (const TextLine &l : m_def.reportHeader)
+            text(doc, filled(l, doc.recordCount));
+
+        const int levels = int(m_def.groups.size());
+        QList<Totals> open(levels);
+        Totals grand = newTotals();
+        const QVariantList *previous = nullptr;
+        for (const QVariantList &row : rows) {
+            int changed = levels;
+            for (int g = 0; g < levels; ++g) {
+                if (!previous || !sameValue(previous->value(m_groupIndex[g]), row.value(m_groupIndex[g]))) {
+                    changed = g;
+                    break;
+                }
+            }
+            if (previous)
+                for (int g = levels - 1; g >= changed; --g)
+                    closeGroup(doc, g, open[g]);
+            for (int g = changed; g < levels; ++g) {
+                open[g] = newTotals();
+                open[g].first = row;
+                for (const TextLine &l : m_def.groups[g].header)
+                    text(doc, groupLine(l, row, 0));
+                // The header's {Count} is the group's count, known only when the group closes.
+                open[g].headerRows.clear();
+                for (qsizetype i = doc.body.size() - m_def.groups[g].header.size(); i < doc.body.size(); ++i)
+                    open[g].headerRows.append(i);
+            }
+            ReportDocument::Row detail;
+            detail.kind = ReportDocument::Row::Kind::Detail;
+            for (int c = 0; c < m_def.columns.size(); ++c)
+                detail.cells.append(formatValue(row.value(m_columnIndex[c]), m_def.columns[c].format));
+            doc.body.append(detail);
+            for (Totals *t : allOf(open, grand))
+                t->add(row, m_columnIndex, m_def.columns);
+            previous = &row;
+        }
+        if (previous)
+            for (int g = levels - 1; g >= 0; --g)
+                closeGroup(doc, g, open[g]);
+        totalRow(doc, grand);
+        for (const TextLine &l : m_def.reportFooter)
+            text(doc, filled(l, doc.recordCount));
+        return doc;
+    }
+
+private:
+    struct Totals
+    {
+        int count = 0;
+        QList<double> sums;
+        QVariantList first;
+        QList<qsizetype> headerRows;
+        void add(const QVariantList &row, const QList<int> &index, const QList<ColumnSpec> &columns)
+        {
+            ++count;
+            for (int c = 0; c < columns.size(); ++c)
+                if (columns[c].total)
+                    sums[c] += row.value(index[c]).toDouble();
+        }
+    };
+
+    Totals newTotals() const
+    {
+        Totals t;
+        t.sums = QList<double>(m_def.columns.size(), 0.0);
+        return t;
+    }
+
+    static QList<Totals *> allOf(QList<Totals> &open, Totals &grand)
+    {
+        QList<Totals *> out{&grand};
+        for (Totals &t : open)
+            out.append(&t);
+        return out;
+    }
+
+    int indexOf(const FieldRef &f) const
+    {
+        for (int i = 0; i < m_fields.size(); ++i)
+            if (m_fields[i].sameAs(f))
+                return i;
+        return -1;
+    }
+
+    static bool sameValue(const QVariant &a, const QVariant &b)
+    {
+        return a.isNull() == b.isNull() && a.toString() == b.toString();
+    }
+
+    TextLine filled(const TextLine &l, int count) const
+    {
+        TextLine out = l;
+        out.text = fillLine(l.text, m_formulas, m_date, count);
+        return out;
+    }
+
+    TextLine groupLine(const TextLine &l, const QVariantList &row, int count) const
+    {
+        TextLine out = filled(l, count);
+        for (const FieldRef &f : fieldsInText(l.text)) {
+            Format format = Format::Text;
+            for (const ColumnSpec &c : m_def.columns)
+                if (c.field.sameAs(f))
+                    format = c.format;
+            out.text.replace(u'{' + f.text() + u'}', formatValue(row.value(indexOf(f)), format));
+        }
+        return out;
+    }
+
+    static void text(ReportDocument &doc, const TextLine &line)
+    {
+        ReportDocument::Row r;
+        r.kind = ReportDocument::Row::Kind::Text;
+        r.line = line;
+        doc.body.append(r);
+    }
+
+    void totalRow(ReportDocument &doc, const Totals &t) const
+    {
+        bool any = false;
+        ReportDocument::Row r;
+        r.kind = ReportDocument::Row::Kind::Total;
+        for (int c = 0; c < m_def.columns.size(); ++c) {
+            any = any || m_def.columns[c].total;
+            r.cells.append(m_def.columns[c].total ? formatValue(t.sums[c], m_def.columns[c].format) : QString());
+        }
+        if (any)
+            doc.body.append(r);
+    }
+
+    void closeGroup(ReportDocument &doc, int g, const Totals &t) const
+    {
+        const GroupSpec &spec = m_def.groups[g];
+        for (int i = 0; i < t.headerRows.size(); ++i)
+            doc.body[t.headerRows[i]].line = groupLine(spec.header[i], t.first, t.count);
+        totalRow(doc, t);
+        for (const TextLine &l : spec.footer)
+            text(doc, groupLine(l, t.first, t.count));
+    }
+
+    const ReportDefinition &m_def;
+    const QHash<QString, QString> &m_formulas;
+    QDate m_date;
+    QList<FieldRef> m_fields;
+    QList<int> m_columnIndex;
+    QList<int> m_groupIndex;
+};
+
+} // namespace
+
+ReportDocument buildDocument(const ReportDefinition &definition, const QList<QVariantList> &rows,
+                             const QHash<QString, QString> &formulaValues, QDate printDate)
+{
+    return Builder(definition, formulaValues, printDate).build(rows);
+}
+
+} // namespace vonu::report

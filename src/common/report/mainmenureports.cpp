@@ -1,0 +1,56 @@
+#include "mainmenureports.h"
+
+#include "reportengine.h"
+
+#include "common/failure.h"
+#include "common/messenger.h"
+
+#include <QDir>
+
+namespace vonu::report::MainMenuReports {
+
+namespace {
+
+void placeWindow(ReportEngine &engine)
+{
+    const QSize screen = ReportEngine::screenSizeTwips();
+    engine.setWindow(0, 0, screen.width() - 300, screen.height() - 1000);
+}
+
+bool run(ReportEngine &engine, QWidget *parent)
+{
+    try {
+        engine.print(parent);
+        return true;
+    } catch (const Failure &f) {
+        Messenger::current().show({f.message(), {}, Message::Icon::Critical, Message::Buttons::Ok});
+        return false;
+    }
+}
+
+} // namespace
+
+bool printOpenContractSummary(ReportEngine &engine, const QString &dataFolder, const QString &dbPassword, QWidget *parent)
+{
+    engine.setSelectionFormula(QStringLiteral("{Policy.P_status} = TRUE"));
+    placeWindow(engine);
+    engine.setDisplayOption(1, true);
+    engine.setDisplayOption(2, true);
+    engine.setConnect(QStringLiteral(";pwd=") + dbPassword);
+    engine.setReportFile(QDir(dataFolder).filePath(QStringLiteral("PolicySum.rpt")));
+    return run(engine, parent);
+}
+
+bool printAuditLog(ReportEngine &engine, const QString &dataFolder, const QString &dbPassword, QWidget *parent)
+{
+    placeWindow(engine);
+    engine.setDisplayOption(1, true);
+    engine.setDisplayOption(2, true);
+    engine.setDisplayOption(3, true);
+    engine.setSelectionFormula(QString());
+    engine.setConnect(QStringLiteral(";pwd=") + dbPassword);
+    engine.setReportFile(QDir(dataFolder).filePath(QStringLiteral("Log.rpt")));
+    return run(engine, parent);
+}
+
+} // namespace vonu::report::MainMenuReports

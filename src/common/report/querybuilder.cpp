@@ -1,0 +1,285 @@
+#include "querybuilder.h"
+
+#include "formulaerror.h"
+#include "formulaevaluator.h"
+
+#include "common/dates.h"
+
+#include <cmath>
+
+namespace vonu::report {
+
+using Kind = FormulaNode::Kind;
+
+namespace {
+
+QString quoted(const QString &name)
+{
+    QString n = name;
+    n.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + n + u'"';
+}
+
+QString flipped(const QString &op)
+{
+    if (op == u">")
+        return u"<"_qs;
+    if (op == u"<")
+        return u">"_qs;
+    if (op == u">=")
+        return u"<="_qs;
+    if (op == u"<=")
+        return u">="_qs;
+    return op;
+}
+
+bool isDateKind(Kind k)
+{
+    return k == Kind::Date || k == Kind::CurrentDate;
+}
+
+QVariant boundNumber(double v)
+{
+    // A whole number binds as an integer, so a text column compares it as "5", as the
+    // list's own SQL with a bare 5 does.
+    if (std::floor(v) == v && std::fabs(v) < 9e15)
+        return qint64(v);
+    return v;
+}
+
+} // namespace
+
+QueryBuilder::QueryBuilder(const ReportDefinition &definition, const Schema &schema, QDate today)
+    : m_def(definition), m_schema(schema), m_today(today)
+{
+}
+
+QString QueryBuilder::column(const QString &table, const QString &columnName) const
+{
+    bool inReport = false;
+    for (const QString &t : m_def.tables())
+        inReport = inReport || t.compare(table, Qt::CaseInsensitive) == 0;
+    if (!inReport)
+        throw ReportError(QStringLiteral("The report does not read the table ") + table);
+    const Schema::Table *t = m_schema.table(table);
+    if (!t)
+        throw ReportError(QStringLiteral("No such table in the database: ") + table);
+    const Schema::Column *c = t->column(columnName);
+    if (!c)
+        throw ReportError(QStringLiteral("No such column in the database: ") + table + u'.' + columnName);
+    return quoted(t->name) + u'.' + quoted(c->name);
+}
+
+QDate QueryBuilder::constantDate(const FormulaNode &node) const
+{
+    return node.kind == Kind::CurrentDate ? m_today : node.value.toDate();
+}
+
+QString QueryBuilder::operand(const FormulaNode &node, QVariantList *values) const
+{
+    switch (node.kind) {
+    case Kind::Field:
+        return column(node.table, node.column);
+    case Kind::Text:
+        // An empty text binds as '' (a null QString would bind as NULL).
+        values->append(node.value.toString().isNull() ? u""_qs : node.value.toString());
+        return u"?"_qs;
+    case Kind::Number:
+        values->append(boundNumber(node.value.toDouble()));
+        return u"?"_qs;
+    case Kind::Date:
+    case Kind::CurrentDate:
+        values->append(IsoDate(constantDate(node)));
+        return u"?"_qs;
+    default:
+        throw ReportError(QStringLiteral("A value is expected here"));
+    }
+}
+
+QString QueryBuilder::condition(const FormulaNode &node, QVariantList *values) const
+{
+    switch (node.kind) {
+    case Kind::Or:
+    case Kind::And: {
+        const QString joiner = node.kind == Kind::And ? u" AND "_qs : u" OR "_qs;
+        // Values bind in text order: each side is built in its own statement.
+        const QString left = condition(*node.args[0], values);
+        const QString right = condition(*node.args[1], values);
+        return u'(' + left + joiner + right + u')';
+    }
+    case Kind::Not:
+        return QStringLiteral("(NOT ") + condition(*node.args[0], values) + u')';
+    case Kind::Boolean:
+        return node.value.toBool() ? u"(1 = 1)"_qs : u"(1 = 0)"_qs;
+    case Kind::Compare:
+        return compare(node, values);
+    case Kind::Like: {
+        const FormulaNode &pattern = *node.args[1];
+        const QString p = pattern.kind == Kind::Number ? FormulaEvaluator::displayText(pattern.value) : pattern.value.toString();
+        QString sqlPattern;
+        for (QChar c : p) {
+            if (c == u'*')
+                sqlPattern += u'%';
+            else if (c == u'?')
+                sqlPattern += u'_';
+            else if (c == u'%' || c == u'_' || c == u'\\')
+                sqlPattern += u'\\' + QString(c);
+            else
+                sqlPattern += c;
+        }
+        const QString left = operand(*node.args[0], values);
+        values->append(sqlPattern);
+        return u'(' + left + QStringLiteral(" LIKE ? ESCAPE '\\')");
+    }
+    case Kind::InRange:
+        return inRange(node, values);
+    default:
+        throw ReportError(QStringLiteral("A condition is expected"));
+    }
+}
+
+QString QueryBuilder::inRange(const FormulaNode &node, QVariantList *values) const
+{
+    const FormulaNode &low = *node.args[1];
+    const FormulaNode &high = *node.args[2];
+    if (isDateKind(low.kind) != isDateKind(high.kind))
+        throw ReportError(QStringLiteral("The bounds of 'in ... to ...' must be of one kind"));
+    if (node.args[0]->kind != Kind::Field)
+        throw ReportError(QStringLiteral("'in ... to ...' needs a field on its left"));
+    const QString col = column(node.args[0]->table, node.args[0]->column);
+    if (isDateKind(low.kind)) {
+        const QString from = dateCompare(col, u">="_qs, constantDate(low), values);
+        const QString to = dateCompare(col, u"<="_qs, constantDate(high), values);
+        return u'(' + from + QStringLiteral(" AND ") + to + u')';
+    }
+    const QString lowSql = operand(low, values);
+    const QString highSql = operand(high, values);
+    return u'(' + col + QStringLiteral(" >= ") + lowSql + QStringLiteral(" AND ") + col + QStringLiteral(" <= ") + highSql + u')';
+}
+
+QString QueryBuilder::dateCompare(const QString &col, QString op, const QDate &date, QVariantList *values) const
+{
+    const QString day = IsoDate(date);
+    const QString next = IsoDate(date.addDays(1));
+    if (op == u"=" || op == u"<>") {
+        values->append(day);
+        values->append(next);
+        const QString inDay = u'(' + col + QStringLiteral(" >= ? AND ") + col + QStringLiteral(" < ?)");
+        return op == u"=" ? inDay : QStringLiteral("(NOT ") + inDay + u')';
+    }
+    if (op == u"<" || op == u">=") {
+        values->append(day);
+        return u'(' + col + u' ' + op + QStringLiteral(" ?)");
+    }
+    values->append(next); // x <= d  is  x < d+1;  x > d  is  x >= d+1
+    return u'(' + col + (op == u"<=" ? QStringLiteral(" < ?)") : QStringLiteral(" >= ?)"));
+}
+
+QString QueryBuilder::dateDiffCompare(const FormulaNode &diff, QString op, double n, QVariantList *values) const
+{
+    const FormulaNode &from = *diff.args[0];
+    const FormulaNode &to = *diff.args[1];
+    // days = to - from. With the column on one side and a date on the other, "days op n" is a
+    // condition on the column's day. DateDiff counts whole days, so n is rounded the way the
+    // comparison needs.
+    const bool columnFirst = from.kind == Kind::Field && isDateKind(to.kind);
+    const bool columnSecond = to.kind == Kind::Field && isDateKind(from.kind);
+    if (!columnFirst && !columnSecond)
+        throw ReportError(QStringLiteral("DateDiff needs a field and a date"));
+    const FormulaNode &field = columnFirst ? from : to;
+    const QDate date = constantDate(columnFirst ? to : from);
+    const QString col = column(field.table, field.column);
+    const qint64 up = qint64(std::ceil(n));
+    const qint64 down = qint64(std::floor(n));
+    if ((op == u"=" || op == u"<>") && up != down)
+        return op == u"=" ? u"(1 = 0)"_qs : u'(' + col + QStringLiteral(" IS NOT NULL)");
+    qint64 days = 0; // the bound in whole days, with op rewritten to >= , <=, = or <>
+    if (op == u">=") {
+        days = up;
+    } else if (op == u">") {
+        days = down + 1;
+        op = u">="_qs;
+    } else if (op == u"<=") {
+        days = down;
+    } else if (op == u"<") {
+        days = up - 1;
+        op = u"<="_qs;
+    } else {
+        days = down;
+    }
+    if (columnFirst) // days = date - x: days >= k  <=>  x <= date - k
+        return dateCompare(col, flipped(op), date.addDays(-days), values);
+    return dateCompare(col, op, date.addDays(days), values); // days = x - date
+}
+
+QString QueryBuilder::compare(const FormulaNode &node, QVariantList *values) const
+{
+    const FormulaNode &left = *node.args[0];
+    const FormulaNode &right = *node.args[1];
+    const QString &op = node.op;
+
+    if (left.isConstant() && right.isConstant())
+        return FormulaEvaluator(m_today).holds(node) ? u"(1 = 1)"_qs : u"(1 = 0)"_qs;
+
+    if (left.kind == Kind::DateDiff || right.kind == Kind::DateDiff) {
+        const bool diffLeft = left.kind == Kind::DateDiff;
+        const FormulaNode &n = diffLeft ? right : left;
+        if (n.kind != Kind::Number)
+            throw ReportError(QStringLiteral("DateDiff compares with a number"));
+        return dateDiffCompare(diffLeft ? left : right, diffLeft ? op : flipped(op), n.value.toDouble(), values);
+    }
+
+    if (left.kind == Kind::Boolean || right.kind == Kind::Boolean) {
+        if (op != u"=" && op != u"<>")
+            throw ReportError(QStringLiteral("TRUE and FALSE compare only with = and <>"));
+        const FormulaNode &other = left.kind == Kind::Boolean ? right : left;
+        const bool wanted = (left.kind == Kind::Boolean ? left : right).value.toBool() == (op == u"=");
+        return u'(' + operand(other, values) + (wanted ? QStringLiteral(" <> 0)") : QStringLiteral(" = 0)"));
+    }
+
+    if (isDateKind(left.kind) || isDateKind(right.kind)) {
+        const bool dateRight = isDateKind(right.kind);
+        const FormulaNode &field = dateRight ? left : right;
+        if (field.kind != Kind::Field)
+            throw ReportError(QStringLiteral("A date compares with a field"));
+        return dateCompare(column(field.table, field.column), dateRight ? op : flipped(op),
+                           constantDate(dateRight ? right : left), values);
+    }
+
+    const QString l = operand(left, values);
+    const QString r = operand(right, values);
+    return u'(' + l + u' ' + op + u' ' + r + u')';
+}
+
+ReportQuery QueryBuilder::build(const FormulaNode *selection, const FormulaNode *second) const
+{
+    for (const QString &t : m_def.tables())
+        if (!m_schema.table(t))
+            throw ReportError(QStringLiteral("No such table in the database: ") + t);
+
+    ReportQuery q{SqlStatement::fromSchemaCheckedReport({}, {}), {}, m_def.fields()};
+    QStringList select;
+    for (int i = 0; i < q.fields.size(); ++i)
+        select.append(column(q.fields[i]) + QStringLiteral(" AS c") + QString::number(i));
+    QString sql = QStringLiteral("SELECT ") + select.join(u", ") + QStringLiteral(" FROM ") + quoted(m_schema.table(m_def.from)->name);
+    for (const JoinSpec &j : m_def.joins)
+        sql += QStringLiteral(" JOIN ") + quoted(m_schema.table(j.table)->name) + QStringLiteral(" ON ") + column(j.left)
+               + QStringLiteral(" = ") + column(j.right);
+    QStringList where;
+    for (const FormulaNode *f : {selection, second})
+        if (f)
+            where.append(condition(*f, &q.values));
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    QStringList order;
+    for (const GroupSpec &g : m_def.groups)
+        order.append(column(g.by));
+    for (const OrderSpec &o : m_def.order)
+        order.append(column(o.field) + (o.descending ? QStringLiteral(" DESC") : QString()));
+    if (!order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + order.join(u", ");
+    q.statement = SqlStatement::fromSchemaCheckedReport({}, sql);
+    return q;
+}
+
+} // namespace vonu::report

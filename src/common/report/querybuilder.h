@@ -1,0 +1,55 @@
+#pragma once
+
+#include "formula.h"
+#include "reportdefinition.h"
+#include "schema.h"
+
+#include "common/sqlstatement.h"
+
+#include <QDate>
+#include <QVariantList>
+
+namespace vonu::report {
+
+// The SELECT that reads a report's rows: its columns in the order of `fields`, its values bound.
+struct ReportQuery
+{
+    SqlStatement statement;
+    QVariantList values;
+    QList<FieldRef> fields;
+};
+
+// Turns a report definition and its selection formulas into one SELECT. Every table and column
+// name is looked up in the schema and written as the database spells it (quoted); a name that
+// is not there, or a table the report does not read, throws ReportError. Every literal is bound.
+//
+// Meaning of the formula in SQL: a comparison with a date compares by day (a stored time of day
+// is ignored: = d is d <= x < d+1); TRUE/FALSE compare with 0/1 (any non-zero is true);
+// like turns * into % and ? into _ (a literal % or _ is escaped); x in a to b includes both
+// bounds; DateDiff ('d', x, date) op n becomes a condition on the date column x; CurrentDate is
+// the builder's `today`. The selection formula and the second formula are joined by AND.
+class QueryBuilder
+{
+public:
+    QueryBuilder(const ReportDefinition &definition, const Schema &schema, QDate today);
+
+    ReportQuery build(const FormulaNode *selection, const FormulaNode *second = nullptr) const;
+    // Only the condition (tests compare it with a query written by hand).
+    QString condition(const FormulaNode &node, QVariantList *values) const;
+
+private:
+    QString column(const QString &table, const QString &column) const;
+    QString column(const FieldRef &f) const { return column(f.table, f.column); }
+    QString operand(const FormulaNode &node, QVariantList *values) const;
+    QString compare(const FormulaNode &node, QVariantList *values) const;
+    QString dateCompare(const QString &columnSql, QString op, const QDate &date, QVariantList *values) const;
+    QString dateDiffCompare(const FormulaNode &diff, QString op, double n, QVariantList *values) const;
+    QString inRange(const FormulaNode &node, QVariantList *values) const;
+    QDate constantDate(const FormulaNode &node) const;
+
+    const ReportDefinition &m_def;
+    const Schema &m_schema;
+    QDate m_today;
+};
+
+} // namespace vonu::report

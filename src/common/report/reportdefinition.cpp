@@ -1,0 +1,347 @@
+#include "reportdefinition.h"
+
+#include "formulaerror.h"
+
+#include <QRegularExpression>
+
+namespace vonu::report {
+
+QStringList ReportDefinition::tables() const
+{
+    QStringList out{from};
+    for (const JoinSpec &j : joins)
+        out.append(j.table);
+    return out;
+}
+
+QList<FieldRef> ReportDefinition::fields() const
+{
+    QList<FieldRef> out;
+    const auto add = [&out](const FieldRef &f) {
+        for (const FieldRef &have : out)
+            if (have.sameAs(f))
+                return;
+        out.append(f);
+    };
+    for (const ColumnSpec &c : columns)
+        add(c.field);
+    for (const GroupSpec &g : groups) {
+        add(g.by);
+        for (const QList<TextLine> *lines : {&g.header, &g.footer})
+            for (const TextLine &l : *lines)
+                for (const FieldRef &f : fieldsInText(l.text))
+                    add(f);
+    }
+    for (const OrderSpec &o : order)
+        add(o.field);
+    return out;
+}
+
+const FormulaField *ReportDefinition::formula(const QString &name) const
+{
+    for (const FormulaField &f : formulas)
+        if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+QList<FieldRef> fieldsInText(const QString &text)
+{
+    static const QRegularExpression field(QStringLiteral("\\{(\\w+)\\.(\\w+)\\}"));
+    QList<FieldRef> out;
+    for (auto it = field.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        out.append({m.captured(1), m.captured(2)});
+    }
+    return out;
+}
+
+namespace {
+
+class Reader
+{
+public:
+    Reader(const QString &fileName) : m_file(fileName) {}
+
+    ReportDefinition read(const QString &text)
+    {
+        const QStringList lines = text.split(u'\n');
+        for (m_line = 1; m_line <= lines.size(); ++m_line) {
+            const QString line = lines.at(m_line - 1).trimmed();
+            if (line.isEmpty() || line.startsWith(u'#'))
+                continue;
+            if (line.startsWith(u'[') && line.endsWith(u']')) {
+                section(line.mid(1, line.size() - 2).trimmed().toLower());
+                continue;
+            }
+            const qsizetype eq = line.indexOf(u'=');
+            if (eq < 0)
+                fail(QStringLiteral("'key = value' expected"));
+            entry(line.left(eq).trimmed().toLower(), line.mid(eq + 1).trimmed());
+        }
+        finish();
+        return m_def;
+    }
+
+private:
+    [[noreturn]] void fail(const QString &what) const
+    {
+        throw ReportError(QStringLiteral("Report file ") + m_file + QStringLiteral(", line ") + QString::number(m_line) + QStringLiteral(": ") + what);
+    }
+
+    void section(const QString &name)
+    {
+        static const QStringList known = {u"report"_qs, u"formulas"_qs, u"page header"_qs, u"report header"_qs,
+                                          u"group"_qs, u"columns"_qs, u"report footer"_qs, u"page footer"_qs};
+        if (!known.contains(name))
+            fail(QStringLiteral("Unknown section [") + name + u']');
+        if (name == u"report"_qs && m_sawReport)
+            fail(QStringLiteral("A second [report] section"));
+        m_sawReport = m_sawReport || name == u"report"_qs;
+        m_section = name;
+        if (name == u"group"_qs)
+            m_def.groups.append(GroupSpec{});
+    }
+
+    FieldRef field(const QString &text) const
+    {
+        static const QRegularExpression re(QStringLiteral("^(\\w+)\\.(\\w+)$"));
+        const auto m = re.match(text.trimmed());
+        if (!m.hasMatch())
+            fail(QStringLiteral("Table.Column expected: ") + text);
+        return {m.captured(1), m.captured(2)};
+    }
+
+    static bool isName(const QString &text)
+    {
+        static const QRegularExpression re(QStringLiteral("^\\w+$"));
+        return re.match(text).hasMatch();
+    }
+
+    TextLine textLine(const QString &value) const
+    {
+        TextLine line;
+        const qsizetype bar = value.indexOf(u'|');
+        QString text = value;
+        if (bar >= 0) {
+            const QStringList words = value.left(bar).simplified().toLower().split(u' ', Qt::SkipEmptyParts);
+            bool allStyle = true;
+            TextLine styled;
+            for (const QString &w : words) {
+                bool isNumber = false;
+                const int size = w.toInt(&isNumber);
+                if (w == u"left"_qs)
+                    styled.align = Align::Left;
+                else if (w == u"center"_qs)
+                    styled.align = Align::Center;
+                else if (w == u"right"_qs)
+                    styled.align = Align::Right;
+                else if (w == u"bold"_qs)
+                    styled.bold = true;
+                else if (isNumber && size > 0 && size < 100)
+                    styled.pointSize = size;
+                else
+                    allStyle = false;
+            }
+            if (allStyle) {
+                line = styled;
+                text = value.mid(bar + 1).trimmed();
+            }
+        }
+        line.text = text;
+        checkPlaceholders(text);
+        return line;
+    }
+
+    void checkPlaceholders(const QString &text) const
+    {
+        static const QRegularExpression placeholder(QStringLiteral("\\{([^}]*)\\}"));
+        for (auto it = placeholder.globalMatch(text); it.hasNext();) {
+            const QString inside = it.next().captured(1);
+            static const QStringList words = {u"PageNumber"_qs, u"PageCount"_qs, u"PrintDate"_qs, u"Count"_qs};
+            if (words.contains(inside))
+                continue;
+            if (inside.startsWith(u'@') && isName(inside.mid(1))) {
+                m_formulaUses.append(inside.mid(1));
+                continue;
+            }
+            if (fieldsInText(u'{' + inside + u'}').size() == 1) {
+                if (m_section != u"group"_qs)
+                    fail(QStringLiteral("A field can be shown only in a group line: {") + inside + u'}');
+                continue;
+            }
+            fail(QStringLiteral("Unknown placeholder {") + inside + u'}');
+        }
+    }
+
+    static Align align(const QString &text, bool *ok)
+    {
+        const QString t = text.trimmed().toLower();
+        *ok = true;
+        if (t == u"left"_qs)
+            return Align::Left;
+        if (t == u"center"_qs)
+            return Align::Center;
+        if (t == u"right"_qs)
+            return Align::Right;
+        *ok = false;
+        return Align::Left;
+    }
+
+    ColumnSpec column(const QString &value) const
+    {
+        const QStringList parts = value.split(u'|');
+        if (parts.size() < 5 || parts.size() > 6)
+            fail(QStringLiteral("column = caption | Table.Column | width | align | format [| total]"));
+        ColumnSpec c;
+        c.caption = parts[0].trimmed();
+        c.field = field(parts[1]);
+        bool ok = false;
+        c.width = parts[2].trimmed().toDouble(&ok);
+        if (!ok || c.width <= 0)
+            fail(QStringLiteral("Column width must be a positive number"));
+        c.align = align(parts[3], &ok);
+        if (!ok)
+            fail(QStringLiteral("Alignment must be left, center or right"));
+        static const QStringList formats = {u"text"_qs, u"date"_qs, u"datetime"_qs, u"number"_qs, u"money"_qs, u"integer"_qs};
+        const qsizetype f = formats.indexOf(parts[4].trimmed().toLower());
+        if (f < 0)
+            fail(QStringLiteral("Format must be one of ") + formats.join(u", "));
+        c.format = Format(f);
+        if (parts.size() == 6) {
+            if (parts[5].trimmed().toLower() != u"total"_qs)
+                fail(QStringLiteral("The last part of a column can only be 'total'"));
+            if (c.format == Format::Text || c.format == Format::Date || c.format == Format::DateTime)
+                fail(QStringLiteral("Only number columns have totals"));
+            c.total = true;
+        }
+        return c;
+    }
+
+    void entry(const QString &key, const QString &value)
+    {
+        if (m_section.isEmpty())
+            fail(QStringLiteral("Entry before the first section"));
+        if (m_section == u"report"_qs)
+            reportEntry(key, value);
+        else if (m_section == u"formulas"_qs) {
+            if (!isName(key))
+                fail(QStringLiteral("A formula name is letters, digits and '_'"));
+            if (m_def.formula(key))
+                fail(QStringLiteral("Formula named twice: ") + key);
+            m_def.formulas.append({key, value});
+        } else if (m_section == u"columns"_qs) {
+            if (key != u"column"_qs)
+                fail(QStringLiteral("Only 'column = ...' belongs in [columns]"));
+            m_def.columns.append(column(value));
+        } else if (m_section == u"group"_qs) {
+            GroupSpec &g = m_def.groups.last();
+            if (key == u"by"_qs)
+                g.by = field(value);
+            else if (key == u"header"_qs)
+                g.header.append(textLine(value));
+            else if (key == u"footer"_qs)
+                g.footer.append(textLine(value));
+            else
+                fail(QStringLiteral("Only by, header and footer belong in [group]"));
+        } else {
+            if (key != u"line"_qs)
+                fail(QStringLiteral("Only 'line = ...' belongs in [") + m_section + u']');
+            QList<TextLine> &lines = m_section == u"page header"_qs     ? m_def.pageHeader
+                                     : m_section == u"report header"_qs ? m_def.reportHeader
+                                     : m_section == u"report footer"_qs ? m_def.reportFooter
+                                                                        : m_def.pageFooter;
+            lines.append(textLine(value));
+        }
+    }
+
+    void reportEntry(const QString &key, const QString &value)
+    {
+        if (key == u"title"_qs) {
+            m_def.title = value;
+        } else if (key == u"database"_qs) {
+            const QString v = value.toLower();
+            if (v == u"loan"_qs)
+                m_def.source = ReportDefinition::Source::Loan;
+            else if (v == u"customers"_qs)
+                m_def.source = ReportDefinition::Source::Customers;
+            else if (v == u"archive"_qs)
+                m_def.source = ReportDefinition::Source::Archive;
+            else
+                fail(QStringLiteral("database must be loan, customers or archive"));
+        } else if (key == u"from"_qs) {
+            if (!isName(value))
+                fail(QStringLiteral("from names one table"));
+            m_def.from = value;
+        } else if (key == u"join"_qs) {
+            static const QRegularExpression re(QStringLiteral("^(\\w+)\\s+on\\s+(\\w+\\.\\w+)\\s*=\\s*(\\w+\\.\\w+)$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+            const auto m = re.match(value);
+            if (!m.hasMatch())
+                fail(QStringLiteral("join = Table on Table.Column = Table.Column"));
+            m_def.joins.append({m.captured(1), field(m.captured(2)), field(m.captured(3))});
+        } else if (key == u"order"_qs) {
+            for (const QString &part : value.split(u',')) {
+                QStringList words = part.simplified().split(u' ');
+                OrderSpec o;
+                if (words.size() == 2 && words[1].compare(u"desc"_qs, Qt::CaseInsensitive) == 0)
+                    o.descending = true;
+                else if (words.size() != 1)
+                    fail(QStringLiteral("order = Table.Column [desc], ..."));
+                o.field = field(words[0]);
+                m_def.order.append(o);
+            }
+        } else if (key == u"orientation"_qs) {
+            if (value.compare(u"landscape"_qs, Qt::CaseInsensitive) == 0)
+                m_def.landscape = true;
+            else if (value.compare(u"portrait"_qs, Qt::CaseInsensitive) == 0)
+                m_def.landscape = false;
+            else
+                fail(QStringLiteral("orientation must be portrait or landscape"));
+        } else if (key == u"font"_qs) {
+            m_def.fontFamily = value;
+        } else if (key == u"size"_qs) {
+            bool ok = false;
+            m_def.pointSize = value.toInt(&ok);
+            if (!ok || m_def.pointSize < 4 || m_def.pointSize > 72)
+                fail(QStringLiteral("size must be a point size from 4 to 72"));
+        } else {
+            fail(QStringLiteral("Unknown entry in [report]: ") + key);
+        }
+    }
+
+    [[noreturn]] void failAtEnd(const QString &what) const
+    {
+        throw ReportError(QStringLiteral("Report file ") + m_file + QStringLiteral(": ") + what);
+    }
+
+    void finish()
+    {
+        if (!m_sawReport || m_def.from.isEmpty())
+            failAtEnd(QStringLiteral("[report] with 'from' is missing"));
+        if (m_def.columns.isEmpty())
+            failAtEnd(QStringLiteral("[columns] is missing"));
+        for (const GroupSpec &g : m_def.groups)
+            if (g.by.table.isEmpty())
+                failAtEnd(QStringLiteral("A [group] without 'by'"));
+        for (const QString &name : m_formulaUses)
+            if (!m_def.formula(name))
+                failAtEnd(QStringLiteral("Formula not declared in [formulas]: ") + name);
+    }
+
+    QString m_file;
+    int m_line = 0;
+    QString m_section;
+    bool m_sawReport = false;
+    ReportDefinition m_def;
+    mutable QStringList m_formulaUses;
+};
+
+} // namespace
+
+ReportDefinition parseReportDefinition(const QString &text, const QString &fileName)
+{
+    return Reader(fileName).read(text);
+}
+
+} // namespace vonu::report

@@ -1,0 +1,116 @@
+#include "reportengine.h"
+
+#include "documentbuilder.h"
+#include "formulaerror.h"
+#include "formulaparser.h"
+#include "querybuilder.h"
+#include "reportdata.h"
+#include "reportdefinition.h"
+#include "reportpreview.h"
+#include "reportrenderer.h"
+
+#include "common/database.h"
+#include "common/dates.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace vonu::report {
+
+void ReportEngine::setReportFile(const QString &path)
+{
+    QString p = path;
+    p.replace(u'\\', u'/');
+    m_reportFile = QDir::cleanPath(p);
+}
+
+void ReportEngine::setDisplayOption(int option, bool on)
+{
+    if (option >= 1 && option <= 3)
+        m_options[option - 1] = on;
+}
+
+bool ReportEngine::displayOption(int option) const
+{
+    return option >= 1 && option <= 3 && m_options[option - 1];
+}
+
+void ReportEngine::setOutput(Output output, const QString &pdfPath)
+{
+    m_output = output;
+    m_pdfPath = pdfPath;
+}
+
+ReportDocument ReportEngine::prepare() const
+{
+    if (m_reportFile.isEmpty())
+        throw ReportError(QStringLiteral("ไม่ได้กำหนดไฟล์รายงาน"));
+    QFile file(m_reportFile);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ReportError(QStringLiteral("ไม่พบไฟล์รายงาน ") + QDir::toNativeSeparators(m_reportFile));
+    const ReportDefinition def = parseReportDefinition(QString::fromUtf8(file.readAll()), QFileInfo(m_reportFile).fileName());
+
+    const FormulaTree selection = FormulaParser::parseCondition(m_selection);
+    const FormulaTree second = FormulaParser::parseCondition(m_second);
+    const QHash<QString, QString> values = m_formulas.resolve(def);
+
+    const char *conn = def.source == ReportDefinition::Source::Customers ? Database::CustConn
+                       : def.source == ReportDefinition::Source::Archive ? Database::ArchiveConn
+                                                                         : Database::LoanConn;
+    const QSqlDatabase db = Database::connection(conn);
+    const Schema schema = readSchema(db, def.tables());
+    const QDate today = Clock::today();
+    const ReportQuery query = QueryBuilder(def, schema, today).build(selection.get(), second.get());
+    return buildDocument(def, fetchRows(db, query), values, today);
+}
+
+bool ReportEngine::toPdf() const
+{
+    if (m_output != Output::Automatic)
+        return m_output == Output::Pdf;
+    const QString platform = QGuiApplication::platformName();
+    return platform == u"offscreen" || platform == u"minimal";
+}
+
+void ReportEngine::print(QWidget *parent)
+{
+    m_lastDocument = prepare();
+    m_lastPdf.clear();
+    if (toPdf()) {
+        const QString path = m_pdfPath.isEmpty()
+                                 ? QDir(QDir::tempPath()).filePath(QFileInfo(m_reportFile).completeBaseName() + QStringLiteral(".pdf"))
+                                 : m_pdfPath;
+        ReportRenderer(m_lastDocument).writePdf(path);
+        m_lastPdf = path;
+        return;
+    }
+    ReportPreview preview(m_lastDocument, {m_options[0], m_options[1], m_options[2]}, parent);
+    preview.setGeometry(twipsToPixels(m_window));
+    preview.updatePreview();
+    preview.exec();
+}
+
+QSize ReportEngine::screenSizeTwips()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QSize px = screen->geometry().size();
+    return {qRound(px.width() * 1440.0 / screen->logicalDotsPerInchX()), qRound(px.height() * 1440.0 / screen->logicalDotsPerInchY())};
+}
+
+QRect ReportEngine::twipsToPixels(const QRect &twips)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const double dx = screen ? screen->logicalDotsPerInchX() / 1440.0 : 96.0 / 1440.0;
+    const double dy = screen ? screen->logicalDotsPerInchY() / 1440.0 : 96.0 / 1440.0;
+    QRect r(qRound(twips.x() * dx), qRound(twips.y() * dy), qRound(twips.width() * dx), qRound(twips.height() * dy));
+    if (r.width() < 320 || r.height() < 240)
+        r.setSize(r.size().expandedTo(QSize(320, 240)));
+    return r;
+}
+
+} // namespace vonu::report

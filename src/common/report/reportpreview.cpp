@@ -1,0 +1,145 @@
+#include "reportpreview.h"
+
+#include "common/failure.h"
+#include "common/messenger.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace vonu::report {
+
+namespace {
+
+constexpr double LayoutDpi = 300;
+constexpr double MarginMm = 10;
+
+QSizeF pageSizeAtLayoutDpi(bool landscape)
+{
+    const QSizeF mm = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+    const QSizeF oriented = landscape ? mm.transposed() : mm;
+    return oriented * (LayoutDpi / 25.4);
+}
+
+} // namespace
+
+ReportPreview::ReportPreview(const ReportDocument &document, Options options, QWidget *parent)
+    : QDialog(parent), m_doc(document), m_renderer(m_doc), m_metrics(1, 1, QImage::Format_RGB32)
+{
+    m_metrics.setDotsPerMeterX(qRound(LayoutDpi / 0.0254));
+    m_metrics.setDotsPerMeterY(qRound(LayoutDpi / 0.0254));
+    setWindowTitle(m_doc.title);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+
+    auto *bar = new QToolBar(this);
+    m_pageNumber = new QLabel(this);
+    if (options.print)
+        bar->addAction(QStringLiteral("พิมพ์"), this, &ReportPreview::printDocument);
+    if (options.save)
+        bar->addAction(QStringLiteral("บันทึกเป็น PDF"), this, &ReportPreview::savePdf);
+    if (options.navigate) {
+        bar->addSeparator();
+        bar->addAction(QStringLiteral("|<"), this, [this] { showPage(0); });
+        bar->addAction(QStringLiteral("<"), this, [this] { showPage(m_current - 1); });
+        bar->addWidget(m_pageNumber);
+        bar->addAction(QStringLiteral(">"), this, [this] { showPage(m_current + 1); });
+        bar->addAction(QStringLiteral(">|"), this, [this] { showPage(pageCount() - 1); });
+        bar->addSeparator();
+        bar->addAction(QStringLiteral("+"), this, [this] { zoomBy(1.25); });
+        bar->addAction(QStringLiteral("-"), this, [this] { zoomBy(0.8); });
+    }
+    bar->addSeparator();
+    bar->addAction(QStringLiteral("ปิด"), this, &QDialog::accept);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_page = new QLabel;
+    m_scroll->setWidget(m_page);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(bar);
+    layout->addWidget(m_scroll);
+}
+
+void ReportPreview::updatePreview()
+{
+    const double margin = MarginMm / 25.4 * LayoutDpi;
+    const QSizeF page = pageSizeAtLayoutDpi(m_doc.landscape);
+    m_pages = m_renderer.paginate(m_metrics, page - QSizeF(2 * margin, 2 * margin));
+    showPage(0);
+}
+
+QImage ReportPreview::pageImage(int page) const
+{
+    const double margin = MarginMm / 25.4 * LayoutDpi;
+    const QSizeF full = pageSizeAtLayoutDpi(m_doc.landscape);
+    // At zoom 1 the page is as wide as the window shows it, less room for a scroll bar.
+    const double fitWidth = qMax(400, m_scroll->viewport()->width() - 24);
+    const double scale = fitWidth * m_zoom / full.width();
+    QImage image((full * scale).toSize(), QImage::Format_RGB32);
+    // Fonts are sized as at the layout resolution, then the painter scales everything down.
+    image.setDotsPerMeterX(qRound(LayoutDpi / 0.0254));
+    image.setDotsPerMeterY(qRound(LayoutDpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(scale, scale);
+    p.translate(margin, margin);
+    m_renderer.paintPage(p, image, full - QSizeF(2 * margin, 2 * margin), m_pages, page - 1);
+    return image;
+}
+
+void ReportPreview::showPage(int index)
+{
+    if (m_pages.isEmpty())
+        return;
+    m_current = qBound(0, index, int(m_pages.size()) - 1);
+    const QImage image = pageImage(m_current + 1);
+    m_page->setPixmap(QPixmap::fromImage(image));
+    m_page->resize(image.size());
+    m_pageNumber->setText(QStringLiteral(" %1 / %2 ").arg(m_current + 1).arg(m_pages.size()));
+}
+
+void ReportPreview::zoomBy(double factor)
+{
+    m_zoom = qBound(0.25, m_zoom * factor, 4.0);
+    showPage(m_current);
+}
+
+void ReportPreview::printDocument()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    m_renderer.setUpDevice(printer);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    try {
+        m_renderer.paint(printer);
+    } catch (const Failure &f) {
+        showMessage(f.message(), {}, Message::Icon::Critical);
+    }
+}
+
+void ReportPreview::savePdf()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("บันทึกเป็น PDF"), m_doc.title + QStringLiteral(".pdf"),
+                                                      QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    try {
+        m_renderer.writePdf(path);
+    } catch (const Failure &f) {
+        showMessage(f.message(), {}, Message::Icon::Critical);
+    }
+}
+
+} // namespace vonu::report

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "reportdocument.h"
+#include "reportrenderer.h"
+
+#include <QDialog>
+#include <QImage>
+
+class QLabel;
+class QScrollArea;
+
+namespace vonu::report {
+
+// The report window: the document's pages one at a time (each drawn only when shown, so a
+// long report shows its first page at once), with printing, saving as PDF, page navigation
+// and zoom. The three display options show or hide the print button, the save button and the
+// navigation and zoom tools.
+class ReportPreview : public QDialog
+{
+    Q_OBJECT
+
+public:
+    struct Options
+    {
+        bool print = true;
+        bool save = true;
+        bool navigate = true;
+    };
+
+    ReportPreview(const ReportDocument &document, Options options, QWidget *parent = nullptr);
+
+    // Lays the document out on pages and shows the first one.
+    void updatePreview();
+    int pageCount() const { return int(m_pages.size()); }
+    int currentPage() const { return m_current + 1; }
+    // The page as shown (tests).
+    QImage pageImage(int page) const;
+
+private:
+    void showPage(int index);
+    void zoomBy(double factor);
+    void printDocument();
+    void savePdf();
+
+    ReportDocument m_doc;
+    ReportRenderer m_renderer;
+    QImage m_metrics; // the resolution pages are laid out at
+    QList<ReportRenderer::Page> m_pages;
+    int m_current = 0;
+    double m_zoom = 1.0;
+    QScrollArea *m_scroll;
+    QLabel *m_page;
+    QLabel *m_pageNumber;
+};
+
+} // namespace vonu::report

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace vonu::report {
+
+// The tables and columns a database really has, as the data layer read them from it. Report
+// queries put in only names found here, spelled as the database spells them.
+class Schema
+{
+public:
+    enum class Kind { Text, Integer, Real, Boolean, Other };
+    struct Column
+    {
+        QString name;
+        Kind kind = Kind::Other;
+    };
+    struct Table
+    {
+        QString name;
+        QList<Column> columns;
+        // The column of that name (without regard to case), or nullptr.
+        const Column *column(const QString &wanted) const;
+    };
+
+    void addTable(Table table) { m_tables.append(std::move(table)); }
+    // The table of that name (without regard to case), or nullptr.
+    const Table *table(const QString &name) const;
+
+private:
+    QList<Table> m_tables;
+};
+
+} // namespace vonu::report

@@ -1,0 +1,95 @@
+#include "common/report/documentbuilder.h"
+#include "common/report/formulaerror.h"
+#include "common/report/reportdefinition.h"
+#include "common/report/reportfiles.h"
+
+#include <QTest>
+
+using namespace vonu::report;
+
+// The definition format, the shipped definitions, and the document of rows, groups and totals.
+class TestReportDefinition : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void shippedDefinitionsRead()
+    {
+        QVERIFY(shippedReportNames().contains("PolicySum.rpt"));
+        QVERIFY(shippedReportNames().contains("Log.rpt"));
+        for (const QString &name : shippedReportNames()) {
+            const ReportDefinition def = parseReportDefinition(shippedReportText(name), name);
+            QVERIFY(!def.columns.isEmpty());
+        }
+        const ReportDefinition log = parseReportDefinition(shippedReportText("Log.rpt"), "Log.rpt");
+        QCOMPARE(log.from, QString("Log"));
+        QCOMPARE(log.columns.size(), 5);
+    }
+
+    void faultsNameTheLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("where");
+        const QString head = "[report]\nfrom = T\n[columns]\ncolumn = A | T.a | 10 | left | text\n";
+        QTest::newRow("no report") << "[columns]\ncolumn = A | T.a | 10 | left | text\n" << "X.rpt: ";
+        QTest::newRow("unknown section") << head + "[pictures]\n" << "X.rpt, line 5";
+        QTest::newRow("bad column") << head + "column = A | T.a | 10\n" << "X.rpt, line 5";
+        QTest::newRow("bad width") << head + "column = A | T.a | wide | left | text\n" << "X.rpt, line 5";
+        QTest::newRow("bad format") << head + "column = A | T.a | 10 | left | colour\n" << "X.rpt, line 5";
+        QTest::newRow("total of text") << head + "column = A | T.a | 10 | left | text | total\n" << "X.rpt, line 5";
+        QTest::newRow("undeclared formula") << head + "[page header]\nline = {@s_date}\n" << "X.rpt: ";
+        QTest::newRow("unknown placeholder") << head + "[page footer]\nline = {Page}\n" << "X.rpt, line 6";
+        QTest::newRow("field outside a group") << head + "[page header]\nline = {T.a}\n" << "X.rpt, line 6";
+        QTest::newRow("no key") << head + "[report footer]\njust text\n" << "X.rpt, line 6";
+        QTest::newRow("bad join") << "[report]\nfrom = T\njoin = U\n" << "X.rpt, line 3";
+        QTest::newRow("group without by") << head + "[group]\nheader = x\n" << "X.rpt: ";
+    }
+    void faultsNameTheLine()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, where);
+        try {
+            parseReportDefinition(text, "X.rpt");
+            QFAIL("no error");
+        } catch (const ReportError &e) {
+            QVERIFY2(e.message().contains(where), qPrintable(e.message()));
+        }
+    }
+
+    void groupsTotalsAndFormulaFields()
+    {
+        const ReportDefinition def = parseReportDefinition(
+            "[report]\nfrom = card\n[formulas]\ns_date = \nmin_pay = 0\n"
+            "[page header]\nline = center bold 14 | ใบแจ้งหนี้ ตั้งแต่{@s_date}\n"
+            "[group]\nby = card.Policy_no\nheader = bold | สัญญา {card.Policy_no} ({Count} งวด)\nfooter = right | ขั้นต่ำ {@min_pay}%\n"
+            "[columns]\ncolumn = งวด | card.pay_no | 5 | right | integer\ncolumn = ยอด | card.net_pay | 10 | right | money | total\n"
+            "[report footer]\nline = รวม {Count} งวด\n[page footer]\nline = หน้า {PageNumber}/{PageCount}\n",
+            "Statement.rpt");
+        QCOMPARE(def.fields().size(), 3);
+        const QList<QVariantList> rows = {{1, 1000.5, "01-0001"}, {2, 1000.25, "01-0001"}, {1, 1234567.125, "03-0002"}};
+        const QHash<QString, QString> formulas = {{"s_date", " 17 มีนาคม 2557"}, {"min_pay", "2.5"}};
+        const ReportDocument doc = buildDocument(def, rows, formulas, QDate(2014, 3, 20));
+        QCOMPARE(doc.pageHeader.first().text, QString("ใบแจ้งหนี้ ตั้งแต่ 17 มีนาคม 2557"));
+        QCOMPARE(doc.pageHeader.first().align, Align::Center);
+        QVERIFY(doc.pageHeader.first().bold);
+        QCOMPARE(doc.pageFooter.first().text, QString("หน้า {PageNumber}/{PageCount}"));
+        QStringList lines;
+        for (const auto &r : doc.body)
+            lines.append(r.kind == ReportDocument::Row::Kind::Text ? r.line.text : r.cells.join(u';'));
+        QCOMPARE(lines, (QStringList{"สัญญา 01-0001 (2 งวด)", "1;1,000.50", "2;1,000.25", ";2,000.75", "ขั้นต่ำ 2.5%",
+                                     "สัญญา 03-0002 (1 งวด)", "1;1,234,567.12", ";1,234,567.12", "ขั้นต่ำ 2.5%",
+                                     ";1,236,567.88", "รวม 3 งวด"}));
+    }
+
+    void emptyReportHasHeadersOnly()
+    {
+        const ReportDefinition def = parseReportDefinition(shippedReportText("PolicySum.rpt"), "PolicySum.rpt");
+        const ReportDocument doc = buildDocument(def, {}, {}, QDate(2014, 3, 20));
+        QCOMPARE(doc.recordCount, 0);
+        QVERIFY(doc.detailRows().isEmpty());
+        QCOMPARE(doc.body.last().line.text, QString("รวมทั้งสิ้น 0 สัญญา"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReportDefinition)
+#include "tst_reportdefinition.moc"

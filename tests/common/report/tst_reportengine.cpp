@@ -1,0 +1,236 @@
+#include "common/report/formulaerror.h"
+#include "common/report/mainmenureports.h"
+#include "common/report/reportengine.h"
+#include "common/report/reportfiles.h"
+#include "common/report/reportpreview.h"
+
+#include "common/database.h"
+#include "common/dates.h"
+#include "common/sqlquery.h"
+#include "support/recordingmessenger.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vonu;
+using namespace vonu::report;
+
+namespace {
+
+QStringList firstCells(const ReportDocument &doc)
+{
+    QStringList out;
+    for (const QStringList &row : doc.detailRows())
+        out.append(row.value(0));
+    return out;
+}
+
+bool isPdf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-" && f.size() > 1000;
+}
+
+} // namespace
+
+// The engine as the windows use it, and the main menu's two reports, on a fixture loan database.
+class TestReportEngine : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_folder;
+
+    void exec(const QString &sql)
+    {
+        QSqlQuery q(Database::loan());
+        QVERIFY2(q.exec(sql), qPrintable(sql));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Clock::setNowSource([] { return QDateTime(QDate(2014, 2, 10), QTime(9, 0)); });
+        m_folder = m_dir.path() + u'/';
+        installReportDefinitions(m_folder);
+        QVERIFY(!Database::createFile(m_folder + "koo.mdb"));
+        QVERIFY(!Database::createFile(m_folder + "QXcustomer.mdb"));
+        QVERIFY(!Database::openDatabases(m_folder + "koo.mdb", m_folder + "QXcustomer.mdb"));
+        exec("CREATE TABLE Policy (PID INTEGER PRIMARY KEY, Policy_no TEXT, Ku_name TEXT, Amount DOUBLE, ppp DOUBLE, "
+             "pay_no INTEGER, period_pay TEXT, P_status BOOLEAN, total_payback DOUBLE, Policy_date TEXT, End_date TEXT, last_pay TEXT)");
+        exec("INSERT INTO Policy VALUES (1, '03-0001', 'นายสมชาย ใจดี', 10000, 1000, 12, 'เดือน', 1, 12000, '2014-01-05', '2015-01-05', '2014-02-05')");
+        exec("INSERT INTO Policy VALUES (2, '03-0002', 'นางสาวมาลี ศรีสุข', 5000.5, 500, 12, 'เดือน', 0, 6000, '2014-01-06', '2015-01-06', NULL)");
+        exec("INSERT INTO Policy VALUES (3, '01-0001', 'นายก้อง ภูผา', 3000, 110, 30, 'วัน', 1, 3300, '2014-02-01', '2014-03-03', NULL)");
+        exec("INSERT INTO Policy VALUES (4, '03-0003', 'นายโต้ง', 2000, 200, 12, 'เดือน', 1, 2400, '2014-02-02', '2015-02-02', NULL)");
+        exec("INSERT INTO Policy VALUES (5, '02-0001', 'นายเอ', 800, 100, 10, 'สัปดาห์', 0, 1000, '2014-02-03', '2014-04-14', NULL)");
+        exec("CREATE TABLE Log (ID INTEGER PRIMARY KEY, What TEXT, \"Where\" TEXT, \"When\" TEXT, Who TEXT, Note TEXT)");
+        exec("INSERT INTO Log (What, \"Where\", \"When\", Who, Note) VALUES ('ลบสัญญาเลขที่ 03-0009', 'เมนูเปิดสัญญา', '2014-02-01 10:15:00', 'E01', 'ลูกค้ายกเลิก')");
+        exec("INSERT INTO Log (What, \"Where\", \"When\", Who, Note) VALUES ('ยกเลิกการชำระเงินสัญญาเลขที่ 03-0001', 'ใบเสร็จเลขที่ 00012 ลว. 05/02/2014', '2014-02-05 16:00:00', '', '')");
+        exec("INSERT INTO Log (What, \"Where\", \"When\", Who, Note) VALUES ('ลบสัญญาเลขที่ ', 'เมนูเปิดสัญญา', '2014-02-06 08:00:00', NULL, NULL)");
+    }
+    void cleanupTestCase()
+    {
+        Database::closeAll();
+        Clock::setNowSource({});
+    }
+
+    void openContractSummaryListsTheOpenContracts()
+    {
+        MessengerGuard messages;
+        ReportEngine engine;
+        engine.setOutput(ReportEngine::Output::Pdf, m_dir.filePath("sum.pdf"));
+        QVERIFY(MainMenuReports::printOpenContractSummary(engine, m_folder, BuiltInDbPasswordForTest()));
+        QVERIFY(messages->shown.isEmpty());
+        const ReportDocument &doc = engine.lastDocument();
+        // Grouped by period word, then by contract number.
+        QCOMPARE(firstCells(doc), (QStringList{"01-0001", "03-0001", "03-0003"}));
+        QCOMPARE(doc.recordCount, 3);
+        QCOMPARE(doc.pageHeader.first().text, QString("สรุปภาพรวมสัญญาเงินกู้ที่ยังไม่ปิดบัญชี"));
+        QCOMPARE(doc.pageHeader.at(1).text, QString("พิมพ์วันที่ 10/02/2014"));
+        QCOMPARE(doc.detailRows().at(1), (QStringList{"03-0001", "05/01/2014", "นายสมชาย ใจดี", "10,000.00", "1,000.00", "12",
+                                                      "12,000.00", "05/02/2014", "05/01/2015"}));
+        QStringList texts;
+        for (const auto &row : doc.body)
+            if (row.kind == ReportDocument::Row::Kind::Text)
+                texts.append(row.line.text);
+        QCOMPARE(texts, (QStringList{"ประเภทงวด: วัน", "รวม 1 สัญญา", "ประเภทงวด: เดือน", "รวม 2 สัญญา", "รวมทั้งสิ้น 3 สัญญา"}));
+        QCOMPARE(doc.body.at(doc.body.size() - 2).cells.at(3), QString("15,000.00"));
+        QCOMPARE(engine.selectionFormula(), QString("{Policy.P_status} = TRUE"));
+        QCOMPARE(engine.connect(), QString(";pwd=") + BuiltInDbPasswordForTest());
+        QVERIFY(isPdf(engine.lastPdfPath()));
+    }
+
+    void auditLogAfterTheSummaryListsEveryRow()
+    {
+        MessengerGuard messages;
+        ReportEngine engine;
+        engine.setOutput(ReportEngine::Output::Pdf, m_dir.filePath("out.pdf"));
+        QVERIFY(MainMenuReports::printOpenContractSummary(engine, m_folder, {}));
+        QVERIFY(MainMenuReports::printAuditLog(engine, m_folder, {}));
+        const ReportDocument &doc = engine.lastDocument();
+        QCOMPARE(doc.recordCount, 3);
+        QCOMPARE(doc.detailRows().first(), (QStringList{"01/02/2014 10:15:00", "ลบสัญญาเลขที่ 03-0009", "เมนูเปิดสัญญา", "E01", "ลูกค้ายกเลิก"}));
+        QCOMPARE(doc.detailRows().last(), (QStringList{"06/02/2014 08:00:00", "ลบสัญญาเลขที่ ", "เมนูเปิดสัญญา", "", ""}));
+        QVERIFY(isPdf(engine.lastPdfPath()));
+        QVERIFY(messages->shown.isEmpty());
+    }
+
+    void summaryWithoutOpenContractsIsEmpty()
+    {
+        MessengerGuard messages;
+        exec("UPDATE Policy SET P_status = 0 WHERE P_status <> 0 AND PID IN (1, 3, 4)");
+        ReportEngine engine;
+        engine.setOutput(ReportEngine::Output::Pdf, m_dir.filePath("empty.pdf"));
+        const bool printed = MainMenuReports::printOpenContractSummary(engine, m_folder, {});
+        exec("UPDATE Policy SET P_status = 1 WHERE PID IN (1, 3, 4)");
+        QVERIFY(printed);
+        QCOMPARE(engine.lastDocument().recordCount, 0);
+        QVERIFY(engine.lastDocument().detailRows().isEmpty());
+        QVERIFY(isPdf(engine.lastPdfPath()));
+    }
+
+    void missingReportFileShowsItsErrorAndReturns()
+    {
+        MessengerGuard messages;
+        QTemporaryDir empty;
+        ReportEngine engine;
+        engine.setOutput(ReportEngine::Output::Pdf, m_dir.filePath("none.pdf"));
+        QVERIFY(!MainMenuReports::printAuditLog(engine, empty.path(), {}));
+        QCOMPARE(messages->shown.size(), 1);
+        QVERIFY(messages->lastText().startsWith("ไม่พบไฟล์รายงาน "));
+        QVERIFY(messages->lastText().endsWith("Log.rpt"));
+        QCOMPARE(messages->shown.last().icon, Message::Icon::Critical);
+    }
+
+    void valuesStayUntilSetAgain()
+    {
+        const QString rpt = m_dir.filePath("Formulas.rpt");
+        QFile f(rpt);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[report]\nfrom = Policy\norder = Policy.Policy_no\n[formulas]\nPolicy = \nShow_rate = none\n"
+                "[page header]\nline = สัญญา {@Policy} อัตรา {@Show_rate}\n"
+                "[columns]\ncolumn = เลขที่ | Policy.Policy_no | 10 | left | text\n");
+        f.close();
+        ReportEngine engine;
+        engine.setOutput(ReportEngine::Output::Pdf, m_dir.filePath("f.pdf"));
+        engine.setReportFile(m_dir.path() + "/\\Formulas.rpt"); // DrivePath followed by "\name"
+        engine.setSelectionFormula("{Policy.Policy_no} = '03-0001'");
+        engine.setFormula(0, "Policy = '03-0001'");
+        engine.setFormula(1, "Show_rate = '1.5'");
+        engine.print();
+        QCOMPARE(engine.lastDocument().pageHeader.first().text, QString("สัญญา 03-0001 อัตรา 1.5"));
+        engine.setFormula(1, QString());
+        engine.setSecondFormula("{Policy.P_status} = FALSE");
+        engine.print();
+        // The report file, selection and slot 0 are kept; slot 1 emptied gives the default.
+        QCOMPARE(engine.lastDocument().pageHeader.first().text, QString("สัญญา 03-0001 อัตรา none"));
+        QCOMPARE(engine.lastDocument().recordCount, 0);
+        engine.setSecondFormula(QString());
+        engine.print();
+        QCOMPARE(firstCells(engine.lastDocument()), QStringList{"03-0001"});
+    }
+
+    void unreadableFormulaIsAnErrorNotAllRows()
+    {
+        ReportEngine engine;
+        engine.setOutput(ReportEngine::Output::Pdf, m_dir.filePath("bad.pdf"));
+        engine.setReportFile(m_folder + "PolicySum.rpt");
+        engine.setSelectionFormula("{Policy.Policy_no} = 'O'Brien'");
+        QVERIFY_THROWS_EXCEPTION(ReportError, engine.print());
+        engine.setSelectionFormula("{Policy.nothere} = 1");
+        QVERIFY_THROWS_EXCEPTION(ReportError, engine.print());
+        engine.setSelectionFormula(QString());
+        engine.setFormula(2, "u1c = 'Occ'upation'");
+        QVERIFY_THROWS_EXCEPTION(ReportError, engine.print());
+    }
+
+    void installKeepsFilesAlreadyThere()
+    {
+        QTemporaryDir folder;
+        QFile mine(folder.filePath("Log.rpt"));
+        QVERIFY(mine.open(QIODevice::WriteOnly));
+        mine.write("edited on site");
+        mine.close();
+        installReportDefinitions(folder.path());
+        for (const QString &name : shippedReportNames())
+            QVERIFY(QFile::exists(folder.filePath(name)));
+        QVERIFY(shippedReportNames().contains("PolicySum.rpt"));
+        QFile again(folder.filePath("Log.rpt"));
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        QCOMPARE(again.readAll(), QByteArray("edited on site"));
+    }
+
+    void previewShowsPagesOneAtATime()
+    {
+        ReportEngine engine;
+        engine.setReportFile(m_folder + "PolicySum.rpt");
+        ReportDocument doc = engine.prepare();
+        for (int i = 0; i < 200; ++i) // enough rows for several pages
+            doc.body.append(doc.body.at(1));
+        ReportPreview preview(doc, {});
+        preview.resize(1000, 700);
+        preview.updatePreview();
+        QVERIFY(preview.pageCount() > 2);
+        QCOMPARE(preview.currentPage(), 1);
+        const QImage first = preview.pageImage(1);
+        QVERIFY(!first.isNull());
+        QVERIFY(first.width() < first.height() * 2); // landscape A4
+        QVERIFY(first != preview.pageImage(2));
+    }
+
+    void twipsFollowTheScreen()
+    {
+        const QSize screen = ReportEngine::screenSizeTwips();
+        QVERIFY(screen.width() > 300 && screen.height() > 1000);
+        const QRect px = ReportEngine::twipsToPixels({0, 0, screen.width() - 300, screen.height() - 1000});
+        QVERIFY(px.width() > 0 && px.height() > 0);
+    }
+
+private:
+    static QString BuiltInDbPasswordForTest() { return QStringLiteral("*hkpdag36"); }
+};
+
+QTEST_MAIN(TestReportEngine)
+#include "tst_reportengine.moc"

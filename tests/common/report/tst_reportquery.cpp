@@ -1,0 +1,245 @@
+#include "common/report/formulaerror.h"
+#include "common/report/formulaevaluator.h"
+#include "common/report/formulaparser.h"
+#include "common/report/querybuilder.h"
+#include "common/report/reportdata.h"
+
+#include "common/database.h"
+#include "common/sqlquery.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vonu;
+using namespace vonu::report;
+
+namespace {
+
+// Runs a hand-written test query (the list's own SQL) with bound values.
+QStringList keysOf(QSqlDatabase db, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        qFatal("bad test SQL");
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        qFatal("test SQL failed");
+    QStringList keys;
+    while (q.next())
+        keys.append(q.value(0).toString());
+    keys.sort();
+    return keys;
+}
+
+} // namespace
+
+// The rows a report selects equal the rows of the SQL query with the same condition that the
+// windows' lists run, and the rows the formula holds for when evaluated row by row.
+class TestReportQuery : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QSqlDatabase m_db;
+    const QDate m_today{2014, 2, 10};
+
+private slots:
+    void initTestCase()
+    {
+        const QString path = m_dir.filePath("koo.mdb");
+        QVERIFY(!Database::createFile(path));
+        m_db = Database::openPrivate("reportquery", path);
+        const char *setup[] = {
+            "CREATE TABLE Customer (C_code TEXT, C_name TEXT, C_Sname TEXT, C_age INTEGER, birthday TEXT, "
+            "C_address TEXT, email TEXT, user4 TEXT)",
+            "INSERT INTO Customer VALUES ('1', 'สมชาย', 'ใจดี', 35, '1980-05-17', 'กรุงเทพ', 'a@b.c', '5')",
+            "INSERT INTO Customer VALUES ('2', 'Abby', 'Smith', 30, '1984-01-02', '', '', '10')",
+            "INSERT INTO Customer VALUES ('3', 'Cab', NULL, NULL, NULL, NULL, NULL, NULL)",
+            "INSERT INTO Customer VALUES ('10', 'O''Brien', 'ab', 61, '1980-05-17', 'x', 'o@b', '5.5')",
+            "INSERT INTO Customer VALUES ('C', '50% off', 'a_b', 18, '2000-12-31', 'y', '', '')",
+            "CREATE TABLE Policy (PID INTEGER PRIMARY KEY, Policy_no TEXT, P_status BOOLEAN, Interes_cal TEXT, "
+            "policy_date TEXT, Close_date TEXT, last_pay TEXT)",
+            "INSERT INTO Policy VALUES (1, '01-0001', 1, '1', '2014-01-05', NULL, '2014-01-01')",
+            "INSERT INTO Policy VALUES (2, '01-0002', 0, '2', '2014-01-31', '2014-01-31 16:30:00', '2013-12-30')",
+            "INSERT INTO Policy VALUES (3, '03-0001', 1, '4', '2014-02-01', NULL, '2013-12-01')",
+            "INSERT INTO Policy VALUES (4, '02-0001', 1, '2', '2013-12-31', '2014-01-01 00:00:00', NULL)",
+            "INSERT INTO Policy VALUES (5, '02-0002', 0, '3', '2014-01-01', '2013-12-31 23:59:59', '2014-01-30')",
+            "CREATE TABLE card (ID INTEGER PRIMARY KEY, Policy_no TEXT, pay_no INTEGER, recv_no TEXT, plan_date TEXT, "
+            "pay_date TEXT, SystemDateIs TEXT)",
+            "INSERT INTO card VALUES (1, '01-0001', 1, '00001', '2014-01-01', '2014-01-01', '2014-01-01 09:00:00')",
+            "INSERT INTO card VALUES (2, '01-0001', 2, '-', '2014-01-01', NULL, NULL)",
+            "INSERT INTO card VALUES (3, '01-0001', 3, '-', '2014-02-10', NULL, NULL)",
+            "INSERT INTO card VALUES (4, '01-0002', 1, '00002', '2013-12-31', '2014-01-31', '2014-01-31 23:59:59')",
+            "INSERT INTO card VALUES (5, '03-0001', 1, '-', '2013-12-01', NULL, NULL)",
+            "INSERT INTO card VALUES (6, '02-0001', 1, '-', '2014-02-11', NULL, NULL)",
+            "INSERT INTO card VALUES (7, '02-0001', 2, '00003', '2013-12-31', '2014-02-01', '2014-02-01 00:00:00')",
+            "INSERT INTO card VALUES (8, '02-0002', 1, '-', '2014-01-02', NULL, NULL)",
+            "CREATE VIEW query2 AS SELECT card.ID AS ID, card.recv_no AS recv_no, card.plan_date AS plan_date, "
+            "Policy.P_status AS P_Status, Policy.Interes_cal AS Interes_cal, Policy.Close_date AS Close_date, "
+            "Policy.last_pay AS last_pay FROM card JOIN Policy ON card.Policy_no = Policy.Policy_no",
+        };
+        for (const char *sql : setup) {
+            QSqlQuery q(m_db);
+            QVERIFY2(q.exec(QString::fromUtf8(sql)), sql);
+        }
+    }
+
+    void sameRowsAsTheListQuery_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("listSql");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<int>("expected");
+
+        const QString c = "Customer", p = "Policy", k = "card", q = "query2";
+        QTest::newRow("text =") << c << "{customer.C_name}  =  'สมชาย'" << "C_name = ?" << QVariantList{"สมชาย"} << 1;
+        QTest::newRow("text <>") << c << "{customer.C_Sname}  <>  'ใจดี'" << "C_Sname <> ?" << QVariantList{"ใจดี"} << 3;
+        QTest::newRow("text >") << c << "{customer.C_code}  >  '2'" << "C_code > ?" << QVariantList{"2"} << 2;
+        QTest::newRow("text <") << c << "{customer.C_code}  <  '2'" << "C_code < ?" << QVariantList{"2"} << 2;
+        QTest::newRow("quote") << c << "{customer.C_name}  =  'O''Brien'" << "C_name = ?" << QVariantList{"O'Brien"} << 1;
+        QTest::newRow("empty code") << c << "{Customer.C_Code} = ''" << "C_code = ?" << QVariantList{""} << 0;
+        QTest::newRow("number") << c << "{customer.C_age}  >  30" << "C_age > 30" << QVariantList{} << 2;
+        QTest::newRow("number on text column") << c << "{customer.user4}  =  5" << "user4 = 5" << QVariantList{} << 1;
+        QTest::newRow("number like") << c << "{customer.user4} like 5" << "user4 like 5" << QVariantList{} << 1;
+        QTest::newRow("date") << c << "{customer.birthday}  =  date(1980, 5,17)" << "birthday = ?" << QVariantList{"1980-05-17"} << 2;
+        QTest::newRow("date <") << c << "{customer.birthday}  <  date(1984, 1,2)" << "birthday < ?" << QVariantList{"1984-01-02"} << 2;
+        QTest::newRow("like") << c << "{customer.C_name}  like '*ab*' " << "C_name like ?" << QVariantList{"%ab%"} << 2;
+        QTest::newRow("like percent literal") << c << "{customer.C_name}  like '*0%*' " << "C_name like ? escape '\\'" << QVariantList{"%0\\%%"} << 1;
+        QTest::newRow("like underscore literal") << c << "{customer.C_Sname}  like '*a_b*' " << "C_Sname like ? escape '\\'" << QVariantList{"%a\\_b%"} << 1;
+        QTest::newRow("with address") << c << "{Customer.C_address} <> ''" << "C_address <> ''" << QVariantList{} << 3;
+        QTest::newRow("with e-mail") << c << "{Customer.email} <> ''" << "email <> ''" << QVariantList{} << 2;
+        QTest::newRow("chain") << c << "{customer.C_name}  like '*a*'  AND {customer.C_age}  >  30 OR {Customer.email} <> ''"
+                               << "C_name like ? AND C_age > 30 OR email <> ''" << QVariantList{"%a%"} << 2;
+        QTest::newRow("not") << c << "not ({customer.C_age} > 30)" << "NOT (C_age > 30)" << QVariantList{} << 2;
+        QTest::newRow("open") << p << "{Policy.P_status} = TRUE" << "P_status <> 0" << QVariantList{} << 3;
+        QTest::newRow("closed") << p << "{Policy.P_status} = FALSE" << "P_status = 0" << QVariantList{} << 2;
+        QTest::newRow("contract") << p << "{Policy.Policy_no} = '01-0001'" << "Policy_no = ?" << QVariantList{"01-0001"} << 1;
+        QTest::newRow("new contracts") << p << "{policy.policy_date} in Date (2014, 1,5) to Date (2014, 1,5) "
+                                       << "policy_date = ?" << QVariantList{"2014-01-05"} << 1;
+        QTest::newRow("receipt") << k << "{Card.Policy_no} = '01-0001' and {Card.pay_no} = 3"
+                                 << "Policy_no = ? and pay_no = 3" << QVariantList{"01-0001"} << 1;
+        QTest::newRow("payments by day") << k << "{card.pay_date} in Date (2014, 1,1) to Date (2014, 1,31) "
+                                         << "pay_date between ? and ?" << QVariantList{"2014-01-01", "2014-01-31"} << 2;
+        QTest::newRow("payments by entry time") << k << "{card.SystemDateIs} in Date (2014, 1,1) to Date (2014, 1,31) "
+                                                << "date(SystemDateIs) between ? and ?" << QVariantList{"2014-01-01", "2014-01-31"} << 2;
+        QTest::newRow("due today or earlier") << k << "{card.plan_date} <= CurrentDate and {card.recv_no} = '-'"
+                                              << "plan_date <= ? and recv_no = '-'" << QVariantList{"2014-02-10"} << 4;
+        QTest::newRow("repayments") << q << "{Query2.recv_no} <> '-'  and {Query2.P_Status} = TRUE"
+                                    << "recv_no <> '-' and P_Status <> 0" << QVariantList{} << 2;
+        QTest::newRow("closed in range") << q << "{query2.Close_date} in Date (2014, 1,1) to Date (2014, 1,31) and {query2.P_Status} = FALSE "
+                                         << "date(Close_date) between ? and ? and P_Status = 0" << QVariantList{"2014-01-01", "2014-01-31"} << 1;
+        QTest::newRow("forecast") << q << "{query2.plan_date} in Date (2014, 1,1) to Date (2014, 1,31) and {query2.recv_no} = '-'  and {query2.P_Status} = TRUE"
+                                  << "plan_date between ? and ? and recv_no = '-' and P_Status <> 0" << QVariantList{"2014-01-01", "2014-01-31"} << 1;
+        QTest::newRow("overdue") << q << "DateDiff ('d', {Query2.plan_date}, date(2014, 1,31)) >= 30  and {query2.recv_no} = '-' and {query2.Interes_cal} <> '4' and {query2.P_Status} = TRUE"
+                                 << "julianday(?) - julianday(plan_date) >= 30 and recv_no = '-' and Interes_cal <> '4' and P_Status <> 0"
+                                 << QVariantList{"2014-01-31"} << 1;
+        QTest::newRow("overdue 20") << q << "DateDiff ('d', {Query2.plan_date}, date(2014, 1,31)) >= 20  and {query2.recv_no} = '-'"
+                                    << "julianday(?) - julianday(plan_date) >= 20 and recv_no = '-'" << QVariantList{"2014-01-31"} << 3;
+        QTest::newRow("interest due fraction") << q << "DateDiff ('d', {Query2.last_pay}, date(2014, 1,31)) >= 1.5  and {query2.recv_no} = '-' and {query2.Interes_cal} <> '4'  and {query2.P_Status} = TRUE"
+                                               << "julianday(?) - julianday(last_pay) >= 2 and recv_no = '-' and Interes_cal <> '4' and P_Status <> 0"
+                                               << QVariantList{"2014-01-31"} << 2;
+        QTest::newRow("datediff >") << q << "DateDiff ('d', {Query2.last_pay}, date(2014, 1,31)) > 1"
+                                    << "julianday(?) - julianday(last_pay) > 1" << QVariantList{"2014-01-31"} << 5;
+        QTest::newRow("datediff =") << q << "DateDiff ('d', {Query2.last_pay}, date(2014, 1,31)) = 30"
+                                    << "julianday(?) - julianday(last_pay) = 30" << QVariantList{"2014-01-31"} << 3;
+        QTest::newRow("datediff reversed <") << q << "DateDiff ('d', date(2014, 1,1), {Query2.plan_date}) < 1"
+                                             << "julianday(plan_date) - julianday(?) < 1" << QVariantList{"2014-01-01"} << 5;
+    }
+    void sameRowsAsTheListQuery()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, formula);
+        QFETCH(QString, listSql);
+        QFETCH(QVariantList, values);
+        QFETCH(int, expected);
+
+        const QString key = from == "Customer" ? "C_code" : from == "Policy" ? "Policy_no" : "ID";
+        ReportDefinition def;
+        def.from = from;
+        def.columns.append({"key", {from, key}});
+        const Schema schema = readSchema(m_db, def.tables());
+        const FormulaTree tree = FormulaParser::parseCondition(formula);
+        const ReportQuery query = QueryBuilder(def, schema, m_today).build(tree.get());
+        QStringList reportKeys;
+        for (const QVariantList &row : fetchRows(m_db, query))
+            reportKeys.append(row.value(0).toString());
+        reportKeys.sort();
+
+        const QStringList listKeys = keysOf(m_db, "SELECT " + key + " FROM " + from + " WHERE " + listSql, values);
+        QCOMPARE(reportKeys, listKeys);
+        QCOMPARE(reportKeys.size(), expected);
+
+        // The same formula evaluated on each row in memory selects the same rows.
+        QSqlQuery all(m_db);
+        QVERIFY(all.exec("SELECT * FROM " + from));
+        QStringList evaluated;
+        while (all.next()) {
+            const QSqlRecord r = all.record();
+            const FormulaEvaluator eval(m_today, [&r](const QString &, const QString &column) { return r.value(column); });
+            if (eval.holds(*tree))
+                evaluated.append(r.value(key).toString());
+        }
+        evaluated.sort();
+        QCOMPARE(evaluated, listKeys);
+    }
+
+    void namesComeFromTheSchemaAndValuesAreBound()
+    {
+        ReportDefinition def;
+        def.from = "Policy";
+        def.columns.append({"no", {"policy", "POLICY_NO"}});
+        const Schema schema = readSchema(m_db, def.tables());
+        const FormulaTree tree = FormulaParser::parseCondition("{POLICY.p_status} = TRUE and {policy.policy_no} = 'x'' OR 1=1 --'");
+        const ReportQuery q = QueryBuilder(def, schema, m_today).build(tree.get());
+        QCOMPARE(q.statement.text(), QString("SELECT \"Policy\".\"Policy_no\" AS c0 FROM \"Policy\" WHERE ((\"Policy\".\"P_status\" <> 0) "
+                                             "AND (\"Policy\".\"Policy_no\" = ?))"));
+        QCOMPARE(q.values, QVariantList{"x' OR 1=1 --"});
+    }
+
+    void selectionAndSecondFormulaCombineByAnd()
+    {
+        ReportDefinition def;
+        def.from = "Customer";
+        def.columns.append({"code", {"Customer", "C_code"}});
+        const Schema schema = readSchema(m_db, def.tables());
+        const FormulaTree sel = FormulaParser::parseCondition("{Customer.C_Code} = '10'");
+        const FormulaTree second = FormulaParser::parseCondition("{Customer.email} <> ''");
+        QCOMPARE(fetchRows(m_db, QueryBuilder(def, schema, m_today).build(sel.get(), second.get())).size(), 1);
+        const FormulaTree other = FormulaParser::parseCondition("{Customer.C_Code} = '2'");
+        QCOMPARE(fetchRows(m_db, QueryBuilder(def, schema, m_today).build(other.get(), second.get())).size(), 0);
+    }
+
+    void unknownNamesFail_data()
+    {
+        QTest::addColumn<QString>("formula");
+        QTest::newRow("unknown column") << "{Customer.nothere} = 1";
+        QTest::newRow("table the report does not read") << "{Policy.P_status} = TRUE";
+        QTest::newRow("boolean with >") << "{Customer.C_age} > TRUE";
+        QTest::newRow("datediff of two fields") << "DateDiff ('d', {Customer.birthday}, {Customer.birthday}) > 1";
+    }
+    void unknownNamesFail()
+    {
+        QFETCH(QString, formula);
+        ReportDefinition def;
+        def.from = "Customer";
+        def.columns.append({"code", {"Customer", "C_code"}});
+        const Schema schema = readSchema(m_db, def.tables());
+        const FormulaTree tree = FormulaParser::parseCondition(formula);
+        QVERIFY_THROWS_EXCEPTION(ReportError, QueryBuilder(def, schema, m_today).build(tree.get()));
+    }
+
+    void missingTableFails()
+    {
+        ReportDefinition def;
+        def.from = "NoTable";
+        def.columns.append({"x", {"NoTable", "x"}});
+        QVERIFY_THROWS_EXCEPTION(ReportError, QueryBuilder(def, readSchema(m_db, def.tables()), m_today).build(nullptr));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReportQuery)
+#include "tst_reportquery.moc"
