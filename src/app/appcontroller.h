@@ -22,6 +22,7 @@ public:
     bool start();
 
     MainMenu *mainMenu() const { return m_mainMenu; }
+    WindowOpener &opener() { return m_opener; }
     // Prints how long each login took, from OK to the main menu shown (--timing).
     void setTimingShown(bool shown) { m_timing = shown; }
     QWidget *currentWindow() const { return m_current; }

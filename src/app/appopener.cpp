@@ -1,6 +1,9 @@
 #include "appopener.h"
 
 #include "aboutwindow.h"
+#include "session.h"
+
+#include "common/report/mainmenureports.h"
 
 #include "common/messenger.h"
 
@@ -37,12 +40,14 @@ void AppOpener::showNewContract(const NewLoanHandOver &)
 
 void AppOpener::printOpenContractSummary()
 {
-    notAvailable();
+    const LoginState &login = Session::login();
+    report::MainMenuReports::printOpenContractSummary(m_reports, login.drivePath, login.dbPwd);
 }
 
 void AppOpener::printAuditLog()
 {
-    notAvailable();
+    const LoginState &login = Session::login();
+    report::MainMenuReports::printAuditLog(m_reports, login.drivePath, login.dbPwd);
 }
 
 } // namespace vonu

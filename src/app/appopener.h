@@ -2,6 +2,8 @@
 
 #include "windowopener.h"
 
+#include "common/report/reportengine.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -21,6 +23,8 @@ public:
 private:
     void notAvailable();
     std::map<Target, QPointer<QWidget>> m_windows;
+    // The main menu's own report engine: its settings last between prints.
+    report::ReportEngine m_reports;
 };
 
 } // namespace vonu

@@ -2,9 +2,8 @@
 
 #include "admin/accessright.h"
 #include "admin/employeestore.h"
+#include "app/datafolder.h"
 #include "common/database.h"
-#include "common/schema/archiveschema.h"
-#include "common/schema/customerschema.h"
 #include "common/schema/loanschema.h"
 #include "common/settingsfile.h"
 #include "common/sqlquery.h"
@@ -20,34 +19,6 @@ namespace {
 FirstRunError errorOf(const Failure &e)
 {
     return {e.number(), e.message()};
-}
-
-// The three database files of a new data folder, each with its tables and settings rows.
-std::optional<FirstRunError> createDatabases(const LoginState &state)
-{
-    struct File
-    {
-        QString path;
-        void (*ensure)(const QSqlDatabase &);
-    };
-    const File files[] = {{state.loanDbPath, &LoanSchema::ensure},
-                          {state.custDbPath, &CustomerSchema::ensure},
-                          {state.drivePath + QStringLiteral("ClosedPolicy.mdb"), &ArchiveSchema::ensure}};
-    for (const File &f : files) {
-        if (QFile::exists(f.path))
-            continue;
-        QDir().mkpath(QFileInfo(f.path).absolutePath());
-        if (const auto error = Database::createFile(f.path))
-            return FirstRunError{error->number, error->description};
-        const QString name = QStringLiteral("first-run-schema");
-        {
-            QSqlDatabase db = Database::openPrivate(name, f.path);
-            f.ensure(db);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -93,8 +64,13 @@ bool needsFirstRun(const LoginState &state)
 std::optional<FirstRunError> runFirstRun(const LoginState &state, const FirstRunInput &input)
 {
     try {
-        if (auto error = createDatabases(state))
-            return error;
+        // A new installation: the databases and report definitions it still lacks.
+        if (QString error = DataFolder::createMissingDatabases(
+                state.loanDbPath, state.custDbPath, state.drivePath + QLatin1StringView(DataFolder::ArchiveFile));
+            !error.isEmpty())
+            return FirstRunError{75, error};
+        if (QString error = DataFolder::installReportDefinitions(state.drivePath); !error.isEmpty())
+            return FirstRunError{75, error};
         if (const auto error = Database::openDatabases(state.loanDbPath, state.custDbPath))
             return FirstRunError{error->number, error->description};
         const QDir folder(state.programFolder);

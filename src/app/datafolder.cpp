@@ -6,9 +6,11 @@
 #include "common/schema/archiveschema.h"
 #include "common/schema/customerschema.h"
 #include "common/schema/loanschema.h"
+#include "common/report/reportfiles.h"
 #include "common/settingsfile.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace vonu::DataFolder {
 
@@ -36,25 +38,45 @@ QString create(const QString &dir)
         if (!folder.mkpath(QLatin1StringView(sub)))
             return QStringLiteral("Could not create the folder ") + folder.filePath(QLatin1StringView(sub));
 
-    const struct
-    {
-        const char *file;
-        void (*ensure)(const QSqlDatabase &);
-    } databases[] = {{LoanFile, LoanSchema::ensure},
-                     {CustomerFile, CustomerSchema::ensure},
-                     {ArchiveFile, ArchiveSchema::ensure}};
-    for (const auto &database : databases)
-        if (QString error = createDatabase(folder.filePath(QLatin1StringView(database.file)), database.ensure);
-            !error.isEmpty())
-            return error;
-
-    installReportDefinitions(folder.absolutePath());
+    // A new folder only: an existing database is never taken over or replaced.
+    for (const char *file : {LoanFile, CustomerFile, ArchiveFile})
+        if (QFileInfo::exists(folder.filePath(QLatin1StringView(file))))
+            return QStringLiteral("File already exists: ") + folder.filePath(QLatin1StringView(file));
+    if (QString error = createMissingDatabases(folder.filePath(QLatin1StringView(LoanFile)),
+                                               folder.filePath(QLatin1StringView(CustomerFile)),
+                                               folder.filePath(QLatin1StringView(ArchiveFile)));
+        !error.isEmpty())
+        return error;
+    if (QString error = installReportDefinitions(folder.absolutePath()); !error.isEmpty())
+        return error;
     return SettingsFile::writeFirstRun(folder.absolutePath());
 }
 
-void installReportDefinitions(const QString &dir)
+QString createMissingDatabases(const QString &loanPath, const QString &custPath, const QString &archivePath)
 {
-    Q_UNUSED(dir) // filled in by the report layer: copies the shipped .rpt definitions into `dir`
+    const struct
+    {
+        QString path;
+        void (*ensure)(const QSqlDatabase &);
+    } databases[] = {{loanPath, LoanSchema::ensure}, {custPath, CustomerSchema::ensure}, {archivePath, ArchiveSchema::ensure}};
+    for (const auto &database : databases) {
+        if (QFileInfo::exists(database.path))
+            continue;
+        QDir().mkpath(QFileInfo(database.path).absolutePath());
+        if (QString error = createDatabase(database.path, database.ensure); !error.isEmpty())
+            return error;
+    }
+    return {};
+}
+
+QString installReportDefinitions(const QString &dir)
+{
+    try {
+        report::installReportDefinitions(dir);
+    } catch (const Failure &failure) {
+        return failure.message();
+    }
+    return {};
 }
 
 } // namespace vonu::DataFolder

@@ -15,7 +15,12 @@ inline constexpr auto ArchiveFile = "ClosedPolicy.mdb";
 // database file. Returns an error text, or an empty text on success.
 QString create(const QString &dir);
 
-// Copies the report definitions into `dir`.
-void installReportDefinitions(const QString &dir);
+// Creates whichever of the three database files does not exist yet, each with its tables and
+// settings rows; an existing file is left as it is. Returns an error text, or an empty text.
+QString createMissingDatabases(const QString &loanPath, const QString &custPath, const QString &archivePath);
+
+// Copies the shipped report definitions into `dir`, keeping any already there. Returns an error
+// text, or an empty text.
+QString installReportDefinitions(const QString &dir);
 
 } // namespace vonu::DataFolder

@@ -108,6 +108,11 @@ private slots:
         QCOMPARE(menu->button("Command14")->isEnabled(), newLoans);
         QVERIFY(menu->button("Command15")->isEnabled());
         QCOMPARE(menu->toolMenu()->menuAction()->isEnabled(), tools);
+
+        // The main menu's two reports print from the demo folder (to PDF without a screen).
+        app.opener().printOpenContractSummary();
+        app.opener().printAuditLog();
+        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
         delete menu;
     }
 
