@@ -88,9 +88,7 @@ void AppController::showFirstRun()
 void AppController::showMainMenu()
 {
     LoginState &state = Session::login();
-    state.loanConnStr = Database::connectionString(state.loanDbPath, state.dbPwd);
-    state.custConnStr = Database::connectionString(state.custDbPath, state.dbPwd);
-    if (const auto error = Database::openDatabases(state.loanDbPath, state.custDbPath)) {
+    if (const auto error = AppServices::openSharedDatabases(state)) {
         showMessage(error->text());
         emit exitRequested(1);
         return;

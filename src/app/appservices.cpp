@@ -23,6 +23,13 @@ FirstRunError errorOf(const Failure &e)
 
 } // namespace
 
+std::optional<Database::OpenError> openSharedDatabases(LoginState &state)
+{
+    state.loanConnStr = Database::connectionString(state.loanDbPath, state.dbPwd);
+    state.custConnStr = Database::connectionString(state.custDbPath, state.dbPwd);
+    return Database::openDatabases(state.loanDbPath, state.custDbPath);
+}
+
 LoginCheck checkLogin(const QString &code, const QString &password)
 {
     try {

@@ -4,10 +4,16 @@
 #include "loginwindow.h"
 #include "session.h"
 
+#include "common/database.h"
+
 namespace vonu {
 
 // The data work behind the start-up windows.
 namespace AppServices {
+
+// Builds LoanConnStr and CustConnStr from the login state and opens (or keeps) both shared
+// connections; the error to show before the program ends, when that fails.
+std::optional<Database::OpenError> openSharedDatabases(LoginState &state);
 
 // Looks the employee up by code (trailing blanks do not count) and checks the password exactly.
 LoginCheck checkLogin(const QString &code, const QString &password);

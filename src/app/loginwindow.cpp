@@ -1,5 +1,7 @@
 #include "loginwindow.h"
 
+#include "appservices.h"
+
 #include "common/database.h"
 #include "common/messenger.h"
 #include "common/twips.h"
@@ -99,9 +101,7 @@ void LoginWindow::changeEvent(QEvent *event)
 void LoginWindow::logIn()
 {
     LoginState &state = Session::login();
-    state.loanConnStr = Database::connectionString(state.loanDbPath, state.dbPwd);
-    state.custConnStr = Database::connectionString(state.custDbPath, state.dbPwd);
-    if (const auto error = Database::openDatabases(state.loanDbPath, state.custDbPath)) {
+    if (const auto error = AppServices::openSharedDatabases(state)) {
         showMessage(error->text());
         emit exitRequested(1);
         return;

@@ -1,24 +1,20 @@
 #include "mainmenurules.h"
 
-namespace vonu {
+#include "admin/accessright.h"
 
-namespace {
-const QString Allowed = QStringLiteral("อนุญาต");
-const QString ReadOnly = QStringLiteral("อ่านอย่างเดียว");
-const QString NotAllowed = QStringLiteral("ไม่อนุญาต");
-} // namespace
+namespace vonu {
 
 MenuGating gateMainMenu(const Rights &rights, const QString &intCalMode)
 {
     MenuGating g;
     g.interestItem = !(intCalMode == u"0" || intCalMode == u"3" || intCalMode == u"4");
-    g.newLoans = rights.policy == Allowed;
-    g.openContract = rights.policy == Allowed || rights.policy == ReadOnly;
+    g.newLoans = AccessRight::menuOffersNewLoans(rights.policy);
+    g.openContract = AccessRight::menuOffersOpenContract(rights.policy);
     // The remaining rights only ever switch off, and only on an explicit "ไม่อนุญาต".
-    g.customers = rights.bk != NotAllowed;
-    g.payment = rights.card != NotAllowed;
-    g.toolMenu = rights.tool != NotAllowed;
-    g.reports = rights.rs != NotAllowed;
+    g.customers = !AccessRight::menuDisables(rights.bk);
+    g.payment = !AccessRight::menuDisables(rights.card);
+    g.toolMenu = !AccessRight::menuDisables(rights.tool);
+    g.reports = !AccessRight::menuDisables(rights.rs);
     return g;
 }
 
