@@ -1,13 +1,13 @@
 #include "democustomers.h"
 
+#include "preparedsql.h"
+
 #include "common/database.h"
 #include "common/dates.h"
 #include "common/sqlquery.h"
 #include "common/thaitext.h"
 
 #include <QRandomGenerator>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <array>
 #include <span>
@@ -97,30 +97,6 @@ QString phone(QRandomGenerator &random, const char *start)
                                           .arg(random.bounded(10000), 4, 10, QLatin1Char('0'));
 }
 
-class Insert
-{
-public:
-    Insert(const QSqlDatabase &db, const SqlStatement &sql) : m_query(db)
-    {
-        if (!m_query.prepare(sql.text()))
-            fail();
-    }
-    void run(const QVariantList &values)
-    {
-        for (int i = 0; i < values.size(); ++i)
-            m_query.bindValue(i, values.at(i));
-        if (!m_query.exec())
-            fail();
-    }
-
-private:
-    [[noreturn]] void fail() const
-    {
-        throw DbFailure(m_query.lastError().databaseText(), m_query.lastError().nativeErrorCode().toInt());
-    }
-    QSqlQuery m_query;
-};
-
 } // namespace
 
 void addLookups(const QSqlDatabase &db)
@@ -140,7 +116,7 @@ void addLookups(const QSqlDatabase &db)
 void addCustomers(const QSqlDatabase &db, int count)
 {
     QRandomGenerator random(20240601);
-    Insert insert(db, "INSERT INTO Customer (ID, C_code, C_prename, C_name, C_Sname, birthday, C_age, C_ID,"
+    PreparedSql insert(db, "INSERT INTO Customer (ID, C_code, C_prename, C_name, C_Sname, birthday, C_age, C_ID,"
                       " C_address, C_moo, C_soi, C_road, C_tumbol, C_Ampor, C_Province, C_MP, C_HP, email,"
                       " city_call, class, sex, education, marrital, spouse, spouse_occ, Spare2, Spare3,"
                       " Full_address1, Full_address2, zip, month_birth)"

@@ -1,6 +1,7 @@
 #include "demodata.h"
 
 #include "datafolder.h"
+#include "democontracts.h"
 #include "democustomers.h"
 #include "scopedconnection.h"
 
@@ -96,20 +97,21 @@ QString make(const QString &dir, int customers)
         return error;
     const QDir folder(dir);
     try {
-        {
-            ScopedConnection loan(QStringLiteral("demo:loan"), folder.filePath(QLatin1StringView(DataFolder::LoanFile)));
-            Transaction transaction(loan.db());
-            fillSettingsRow(loan.db());
-            fillPenaltyTables(loan.db());
-            addEmployees(loan.db());
-            transaction.commit();
-        }
         ScopedConnection cust(QStringLiteral("demo:customers"),
                               folder.filePath(QLatin1StringView(DataFolder::CustomerFile)));
-        Transaction transaction(cust.db());
-        fillCustomerSettingsRow(cust.db());
-        DemoCustomers::addLookups(cust.db());
-        DemoCustomers::addCustomers(cust.db(), customers);
+        {
+            Transaction transaction(cust.db());
+            fillCustomerSettingsRow(cust.db());
+            DemoCustomers::addLookups(cust.db());
+            DemoCustomers::addCustomers(cust.db(), customers);
+            transaction.commit();
+        }
+        ScopedConnection loan(QStringLiteral("demo:loan"), folder.filePath(QLatin1StringView(DataFolder::LoanFile)));
+        Transaction transaction(loan.db());
+        fillSettingsRow(loan.db());
+        fillPenaltyTables(loan.db());
+        addEmployees(loan.db());
+        DemoContracts::addContracts(loan.db(), cust.db(), customers);
         transaction.commit();
     } catch (const Failure &failure) {
         return failure.message();

@@ -9,8 +9,9 @@ inline constexpr int DefaultCustomers = 40;
 // Makes a complete data folder at `dir` (DataFolder::create) and fills it with a small Thai
 // business: the settings row with prefixes and counters, the penalty step tables, an
 // administrator (admin / admin, supervisor) and a clerk (clerk / clerk, read-only contracts),
-// postal codes of a few provinces, prefixes, groups, statuses and `customers` customers. The same
-// arguments always give the same data. Returns an error text, or an empty text on success.
+// postal codes of a few provinces, prefixes, groups, statuses, `customers` customers and their
+// contracts with card rows (DemoContracts). The same arguments and the same today give the same
+// data. Returns an error text, or an empty text on success.
 QString make(const QString &dir, int customers = DefaultCustomers);
 
 } // namespace vonu::DemoData

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QSqlDatabase>
+
+namespace vonu::DemoContracts {
+
+// The contracts of a demo with `customers` customers: none without customers, the small demo's
+// twelve up to 60 customers, a fifth of the customers beyond.
+int countFor(int customers);
+
+// Adds countFor(customers) contracts of the three kinds and the calculation modes "0" to "4" to
+// the loan database, in the caller's transaction, as the contract window's save would store
+// them: each numbered from its kind's counter (which advances), its figures from the contract
+// rules, its card rows those of a new contract. Contract dates lie in the last months before
+// Clock::today(); borrowers and guarantors are customers 1..`customers` of `customerDb`. Most
+// contracts are open, a few closed; no payment is made up. The same arguments always give the
+// same contracts. Throws Failure on a database error or when a rule refuses the terms.
+void addContracts(const QSqlDatabase &loan, const QSqlDatabase &customerDb, int customers);
+
+} // namespace vonu::DemoContracts

@@ -1,0 +1,29 @@
+#include "preparedsql.h"
+
+#include "common/database.h"
+
+#include <QSqlError>
+
+namespace vonu {
+
+PreparedSql::PreparedSql(const QSqlDatabase &db, const SqlStatement &sql) : m_query(db)
+{
+    m_query.setForwardOnly(true);
+    if (!m_query.prepare(sql.text()))
+        fail();
+}
+
+void PreparedSql::run(const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        m_query.bindValue(i, values.at(i));
+    if (!m_query.exec())
+        fail();
+}
+
+void PreparedSql::fail() const
+{
+    throw DbFailure(m_query.lastError().databaseText(), m_query.lastError().nativeErrorCode().toInt());
+}
+
+} // namespace vonu

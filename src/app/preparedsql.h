@@ -1,0 +1,28 @@
+#pragma once
+
+#include "common/sqlstatement.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <QVariantList>
+
+namespace vonu {
+
+// One statement prepared once and run many times with bound values ("?", in order), for the
+// demo generator's bulk rows. Every failure throws DbFailure.
+class PreparedSql
+{
+public:
+    PreparedSql(const QSqlDatabase &db, const SqlStatement &sql);
+    void run(const QVariantList &values);
+    // Rows of the last run (forward only).
+    bool next() { return m_query.next(); }
+    QVariant value(int column) const { return m_query.value(column); }
+
+private:
+    [[noreturn]] void fail() const;
+    QSqlQuery m_query;
+};
+
+} // namespace vonu

@@ -1,0 +1,182 @@
+#include "app/datafolder.h"
+#include "app/democontracts.h"
+#include "app/demodata.h"
+#include "app/scopedconnection.h"
+
+#include "common/dates.h"
+#include "common/sqlquery.h"
+#include "contracts/contractnumber.h"
+#include "contracts/instalmentcalculator.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace vonu;
+
+// The demo's contracts, read back from the folder DemoData::make wrote.
+class TestDemoContracts : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<ScopedConnection> m_loan;
+    std::unique_ptr<ScopedConnection> m_cust;
+    const QDate m_today{2024, 6, 15};
+
+    int scalar(const SqlStatement &sql, const QVariantList &values = {})
+    {
+        return scalarSql(m_loan->db(), sql, values)->toInt();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Clock::setNowSource([this] { return QDateTime(m_today, QTime(9, 0)); });
+        const QString folder = m_dir.filePath("demo");
+        QCOMPARE(DemoData::make(folder), QString());
+        m_loan = std::make_unique<ScopedConnection>("test:loan", QDir(folder).filePath(DataFolder::LoanFile));
+        m_cust = std::make_unique<ScopedConnection>("test:cust", QDir(folder).filePath(DataFolder::CustomerFile));
+    }
+
+    void cleanupTestCase()
+    {
+        m_loan.reset();
+        m_cust.reset();
+        Clock::setNowSource({});
+    }
+
+    void contractsOfEveryKindAndModeWithDistinctNumbers()
+    {
+        const int contracts = scalar("SELECT count(*) FROM Policy");
+        QCOMPARE(contracts, DemoContracts::countFor(DemoData::DefaultCustomers));
+        QVERIFY(contracts >= 10 && contracts <= 15);
+        QCOMPARE(scalar("SELECT count(DISTINCT Policy_no) FROM Policy"), contracts);
+        for (const char *mode : {"0", "1", "2", "3", "4"})
+            QVERIFY2(scalar("SELECT count(*) FROM Policy WHERE interes_cal = ?", {mode}) >= 1, mode);
+        QVERIFY(scalar("SELECT count(*) FROM Policy WHERE P_status = 0") >= 1);
+        QVERIFY(scalar("SELECT count(*) FROM Policy WHERE P_status = 1") > contracts / 2);
+        QVERIFY(scalar("SELECT count(*) FROM Policy WHERE K1_code <> ''") >= 1);
+        QCOMPARE(scalar("SELECT count(*) FROM Policy WHERE Policy_date > ? OR Policy_date < ?",
+                        {IsoDate(m_today), IsoDate(m_today.addMonths(-6))}),
+                 0);
+
+        // Each kind's counter ends one past its last number, and the numbers run 1.. in date order.
+        const struct
+        {
+            const char *word, *prefix, *counter;
+        } kinds[] = {{"วัน", "01-", "Run_Policy"}, {"สัปดาห์", "02-", "Run_Policy2"}, {"เดือน", "03-", "Run_Policy3"}};
+        for (const auto &kind : kinds) {
+            SqlQuery rows(m_loan->db(), "SELECT Policy_no, Policy_date FROM Policy WHERE period_pay = ?"
+                                        " ORDER BY Policy_date, PID",
+                          {kind.word});
+            int n = 0;
+            while (rows.next()) {
+                ++n;
+                QCOMPARE(rows.value("Policy_no").toString(),
+                         ContractNumber(ParseStoredDate(rows.value("Policy_date").toString()), kind.prefix, n));
+            }
+            QVERIFY2(n >= 1, kind.word);
+            QCOMPARE(scalar(SqlStatement::withName("SELECT {name} FROM config_setting", kind.counter,
+                                                   {"Run_Policy", "Run_Policy2", "Run_Policy3"})),
+                     n + 1);
+        }
+    }
+
+    void borrowersAreDemoCustomers()
+    {
+        SqlQuery rows(m_loan->db(), "SELECT Ku_code, Ku_ID, Ku_Fname FROM Policy");
+        while (rows.next()) {
+            const auto id = scalarSql(m_cust->db(), "SELECT C_ID FROM Customer WHERE C_code = ? AND C_name = ?",
+                                      {rows.value("Ku_code"), rows.value("Ku_Fname")});
+            QVERIFY(id);
+            QCOMPARE(id->toString(), rows.value("Ku_ID").toString());
+        }
+    }
+
+    // Mode "4" holds its full schedule, the others their opening row.
+    void eachContractHasTheCardRowsOfANewContract()
+    {
+        SqlQuery rows(m_loan->db(), "SELECT Policy_no, interes_cal, pay_no, Amount, total_payback, ppp,"
+                                    " First_pay_date, Policy_date FROM Policy");
+        while (rows.next()) {
+            const QVariant number = rows.value("Policy_no");
+            const bool schedule = rows.value("interes_cal").toString() == "4";
+            const int cardRows = scalar("SELECT count(*) FROM card WHERE Policy_no = ?", {number});
+            QCOMPARE(cardRows, schedule ? rows.value("pay_no").toInt() : 1);
+            QCOMPARE(scalar("SELECT count(*) FROM card WHERE Policy_no = ? AND recv_no <> '-'", {number}), 0);
+            SqlQuery first(m_loan->db(), "SELECT * FROM card WHERE Policy_no = ? AND pay_no = 1", {number});
+            QVERIFY(first.next());
+            QCOMPARE(first.value("YodYokMa").toDouble(), rows.value("Amount").toDouble());
+            QCOMPARE(first.value("YodYokMa2").toDouble(), rows.value("total_payback").toDouble());
+            QCOMPARE(first.value("Lastest_PayDate").toString(), rows.value("Policy_date").toString());
+            if (schedule) {
+                QCOMPARE(first.value("Net_pay").toDouble(), rows.value("ppp").toDouble());
+                const double last = scalarSql(m_loan->db(), "SELECT balance2 FROM card WHERE Policy_no = ?"
+                                                            " ORDER BY pay_no DESC LIMIT 1",
+                                              {number})
+                                        ->toDouble();
+                QVERIFY(qAbs(last) < 1e-6);
+            } else {
+                QCOMPARE(first.value("plan_date").toString(), rows.value("First_pay_date").toString());
+                QCOMPARE(first.value("Balance").toDouble(), rows.value("Amount").toDouble());
+                QVERIFY(first.value("Net_pay").isNull());
+            }
+        }
+    }
+
+    // The stored figures are those the calculator gives for the stored terms.
+    void figuresAreTheCalculatorsOwn_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("period");
+        QTest::newRow("flat monthly") << "1" << "เดือน";
+        QTest::newRow("reducing weekly") << "2" << "สัปดาห์";
+        QTest::newRow("flat daily schedule") << "4" << "วัน";
+    }
+
+    void figuresAreTheCalculatorsOwn()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, period);
+        SqlQuery row(m_loan->db(), "SELECT * FROM Policy WHERE interes_cal = ? AND period_pay = ?", {mode, period});
+        QVERIFY(row.next());
+        const QString cal = row.value("cal_use").toString();
+        const auto figures = CalculateInstalment(
+            cal == "2" ? Calculator::Cal2 : cal == "3" ? Calculator::Cal3 : Calculator::Cal1,
+            {.Amount = row.value("Amount").toDouble(),
+             .pay_no = row.value("pay_no").toDouble(),
+             .Interest_rate = row.value("Interest_rate").toDouble(),
+             .Fee_rate = row.value("Fee_rate").toDouble(),
+             .mode = *ParseInterestMethod(mode),
+             .period = PeriodFromWord(period),
+             .Day_Per_Month = 30});
+        QVERIFY(figures);
+        QCOMPARE(row.value("ppp").toDouble(), figures->ppp.value);
+        QCOMPARE(row.value("total_payback").toDouble(), figures->total_payback.value);
+        QCOMPARE(row.value("Int_Periodly").toDouble(), figures->Int_Periodly.value);
+        QVERIFY(row.value("ppp").toDouble() > 0);
+    }
+
+    // A large demo gets contracts in proportion to its customers.
+    void largeDemoHasAFifthAsManyContracts()
+    {
+        QCOMPARE(DemoContracts::countFor(0), 0);
+        const QString folder = m_dir.filePath("large");
+        QCOMPARE(DemoData::make(folder, 300), QString());
+        ScopedConnection loan("test:large", QDir(folder).filePath(DataFolder::LoanFile));
+        QCOMPARE(scalarSql(loan.db(), "SELECT count(DISTINCT Policy_no) FROM Policy")->toInt(), 60);
+        QCOMPARE(scalarSql(loan.db(), "SELECT Run_Policy + Run_Policy2 + Run_Policy3 FROM config_setting")->toInt(),
+                 60 + 3);
+        QCOMPARE(scalarSql(loan.db(), "SELECT count(*) FROM Policy p WHERE (SELECT count(*) FROM card c"
+                                      " WHERE c.Policy_no = p.Policy_no) <> CASE WHEN interes_cal = '4'"
+                                      " THEN pay_no ELSE 1 END")
+                     ->toInt(),
+                 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDemoContracts)
+#include "tst_democontracts.moc"
