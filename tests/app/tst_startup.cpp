@@ -11,6 +11,7 @@
 #include "common/settingsfile.h"
 #include "common/sqlquery.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFrame>
 #include <QLineEdit>
@@ -114,6 +115,44 @@ private slots:
         app.opener().printAuditLog();
         QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
         delete menu;
+    }
+
+    void enterMovesToThePasswordAndLogsIn()
+    {
+        MessengerGuard messages;
+        AppController app(m_demo.path());
+        QVERIFY(app.start());
+        LoginWindow *w = loginWindow(app);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->codeBox()->setFocus();
+        QTest::keyClicks(w->codeBox(), "admin");
+        QTest::keyClick(w->codeBox(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->passwordBox());
+        QTest::keyClicks(w->passwordBox(), "admin");
+        QTest::keyClick(w->passwordBox(), Qt::Key_Return);
+        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
+        QVERIFY(app.mainMenu());
+        delete app.mainMenu();
+    }
+
+    void aFailingReportShowsItsErrorAndTheMenuStays()
+    {
+        QTemporaryDir dir;
+        QVERIFY(DemoData::make(dir.path(), 2).isEmpty());
+        QVERIFY(QFile::remove(dir.filePath("PolicySum.rpt")));
+        MessengerGuard messages;
+        AppController app(dir.path());
+        QVERIFY(app.start());
+        logIn(loginWindow(app), "admin", "admin");
+        QVERIFY(app.mainMenu());
+        QSignalSpy exit(app.mainMenu(), &MainMenu::exitRequested);
+        QTest::mouseClick(app.mainMenu()->button("Command9"), Qt::LeftButton);
+        QCOMPARE(messages->shown.size(), 1);
+        QVERIFY(messages->lastText().contains("PolicySum.rpt"));
+        QCOMPARE(exit.count(), 0);
+        QVERIFY(app.mainMenu());
+        delete app.mainMenu();
     }
 
     void missingDatabaseEndsTheProgram()
