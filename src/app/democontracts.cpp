@@ -1,6 +1,6 @@
 #include "democontracts.h"
 
-#include "preparedsql.h"
+#include "common/preparedsql.h"
 
 #include "admin/settingsrow.h"
 #include "common/dates.h"

@@ -1,6 +1,6 @@
 #include "democustomers.h"
 
-#include "preparedsql.h"
+#include "common/preparedsql.h"
 
 #include "common/database.h"
 #include "common/dates.h"

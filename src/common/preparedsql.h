@@ -9,8 +9,8 @@
 
 namespace vonu {
 
-// One statement prepared once and run many times with bound values ("?", in order), for the
-// demo generator's bulk rows. Every failure throws DbFailure.
+// One statement prepared once and run many times with bound values ("?", in order), for bulk
+// rows. Every failure throws DbFailure.
 class PreparedSql
 {
 public:
