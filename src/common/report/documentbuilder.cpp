@@ -255,11 +255,11 @@ private:
 
     void closeGroup(ReportDocument &doc, int g, const Totals &t) const
     {
-        const GroupSpec &spec = m_def.groups[g];
+        const GroupSpec &group = m_def.groups[g];
         for (int i = 0; i < t.headerRows.size(); ++i)
-            doc.body[t.headerRows[i]].line = groupLine(spec.header[i], t.first, t.count);
+            doc.body[t.headerRows[i]].line = groupLine(group.header[i], t.first, t.count);
         totalRow(doc, t);
-        for (const TextLine &l : spec.footer)
+        for (const TextLine &l : group.footer)
             text(doc, groupLine(l, t.first, t.count));
     }
 
