@@ -42,12 +42,3 @@ static void BM_Login(benchmark::State &state)
     delete app.currentWindow();
 }
 BENCHMARK(BM_Login)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-}

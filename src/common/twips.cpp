@@ -38,6 +38,25 @@ int twipsToPixelsY(int twips, const QWidget *widget)
     return twipsToPixelsY(twips, screenOf(widget));
 }
 
+QRect twipsToPixels(const QRect &twips, const QScreen *screen)
+{
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return {twipsToPixelsX(twips.x(), screen), twipsToPixelsY(twips.y(), screen), twipsToPixelsX(twips.width(), screen),
+            twipsToPixelsY(twips.height(), screen)};
+}
+
+QSize screenSizeTwips(const QScreen *screen)
+{
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QSize px = screen->geometry().size();
+    return {int(std::lround(px.width() * 1440.0 / screen->logicalDotsPerInchX())),
+            int(std::lround(px.height() * 1440.0 / screen->logicalDotsPerInchY()))};
+}
+
 void centreOnScreen(QWidget *window)
 {
     const QScreen *s = screenOf(window);

@@ -1,5 +1,7 @@
 #include "mainmenureports.h"
 
+#include "common/twips.h"
+
 #include "reportengine.h"
 
 #include "common/failure.h"
@@ -13,7 +15,7 @@ namespace {
 
 void placeWindow(ReportEngine &engine)
 {
-    const QSize screen = ReportEngine::screenSizeTwips();
+    const QSize screen = screenSizeTwips();
     engine.setWindow(0, 0, screen.width() - 300, screen.height() - 1000);
 }
 

@@ -1,5 +1,7 @@
 #include "reportengine.h"
 
+#include "common/twips.h"
+
 #include "documentbuilder.h"
 #include "formulaerror.h"
 #include "formulaparser.h"
@@ -88,29 +90,12 @@ void ReportEngine::print(QWidget *parent)
         return;
     }
     ReportPreview preview(m_lastDocument, {m_options[0], m_options[1], m_options[2]}, parent);
-    preview.setGeometry(twipsToPixels(m_window));
+    // A window too small to read is widened to a usable preview.
+    QRect r = twipsToPixels(m_window);
+    r.setSize(r.size().expandedTo(QSize(320, 240)));
+    preview.setGeometry(r);
     preview.updatePreview();
     preview.exec();
-}
-
-QSize ReportEngine::screenSizeTwips()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return {};
-    const QSize px = screen->geometry().size();
-    return {qRound(px.width() * 1440.0 / screen->logicalDotsPerInchX()), qRound(px.height() * 1440.0 / screen->logicalDotsPerInchY())};
-}
-
-QRect ReportEngine::twipsToPixels(const QRect &twips)
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const double dx = screen ? screen->logicalDotsPerInchX() / 1440.0 : 96.0 / 1440.0;
-    const double dy = screen ? screen->logicalDotsPerInchY() / 1440.0 : 96.0 / 1440.0;
-    QRect r(qRound(twips.x() * dx), qRound(twips.y() * dy), qRound(twips.width() * dx), qRound(twips.height() * dy));
-    if (r.width() < 320 || r.height() < 240)
-        r.setSize(r.size().expandedTo(QSize(320, 240)));
-    return r;
 }
 
 } // namespace vonu::report

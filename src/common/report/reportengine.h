@@ -60,11 +60,6 @@ public:
     const ReportDocument &lastDocument() const { return m_lastDocument; }
     QString lastPdfPath() const { return m_lastPdf; }
 
-    // The primary screen's size in twips, from its logical DPI.
-    static QSize screenSizeTwips();
-    // Twips to the screen's logical pixels.
-    static QRect twipsToPixels(const QRect &twips);
-
 private:
     bool toPdf() const;
 

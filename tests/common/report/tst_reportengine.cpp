@@ -7,6 +7,7 @@
 #include "common/database.h"
 #include "common/dates.h"
 #include "common/sqlquery.h"
+#include "common/twips.h"
 #include "support/recordingmessenger.h"
 
 #include <QFile>
@@ -222,9 +223,9 @@ private slots:
 
     void twipsFollowTheScreen()
     {
-        const QSize screen = ReportEngine::screenSizeTwips();
+        const QSize screen = screenSizeTwips();
         QVERIFY(screen.width() > 300 && screen.height() > 1000);
-        const QRect px = ReportEngine::twipsToPixels({0, 0, screen.width() - 300, screen.height() - 1000});
+        const QRect px = twipsToPixels({0, 0, screen.width() - 300, screen.height() - 1000});
         QVERIFY(px.width() > 0 && px.height() > 0);
     }
 
