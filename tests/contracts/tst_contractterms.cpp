@@ -49,7 +49,11 @@ private slots:
         QCOMPARE(ModeCaption(InterestMethod::FlatWhenPaid), QStringLiteral("สัญญาเงินกู้แบบดอกคงที่  คำนวนดอกเมื่อจ่าย(0)"));
         QCOMPARE(ModeCaption(InterestMethod::FlatInAdvance),
                  QStringLiteral("สัญญาเงินกู้แบบดอกคงที่  คำนวนดอกล่วงหน้า (แบบบัตรเครดิต) (1) "));
+        QCOMPARE(ModeCaption(InterestMethod::ReducingInAdvance),
+                 QStringLiteral("ลดต้น ลดดอก คำนวนดอกล่วงหน้า (แบบบัตรเครดิต) (2)"));
         QCOMPARE(ModeCaption(InterestMethod::ReducingWhenPaid), QStringLiteral("ลดต้น ลดดอก  คำนวนดอกเมื่อจ่าย (3)"));
+        QCOMPARE(ModeCaption(InterestMethod::FlatFixedAtOpening),
+                 QStringLiteral("สัญญาเงินกู้แบบดอกคงที่  คำนวนดอกตอนเปิดสัญญาครั้งเดียว (4)"));
     }
 
     void openingMode_data()

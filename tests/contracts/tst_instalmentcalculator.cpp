@@ -223,11 +223,20 @@ private slots:
         QCOMPARE(SummaryLine(interest, fee, ::mode(mode)), line);
     }
 
+    void calculatorsWriteTheSummary_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("flat") << "0" << " ดบ. + ธน. ต่องวด = 240" + kBaht;
+        QTest::newRow("reducing") << "2" << " ดบ. + ธน. ต่องวด = 1.97" + kPercent;
+    }
     void calculatorsWriteTheSummary()
     {
+        QFETCH(QString, mode);
+        QFETCH(QString, line);
         const auto r = CalculateInstalment(Calculator::Cal1, {.Amount = 10000, .pay_no = 12, .Interest_rate = 12,
-                                                              .Fee_rate = 1, .mode = InterestMethod::ReducingInAdvance});
-        QCOMPARE(r->summary, " ดบ. + ธน. ต่องวด = 1.97" + kPercent);
+                                                              .Fee_rate = 1, .mode = ::mode(mode)});
+        QCOMPARE(r->summary, line);
     }
 
     void zeroInstalmentsRefused_data()
