@@ -19,14 +19,13 @@ private slots:
         QTest::addColumn<bool>("openContract");
         QTest::addColumn<bool>("menuDisables");
 
-        QTest::newRow("allowed") << AccessRight::Allowed.toString() << true << true << true << false;
-        QTest::newRow("read only") << AccessRight::ReadOnly.toString() << false << false << true << false;
-        QTest::newRow("not allowed") << AccessRight::NotAllowed.toString() << false << false << false << true;
+        // The stored texts are written out here, so a misspelt constant cannot pass.
+        QTest::newRow("allowed") << QString("อนุญาต") << true << true << true << false;
+        QTest::newRow("read only") << QString("อ่านอย่างเดียว") << false << false << true << false;
+        QTest::newRow("not allowed") << QString("ไม่อนุญาต") << false << false << false << true;
         QTest::newRow("empty") << QString() << false << false << false << false;
-        QTest::newRow("allowed with a blank") << AccessRight::Allowed.toString() + u' ' << false << false << false
-                                              << false;
-        QTest::newRow("not allowed with a blank") << u' ' + AccessRight::NotAllowed.toString() << false << false
-                                                  << false << false;
+        QTest::newRow("allowed with a blank") << QString("อนุญาต ") << false << false << false << false;
+        QTest::newRow("not allowed with a blank") << QString(" ไม่อนุญาต") << false << false << false << false;
         QTest::newRow("other text") << "yes" << false << false << false << false;
     }
     void readers()
@@ -44,9 +43,8 @@ private slots:
 
     void readOnlyIsOfferedOnlyForContractsPaymentsAndCustomers()
     {
-        const QStringList three = {AccessRight::NotAllowed.toString(), AccessRight::ReadOnly.toString(),
-                                   AccessRight::Allowed.toString()};
-        const QStringList two = {AccessRight::NotAllowed.toString(), AccessRight::Allowed.toString()};
+        const QStringList three = {"ไม่อนุญาต", "อ่านอย่างเดียว", "อนุญาต"};
+        const QStringList two = {"ไม่อนุญาต", "อนุญาต"};
         for (const char *column : {"Policy", "Card", "BK", "bk"})
             QCOMPARE(AccessRight::offeredValues(column), three);
         for (const char *column : {"tool", "Blacklist", "RS", "Sp1"})

@@ -95,8 +95,9 @@ private slots:
         QTest::addColumn<QStringList>("listed"); // the list code uses to copy by position
 
         QTest::newRow("config_setting") << "loan" << "config_setting" << words(SettingsColumns) << Columns::settingsRow();
-        for (const QString &table : Columns::penaltyTables())
-            QTest::addRow("%s", qPrintable(table)) << "loan" << table << words("ID duration fee") << Columns::penaltyStep();
+        for (const char *table : {"Plub_Daily", "Plub_Weekly", "Plub_Monthly", "Plub_Daily_Finance",
+                                  "Plub_Weekly_Finance", "Plub_Monthly_Finance"})
+            QTest::newRow(table) << "loan" << table << words("ID duration fee") << Columns::penaltyStep();
         QTest::newRow("employee") << "loan" << "employee"
                                   << words("EN E_name PWD Policy Card tool Blacklist Sp1 BK RS admin")
                                   << Columns::employee();
@@ -145,6 +146,12 @@ private slots:
         QCOMPARE(listed, expected);
     }
 
+    void thePenaltyTablesAreTheSixDescribed()
+    {
+        QCOMPARE(Columns::penaltyTables(), words("Plub_Daily Plub_Weekly Plub_Monthly Plub_Daily_Finance "
+                                                 "Plub_Weekly_Finance Plub_Monthly_Finance"));
+    }
+
     void customerHasFiftyColumns() { QCOMPARE(columnsOf(m_cust, "Customer").size(), 50); }
 
     void query2JoinsEveryColumnOnceWithTheCardRowWinning()
@@ -176,7 +183,11 @@ private slots:
     void newDatabasesHoldTheirFixedRows()
     {
         QCOMPARE(scalarSql(m_loan, "SELECT count(*) FROM config_setting")->toInt(), 1);
-        QCOMPARE(scalarSql(m_loan, "SELECT Run_Recv FROM config_setting")->toInt(), 1);
+        for (const QString &counter : words("Run_Policy Run_Policy2 Run_Policy3 Run_Recv Run_Recv2 Run_VAT"))
+            QCOMPARE(scalarSql(m_loan, SqlStatement::withName("SELECT {name} FROM config_setting", counter,
+                                                              Columns::settingsRow()))
+                         ->toInt(),
+                     1);
         QCOMPARE(scalarSql(m_loan, "SELECT count(*) FROM K_Printer")->toInt(), 10);
         QCOMPARE(scalarSql(m_cust, "SELECT count(*) FROM config_setting")->toInt(), 1);
         QCOMPARE(scalarSql(m_cust, "SELECT group_concat(user_caption) FROM user_column")->toString(),
@@ -193,11 +204,47 @@ private slots:
         QCOMPARE(scalarSql(m_cust, "SELECT count(*) FROM user_column")->toInt(), 5);
     }
 
-    void newCustomerIsNotInBangkok()
+    // What a row holds in the columns its writer leaves out (a value, never Null, where a reader
+    // copies it without a test).
+    void newRowsTakeTheirDefaults_data()
     {
-        execSql(m_cust, "INSERT INTO Customer (C_code) VALUES ('New')");
-        QCOMPARE(scalarSql(m_cust, "SELECT city_call FROM Customer WHERE C_code = 'New'")->toString(), QString("False"));
-        execSql(m_cust, "DELETE FROM Customer");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QStringList>("expected");
+
+        QTest::newRow("customer not in Bangkok")
+            << "cust" << "Customer" << words("city_call") << QStringList{"False"};
+        QTest::newRow("employee: rights empty, not a supervisor")
+            << "loan" << "employee" << words("Policy Card tool Blacklist Sp1 BK RS admin")
+            << QStringList{"", "", "", "", "", "", "", "0"};
+        const QStringList contractColumns = words("P_status fee_one_value service_one_value TAX_Type Plub_percent "
+                                                  "PlubAsTable fee_one_add service_one_add asset_show");
+        const QStringList contractDefaults = {"1", "0", "0", "", "0", "0", "0", "0", "0"};
+        QTest::newRow("contract") << "loan" << "Policy" << contractColumns << contractDefaults;
+        QTest::newRow("archived contract") << "archive" << "Policy" << contractColumns
+                                           << contractDefaults;
+    }
+    void newRowsTakeTheirDefaults()
+    {
+        QFETCH(QString, database);
+        QFETCH(QString, table);
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, expected);
+        const QSqlDatabase db = database == "loan" ? m_loan : database == "cust" ? m_cust : m_archive;
+        const QStringList tables = {"Customer", "employee", "Policy"};
+        execSql(db, table == "Customer" ? SqlStatement("INSERT INTO Customer (C_code) VALUES ('d')")
+                    : table == "employee"   ? SqlStatement("INSERT INTO employee (EN) VALUES ('d')")
+                                            : SqlStatement("INSERT INTO Policy (Policy_no) VALUES ('d')"));
+        SqlQuery row(db, SqlStatement::withName("SELECT * FROM {name}", table, tables));
+        QVERIFY(row.next());
+        for (int i = 0; i < columns.size(); ++i) {
+            const QVariant value = row.value(columns.at(i));
+            QVERIFY2(!value.isNull(), qPrintable(columns.at(i)));
+            QCOMPARE(value.toString(), expected.at(i));
+        }
+        row.finish();
+        execSql(db, SqlStatement::withName("DELETE FROM {name}", table, tables));
     }
 
     void contractKeepsItsPidThroughTheArchiveAndNoPidIsReused()
