@@ -274,6 +274,7 @@ private slots:
         QTest::newRow("method 3 any right") << "3" << "ไม่อนุญาต" << true;
         QTest::newRow("method 1") << "1" << "อนุญาต" << false;
         QTest::newRow("method 2") << "2" << "อนุญาต" << false;
+        QTest::newRow("method 4") << "4" << "อนุญาต" << false;
     }
     void topUpButton()
     {

@@ -58,6 +58,9 @@ private slots:
     {
         const PenaltyTerms terms{true, true, QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("วัน")};
         QCOMPARE(CalPlub(terms, steps, 10000, 10)->amount, 10000.0 * 15 / 100 / 365 * 10);
+        // The step rate is written in the general number format.
+        const std::vector<PenaltyStep> halfSteps = {{1, 30, 18.5}};
+        QCOMPARE(CalPlub(terms, halfSteps, 10000, 10)->tooltip, QStringLiteral("ค่าปรับ 18.5% ต่อปีของยอดค้าง"));
     }
 
     void tableName_data()

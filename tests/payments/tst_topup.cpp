@@ -76,6 +76,23 @@ private slots:
         QVERIFY(!plan->newRow.columns.contains(QStringLiteral("last_cal_after_pay")));
     }
 
+    void secondStoreClosesTheAddedRow()
+    {
+        Case c;
+        const TopUpOpening opening = *OpenTopUp(c.cards, c.panel);
+        CardRow added = c.plan()->newRow.values;
+        added.ID = 300;
+        c.cards[1].recv_no = CardRow::TopUpMark;
+        c.cards.push_back(added);
+        // The panel's totals are those of its opening; they are not taken again.
+        const auto second = PlanTopUp({c.policy, c.cards, opening, c.amount, c.remark, QStringLiteral("E01"),
+                                       QDate(2024, 3, 1)});
+        QCOMPARE(second->closedRow.values.ID, 300);
+        QCOMPARE(second->closedRow.values.Balance, 8300.0);
+        QCOMPARE(second->newRow.values.pay_no, 4);
+        QCOMPARE(second->newRow.values.YodYokMa, 8300.0);
+    }
+
     void shortNoteWhenNothingOwed()
     {
         Case c;
