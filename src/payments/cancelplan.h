@@ -48,8 +48,9 @@ struct CancelPlan
     QString operatorCode;                 // CurrentEN from now on
 };
 
-// Refuses a login without supervisor rights (CancelNeedsSupervisor), a card with fewer than two
-// rows (NothingToCancel) and a paid row without its snapshot (NoSnapshot), before anything
+// Refuses a login without supervisor rights (CancelNeedsSupervisor), a contract whose method does
+// not append a row per payment (only "0" and "3" do), a card whose newest row is not unpaid after
+// a paid one (NothingToCancel) and a paid row without its snapshot (NoSnapshot), before anything
 // changes. The receipt counter is never touched.
 Result<CancelPlan> PlanCancel(const CancelInput &input);
 

@@ -46,6 +46,9 @@ private slots:
         QTest::newRow("snapshot of another row") << 2 << "no-snapshot";
         QTest::newRow("snapshot of another contract") << 3 << "no-snapshot";
         QTest::newRow("single row") << 4 << "nothing-to-cancel";
+        QTest::newRow("full schedule (method 4)") << 5 << "nothing-to-cancel";
+        QTest::newRow("newest row already paid") << 6 << "nothing-to-cancel";
+        QTest::newRow("row before the newest unpaid") << 7 << "nothing-to-cancel";
     }
     void refusedBeforeAnythingChanges()
     {
@@ -58,6 +61,9 @@ private slots:
         case 2: c.snapshot->PayId = c.cards[3].ID; break;
         case 3: c.snapshot->row.Policy_no = QStringLiteral("03-6701002"); break;
         case 4: c.cards.resize(1); break;
+        case 5: c.policy.interes_cal = QStringLiteral("4"); break;
+        case 6: c.cards.back().recv_no = QStringLiteral("RC6"); break;
+        case 7: c.cards[4].recv_no = QStringLiteral("-"); break;
         }
         const auto plan = c.plan();
         QCOMPARE(plan.refusal().code, code);
