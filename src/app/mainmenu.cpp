@@ -61,7 +61,10 @@ MainMenu::MainMenu(WindowOpener &opener, QWidget *parent) : QMainWindow(parent),
     connect(addButton(QStringLiteral("Command5"), QStringLiteral("รายงาน"), 8040), &QPushButton::clicked,
             this, [this] { m_opener.show(T::SummaryReports); });
     connect(addButton(QStringLiteral("Command9"), QStringLiteral("สรุปภาพรวม"), 9360), &QPushButton::clicked,
-            this, [this] { m_opener.printOpenContractSummary(); });
+            this, [this] {
+                Session::handOver().callerTag = QStringLiteral("main_mnu");
+                m_opener.printOpenContractSummary();
+            });
     connect(addButton(QStringLiteral("Command8"), QStringLiteral("สำรองข้อมูล"), 10680), &QPushButton::clicked,
             this, [this] { m_opener.show(T::Backup); });
     connect(addButton(QStringLiteral("Command3"), QStringLiteral("ออก"), 12000), &QPushButton::clicked,

@@ -122,6 +122,7 @@ private slots:
     void otherEntriesReachTheOpener()
     {
         Session::login().rights = {A, A, A, A, A, A};
+        Session::handOver().callerTag = "Payment";
         RecordingOpener opener;
         MainMenu menu(opener);
         menu.applyGating();
@@ -131,7 +132,9 @@ private slots:
         QTest::mouseClick(menu.button("Command6"), Qt::LeftButton);
         QTest::mouseClick(menu.button("Command5"), Qt::LeftButton);
         QTest::mouseClick(menu.button("Command8"), Qt::LeftButton);
+        QCOMPARE(Session::handOver().callerTag, QStringLiteral("Payment")); // showing a window leaves it
         QTest::mouseClick(menu.button("Command9"), Qt::LeftButton);
+        QCOMPARE(Session::handOver().callerTag, QStringLiteral("main_mnu")); // the summary sets it
         for (const char *item : {"mnu_config", "mnu_interes", "mnu_company", "mnu_Security", "mnu_move_closed",
                                  "mnu_move_back", "mnu_about", "mnu_Log"})
             menu.menuItem(QLatin1StringView(item))->trigger();

@@ -27,13 +27,15 @@ private slots:
         QTest::newRow("filter number") << "{customer.C_age}  >  30" << cmp;
         QTest::newRow("filter number like") << "{customer.user4} like 5" << int(FormulaNode::Kind::Like);
         QTest::newRow("filter date") << "{customer.birthday}  =  date(1980, 5,17)" << cmp;
+        QTest::newRow("filter date <>") << "{customer.user5}  <>  date(2014, 12,31)" << cmp;
         QTest::newRow("filter like") << "{customer.C_name}  like '*ab*' " << int(FormulaNode::Kind::Like);
         QTest::newRow("with address") << "{Customer.C_address} <> ''" << cmp;
         QTest::newRow("with e-mail") << "{Customer.email} <> ''" << cmp;
         QTest::newRow("chain") << "{customer.C_name}  like '*a*'  AND {customer.C_age}  >  30 OR {Customer.email} <> ''" << orK;
+        QTest::newRow("chain of views") << "{Customer.C_address} <> '' AND {Customer.email} <> ''" << andK;
         QTest::newRow("quote in text") << "{customer.C_name}  =  'O''Brien'" << cmp;
         QTest::newRow("contract") << "{Policy.Policy_no} = '01-0001'" << cmp;
-        QTest::newRow("receipt") << "{Card.Policy_no} = '01-0001' and {Card.pay_no} = 3" << andK;
+        QTest::newRow("receipt") << "{Card.Policy_no} = '01-0001' and {Card.pay_no} = 12" << andK;
         QTest::newRow("statements") << "{card.recv_no} = '-' and {policy.P_status} = TRUE and ({policy.Interes_cal} = '1' or {policy.Interes_cal} = '2')" << andK;
         QTest::newRow("statements due") << "{card.recv_no} = '-' and {policy.P_status} = TRUE  and {card.plan_date} <= CurrentDate and ({policy.Interes_cal} = '1' or {policy.Interes_cal} = '2')" << andK;
         QTest::newRow("payments by day") << "{card.pay_date} in Date (2014, 1,1) to Date (2014, 1,31) " << int(FormulaNode::Kind::InRange);
@@ -43,6 +45,7 @@ private slots:
         QTest::newRow("forecast") << "{query2.plan_date} in Date (2014, 1,1) to Date (2014, 1,31) and {query2.recv_no} = '-'  and {query2.P_Status} = TRUE" << andK;
         QTest::newRow("new contracts") << "{policy.policy_date} in Date (2014, 1,5) to Date (2014, 1,5) " << int(FormulaNode::Kind::InRange);
         QTest::newRow("overdue") << "DateDiff ('d', {Query2.plan_date}, date(2014, 1,31)) >= 30  and {query2.recv_no} = '-' and {query2.Interes_cal} <> '4' and {query2.P_Status} = TRUE" << andK;
+        QTest::newRow("overdue, no days") << "DateDiff ('d', {Query2.plan_date}, date(2014, 12,31)) >= 0  and {query2.recv_no} = '-' and {query2.Interes_cal} <> '4' and {query2.P_Status} = TRUE" << andK;
         QTest::newRow("interest due") << "DateDiff ('d', {Query2.last_pay}, date(2014, 1,31)) >= 1.5  and {query2.recv_no} = '-' and {query2.Interes_cal} <> '4'  and {query2.P_Status} = TRUE" << andK;
         QTest::newRow("not") << "not ({Policy.P_status} = TRUE)" << int(FormulaNode::Kind::Not);
         QTest::newRow("negative number") << "{customer.C_age} >= -1" << cmp;
@@ -91,7 +94,9 @@ private slots:
         QTest::newRow("unclosed field") << "{Policy.P_status = TRUE";
         QTest::newRow("apostrophe in value") << "{customer.C_name}  =  'O'Brien'";
         QTest::newRow("unterminated text") << "{customer.C_name} = 'abc";
-        QTest::newRow("two conditions, no joiner") << "{customer.C_name}  =  'a' {customer.C_age}  >  3";
+        QTest::newRow("two conditions, no joiner") << "{customer.C_name}  =  'a'{customer.C_age}  >  3";
+        QTest::newRow("no column chosen") << "{customer.}  =  'a'";
+        QTest::newRow("like on a date") << "{customer.birthday} like date(1980, 5,17)";
         QTest::newRow("dangling and") << "{customer.C_name} = 'a' AND";
         QTest::newRow("leading or") << "OR {customer.C_name} = 'a'";
         QTest::newRow("invalid date") << "{customer.birthday} = date(2014, 13,1)";
@@ -127,7 +132,11 @@ private slots:
         QTest::newRow("whole number") << "min_pay = 10" << "min_pay" << "10";
         QTest::newRow("fraction") << "min_pay = 2.5" << "min_pay" << "2.5";
         QTest::newRow("heading") << "Head = 'การชำระเงินประจำวัน ตามวันที่ชำระ'" << "Head" << "การชำระเงินประจำวัน ตามวันที่ชำระ";
+        QTest::newRow("end date") << "e_date = ' 20 มีนาคม 2557'" << "e_date" << " 20 มีนาคม 2557";
+        QTest::newRow("no minimum") << "min_pay = 0" << "min_pay" << "0";
+        QTest::newRow("header") << "header = 'รายงานประมาณการ การชำระเงิน'" << "header" << "รายงานประมาณการ การชำระเงิน";
         QTest::newRow("flag") << "IntYokMa = 'TRUE'" << "IntYokMa" << "TRUE";
+        QTest::newRow("flag off") << "IntYokMa = 'FALSE'" << "IntYokMa" << "FALSE";
         QTest::newRow("next due") << "next_pay = '15/02/2014'" << "next_pay" << "15/02/2014";
     }
     void formulaValues()

@@ -100,6 +100,9 @@ private slots:
         QCOMPARE(doc.body.at(doc.body.size() - 2).cells.at(3), QString("15,000.00"));
         QCOMPARE(engine.selectionFormula(), QString("{Policy.P_status} = TRUE"));
         QCOMPARE(engine.connect(), QString(";pwd=") + BuiltInDbPasswordForTest());
+        const QSize screen = screenSizeTwips();
+        QCOMPARE(engine.window(), QRect(0, 0, screen.width() - 300, screen.height() - 1000));
+        QVERIFY(engine.displayOption(1) && engine.displayOption(2));
         QVERIFY(isPdf(engine.lastPdfPath()));
     }
 
@@ -114,6 +117,10 @@ private slots:
         QCOMPARE(doc.recordCount, 3);
         QCOMPARE(doc.detailRows().first(), (QStringList{"01/02/2014 10:15:00", "ลบสัญญาเลขที่ 03-0009", "เมนูเปิดสัญญา", "E01", "ลูกค้ายกเลิก"}));
         QCOMPARE(doc.detailRows().last(), (QStringList{"06/02/2014 08:00:00", "ลบสัญญาเลขที่ ", "เมนูเปิดสัญญา", "", ""}));
+        QCOMPARE(engine.selectionFormula(), QString());
+        const QSize screen = screenSizeTwips();
+        QCOMPARE(engine.window(), QRect(0, 0, screen.width() - 300, screen.height() - 1000));
+        QVERIFY(engine.displayOption(1) && engine.displayOption(2) && engine.displayOption(3));
         QVERIFY(isPdf(engine.lastPdfPath()));
         QVERIFY(messages->shown.isEmpty());
     }

@@ -95,7 +95,7 @@ private slots:
         QTest::addColumn<QVariantList>("values");
         QTest::addColumn<int>("expected");
 
-        const QString c = "Customer", p = "Policy", k = "card", q = "query2";
+        const QString c = "Customer", p = "Policy", k = "card", q = "query2", kp = "card+Policy";
         QTest::newRow("text =") << c << "{customer.C_name}  =  'สมชาย'" << "C_name = ?" << QVariantList{"สมชาย"} << 1;
         QTest::newRow("text <>") << c << "{customer.C_Sname}  <>  'ใจดี'" << "C_Sname <> ?" << QVariantList{"ใจดี"} << 3;
         QTest::newRow("text >") << c << "{customer.C_code}  >  '2'" << "C_code > ?" << QVariantList{"2"} << 2;
@@ -106,6 +106,8 @@ private slots:
         QTest::newRow("number on text column") << c << "{customer.user4}  =  5" << "user4 = 5" << QVariantList{} << 1;
         QTest::newRow("number like") << c << "{customer.user4} like 5" << "user4 like 5" << QVariantList{} << 1;
         QTest::newRow("date") << c << "{customer.birthday}  =  date(1980, 5,17)" << "birthday = ?" << QVariantList{"1980-05-17"} << 2;
+        QTest::newRow("date <>") << c << "{customer.birthday}  <>  date(1980, 5,17)" << "birthday <> ?" << QVariantList{"1980-05-17"} << 2;
+        QTest::newRow("date >") << c << "{customer.birthday}  >  date(1980, 5,17)" << "birthday > ?" << QVariantList{"1980-05-17"} << 2;
         QTest::newRow("date <") << c << "{customer.birthday}  <  date(1984, 1,2)" << "birthday < ?" << QVariantList{"1984-01-02"} << 2;
         QTest::newRow("like") << c << "{customer.C_name}  like '*ab*' " << "C_name like ?" << QVariantList{"%ab%"} << 2;
         QTest::newRow("like percent literal") << c << "{customer.C_name}  like '*0%*' " << "C_name like ? escape '\\'" << QVariantList{"%0\\%%"} << 1;
@@ -128,6 +130,13 @@ private slots:
                                                 << "date(SystemDateIs) between ? and ?" << QVariantList{"2014-01-01", "2014-01-31"} << 2;
         QTest::newRow("due today or earlier") << k << "{card.plan_date} <= CurrentDate and {card.recv_no} = '-'"
                                               << "plan_date <= ? and recv_no = '-'" << QVariantList{"2014-02-10"} << 4;
+        // The statements read card rows with their contract; the parentheses keep contract
+        // 01-0002's paid row (method 2) out.
+        QTest::newRow("statements") << kp << "{card.recv_no} = '-' and {policy.P_status} = TRUE and ({policy.Interes_cal} = '1' or {policy.Interes_cal} = '2')"
+                                    << "recv_no = '-' and P_status <> 0 and (Interes_cal = '1' or Interes_cal = '2')" << QVariantList{} << 3;
+        QTest::newRow("statements due") << kp << "{card.recv_no} = '-' and {policy.P_status} = TRUE  and {card.plan_date} <= CurrentDate and ({policy.Interes_cal} = '1' or {policy.Interes_cal} = '2')"
+                                        << "recv_no = '-' and P_status <> 0 and plan_date <= ? and (Interes_cal = '1' or Interes_cal = '2')"
+                                        << QVariantList{"2014-02-10"} << 2;
         QTest::newRow("repayments") << q << "{Query2.recv_no} <> '-'  and {Query2.P_Status} = TRUE"
                                     << "recv_no <> '-' and P_Status <> 0" << QVariantList{} << 2;
         QTest::newRow("closed in range") << q << "{query2.Close_date} in Date (2014, 1,1) to Date (2014, 1,31) and {query2.P_Status} = FALSE "
@@ -158,9 +167,15 @@ private slots:
         QFETCH(int, expected);
 
         const QString key = from == "Customer" ? "C_code" : from == "Policy" ? "Policy_no" : "ID";
+        // "card+Policy": card rows joined with their contract.
+        const bool joined = from == "card+Policy";
+        const QString table = joined ? "card" : from;
+        const QString fromSql = joined ? "card JOIN Policy ON card.Policy_no = Policy.Policy_no" : from;
         ReportDefinition def;
-        def.from = from;
-        def.columns.append({"key", {from, key}});
+        def.from = table;
+        if (joined)
+            def.joins.append({"Policy", {"card", "Policy_no"}, {"Policy", "Policy_no"}});
+        def.columns.append({"key", {table, key}});
         const Schema schema = readSchema(m_db, def.tables());
         const FormulaTree tree = FormulaParser::parseCondition(formula);
         const ReportQuery query = QueryBuilder(def, schema, m_today).build(tree.get());
@@ -169,13 +184,13 @@ private slots:
             reportKeys.append(row.value(0).toString());
         reportKeys.sort();
 
-        const QStringList listKeys = keysOf(m_db, "SELECT " + key + " FROM " + from + " WHERE " + listSql, values);
+        const QStringList listKeys = keysOf(m_db, "SELECT " + table + "." + key + " FROM " + fromSql + " WHERE " + listSql, values);
         QCOMPARE(reportKeys, listKeys);
         QCOMPARE(reportKeys.size(), expected);
 
         // The same formula evaluated on each row in memory selects the same rows.
         QSqlQuery all(m_db);
-        QVERIFY(all.exec("SELECT * FROM " + from));
+        QVERIFY(all.exec("SELECT * FROM " + fromSql));
         QStringList evaluated;
         while (all.next()) {
             const QSqlRecord r = all.record();
