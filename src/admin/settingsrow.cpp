@@ -119,9 +119,10 @@ qint64 SettingsRow::takeNext(const QSqlDatabase &db, const QString &counterColum
 {
     const QString column = canonicalColumn(counterColumns(), counterColumn);
     // One statement reads and advances the first row's counter, so no other workstation can read
-    // the same value in between.
+    // the same value in between. A counter without a value (Null or empty text) starts at 1.
     SqlQuery query(db,
-                   SqlStatement::withName("UPDATE config_setting SET {name} = COALESCE({name}, 1) + 1"
+                   SqlStatement::withName("UPDATE config_setting"
+                                          " SET {name} = COALESCE(CAST(NULLIF(CAST({name} AS TEXT), '') AS INTEGER), 1) + 1"
                                           " WHERE rowid = (SELECT min(rowid) FROM config_setting)"
                                           " RETURNING {name} - 1",
                                           column, counterColumns()));
