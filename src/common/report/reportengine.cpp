@@ -14,6 +14,7 @@
 #include "common/database.h"
 #include "common/dates.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -83,7 +84,9 @@ void ReportEngine::print(QWidget *parent)
     m_lastPdf.clear();
     if (toPdf()) {
         const QString path = m_pdfPath.isEmpty()
-                                 ? QDir(QDir::tempPath()).filePath(QFileInfo(m_reportFile).completeBaseName() + QStringLiteral(".pdf"))
+                                 ? QDir(QDir::tempPath()).filePath(QFileInfo(m_reportFile).completeBaseName() + u'-'
+                                                                   + QString::number(QCoreApplication::applicationPid())
+                                                                   + QStringLiteral(".pdf"))
                                  : m_pdfPath;
         ReportRenderer(m_lastDocument).writePdf(path);
         m_lastPdf = path;
