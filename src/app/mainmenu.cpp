@@ -103,7 +103,7 @@ QPushButton *MainMenu::addButton(const QString &name, const QString &caption, in
                    twipsToPixelsY(ButtonHeightTwips, this));
     // The buttons are narrow: a caption that does not fit gets a smaller font, never a cut.
     QFont font = b->font();
-    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(caption) > b->width() - 8)
+    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(caption) > b->width() - 16)
         font.setPointSizeF(font.pointSizeF() - 0.5);
     b->setFont(font);
     return b;
