@@ -26,13 +26,13 @@ SqlQuery::SqlQuery(const QSqlDatabase &db, const SqlStatement &sql, const QVaria
         m_query.addBindValue(value);
     if (!m_query.exec())
         fail(m_query.lastError());
+    m_columns = m_query.record();
 }
 
 QVariant SqlQuery::value(const QString &column) const
 {
-    const QSqlRecord rec = m_query.record();
-    for (int i = 0; i < rec.count(); ++i)
-        if (rec.fieldName(i).compare(column, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < m_columns.count(); ++i)
+        if (m_columns.fieldName(i).compare(column, Qt::CaseInsensitive) == 0)
             return m_query.value(i);
     throw DbFailure(QStringLiteral("Item cannot be found in the collection: ") + column, 3265);
 }

@@ -24,12 +24,12 @@ public:
     QVariant value(const QString &column) const;
     QSqlRecord record() const { return m_query.record(); }
     int rowsAffected() const { return m_query.numRowsAffected(); }
-    QVariant lastInsertId() const { return m_query.lastInsertId(); }
     // Ends the read at once, so the query holds no read lock.
     void finish() { m_query.finish(); }
 
 private:
     QSqlQuery m_query;
+    QSqlRecord m_columns; // the result's column names, read once
 };
 
 // Runs a statement that returns no rows; returns the number of rows it changed.
