@@ -4,6 +4,7 @@
 #include "admin/employeestore.h"
 #include "app/datafolder.h"
 #include "common/database.h"
+#include "common/schema/customerschema.h"
 #include "common/schema/loanschema.h"
 #include "common/settingsfile.h"
 #include "common/sqlquery.h"
@@ -27,7 +28,16 @@ std::optional<Database::OpenError> openSharedDatabases(LoginState &state)
 {
     state.loanConnStr = Database::connectionString(state.loanDbPath, state.dbPwd);
     state.custConnStr = Database::connectionString(state.custDbPath, state.dbPwd);
-    return Database::openDatabases(state.loanDbPath, state.custDbPath);
+    if (auto error = Database::openDatabases(state.loanDbPath, state.custDbPath))
+        return error;
+    // Files of an older version get their tables brought up to date before anyone works on them.
+    try {
+        LoanSchema::ensure(Database::loan());
+        CustomerSchema::ensure(Database::customers());
+    } catch (const Failure &e) {
+        return Database::OpenError{e.number(), e.message()};
+    }
+    return std::nullopt;
 }
 
 LoginCheck checkLogin(const QString &code, const QString &password)
@@ -58,7 +68,6 @@ bool needsFirstRun(const LoginState &state)
     bool none = false;
     try {
         QSqlDatabase db = Database::openPrivate(name, state.loanDbPath);
-        LoanSchema::ensure(db);
         none = !EmployeeStore(db).hasAnyEmployee();
         db.close();
     } catch (const Failure &) {
