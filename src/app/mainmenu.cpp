@@ -47,11 +47,11 @@ MainMenu::MainMenu(WindowOpener &opener, QWidget *parent) : QMainWindow(parent),
 
     using T = WindowOpener::Target;
     connect(addButton(QStringLiteral("Command14"), QStringLiteral("กู้ใหม่ รายวัน"), 120), &QPushButton::clicked,
-            this, [this] { newLoan(LoanKind::Daily); });
+            this, [this] { newLoan(ContractPeriod::Daily); });
     connect(addButton(QStringLiteral("Command1"), QStringLiteral("กู้ใหม่ รายสัปดาห์"), 1440), &QPushButton::clicked,
-            this, [this] { newLoan(LoanKind::Weekly); });
+            this, [this] { newLoan(ContractPeriod::Weekly); });
     connect(addButton(QStringLiteral("Command4"), QStringLiteral("กู้ใหม่ รายเดือน"), 2760), &QPushButton::clicked,
-            this, [this] { newLoan(LoanKind::Monthly); });
+            this, [this] { newLoan(ContractPeriod::Monthly); });
     connect(addButton(QStringLiteral("Command15"), QStringLiteral("เปิดสัญญา"), 4080), &QPushButton::clicked,
             this, [this] { m_opener.show(T::ContractSearch); });
     connect(addButton(QStringLiteral("Command2"), QStringLiteral("ชำระเงินกู้"), 5400), &QPushButton::clicked,
@@ -159,10 +159,10 @@ void MainMenu::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
 }
 
-void MainMenu::newLoan(LoanKind kind)
+void MainMenu::newLoan(ContractPeriod period)
 {
     trapped([&] {
-        const NewLoanHandOver h = newLoanHandOver(kind);
+        const NewLoanHandOver h = newLoanHandOver(period);
         HandOver &state = Session::handOver();
         state.loanKind = h.loanKind;
         state.policyMode = h.policyMode;

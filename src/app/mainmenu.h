@@ -39,7 +39,7 @@ protected:
 private:
     QPushButton *addButton(const QString &name, const QString &caption, int leftTwips);
     QAction *addMenuItem(const QString &name, const QString &caption);
-    void newLoan(LoanKind kind);
+    void newLoan(ContractPeriod period);
 
     WindowOpener &m_opener;
     QMenu *m_toolMenu = nullptr;

@@ -18,17 +18,11 @@ MenuGating gateMainMenu(const Rights &rights, const QString &intCalMode)
     return g;
 }
 
-NewLoanHandOver newLoanHandOver(LoanKind kind)
+NewLoanHandOver newLoanHandOver(ContractPeriod period)
 {
-    switch (kind) {
-    case LoanKind::Daily:
-        return {QStringLiteral("Daily"), QStringLiteral("Addnew"), QStringLiteral("01-"), QStringLiteral("วัน"), false};
-    case LoanKind::Weekly:
-        return {QStringLiteral("Weekly"), QStringLiteral("Addnew"), QStringLiteral("02-"), QStringLiteral("สัปดาห์"), true};
-    case LoanKind::Monthly:
-        break;
-    }
-    return {QStringLiteral("Monthly"), QStringLiteral("Addnew"), QStringLiteral("03-"), QStringLiteral("เดือน"), false};
+    static const char *const kinds[] = {"Daily", "Weekly", "Monthly"};
+    return {QLatin1StringView(kinds[int(period)]), QStringLiteral("Addnew"), PeriodPrefix(period), PeriodWord(period),
+            period == ContractPeriod::Weekly};
 }
 
 } // namespace vonu

@@ -2,6 +2,8 @@
 
 #include "session.h"
 
+#include "common/contractperiod.h"
+
 #include <QString>
 
 #include <optional>
@@ -23,8 +25,6 @@ struct MenuGating
 // The gating done at every activation of the main menu.
 MenuGating gateMainMenu(const Rights &rights, const QString &intCalMode);
 
-enum class LoanKind { Daily, Weekly, Monthly };
-
 // What a new-loan button hands to the contract window.
 struct NewLoanHandOver
 {
@@ -35,6 +35,6 @@ struct NewLoanHandOver
     bool enableCal2AndCal3 = false; // weekly only
 };
 
-NewLoanHandOver newLoanHandOver(LoanKind kind);
+NewLoanHandOver newLoanHandOver(ContractPeriod period);
 
 } // namespace vonu

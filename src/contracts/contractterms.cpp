@@ -4,14 +4,6 @@
 
 namespace vonu {
 
-namespace {
-
-const QString kDaily = QStringLiteral("วัน");
-const QString kWeekly = QStringLiteral("สัปดาห์");
-const QString kMonthly = QStringLiteral("เดือน");
-
-} // namespace
-
 Result<InterestMethod> ParseInterestMethod(QStringView text)
 {
     static const char16_t *const codes[] = {u"0", u"1", u"2", u"3", u"4"};
@@ -75,73 +67,14 @@ Result<OpeningMode> CheckOpeningMode(QStringView settingsText)
     return refusal;
 }
 
-QString PeriodWord(ContractPeriod period)
-{
-    switch (period) {
-    case ContractPeriod::Daily:
-        return kDaily;
-    case ContractPeriod::Weekly:
-        return kWeekly;
-    case ContractPeriod::Monthly:
-        break;
-    }
-    return kMonthly;
-}
-
-ContractPeriod PeriodFromWord(QStringView word)
-{
-    if (word == kDaily)
-        return ContractPeriod::Daily;
-    if (word == kWeekly)
-        return ContractPeriod::Weekly;
-    return ContractPeriod::Monthly;
-}
-
-std::optional<ContractPeriod> PeriodFromPrefix(QStringView prefix)
-{
-    if (prefix == u"01-")
-        return ContractPeriod::Daily;
-    if (prefix == u"02-")
-        return ContractPeriod::Weekly;
-    if (prefix == u"03-")
-        return ContractPeriod::Monthly;
-    return std::nullopt;
-}
-
-QString PeriodPrefix(ContractPeriod period)
-{
-    switch (period) {
-    case ContractPeriod::Daily:
-        return QStringLiteral("01-");
-    case ContractPeriod::Weekly:
-        return QStringLiteral("02-");
-    case ContractPeriod::Monthly:
-        break;
-    }
-    return QStringLiteral("03-");
-}
-
-int PeriodStepDays(ContractPeriod period)
-{
-    switch (period) {
-    case ContractPeriod::Daily:
-        return 1;
-    case ContractPeriod::Weekly:
-        return 7;
-    case ContractPeriod::Monthly:
-        break;
-    }
-    return 30;
-}
-
 std::optional<QString> PenaltyTableName(QStringView modeText, QStringView periodWord)
 {
     QString stem;
-    if (periodWord == kDaily)
+    if (periodWord == PeriodWord(ContractPeriod::Daily))
         stem = QStringLiteral("Plub_Daily");
-    else if (periodWord == kWeekly)
+    else if (periodWord == PeriodWord(ContractPeriod::Weekly))
         stem = QStringLiteral("Plub_Weekly");
-    else if (periodWord == kMonthly)
+    else if (periodWord == PeriodWord(ContractPeriod::Monthly))
         stem = QStringLiteral("Plub_Monthly");
     else
         return std::nullopt;

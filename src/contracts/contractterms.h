@@ -45,16 +45,6 @@ struct OpeningMode
 // title "พบข้อผิดพลาด").
 Result<OpeningMode> CheckOpeningMode(QStringView settingsText);
 
-// The period word shown in the period list: "วัน", "สัปดาห์", "เดือน".
-QString PeriodWord(ContractPeriod period);
-// The period a calculation uses: "วัน" daily, "สัปดาห์" weekly, any other text monthly.
-ContractPeriod PeriodFromWord(QStringView word);
-// The kind of a contract-number prefix: "01-", "02-", "03-"; nothing for any other text.
-std::optional<ContractPeriod> PeriodFromPrefix(QStringView prefix);
-QString PeriodPrefix(ContractPeriod period);
-// Days from one due date to the next (a month is always 30 days).
-int PeriodStepDays(ContractPeriod period);
-
 // The penalty step table the table button shows for the texts of the mode box and the period
 // list (exact comparison); nothing when either names no table.
 std::optional<QString> PenaltyTableName(QStringView modeText, QStringView periodWord);
