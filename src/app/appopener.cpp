@@ -6,6 +6,7 @@
 #include "common/report/mainmenureports.h"
 
 #include "common/messenger.h"
+#include "common/singlewindow.h"
 
 namespace vonu {
 
@@ -16,21 +17,14 @@ void AppOpener::notAvailable()
 
 void AppOpener::show(Target target)
 {
-    QPointer<QWidget> &window = m_windows[target];
-    if (!window) {
-        switch (target) {
-        case Target::About:
-            window = new AboutWindow;
-            break;
-        default:
-            notAvailable();
-            return;
-        }
-        window->setAttribute(Qt::WA_DeleteOnClose);
+    switch (target) {
+    case Target::About:
+        showSingleWindow<AboutWindow>();
+        return;
+    default:
+        notAvailable();
+        return;
     }
-    window->show();
-    window->raise();
-    window->activateWindow();
 }
 
 void AppOpener::showNewContract(const NewLoanHandOver &)

@@ -4,11 +4,6 @@
 
 #include "common/report/reportengine.h"
 
-#include <QPointer>
-#include <QWidget>
-
-#include <map>
-
 namespace vonu {
 
 // The opener behind the main menu: creates each window on first use and shows it.
@@ -22,7 +17,6 @@ public:
 
 private:
     void notAvailable();
-    std::map<Target, QPointer<QWidget>> m_windows;
     // The main menu's own report engine: its settings last between prints.
     report::ReportEngine m_reports;
 };

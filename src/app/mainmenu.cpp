@@ -2,8 +2,8 @@
 
 #include "session.h"
 
+#include "common/actionboundary.h"
 #include "common/dates.h"
-#include "common/failure.h"
 #include "common/messenger.h"
 #include "common/thaitext.h"
 #include "common/twips.h"
@@ -21,16 +21,6 @@ constexpr int ButtonWidthTwips = 1335;
 constexpr int ButtonHeightTwips = 855;
 constexpr int WindowHeightTwips = 1700;
 constexpr int ClientWidthTwips = 13320;
-
-template<typename F>
-void trapped(F action)
-{
-    try {
-        action();
-    } catch (const Failure &e) {
-        showMessage(e.message());
-    }
-}
 } // namespace
 
 QString MainMenu::caption(const QDate &today)
@@ -161,7 +151,7 @@ void MainMenu::showEvent(QShowEvent *event)
 
 void MainMenu::newLoan(ContractPeriod period)
 {
-    trapped([&] {
+    runTrapped([&] {
         const NewLoanHandOver h = newLoanHandOver(period);
         HandOver &state = Session::handOver();
         state.loanKind = h.loanKind;

@@ -1,29 +1,161 @@
-// Starts the program on a data folder, optionally logs in, and saves a picture of the window that
-// is then current: a way to look at windows as a user sees them (see scripts/screenshot).
-// Usage: vonu_screenshot --data DIR --out FILE.png [--login CODE]  (password in VONU_PASSWORD)
+// Starts the program on a data folder, optionally logs in, acts as a user would, and saves a
+// picture of the whole screen: a way to look at windows as a user sees them (see
+// scripts/screenshot).
+// Usage: vonu_screenshot --data DIR --out FILE.png [--login CODE] [STEP...]
+//   (password in VONU_PASSWORD). Steps run in order, each after the previous one settled:
+//   --click NAME   clicks the button, tick box or menu item whose objectName is NAME, in the
+//                  active window first, then in any visible window
+//   --type TEXT    types TEXT into the focused box, one character at a time (Thai too)
+//   --key KEY      presses a key given as a key sequence ("Return", "Tab", "Ctrl+S", "F3")
+//   --focus NAME   puts the focus into the widget whose objectName is NAME
+//   --wait MS      waits
+// A step that finds nothing to act on ends the run with exit code 3.
 #include "app/appcontroller.h"
 #include "app/loginwindow.h"
 
 #include "common/settingsfile.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QTextStream>
 #include <QTimer>
+
+#include <deque>
+
+namespace {
+
+struct Step
+{
+    QString kind;
+    QString value;
+};
+
+// Windows to search, the active one first.
+QList<QWidget *> searchOrder()
+{
+    QList<QWidget *> order;
+    if (QWidget *active = QApplication::activeWindow())
+        order.append(active);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !order.contains(w))
+            order.append(w);
+    return order;
+}
+
+bool click(const QString &name)
+{
+    for (QWidget *w : searchOrder()) {
+        if (auto *b = w->objectName() == name ? qobject_cast<QAbstractButton *>(w) : w->findChild<QAbstractButton *>(name)) {
+            b->click();
+            return true;
+        }
+        if (auto *a = w->findChild<QAction *>(name)) {
+            a->trigger();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool focus(const QString &name)
+{
+    for (QWidget *w : searchOrder())
+        if (auto *target = w->findChild<QWidget *>(name)) {
+            target->activateWindow();
+            target->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    return false;
+}
+
+QWidget *focused()
+{
+    QWidget *w = QApplication::focusWidget();
+    return w ? w : QApplication::activeWindow();
+}
+
+bool type(const QString &text)
+{
+    QWidget *w = focused();
+    if (!w)
+        return false;
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    return true;
+}
+
+bool key(const QString &keyText)
+{
+    QWidget *w = focused();
+    const QKeySequence seq(keyText);
+    if (!w || seq.isEmpty())
+        return false;
+    const QKeyCombination combo = seq[0];
+    QTest::keyClick(w, combo.key(), combo.keyboardModifiers());
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    auto option = [&](const char *name) {
-        const qsizetype i = args.indexOf(QLatin1StringView(name));
-        return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : QString();
-    };
-    const QString out = option("--out");
-    const QString code = option("--login");
+    QString out, code, data;
+    std::deque<Step> steps;
+    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
+        const QString &opt = args.at(i);
+        const QString &value = args.at(i + 1);
+        if (opt == u"--out")
+            out = value;
+        else if (opt == u"--login")
+            code = value;
+        else if (opt == u"--data")
+            data = value;
+        else
+            steps.push_back({opt.mid(2), value});
+    }
     vonu::AppController controller(vonu::resolveProgramFolder(args, QString(), QCoreApplication::applicationDirPath()));
     if (out.isEmpty() || !controller.start())
         return 2;
+
+    std::function<void()> runNext = [&] {
+        if (steps.empty()) {
+            const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+            app.exit(shot.save(out) ? 0 : 1);
+            return;
+        }
+        const Step step = steps.front();
+        steps.pop_front();
+        bool done = true;
+        int settle = 300;
+        if (step.kind == u"click")
+            done = click(step.value);
+        else if (step.kind == u"type")
+            done = type(step.value);
+        else if (step.kind == u"key")
+            done = key(step.value);
+        else if (step.kind == u"focus")
+            done = focus(step.value);
+        else if (step.kind == u"wait")
+            settle = step.value.toInt();
+        else
+            done = false;
+        if (!done) {
+            QTextStream(stderr) << "vonu_screenshot: nothing to act on for --" << step.kind << ' ' << step.value << '\n';
+            app.exit(3);
+            return;
+        }
+        QTimer::singleShot(settle, runNext);
+    };
+
     QTimer::singleShot(300, [&] {
         if (!code.isEmpty()) {
             if (auto *login = qobject_cast<vonu::LoginWindow *>(controller.currentWindow())) {
@@ -32,11 +164,7 @@ int main(int argc, char *argv[])
                 login->logIn();
             }
         }
-        QTimer::singleShot(500, [&] {
-            QWidget *w = controller.currentWindow();
-            const bool saved = w && w->grab().save(out);
-            app.exit(saved ? 0 : 1);
-        });
+        QTimer::singleShot(500, runNext);
     });
     return app.exec();
 }
