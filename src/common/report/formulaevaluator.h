@@ -12,7 +12,7 @@ namespace vonu::report {
 // Evaluates a parsed formula on one row held in memory, with the same meaning as the SQL that
 // QueryBuilder makes of it: a comparison with a missing (null) value is unknown, not, and, or
 // follow SQL's three-valued logic; dates compare by day (a stored time of day is ignored);
-// Booleans are stored 0/1; like is a wildcard match without regard to ASCII letter case.
+// Booleans are stored 0/1; text comparisons and like ignore ASCII letter case.
 // Constants need no row: formula values are evaluated this way.
 class FormulaEvaluator
 {
