@@ -1,3 +1,4 @@
+#include "common/failure.h"
 #include "contracts/amountlent.h"
 
 #include <QTest>
