@@ -73,42 +73,6 @@ std::string fixedText(const Decimal &d)
     throw Failure(QStringLiteral("Overflow"), 6);
 }
 
-// Where the first significant digit of a number text stands (10^result), read from its digits and
-// exponent; decides whether a number beyond the double range is huge or merely tiny.
-long long leadingPower(std::string_view s)
-{
-    long long power = 0;
-    bool seen = false, afterPoint = false;
-    std::size_t i = 0;
-    for (; i < s.size() && s[i] != 'e' && s[i] != 'E'; ++i) {
-        const char c = s[i];
-        if (c == '.') {
-            afterPoint = true;
-        } else if (c >= '0' && c <= '9') {
-            if (!seen && c != '0') {
-                seen = true;
-                power = afterPoint ? power - 1 : 0;
-            } else if (!seen && afterPoint) {
-                --power;
-            } else if (seen && !afterPoint) {
-                ++power;
-            }
-        }
-    }
-    long long exponent = 0;
-    if (i < s.size()) {
-        std::size_t j = i + 1;
-        const bool negative = j < s.size() && s[j] == '-';
-        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
-            ++j;
-        for (; j < s.size() && exponent < 1000000000; ++j)
-            exponent = exponent * 10 + (s[j] - '0');
-        if (negative)
-            exponent = -exponent;
-    }
-    return power + exponent;
-}
-
 // The value of a number text as scanned below ("-12.5e3"). "." is the point under every locale;
 // a number beyond the double range is the "Overflow" failure, one too small to hold reads 0.
 double readNumber(std::string_view s)
@@ -121,7 +85,7 @@ double readNumber(std::string_view s)
     double v = 0;
     const auto result = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
-        if (leadingPower(s) >= 0)
+        if (ExactDigits(s).firstPower >= 0)
             overflow();
         v = 0;
     } else if (result.ec != std::errc() || !std::isfinite(v)) {
@@ -173,6 +137,41 @@ qsizetype skipBlanks(QStringView s, qsizetype i)
 }
 
 } // namespace
+
+DecimalDigits ExactDigits(std::string_view s)
+{
+    DecimalDigits d;
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        d.negative = s[i++] == '-';
+    long long beforePoint = -1; // mantissa digits before the point
+    std::string mantissa;
+    for (; i < s.size() && s[i] != 'e' && s[i] != 'E'; ++i) {
+        if (s[i] == '.')
+            beforePoint = (long long)mantissa.size();
+        else
+            mantissa += s[i];
+    }
+    if (beforePoint < 0)
+        beforePoint = (long long)mantissa.size();
+    long long exponent = 0;
+    if (i < s.size()) {
+        ++i;
+        const bool negative = i < s.size() && s[i] == '-';
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            ++i;
+        for (; i < s.size() && exponent < 1000000000; ++i)
+            exponent = exponent * 10 + (s[i] - '0');
+        if (negative)
+            exponent = -exponent;
+    }
+    const std::size_t first = mantissa.find_first_not_of('0');
+    if (first == std::string::npos)
+        return d;
+    d.digits = mantissa.substr(first, mantissa.find_last_not_of('0') + 1 - first);
+    d.firstPower = beforePoint - (long long)first - 1 + exponent;
+    return d;
+}
 
 QString NumberText(double value)
 {

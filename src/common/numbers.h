@@ -4,6 +4,8 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace vonu {
 
@@ -22,6 +24,17 @@ double LeadingNumber(QStringView text);
 // The whole text as a number, or false when it is not exactly one number (blanks around allowed).
 // A number beyond the double range throws Failure("Overflow").
 bool ParseNumber(QStringView text, double *value);
+
+// The exact digits of a number text of the form ParseNumber accepts ("-0.0125e3"): its sign, its
+// significant digits ("125", no leading or trailing zeros; empty for zero) and the power of ten at
+// which the first of them stands (1).
+struct DecimalDigits
+{
+    bool negative = false;
+    std::string digits;
+    long long firstPower = 0;
+};
+DecimalDigits ExactDigits(std::string_view numberText);
 
 // Whole part of NumberText(v), plus one when its fraction is at least `threshold`
 // (money always passes 0.01: 1234.005 -> 1234, 1234.01 -> 1235, -12.5 -> -11).

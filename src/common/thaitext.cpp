@@ -97,41 +97,14 @@ struct Amount
 // Reads the digits of a number text ("-1.5e3", as ParseNumber accepts it) exactly.
 Amount exactAmount(const QString &text)
 {
-    const std::string s = text.trimmed().toStdString();
+    const DecimalDigits d = ExactDigits(text.trimmed().toStdString());
     Amount a;
-    std::string digits;
-    long long point = -1; // digits before the point
-    std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        a.negative = s[i++] == '-';
-    for (; i < s.size() && s[i] != 'e' && s[i] != 'E'; ++i) {
-        if (s[i] == '.')
-            point = (long long)digits.size();
-        else
-            digits += s[i];
-    }
-    if (point < 0)
-        point = (long long)digits.size();
-    long long exponent = 0;
-    if (i < s.size()) {
-        ++i;
-        const bool negative = i < s.size() && s[i] == '-';
-        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-            ++i;
-        for (; i < s.size() && exponent < 1000000; ++i)
-            exponent = exponent * 10 + (s[i] - '0');
-        if (negative)
-            exponent = -exponent;
-    }
-    const std::size_t first = digits.find_first_not_of('0');
-    if (first == std::string::npos)
-        return a;
-    digits.erase(0, first);
-    digits.erase(digits.find_last_not_of('0') + 1);
+    a.negative = d.negative;
     // value = 0.digits x 10^wholeCount; a value below 10^-6 rounds to nothing.
-    const long long wholeCount = point - (long long)first + exponent;
-    if (wholeCount < -6)
+    const long long wholeCount = d.firstPower + 1;
+    if (d.digits.empty() || wholeCount < -6)
         return a;
+    const std::string &digits = d.digits;
     std::string whole, fraction;
     if (wholeCount <= 0) {
         fraction = std::string(std::size_t(-wholeCount), '0') + digits;
