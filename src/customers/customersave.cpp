@@ -11,20 +11,6 @@
 
 namespace vonu {
 
-namespace {
-
-bool inStorableRange(const QDate &date)
-{
-    return date.year() >= 1 && date.year() <= 9999;
-}
-
-Refusal dateOutOfRange(const QString &text)
-{
-    return {QStringLiteral("วันที่ ") + text + QStringLiteral(" อยู่นอกช่วงปี ค.ศ. 1 ถึง 9999"), QStringLiteral("date-range")};
-}
-
-} // namespace
-
 QDate ParseTypedDate(const QString &text)
 {
     const QString t = text.trimmed();
@@ -56,8 +42,8 @@ Result<CustomerRow> ComposeForSave(CustomerRow row, const QString &birthdayText,
     row.set(u"Spare2", NameLine(row.text(u"C_prename"), row.text(u"C_name"), row.text(u"C_Sname"), row.text(u"sex")));
 
     const QDate birthday = ParseTypedDate(birthdayText);
-    if (birthday.isValid() && !inStorableRange(birthday))
-        return dateOutOfRange(birthdayText);
+    if (birthday.isValid() && !IsStorableDate(birthday))
+        return DateRangeRefusal();
     if (birthday.isValid()) {
         row.set(u"birthday", IsoDate(birthday));
         row.set(u"C_age", CustomerAge(birthday, today));
@@ -69,8 +55,8 @@ Result<CustomerRow> ComposeForSave(CustomerRow row, const QString &birthdayText,
     }
 
     const QDate user5 = ParseTypedDate(user5Text);
-    if (user5.isValid() && !inStorableRange(user5))
-        return dateOutOfRange(user5Text);
+    if (user5.isValid() && !IsStorableDate(user5))
+        return DateRangeRefusal();
     row.set(u"user5", user5.isValid() ? QVariant(IsoDate(user5)) : QVariant());
 
     const QString user4 = row.text(u"user4").trimmed();

@@ -23,7 +23,7 @@ AddressParts AddressPartsOf(const CustomerRow &row);
 // or Null when the box holds no date; C_age and month_birth from the birthday (0 and empty
 // without one); user4 as a number, Null when empty.
 // Refused: user4 that is not a number ("`user4Caption` ต้องเป็นตัวเลข"), a date outside the years
-// 1 to 9999. Throws Failure when the Bangkok flag cannot be read.
+// 1 to 9999 (DateRangeRefusal). Throws Failure when the Bangkok flag cannot be read.
 Result<CustomerRow> ComposeForSave(CustomerRow row, const QString &birthdayText, const QString &user5Text,
                                    const QString &user4Caption, const QDate &today);
 

@@ -4,6 +4,7 @@
 #include "customers/customersave.h"
 #include "customers/thaiaddress.h"
 
+#include "common/dates.h"
 #include "common/failure.h"
 
 #include <QTest>
@@ -195,8 +196,8 @@ private slots:
         const QDate today(2024, 3, 1);
         QCOMPARE(ComposeForSave(row, "", "", "รายได้", today).refusal().message, QString("รายได้ ต้องเป็นตัวเลข"));
         row.set(u"user4", "");
-        QCOMPARE(ComposeForSave(row, "01/01/10000", "", "", today).refusal().code, QString("date-range"));
-        QCOMPARE(ComposeForSave(row, "", "1/1/-5", "", today).refusal().code, QString("date-range"));
+        QCOMPARE(ComposeForSave(row, "01/01/10000", "", "", today).refusal().code, DateRangeRefusal().code);
+        QCOMPARE(ComposeForSave(row, "", "1/1/-5", "", today).refusal().code, DateRangeRefusal().code);
         row.set(u"city_call", "");
         QVERIFY_THROWS_EXCEPTION(Failure, ComposeForSave(row, "", "", "", today));
     }
