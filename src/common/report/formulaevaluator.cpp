@@ -4,6 +4,7 @@
 #include "likepattern.h"
 
 #include "common/dates.h"
+#include "common/failure.h"
 #include "common/numbers.h"
 
 #include <QRegularExpression>
@@ -157,9 +158,11 @@ QVariant FormulaEvaluator::compare(const QString &op, const QVariant &left, cons
     if (left.typeId() == QMetaType::Bool || right.typeId() == QMetaType::Bool) {
         if (op != u"=" && op != u"<>")
             throw ReportError(QStringLiteral("TRUE and FALSE compare only with = and <>"));
-        const bool a = left.typeId() == QMetaType::Bool ? left.toBool() : left.toDouble() != 0;
-        const bool b = right.typeId() == QMetaType::Bool ? right.toBool() : right.toDouble() != 0;
-        return bool(ordered(op, a == b ? 0 : 1));
+        const std::optional<bool> a = StoredTruth(left);
+        const std::optional<bool> b = StoredTruth(right);
+        if (!a || !b)
+            return {};
+        return bool(ordered(op, *a == *b ? 0 : 1));
     }
     if (isNumeric(left) && isNumeric(right))
         return bool(ordered(op, threeWay(left.toDouble(), right.toDouble())));
@@ -185,6 +188,36 @@ QVariant FormulaEvaluator::like(const QVariant &value, const QVariant &pattern) 
     const QRegularExpression re(QRegularExpression::anchoredPattern(rx), QRegularExpression::DotMatchesEverythingOption);
     const QString text = isNumeric(value) ? numberAsText(value.toDouble()) : value.toString();
     return re.match(asciiFolded(text)).hasMatch();
+}
+
+std::optional<bool> FormulaEvaluator::StoredTruth(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    if (isNumeric(value))
+        return value.toDouble() != 0;
+    // As the SQL reads it: TRIM takes blanks only, the number skips any leading white space.
+    const QString text = value.toString();
+    qsizetype from = 0, to = text.size();
+    while (from < to && text.at(from) == u' ')
+        ++from;
+    while (to > from && text.at(to - 1) == u' ')
+        --to;
+    const QStringView word = QStringView(text).mid(from, to - from);
+    if (word.compare(u"true", Qt::CaseInsensitive) == 0)
+        return true;
+    if (word.compare(u"false", Qt::CaseInsensitive) == 0)
+        return false;
+    qsizetype start = 0;
+    while (start < text.size() && (text.at(start) == u' ' || (text.at(start) >= u'\t' && text.at(start) <= u'\r')))
+        ++start;
+    try {
+        return LeadingNumber(QStringView(text).mid(start)) != 0;
+    } catch (const Failure &) {
+        return true; // a number beyond the double range is not 0
+    }
 }
 
 QString FormulaEvaluator::displayText(const QVariant &value)
