@@ -4,6 +4,7 @@
 #include "session.h"
 
 #include "common/report/mainmenureports.h"
+#include "customers/ui/customerwindow.h"
 
 #include "common/messenger.h"
 #include "common/singlewindow.h"
@@ -20,6 +21,9 @@ void AppOpener::show(Target target)
     switch (target) {
     case Target::About:
         showSingleWindow<AboutWindow>();
+        return;
+    case Target::Customers:
+        showSingleWindow<CustomerWindow>();
         return;
     default:
         notAvailable();

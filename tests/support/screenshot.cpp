@@ -52,12 +52,14 @@ QList<QWidget *> searchOrder()
 bool click(const QString &name)
 {
     for (QWidget *w : searchOrder()) {
+        // Clicked from the event loop, so a message box the click opens does not stop the steps
+        // that follow (the next step, e.g. --key Return, answers it).
         if (auto *b = w->objectName() == name ? qobject_cast<QAbstractButton *>(w) : w->findChild<QAbstractButton *>(name)) {
-            b->click();
+            QMetaObject::invokeMethod(b, &QAbstractButton::click, Qt::QueuedConnection);
             return true;
         }
         if (auto *a = w->findChild<QAction *>(name)) {
-            a->trigger();
+            QMetaObject::invokeMethod(a, &QAction::trigger, Qt::QueuedConnection);
             return true;
         }
     }
