@@ -26,6 +26,15 @@ public:
         return withNameImpl(QString::fromUtf8(pattern, qsizetype(N - 1)), name, allowedNames);
     }
 
+    // Puts `names` into the pattern's "{assignments}" as `"name" = ?`, joined by ", ", each one of
+    // `allowedNames` (exact match); throws Failure for another name or for no names at all.
+    template<std::size_t N>
+    static SqlStatement withAssignments(const char (&pattern)[N], const QStringList &names,
+                                       const QStringList &allowedNames)
+    {
+        return withAssignmentsImpl(QString::fromUtf8(pattern, qsizetype(N - 1)), names, allowedNames);
+    }
+
     // Only the report layer's query builder can make this key. The SELECT text it vouches for
     // names only tables and columns read from the database's own schema (never taken from a
     // formula's spelling) and carries every literal of a formula as a "?" placeholder.
@@ -41,6 +50,8 @@ public:
 private:
     explicit SqlStatement(QString text, int) : m_text(std::move(text)) {}
     static SqlStatement withNameImpl(const QString &pattern, const QString &name, const QStringList &allowedNames);
+    static SqlStatement withAssignmentsImpl(const QString &pattern, const QStringList &names,
+                                            const QStringList &allowedNames);
     QString m_text;
 };
 

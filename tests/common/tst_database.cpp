@@ -74,6 +74,12 @@ private slots:
         QCOMPARE(SqlStatement::withName("SELECT * FROM {name} ORDER BY ID", "Plub_Daily", tables).text(),
                  QStringLiteral("SELECT * FROM Plub_Daily ORDER BY ID"));
         QVERIFY_THROWS_EXCEPTION(Failure, SqlStatement::withName("SELECT * FROM {name}", "employee", tables));
+
+        const QStringList columns = {"Tel", "Fax", "Where"};
+        QCOMPARE(SqlStatement::withAssignments("UPDATE t SET {assignments} WHERE k = ?", {"Where", "Tel"}, columns).text(),
+                 QStringLiteral("UPDATE t SET \"Where\" = ?, \"Tel\" = ? WHERE k = ?"));
+        QVERIFY_THROWS_EXCEPTION(Failure, SqlStatement::withAssignments("UPDATE t SET {assignments}", {"Tel", "tel"}, columns));
+        QVERIFY_THROWS_EXCEPTION(Failure, SqlStatement::withAssignments("UPDATE t SET {assignments}", {}, columns));
     }
 
     void transactionRollsBackUnlessCommitted()
