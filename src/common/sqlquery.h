@@ -12,6 +12,11 @@
 
 namespace vonu {
 
+// A value as every statement binds it: a date in its storage form (a valid date outside the
+// storable years throws Failure, so it is never stored empty); NaN and infinity throw
+// Failure("Overflow") (SQLite would keep NaN as Null).
+QVariant BindableValue(const QVariant &value);
+
 // A statement run with bound values ("?" placeholders, in order). Every failure throws DbFailure
 // with the engine's number and description. Reading is forward-only.
 class SqlQuery
