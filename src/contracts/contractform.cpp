@@ -69,8 +69,12 @@ Result<ContractWrite> PrepareContractSave(const ContractForm &form, bool newCont
             break;
         case SaveAs::Date: {
             const QDate date = form.dates.value(f.column);
-            if (!date.isValid() || date.year() < 1 || date.year() > 9999)
-                return Refusal{QStringLiteral("วันที่ไม่ถูกต้อง"), f.column, Careful};
+            if (!IsStorableDate(date)) {
+                Refusal refusal = DateRangeRefusal();
+                refusal.code = f.column;
+                refusal.title = Careful;
+                return refusal;
+            }
             put(f.column, IsoDate(date));
             break;
         }
@@ -101,8 +105,11 @@ Result<ContractWrite> PrepareContractSave(const ContractForm &form, bool newCont
                                      .First_pay_date = form.dates.value(QStringLiteral("First_pay_date")),
                                      .period = PeriodFromWord(form.text(QStringLiteral("period_pay"))),
                                      .mode = *mode});
-    if (!rows)
-        return Refusal{rows.refusal().message, QStringLiteral("pay_no")};
+    if (!rows) {
+        Refusal refusal = rows.refusal();
+        refusal.code = QStringLiteral("pay_no");
+        return refusal;
+    }
     write.cardRows = std::move(rows.value());
     return write;
 }

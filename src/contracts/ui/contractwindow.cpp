@@ -445,7 +445,7 @@ void ContractWindow::instalmentsChanged()
 void ContractWindow::monthsChanged()
 {
     const QDate end = EndDateFromMonths(m_controls.date(QStringLiteral("DTPicker1")), m_controls.text(QStringLiteral("T_7")));
-    if (end.isValid()) // beyond the picker's range the end date stays as it was
+    if (IsStorableDate(end)) // beyond the storable years the end date stays as it was
         m_controls.setDate(QStringLiteral("DTPicker2"), end);
 }
 
