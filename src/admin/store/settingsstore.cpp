@@ -30,9 +30,9 @@ void updateFirstRow(const QSqlDatabase &db, const QStringList &tableColumns, con
     if (names.isEmpty())
         return;
     const int changed = execSql(db,
-                                SqlStatement::withAssignments("UPDATE config_setting SET {assignments}"
-                                                              " WHERE rowid = (SELECT min(rowid) FROM config_setting)",
-                                                              names, tableColumns),
+                                SqlStatement::withNames("UPDATE config_setting SET {assignments}"
+                                                        " WHERE rowid = (SELECT min(rowid) FROM config_setting)",
+                                                        names, tableColumns),
                                 values);
     if (changed == 0)
         throw Failure(QStringLiteral("The settings row is missing (config_setting has no row)"));
