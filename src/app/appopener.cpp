@@ -3,11 +3,14 @@
 #include "aboutwindow.h"
 #include "session.h"
 
+#include "admin/ui/settingswindow.h"
+
 #include "common/report/mainmenureports.h"
 #include "customers/ui/customerwindow.h"
 
 #include "common/messenger.h"
 #include "common/singlewindow.h"
+#include "contracts/ui/contractwindow.h"
 
 namespace vonu {
 
@@ -25,15 +28,21 @@ void AppOpener::show(Target target)
     case Target::Customers:
         showSingleWindow<CustomerWindow>();
         return;
+    case Target::Settings:
+        showSingleWindow<SettingsWindow>();
+        return;
     default:
         notAvailable();
         return;
     }
 }
 
-void AppOpener::showNewContract(const NewLoanHandOver &)
+void AppOpener::showNewContract(const NewLoanHandOver &handOver)
 {
-    notAvailable();
+    ContractWindow *window = showSingleWindow<ContractWindow>();
+    window->setPeriodWord(handOver.periodWord);
+    if (handOver.enableCal2AndCal3)
+        window->enableCal2AndCal3();
 }
 
 void AppOpener::printOpenContractSummary()
