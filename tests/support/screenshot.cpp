@@ -22,6 +22,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTextStream>
@@ -49,19 +50,16 @@ QList<QWidget *> searchOrder()
     return order;
 }
 
-bool click(const QString &name)
+// The click on a button or menu item, or nothing when there is none of that name.
+std::function<void()> clickOn(const QString &name)
 {
     for (QWidget *w : searchOrder()) {
-        if (auto *b = w->objectName() == name ? qobject_cast<QAbstractButton *>(w) : w->findChild<QAbstractButton *>(name)) {
-            b->click();
-            return true;
-        }
-        if (auto *a = w->findChild<QAction *>(name)) {
-            a->trigger();
-            return true;
-        }
+        if (auto *b = w->objectName() == name ? qobject_cast<QAbstractButton *>(w) : w->findChild<QAbstractButton *>(name))
+            return [b = QPointer<QAbstractButton>(b)] { if (b) b->click(); };
+        if (auto *a = w->findChild<QAction *>(name))
+            return [a = QPointer<QAction>(a)] { if (a) a->trigger(); };
     }
-    return false;
+    return {};
 }
 
 bool focus(const QString &name)
@@ -136,8 +134,14 @@ int main(int argc, char *argv[])
         steps.pop_front();
         bool done = true;
         int settle = 300;
-        if (step.kind == u"click")
-            done = click(step.value);
+        if (step.kind == u"click") {
+            // A click that opens a modal window returns only when it closes: it runs from the
+            // event loop, after the next step is armed.
+            const std::function<void()> act = clickOn(step.value);
+            done = bool(act);
+            if (done)
+                QTimer::singleShot(0, act);
+        }
         else if (step.kind == u"type")
             done = type(step.value);
         else if (step.kind == u"key")
