@@ -3,6 +3,7 @@
 #include "scopedconnection.h"
 
 #include "common/database.h"
+#include "customers/store/postalcodes.h"
 #include "common/schema/archiveschema.h"
 #include "common/schema/customerschema.h"
 #include "common/schema/loanschema.h"
@@ -38,7 +39,9 @@ QString buildDatabase(const QString &path, DatabaseKind kind)
             LoanSchema::ensure(connection.db());
             break;
         case DatabaseKind::Customer:
+            // A new customer database starts with the Thai postal-code list.
             CustomerSchema::ensure(connection.db());
+            PostalCodes::installShipped(connection.db());
             break;
         case DatabaseKind::Archive:
             ArchiveSchema::ensure(connection.db());

@@ -60,6 +60,15 @@ int execSql(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList 
     return q.rowsAffected();
 }
 
+qint64 insertSql(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList &values)
+{
+    SqlQuery q(db, sql, values);
+    const QVariant key = q.lastInsertId();
+    if (!key.isValid())
+        throw DbFailure(QStringLiteral("The database gave the new row no key"));
+    return key.toLongLong();
+}
+
 std::optional<QVariant> scalarSql(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList &values)
 {
     SqlQuery q(db, sql, values);

@@ -29,6 +29,8 @@ public:
     QVariant value(const QString &column) const;
     QSqlRecord record() const { return m_query.record(); }
     int rowsAffected() const { return m_query.numRowsAffected(); }
+    // The key the database gave the row an INSERT added.
+    QVariant lastInsertId() const { return m_query.lastInsertId(); }
     // Ends the read at once, so the query holds no read lock.
     void finish() { m_query.finish(); }
 
@@ -39,6 +41,9 @@ private:
 
 // Runs a statement that returns no rows; returns the number of rows it changed.
 int execSql(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList &values = {});
+
+// Runs an INSERT of one row; returns the key the database gave it (an AUTOINCREMENT key).
+qint64 insertSql(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList &values = {});
 
 // The first column of the first row, or nothing when there is no row.
 std::optional<QVariant> scalarSql(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList &values = {});

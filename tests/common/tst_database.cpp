@@ -95,6 +95,15 @@ private slots:
         QCOMPARE(SqlStatement::withName("SELECT * FROM {name} ORDER BY ID", "Plub_Daily", tables).text(),
                  QStringLiteral("SELECT * FROM Plub_Daily ORDER BY ID"));
         QVERIFY_THROWS_EXCEPTION(Failure, SqlStatement::withName("SELECT * FROM {name}", "employee", tables));
+
+        const QStringList columns = {"a", "b", "c"};
+        QCOMPARE(SqlStatement::withNames("INSERT INTO t ({names}) VALUES ({placeholders})", {"a", "c"}, columns).text(),
+                 QStringLiteral("INSERT INTO t (\"a\", \"c\") VALUES (?, ?)"));
+        QCOMPARE(SqlStatement::withNames("UPDATE t SET {assignments} WHERE a = ?", {"b", "c"}, columns).text(),
+                 QStringLiteral("UPDATE t SET \"b\" = ?, \"c\" = ? WHERE a = ?"));
+        QVERIFY_THROWS_EXCEPTION(Failure, SqlStatement::withNames("SELECT {names} FROM t", {"a", "x"}, columns));
+        QVERIFY_THROWS_EXCEPTION(Failure, SqlStatement::withNames("SELECT {names} FROM t", {"a", "a"}, columns));
+        QVERIFY_THROWS_EXCEPTION(Failure, SqlStatement::withNames("SELECT {names} FROM t", {}, columns));
     }
 
     void transactionRollsBackUnlessCommitted()

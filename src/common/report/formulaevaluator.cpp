@@ -1,6 +1,7 @@
 #include "formulaevaluator.h"
 
 #include "formulaerror.h"
+#include "likepattern.h"
 
 #include "common/dates.h"
 #include "common/failure.h"
@@ -50,6 +51,16 @@ int ordered(const QString &op, int c)
     if (op == u">")
         return c > 0;
     return c >= 0;
+}
+
+// Text as it compares: ASCII capitals as small letters, every other character as it is.
+QString asciiFolded(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return out;
 }
 
 template<typename T>
@@ -157,7 +168,7 @@ QVariant FormulaEvaluator::compare(const QString &op, const QVariant &left, cons
         return bool(ordered(op, threeWay(left.toDouble(), right.toDouble())));
     const QString a = isNumeric(left) ? numberAsText(left.toDouble()) : left.toString();
     const QString b = isNumeric(right) ? numberAsText(right.toDouble()) : right.toString();
-    return bool(ordered(op, a.compare(b)));
+    return bool(ordered(op, asciiFolded(a).compare(asciiFolded(b))));
 }
 
 QVariant FormulaEvaluator::like(const QVariant &value, const QVariant &pattern) const
@@ -166,18 +177,17 @@ QVariant FormulaEvaluator::like(const QVariant &value, const QVariant &pattern) 
         return {};
     const QString p = isNumeric(pattern) ? numberAsText(pattern.toDouble()) : pattern.toString();
     QString rx;
-    for (QChar c : p) {
-        if (c == u'*')
+    for (const LikePiece &piece : parseLikePattern(p)) {
+        if (piece.kind == LikePiece::Kind::AnyText)
             rx += QStringLiteral(".*");
-        else if (c == u'?')
+        else if (piece.kind == LikePiece::Kind::OneCharacter)
             rx += u'.';
         else
-            rx += QRegularExpression::escape(QString(c));
+            rx += QRegularExpression::escape(asciiFolded(QString(piece.character)));
     }
-    const QRegularExpression re(QRegularExpression::anchoredPattern(rx),
-                                QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression re(QRegularExpression::anchoredPattern(rx), QRegularExpression::DotMatchesEverythingOption);
     const QString text = isNumeric(value) ? numberAsText(value.toDouble()) : value.toString();
-    return re.match(text).hasMatch();
+    return re.match(asciiFolded(text)).hasMatch();
 }
 
 std::optional<bool> FormulaEvaluator::StoredTruth(const QVariant &value)

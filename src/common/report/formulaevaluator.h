@@ -13,8 +13,8 @@ namespace vonu::report {
 // Evaluates a parsed formula on one row held in memory, with the same meaning as the SQL that
 // QueryBuilder makes of it: a comparison with a missing (null) value is unknown, not, and, or
 // follow SQL's three-valued logic; dates compare by day (a stored time of day is ignored);
-// a stored value compared with TRUE or FALSE is read by StoredTruth; like is a wildcard match
-// without regard to ASCII letter case.
+// a stored value compared with TRUE or FALSE is read by StoredTruth; text comparisons and like
+// ignore ASCII letter case.
 // Constants need no row: formula values are evaluated this way.
 class FormulaEvaluator
 {

@@ -2,6 +2,7 @@
 
 #include "formulaerror.h"
 #include "formulaevaluator.h"
+#include "likepattern.h"
 
 #include "common/dates.h"
 
@@ -129,10 +130,11 @@ QString QueryBuilder::condition(const FormulaNode &node, QVariantList *values) c
         const FormulaNode &pattern = *node.args[1];
         const QString p = pattern.kind == Kind::Number ? FormulaEvaluator::displayText(pattern.value) : pattern.value.toString();
         QString sqlPattern;
-        for (QChar c : p) {
-            if (c == u'*')
+        for (const LikePiece &piece : parseLikePattern(p)) {
+            const QChar c = piece.character;
+            if (piece.kind == LikePiece::Kind::AnyText)
                 sqlPattern += u'%';
-            else if (c == u'?')
+            else if (piece.kind == LikePiece::Kind::OneCharacter)
                 sqlPattern += u'_';
             else if (c == u'%' || c == u'_' || c == u'\\')
                 sqlPattern += u'\\' + QString(c);
@@ -262,7 +264,9 @@ QString QueryBuilder::compare(const FormulaNode &node, QVariantList *values) con
 
     const QString l = operand(left, values);
     const QString r = operand(right, values);
-    return u'(' + l + u' ' + op + u' ' + r + u')';
+    // Text compares without regard to ASCII letter case, by code point otherwise.
+    const bool text = left.kind == Kind::Text || right.kind == Kind::Text;
+    return u'(' + l + u' ' + op + u' ' + r + (text ? QStringLiteral(" COLLATE NOCASE)") : QStringLiteral(")"));
 }
 
 ReportQuery QueryBuilder::build(const FormulaNode *selection, const FormulaNode *second) const
