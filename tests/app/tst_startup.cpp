@@ -44,6 +44,11 @@ class TestStartup : public QObject
         return qobject_cast<LoginWindow *>(app.currentWindow());
     }
 
+    FirstRunWindow *firstRunWindow(AppController &app)
+    {
+        return qobject_cast<FirstRunWindow *>(app.currentWindow());
+    }
+
     void logIn(LoginWindow *w, const QString &code, const QString &password)
     {
         w->codeBox()->setText(code);
@@ -205,7 +210,7 @@ private slots:
         MessengerGuard messages;
         AppController app(dir.path());
         QVERIFY(app.start());
-        auto *setup = qobject_cast<FirstRunWindow *>(app.currentWindow());
+        FirstRunWindow *setup = firstRunWindow(app);
         QVERIFY(setup);
         setup->field("Text2")->setText(u"บริษัท ทดสอบ จำกัด"_qs);
         setup->field("Text1")->setText("boss");
@@ -249,7 +254,7 @@ private slots:
             MessengerGuard messages;
             AppController app(dir.path());
             QVERIFY(app.start());
-            auto *setup = qobject_cast<FirstRunWindow *>(app.currentWindow());
+            FirstRunWindow *setup = firstRunWindow(app);
             QVERIFY(setup);
             // A file where a folder must go makes the set-up fail.
             QFile blocker(dir.filePath("Images"));
@@ -359,7 +364,7 @@ private slots:
         MessengerGuard messages;
         AppController app(dir.path());
         QVERIFY(app.start());
-        auto *setup = qobject_cast<FirstRunWindow *>(app.currentWindow());
+        FirstRunWindow *setup = firstRunWindow(app);
         QVERIFY(setup);
         setup->show();
         QVERIFY(QTest::qWaitForWindowExposed(setup));
