@@ -29,6 +29,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <functional>
 
 namespace {
 
@@ -50,16 +51,32 @@ QList<QWidget *> searchOrder()
     return order;
 }
 
-// The click on a button or menu item, or nothing when there is none of that name.
-std::function<void()> clickOn(const QString &name)
+// Actions are queued rather than run at once, so that a step which opens a modal message box
+// does not hold up the steps that answer it (they run inside the box's own event loop).
+void later(std::function<void()> action)
+{
+    QTimer::singleShot(0, std::move(action));
+}
+
+bool click(const QString &name)
 {
     for (QWidget *w : searchOrder()) {
-        if (auto *b = w->objectName() == name ? qobject_cast<QAbstractButton *>(w) : w->findChild<QAbstractButton *>(name))
-            return [b = QPointer<QAbstractButton>(b)] { if (b) b->click(); };
-        if (auto *a = w->findChild<QAction *>(name))
-            return [a = QPointer<QAction>(a)] { if (a) a->trigger(); };
+        if (auto *b = w->objectName() == name ? qobject_cast<QAbstractButton *>(w) : w->findChild<QAbstractButton *>(name)) {
+            later([b = QPointer<QAbstractButton>(b)] {
+                if (b)
+                    b->click();
+            });
+            return true;
+        }
+        if (auto *a = w->findChild<QAction *>(name)) {
+            later([a = QPointer<QAction>(a)] {
+                if (a)
+                    a->trigger();
+            });
+            return true;
+        }
     }
-    return {};
+    return false;
 }
 
 bool focus(const QString &name)
@@ -81,11 +98,13 @@ QWidget *focused()
 
 bool type(const QString &text)
 {
-    QWidget *w = focused();
-    if (!w)
+    if (!focused())
         return false;
+    // The focus is looked up for every character: the first one may open an editor (a grid cell)
+    // that takes the rest.
     for (const QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        if (QWidget *w = focused())
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     return true;
 }
 
@@ -96,7 +115,10 @@ bool key(const QString &keyText)
     if (!w || seq.isEmpty())
         return false;
     const QKeyCombination combo = seq[0];
-    QTest::keyClick(w, combo.key(), combo.keyboardModifiers());
+    later([w = QPointer<QWidget>(w), combo] {
+        if (w)
+            QTest::keyClick(w, combo.key(), combo.keyboardModifiers());
+    });
     return true;
 }
 
@@ -134,14 +156,8 @@ int main(int argc, char *argv[])
         steps.pop_front();
         bool done = true;
         int settle = 300;
-        if (step.kind == u"click") {
-            // A click that opens a modal window returns only when it closes: it runs from the
-            // event loop, after the next step is armed.
-            const std::function<void()> act = clickOn(step.value);
-            done = bool(act);
-            if (done)
-                QTimer::singleShot(0, act);
-        }
+        if (step.kind == u"click")
+            done = click(step.value);
         else if (step.kind == u"type")
             done = type(step.value);
         else if (step.kind == u"key")
