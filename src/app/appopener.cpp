@@ -3,6 +3,7 @@
 #include "aboutwindow.h"
 #include "session.h"
 
+#include "admin/ui/companywindow.h"
 #include "admin/ui/settingswindow.h"
 
 #include "common/report/mainmenureports.h"
@@ -26,6 +27,9 @@ void AppOpener::show(Target target)
         return;
     case Target::Settings:
         showSingleWindow<SettingsWindow>();
+        return;
+    case Target::Company:
+        showSingleWindow<CompanyWindow>();
         return;
     default:
         notAvailable();
