@@ -5,6 +5,7 @@
 
 #include "admin/ui/companywindow.h"
 #include "admin/ui/settingswindow.h"
+#include "admin/ui/userswindow.h"
 
 #include "common/report/mainmenureports.h"
 
@@ -30,6 +31,9 @@ void AppOpener::show(Target target)
         return;
     case Target::Company:
         showSingleWindow<CompanyWindow>();
+        return;
+    case Target::Users:
+        showSingleWindow<UsersWindow>();
         return;
     default:
         notAvailable();
