@@ -49,15 +49,17 @@ QList<QWidget *> searchOrder()
     return order;
 }
 
+// Clicks from the event loop, so a click that opens a message box or another modal window does
+// not hold up the steps: they go on inside its loop (e.g. --key Return closes the box).
 bool click(const QString &name)
 {
     for (QWidget *w : searchOrder()) {
         if (auto *b = w->objectName() == name ? qobject_cast<QAbstractButton *>(w) : w->findChild<QAbstractButton *>(name)) {
-            b->click();
+            QMetaObject::invokeMethod(b, &QAbstractButton::click, Qt::QueuedConnection);
             return true;
         }
         if (auto *a = w->findChild<QAction *>(name)) {
-            a->trigger();
+            QMetaObject::invokeMethod(a, &QAction::trigger, Qt::QueuedConnection);
             return true;
         }
     }
