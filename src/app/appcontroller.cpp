@@ -11,8 +11,10 @@
 #include "common/settingsfile.h"
 
 #include <QElapsedTimer>
-#include <QPushButton>
+#include <QLocale>
 #include <QTextStream>
+
+#include <memory>
 
 namespace vonu {
 
@@ -23,6 +25,8 @@ AppController::AppController(QString programFolder, QObject *parent)
 
 bool AppController::start()
 {
+    // Numbers that widgets write read back with LeadingNumber, whatever the desktop's language.
+    QLocale::setDefault(QLocale::c());
     if (!loadSettings())
         return false;
     if (AppServices::needsFirstRun(Session::login()))
@@ -40,14 +44,7 @@ bool AppController::loadSettings()
         showMessage(QStringLiteral("Type mismatch"), QStringLiteral("พบข้อผิดพลาด"), Message::Icon::Critical);
         return false;
     }
-    LoginState &state = Session::login();
-    state.programFolder = m_programFolder;
-    state.drivePath = s.drivePath;
-    state.loanDbPath = s.loanDbPath;
-    state.custDbPath = s.custDbPath;
-    state.dbPwd = s.dbPwd;
-    state.masterPassword = s.masterPassword;
-    state.useIdCardReader = s.useIdCardReader;
+    AppServices::takeStartup(Session::login(), m_programFolder, s);
     return true;
 }
 
@@ -55,11 +52,11 @@ void AppController::showLogin()
 {
     auto *login = new LoginWindow(&AppServices::checkLogin);
     if (m_timing) {
-        auto *started = new QElapsedTimer;
-        connect(login->okButton(), &QPushButton::pressed, login, [started] { started->start(); });
+        // From the start of the attempt that succeeds (by OK or by Enter) to the main menu shown.
+        auto started = std::make_shared<QElapsedTimer>();
+        connect(login, &LoginWindow::loginStarted, login, [started] { started->start(); });
         connect(login, &LoginWindow::loggedIn, this, [started] {
             QTextStream(stderr) << "login: " << started->elapsed() << " ms\n";
-            delete started;
         }, Qt::QueuedConnection);
     }
     login->setAttribute(Qt::WA_DeleteOnClose);

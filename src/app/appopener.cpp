@@ -3,6 +3,8 @@
 #include "aboutwindow.h"
 #include "session.h"
 
+#include "admin/ui/settingswindow.h"
+
 #include "common/report/mainmenureports.h"
 
 #include "common/messenger.h"
@@ -21,6 +23,9 @@ void AppOpener::show(Target target)
     switch (target) {
     case Target::About:
         showSingleWindow<AboutWindow>();
+        return;
+    case Target::Settings:
+        showSingleWindow<SettingsWindow>();
         return;
     default:
         notAvailable();

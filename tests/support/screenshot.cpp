@@ -22,12 +22,14 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
 
 #include <deque>
+#include <functional>
 
 namespace {
 
@@ -49,17 +51,28 @@ QList<QWidget *> searchOrder()
     return order;
 }
 
-// Clicks from the event loop, so a click that opens a message box or another modal window does
-// not hold up the steps: they go on inside its loop (e.g. --key Return closes the box).
+// Actions are queued rather than run at once, so that a step which opens a modal message box
+// does not hold up the steps that answer it (they run inside the box's own event loop).
+void later(std::function<void()> action)
+{
+    QTimer::singleShot(0, std::move(action));
+}
+
 bool click(const QString &name)
 {
     for (QWidget *w : searchOrder()) {
         if (auto *b = w->objectName() == name ? qobject_cast<QAbstractButton *>(w) : w->findChild<QAbstractButton *>(name)) {
-            QMetaObject::invokeMethod(b, &QAbstractButton::click, Qt::QueuedConnection);
+            later([b = QPointer<QAbstractButton>(b)] {
+                if (b)
+                    b->click();
+            });
             return true;
         }
         if (auto *a = w->findChild<QAction *>(name)) {
-            QMetaObject::invokeMethod(a, &QAction::trigger, Qt::QueuedConnection);
+            later([a = QPointer<QAction>(a)] {
+                if (a)
+                    a->trigger();
+            });
             return true;
         }
     }
@@ -85,11 +98,13 @@ QWidget *focused()
 
 bool type(const QString &text)
 {
-    QWidget *w = focused();
-    if (!w)
+    if (!focused())
         return false;
+    // The focus is looked up for every character: the first one may open an editor (a grid cell)
+    // that takes the rest.
     for (const QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        if (QWidget *w = focused())
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     return true;
 }
 
@@ -100,7 +115,10 @@ bool key(const QString &keyText)
     if (!w || seq.isEmpty())
         return false;
     const QKeyCombination combo = seq[0];
-    QTest::keyClick(w, combo.key(), combo.keyboardModifiers());
+    later([w = QPointer<QWidget>(w), combo] {
+        if (w)
+            QTest::keyClick(w, combo.key(), combo.keyboardModifiers());
+    });
     return true;
 }
 
