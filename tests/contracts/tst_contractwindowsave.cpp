@@ -1,7 +1,5 @@
-#include "contractdatabases.h"
 #include "contractsample.h"
 #include "contractwindowdriver.h"
-#include "support/recordingmessenger.h"
 
 #include "common/dates.h"
 #include "contracts/contractload.h"
@@ -17,7 +15,7 @@ using namespace vonu;
 using namespace driver;
 
 namespace {
-const QDate Today(2014, 11, 13);
+const QDate Today = WindowTestBed::Today;
 const QString Saved = QStringLiteral("ข้อมูลจัดเก็บ เรียบร้อย");
 } // namespace
 
@@ -26,10 +24,9 @@ class TestContractWindowSave : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ContractDatabases> m_db;
-    std::unique_ptr<MessengerGuard> m_messages;
+    std::unique_ptr<WindowTestBed> m_bed;
 
-    RecordingMessenger &messages() { return m_messages->get(); }
+    RecordingMessenger &messages() { return m_bed->messages(); }
     int count(const SqlStatement &sql, const QVariantList &values = {})
     {
         return scalarSql(Database::loan(), sql, values)->toInt();
@@ -67,21 +64,8 @@ class TestContractWindowSave : public QObject
     }
 
 private slots:
-    void init()
-    {
-        Clock::setNowSource([] { return QDateTime(Today, QTime(10, 0)); });
-        m_db = std::make_unique<ContractDatabases>();
-        m_messages = std::make_unique<MessengerGuard>();
-        logIn();
-    }
-
-    void cleanup()
-    {
-        closeWindow();
-        m_messages.reset();
-        m_db.reset();
-        Clock::setNowSource({});
-    }
+    void init() { m_bed = std::make_unique<WindowTestBed>(); }
+    void cleanup() { m_bed.reset(); }
 
     void saveReopenChangeSaveAgain_data()
     {
