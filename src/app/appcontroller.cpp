@@ -11,12 +11,43 @@
 #include "common/settingsfile.h"
 
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QLocale>
 #include <QTextStream>
 
 #include <memory>
 
 namespace vonu {
+
+namespace {
+
+// Prints once, when the window it watches is first painted (--timing): start-up measured to what
+// a person sees, not to the end of the code that makes the window.
+class FirstPaintNotice : public QObject
+{
+public:
+    FirstPaintNotice(QWidget *window, QString label) : QObject(window), m_label(std::move(label))
+    {
+        m_clock.start();
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            QTextStream(stderr) << m_label << ": " << m_clock.elapsed() << " ms\n";
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    QString m_label;
+    QElapsedTimer m_clock;
+};
+
+} // namespace
 
 AppController::AppController(QString programFolder, QObject *parent)
     : QObject(parent), m_programFolder(std::move(programFolder))
@@ -52,6 +83,7 @@ void AppController::showLogin()
 {
     auto *login = new LoginWindow(&AppServices::checkLogin);
     if (m_timing) {
+        new FirstPaintNotice(login, QStringLiteral("login window shown"));
         // From the start of the attempt that succeeds (by OK or by Enter) to the main menu shown.
         auto started = std::make_shared<QElapsedTimer>();
         connect(login, &LoginWindow::loginStarted, login, [started] { started->start(); });
