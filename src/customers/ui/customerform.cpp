@@ -312,6 +312,14 @@ QString CustomerForm::userCaption(int field) const
     return l ? l->text() : QString();
 }
 
+QStringList CustomerForm::userCaptions() const
+{
+    QStringList captions;
+    for (int field = 1; field <= 5; ++field)
+        captions.append(userCaption(field));
+    return captions;
+}
+
 QString CustomerForm::boxText(QWidget *w) const
 {
     if (auto *e = qobject_cast<QLineEdit *>(w))
