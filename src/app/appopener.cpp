@@ -3,6 +3,7 @@
 #include "aboutwindow.h"
 #include "session.h"
 
+#include "admin/ui/backupwindow.h"
 #include "admin/ui/companywindow.h"
 #include "admin/ui/settingswindow.h"
 #include "admin/ui/userswindow.h"
@@ -34,6 +35,9 @@ void AppOpener::show(Target target)
         return;
     case Target::Users:
         showSingleWindow<UsersWindow>();
+        return;
+    case Target::Backup:
+        showSingleWindow<BackupWindow>();
         return;
     default:
         notAvailable();
