@@ -5,6 +5,7 @@
 
 #include "admin/ui/backupwindow.h"
 #include "admin/ui/companywindow.h"
+#include "admin/ui/printersettingswindow.h"
 #include "admin/ui/settingswindow.h"
 #include "admin/ui/userswindow.h"
 
@@ -38,6 +39,9 @@ void AppOpener::show(Target target)
         return;
     case Target::Backup:
         showSingleWindow<BackupWindow>();
+        return;
+    case Target::PrinterSettings:
+        showSingleWindow<PrinterSettingsWindow>();
         return;
     default:
         notAvailable();
