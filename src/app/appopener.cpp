@@ -7,6 +7,7 @@
 
 #include "common/messenger.h"
 #include "common/singlewindow.h"
+#include "payments/ui/paymentwindow.h"
 
 namespace vonu {
 
@@ -20,6 +21,9 @@ void AppOpener::show(Target target)
     switch (target) {
     case Target::About:
         showSingleWindow<AboutWindow>();
+        return;
+    case Target::Payment:
+        PaymentWindow::openOnSearch();
         return;
     default:
         notAvailable();

@@ -13,4 +13,25 @@ SqlStatement SqlStatement::withNameImpl(const QString &pattern, const QString &n
     return SqlStatement(text, 0);
 }
 
+SqlStatement SqlStatement::withNamesImpl(const QString &pattern, const QStringList &names,
+                                         const QStringList &allowedNames)
+{
+    if (names.isEmpty())
+        throw Failure(QStringLiteral("A statement over no column"));
+    QStringList quoted, placeholders, assignments;
+    for (const QString &name : names) {
+        if (!allowedNames.contains(name) || names.count(name) > 1)
+            throw Failure(QStringLiteral("Unknown or repeated table or column name: ") + name);
+        const QString q = u'"' + name + u'"';
+        quoted.append(q);
+        placeholders.append(QStringLiteral("?"));
+        assignments.append(q + QStringLiteral(" = ?"));
+    }
+    QString text = pattern;
+    text.replace(QStringLiteral("{names}"), quoted.join(QStringLiteral(", ")));
+    text.replace(QStringLiteral("{placeholders}"), placeholders.join(QStringLiteral(", ")));
+    text.replace(QStringLiteral("{assignments}"), assignments.join(QStringLiteral(", ")));
+    return SqlStatement(text, 0);
+}
+
 } // namespace vonu

@@ -26,6 +26,16 @@ public:
         return withNameImpl(QString::fromUtf8(pattern, qsizetype(N - 1)), name, allowedNames);
     }
 
+    // The same for a list of names (each one of `allowedNames`, none twice): "{names}" becomes the
+    // quoted names joined by ", ", "{placeholders}" as many "?", "{assignments}" one "name = ?"
+    // each. For statements over a fixed column list, e.g. "INSERT INTO Policy ({names}) VALUES
+    // ({placeholders})". Throws Failure for an unknown name or an empty list.
+    template<std::size_t N>
+    static SqlStatement withNames(const char (&pattern)[N], const QStringList &names, const QStringList &allowedNames)
+    {
+        return withNamesImpl(QString::fromUtf8(pattern, qsizetype(N - 1)), names, allowedNames);
+    }
+
     // Only the report layer's query builder can make this key. The SELECT text it vouches for
     // names only tables and columns read from the database's own schema (never taken from a
     // formula's spelling) and carries every literal of a formula as a "?" placeholder.
@@ -41,6 +51,7 @@ public:
 private:
     explicit SqlStatement(QString text, int) : m_text(std::move(text)) {}
     static SqlStatement withNameImpl(const QString &pattern, const QString &name, const QStringList &allowedNames);
+    static SqlStatement withNamesImpl(const QString &pattern, const QStringList &names, const QStringList &allowedNames);
     QString m_text;
 };
 

@@ -4,7 +4,8 @@
 // Usage: vonu_screenshot --data DIR --out FILE.png [--login CODE] [STEP...]
 //   (password in VONU_PASSWORD). Steps run in order, each after the previous one settled:
 //   --click NAME   clicks the button, tick box or menu item whose objectName is NAME, in the
-//                  active window first, then in any visible window
+//                  active window first, then in any visible window; a message box it opens
+//                  stays open for the next steps (--key Return answers it)
 //   --type TEXT    types TEXT into the focused box, one character at a time (Thai too)
 //   --key KEY      presses a key given as a key sequence ("Return", "Tab", "Ctrl+S", "F3")
 //   --focus NAME   puts the focus into the widget whose objectName is NAME
@@ -52,12 +53,14 @@ QList<QWidget *> searchOrder()
 bool click(const QString &name)
 {
     for (QWidget *w : searchOrder()) {
+        // Queued, so that a message box the click opens does not hold up the next steps (a
+        // --key Return then answers it).
         if (auto *b = w->objectName() == name ? qobject_cast<QAbstractButton *>(w) : w->findChild<QAbstractButton *>(name)) {
-            b->click();
+            QMetaObject::invokeMethod(b, &QAbstractButton::click, Qt::QueuedConnection);
             return true;
         }
         if (auto *a = w->findChild<QAction *>(name)) {
-            a->trigger();
+            QMetaObject::invokeMethod(a, &QAction::trigger, Qt::QueuedConnection);
             return true;
         }
     }
