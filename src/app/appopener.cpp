@@ -7,6 +7,7 @@
 
 #include "common/messenger.h"
 #include "common/singlewindow.h"
+#include "contracts/ui/contractwindow.h"
 #include "payments/ui/paymentwindow.h"
 
 namespace vonu {
@@ -31,9 +32,12 @@ void AppOpener::show(Target target)
     }
 }
 
-void AppOpener::showNewContract(const NewLoanHandOver &)
+void AppOpener::showNewContract(const NewLoanHandOver &handOver)
 {
-    notAvailable();
+    ContractWindow *window = showSingleWindow<ContractWindow>();
+    window->setPeriodWord(handOver.periodWord);
+    if (handOver.enableCal2AndCal3)
+        window->enableCal2AndCal3();
 }
 
 void AppOpener::printOpenContractSummary()

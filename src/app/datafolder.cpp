@@ -3,6 +3,7 @@
 #include "scopedconnection.h"
 
 #include "common/database.h"
+#include "customers/store/postalcodes.h"
 #include "common/schema/archiveschema.h"
 #include "common/schema/customerschema.h"
 #include "common/schema/loanschema.h"
@@ -58,7 +59,14 @@ QString createMissingDatabases(const QString &loanPath, const QString &custPath,
     {
         QString path;
         void (*ensure)(const QSqlDatabase &);
-    } databases[] = {{loanPath, LoanSchema::ensure}, {custPath, CustomerSchema::ensure}, {archivePath, ArchiveSchema::ensure}};
+    } databases[] = {{loanPath, LoanSchema::ensure},
+                     {custPath,
+                      [](const QSqlDatabase &db) {
+                          // A new customer database starts with the Thai postal-code list.
+                          CustomerSchema::ensure(db);
+                          PostalCodes::installShipped(db);
+                      }},
+                     {archivePath, ArchiveSchema::ensure}};
     for (const auto &database : databases) {
         if (QFileInfo::exists(database.path))
             continue;

@@ -6,6 +6,7 @@
 #include "common/dates.h"
 #include "common/failure.h"
 #include "contracts/amountlent.h"
+#include "contracts/store/contractsettingsstore.h"
 #include "contracts/cardrows.h"
 #include "contracts/instalmentcalculator.h"
 #include "contracts/instalmentlink.h"
@@ -96,56 +97,6 @@ std::vector<Plan> plans(int customers, int count)
     return list;
 }
 
-ContractSettings contractSettings(const SettingsRow &row)
-{
-    const auto optional = [&row](const char *column) -> std::optional<double> {
-        if (row.value(QLatin1StringView(column)).isNull())
-            return std::nullopt;
-        return row.number(QLatin1StringView(column));
-    };
-    ContractSettings s;
-    s.TAX_Type = row.text(QStringLiteral("TAX_Type"));
-    s.pre_recv1 = row.text(QStringLiteral("Pre_Recv1"));
-    s.pre_recv2 = row.text(QStringLiteral("Pre_Recv2"));
-    s.pre_VAT = row.text(QStringLiteral("Pre_VAT"));
-    s.F_Interest_rate = row.number(QStringLiteral("F_interest_rate"));
-    s.F_Fee_rate = row.number(QStringLiteral("F_Fee_rate"));
-    s.B_interest_rate = row.number(QStringLiteral("B_interest_rate"));
-    s.B_Fee_rate = row.number(QStringLiteral("B_Fee_rate"));
-    s.PlubAsTable = row.flag(QStringLiteral("PlubAsTable"));
-    s.PlubAsTable_Finance = row.flag(QStringLiteral("PlubAsTable_Finance"));
-    s.Percent_Plub_Select_Bank = row.flag(QStringLiteral("Percent_Plub_Select_Bank"));
-    s.Percent_Plub_Select_Finance = row.flag(QStringLiteral("Percent_Plub_Select_Finance"));
-    s.P_Plub_daily_Bank = row.number(QStringLiteral("P_Plub_Daily_Bank"));
-    s.P_Plub_Weekly_Bank = row.number(QStringLiteral("P_Plub_weekly_Bank"));
-    s.P_Plub_Monthly_Bank = row.number(QStringLiteral("P_Plub_monthly_Bank"));
-    s.P_Plub_daily_Finance = row.number(QStringLiteral("P_Plub_Daily_Finance"));
-    s.P_Plub_weekly_Finance = row.number(QStringLiteral("P_Plub_weekly_Finance"));
-    s.P_Plub_monthly_Finance = row.number(QStringLiteral("P_Plub_monthly_Finance"));
-    s.B_Plub_Daily_rate = row.number(QStringLiteral("B_Plub_Daily_rate"));
-    s.B_Plub_Weekly_rate = row.number(QStringLiteral("B_Plub_weekly_rate"));
-    s.B_Plub_Monthly_rate = row.number(QStringLiteral("B_Plub_monthly_rate"));
-    s.F_Plub_daily_rate = row.number(QStringLiteral("F_Plub_Daily_rate"));
-    s.F_Plub_weekly_rate = row.number(QStringLiteral("F_Plub_weekly_rate"));
-    s.F_Plub_monthly_rate = row.number(QStringLiteral("F_Plub_monthly_rate"));
-    s.fee_one_add = row.flag(QStringLiteral("fee_one_add"));
-    s.service_one_add = row.flag(QStringLiteral("service_one_add"));
-    s.fee_one = optional("fee_one");
-    s.service_one = optional("service_one");
-    s.payan_one = row.text(QStringLiteral("payan_one"));
-    s.payan_two = row.text(QStringLiteral("payan_two"));
-    s.payan_pim = row.text(QStringLiteral("payan_pim"));
-    s.Follow_rate = row.number(QStringLiteral("Follow_rate"));
-    s.Letter_rate = row.number(QStringLiteral("Letter_rate"));
-    s.Notice_rate = row.number(QStringLiteral("Notice_rate"));
-    s.Ect1_rate = row.number(QStringLiteral("Ect1_rate"));
-    s.ect1_detail = row.text(QStringLiteral("Ect1_detail"));
-    s.Ect2_detail = row.text(QStringLiteral("Ect2_detail"));
-    s.Ect3_detail = row.text(QStringLiteral("ect3_detail"));
-    s.Day_Per_Month = optional("Day_Per_Month");
-    return s;
-}
-
 // A party's boxes as the code search fills them from the customer row.
 struct Party
 {
@@ -227,7 +178,7 @@ void addContracts(const QSqlDatabase &loan, const QSqlDatabase &customerDb, int 
     const std::optional<SettingsRow> row = SettingsRow::load(loan);
     if (!row)
         throw Failure(QStringLiteral("The settings row is missing (config_setting has no row)"));
-    ContractSettings settings = contractSettings(*row);
+    ContractSettings settings = ContractSettingsStore::from(*row);
     const QString company = row->text(QStringLiteral("company_name"));
     const QString address1 = row->text(QStringLiteral("address1"));
     const QString address2 = row->text(QStringLiteral("address2"));

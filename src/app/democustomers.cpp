@@ -1,6 +1,8 @@
 #include "democustomers.h"
 
 #include "common/preparedsql.h"
+#include "customers/customernames.h"
+#include "customers/thaiaddress.h"
 
 #include "common/database.h"
 #include "common/dates.h"
@@ -18,6 +20,7 @@ namespace {
 
 const QString Bangkok = QStringLiteral("กรุงเทพมหานคร");
 
+// Areas of the customers' addresses (each is a row of the shipped postal-code list).
 struct Area
 {
     const char16_t *province;
@@ -101,10 +104,6 @@ QString phone(QRandomGenerator &random, const char *start)
 
 void addLookups(const QSqlDatabase &db)
 {
-    for (const Area &area : Areas)
-        execSql(db, "INSERT INTO Post_code (location_code, Province, District, Sub_district, Post_code)"
-                    " VALUES ('', ?, ?, ?, ?)",
-                {text(area.province), text(area.district), text(area.subDistrict), text(area.postCode)});
     for (const auto &[prefix, sex] : Prefixes)
         execSql(db, "INSERT INTO pre_name (pre_name, sex) VALUES (?, ?)", {text(prefix), text(sex)});
     for (const char16_t *group : Groups)
@@ -144,16 +143,13 @@ void addCustomers(const QSqlDatabase &db, int count)
         QString spouse;
         if (married)
             spouse = text(male ? pick(random, FemaleNames) : pick(random, MaleNames)) + u' ' + surname;
-        const QString nameLine = firm ? QString(text(prefix) + u' ' + name) : QString(text(prefix) + name + u' ' + surname);
-        const QString subDistrictWord = inBangkok ? QStringLiteral("แขวง") : QStringLiteral("ตำบล");
-        const QString line1 = QString(house + u' ' + village).trimmed();
-        const QString line2 = QStringList{soi, text(area.road), subDistrictWord + text(area.subDistrict)}
-                                  .join(u' ')
-                                  .trimmed();
-        const QString district = inBangkok ? QString(QStringLiteral("เขต") + text(area.district) + u' ' + Bangkok)
-                                           : QString(QStringLiteral("อำเภอ") + text(area.district)
-                                                     + QStringLiteral(" จังหวัด") + text(area.province));
-        const QString line3 = district + u' ' + text(area.postCode);
+        // The composed lines as the customer window's Save composes them.
+        const QString nameLine = NameLine(text(prefix), name, secondName, text(sex));
+        const AddressParts address{house, village, soi, text(area.road), text(area.subDistrict), text(area.district),
+                                   text(area.province), text(area.postCode), CityCallFor(text(area.province))};
+        const QString line1 = FullAddress(address);
+        const QString line2 = FullAddress2(address);
+        const QString line3 = FullAddress3(address);
         insert.run(QVariantList{id,
                      QString::number(id),
                      text(prefix),
@@ -172,7 +168,7 @@ void addCustomers(const QSqlDatabase &db, int count)
                      phone(random, "08"),
                      random.bounded(3) == 0 ? phone(random, "05") : QString(),
                      random.bounded(4) == 0 ? QStringLiteral("customer%1@example.com").arg(id) : QString(),
-                     inBangkok ? QStringLiteral("True") : QStringLiteral("False"),
+                     CityCallFor(text(area.province)),
                      text(pick(random, Groups)),
                      text(sex),
                      firm ? QString() : text(pick(random, Education)),

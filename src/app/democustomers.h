@@ -4,8 +4,8 @@
 
 namespace vonu::DemoCustomers {
 
-// The customer database's lookup lists: postal codes of a few provinces, prefixes, groups and
-// statuses.
+// The customer database's lookup lists: prefixes, groups and statuses (the postal codes come
+// with every new customer database).
 void addLookups(const QSqlDatabase &db);
 
 // `count` customers with codes "1".. equal to their ID, addresses taken from the postal codes, in

@@ -1,69 +1,119 @@
 #include "appcontroller.h"
+#include "commandline.h"
 #include "demodata.h"
 
+#include "common/messenger.h"
 #include "common/settingsfile.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTextStream>
-
-#include <cstring>
 
 namespace {
 
+using vonu::CommandLine;
+
 // vonu --make-demo DIR [--customers N]: makes a demo data folder and exits.
-int makeDemo(int argc, char *argv[])
+int makeDemo(const CommandLine &line)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    QTextStream err(stderr);
-    const qsizetype at = args.indexOf(QStringLiteral("--make-demo"));
-    if (at + 1 >= args.size() || args.at(at + 1).startsWith(QStringLiteral("--"))) {
-        err << "Usage: vonu --make-demo DIR [--customers N]\n";
+    if (const QString error = vonu::DemoData::make(line.demoFolder, line.customers); !error.isEmpty()) {
+        QTextStream(stderr) << "Could not make the demo data folder " << line.demoFolder << ": " << error << '\n';
         return 1;
     }
-    const QString dir = args.at(at + 1);
-    int customers = vonu::DemoData::DefaultCustomers;
-    if (const qsizetype c = args.indexOf(QStringLiteral("--customers")); c >= 0) {
-        bool ok = false;
-        customers = c + 1 < args.size() ? args.at(c + 1).toInt(&ok) : 0;
-        if (!ok || customers < 0) {
-            err << "--customers needs a number of customers (0 or more)\n";
-            return 1;
-        }
-    }
-    if (const QString error = vonu::DemoData::make(dir, customers); !error.isEmpty()) {
-        err << "Could not make the demo data folder " << dir << ": " << error << '\n';
-        return 1;
-    }
-    QTextStream(stdout) << "Demo data folder made: " << dir << " (" << customers << " customers)\n";
+    QTextStream(stdout) << "Demo data folder made: " << line.demoFolder << " (" << line.customers << " customers)\n";
     return 0;
+}
+
+// The executable's folder serves as the program folder when nothing else names one (a copy of
+// the program in a folder of its own, the build tree), but not where the program is installed:
+// a bin folder beside share/vonu is no place for databases.
+QString executableFolderAsProgramFolder()
+{
+    const QString folder = QCoreApplication::applicationDirPath();
+    return QFileInfo::exists(QDir(folder).filePath(QStringLiteral(VONU_SHARE_FROM_BIN))) ? QString() : folder;
+}
+
+// The message of a start without a data folder: on standard error and, where there is a display
+// (the program may have been started from the desktop's menu), in a message box.
+constexpr auto MissingProgramFolder =
+    "vonu: no data folder. Vonu keeps its settings file (vonu.ini), databases and report definitions "
+    "in a data folder: start it with --data DIR or set VONU_HOME=DIR. A new or empty folder gets the "
+    "first-run set-up; vonu --make-demo DIR makes a demo one.\n";
+
+QString missingProgramFolderMessage()
+{
+    return QStringLiteral("ไม่ได้ระบุโฟลเดอร์ข้อมูลของ Vonu\n\n"
+                          "Vonu เก็บไฟล์ตั้งค่า (vonu.ini) ฐานข้อมูล และรายงาน ไว้ในโฟลเดอร์ข้อมูล "
+                          "โปรดตั้งค่าตัวแปร VONU_HOME ให้เป็นโฟลเดอร์นั้น "
+                          "หรือเริ่มโปรแกรมด้วยคำสั่ง vonu --data โฟลเดอร์ "
+                          "(โฟลเดอร์ใหม่หรือว่างจะเริ่มการตั้งค่าครั้งแรก)\n\n"
+                          "No data folder: set VONU_HOME to the data folder, or start Vonu with "
+                          "vonu --data DIR (a new or empty folder gets the first-run set-up).");
+}
+
+// Whether a window system is named to show a message box on (without one, QApplication would end
+// the program before the message is seen).
+bool displayNamed()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--make-demo") == 0)
-            return makeDemo(argc, argv);
-
     QElapsedTimer clock;
     clock.start();
-    QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("Vonu"));
-    const QStringList args = app.arguments();
-    const QString programFolder = vonu::resolveProgramFolder(
-        args, qEnvironmentVariable("VONU_HOME"), QCoreApplication::applicationDirPath());
+    QCoreApplication::setApplicationName(QStringLiteral("Vonu"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VONU_VERSION));
 
+    // The command line is read before any window system is reached, so --help, --version and a
+    // mistyped option need no display.
+    CommandLine line;
+    QString programFolder;
+    {
+        QCoreApplication core(argc, argv);
+        line = vonu::parseCommandLine(QCoreApplication::arguments());
+        switch (line.action) {
+        case CommandLine::Action::Help:
+            QTextStream(stdout) << line.usage;
+            return 0;
+        case CommandLine::Action::Version:
+            QTextStream(stdout) << "Vonu " << QCoreApplication::applicationVersion() << '\n';
+            return 0;
+        case CommandLine::Action::Error:
+            QTextStream(stderr) << "vonu: " << line.error << "\n\n" << line.usage;
+            return 2;
+        case CommandLine::Action::MakeDemo:
+            return makeDemo(line);
+        case CommandLine::Action::Run:
+            break;
+        }
+        programFolder = vonu::resolveProgramFolder(line.dataFolder, qEnvironmentVariable("VONU_HOME"),
+                                                   executableFolderAsProgramFolder());
+    }
+    if (programFolder.isEmpty()) {
+        QTextStream(stderr) << MissingProgramFolder;
+        if (displayNamed()) {
+            QApplication app(argc, argv);
+            vonu::showMessage(missingProgramFolderMessage(), QString(), vonu::Message::Icon::Critical);
+        }
+        return 1;
+    }
+
+    QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("vonu"));
     vonu::AppController controller(programFolder);
     QObject::connect(&controller, &vonu::AppController::exitRequested, &app, &QApplication::exit,
                      Qt::QueuedConnection);
-    controller.setTimingShown(args.contains(QStringLiteral("--timing")));
+    controller.setTimingShown(line.timing);
     if (!controller.start())
         return 1;
-    if (args.contains(QStringLiteral("--timing")))
+    if (line.timing)
         QTextStream(stderr) << "start-up: " << clock.elapsed() << " ms\n";
     return app.exec();
 }

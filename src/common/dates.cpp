@@ -59,13 +59,33 @@ QDate ParseShortDate(const QString &text)
     return okD && okM && okY ? d : QDate();
 }
 
+bool IsStorableDate(const QDate &date)
+{
+    return date.isValid() && date.year() >= 1 && date.year() <= 9999;
+}
+
+Refusal DateRangeRefusal()
+{
+    return {QStringLiteral("วันที่ต้องอยู่ระหว่างปี ค.ศ. 1 ถึง 9999"), QStringLiteral("date")};
+}
+
+namespace {
+void checkStorable(const QDate &date)
+{
+    if (date.isValid() && !IsStorableDate(date))
+        throw Failure(DateRangeRefusal().message);
+}
+} // namespace
+
 QString IsoDate(const QDate &date)
 {
+    checkStorable(date);
     return date.isValid() ? date.toString(Qt::ISODate) : QString();
 }
 
 QString IsoDateTime(const QDateTime &dateTime)
 {
+    checkStorable(dateTime.date());
     return dateTime.isValid() ? dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "failure.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -30,7 +32,13 @@ QString ShortDate(const QDate &date);
 // Reads a short date back; an invalid date when the text is not one.
 QDate ParseShortDate(const QString &text);
 
-// Storage forms: "2014-11-15" and "2014-11-15 13:05:00".
+// Dates are stored in the years 1 to 9999 only (the storage form has four digits).
+bool IsStorableDate(const QDate &date);
+// The refusal of a date outside those years: "วันที่ต้องอยู่ระหว่างปี ค.ศ. 1 ถึง 9999" (code "date").
+Refusal DateRangeRefusal();
+
+// Storage forms: "2014-11-15" and "2014-11-15 13:05:00"; "" for an invalid date. A valid date
+// outside the storable years throws Failure with the refusal's message, so it is never stored empty.
 QString IsoDate(const QDate &date);
 QString IsoDateTime(const QDateTime &dateTime);
 // Reads a stored date or date-time (ISO form, or the short form); invalid when neither.

@@ -2,12 +2,13 @@
 
 #include "failure.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace vonu {
 
@@ -72,6 +73,27 @@ std::string fixedText(const Decimal &d)
     throw Failure(QStringLiteral("Overflow"), 6);
 }
 
+// The value of a number text as scanned below ("-12.5e3"). "." is the point under every locale;
+// a number beyond the double range is the "Overflow" failure, one too small to hold reads 0.
+double readNumber(std::string_view s)
+{
+    bool negative = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    double v = 0;
+    const auto result = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        if (ExactDigits(s).firstPower >= 0)
+            overflow();
+        v = 0;
+    } else if (result.ec != std::errc() || !std::isfinite(v)) {
+        overflow();
+    }
+    return negative ? -v : v;
+}
+
 // Scans the longest leading number of `s` starting at `i` (after blanks); returns its end.
 qsizetype scanNumber(QStringView s, qsizetype i, QString *out)
 {
@@ -116,9 +138,44 @@ qsizetype skipBlanks(QStringView s, qsizetype i)
 
 } // namespace
 
+DecimalDigits ExactDigits(std::string_view s)
+{
+    DecimalDigits d;
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        d.negative = s[i++] == '-';
+    long long beforePoint = -1; // mantissa digits before the point
+    std::string mantissa;
+    for (; i < s.size() && s[i] != 'e' && s[i] != 'E'; ++i) {
+        if (s[i] == '.')
+            beforePoint = (long long)mantissa.size();
+        else
+            mantissa += s[i];
+    }
+    if (beforePoint < 0)
+        beforePoint = (long long)mantissa.size();
+    long long exponent = 0;
+    if (i < s.size()) {
+        ++i;
+        const bool negative = i < s.size() && s[i] == '-';
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            ++i;
+        for (; i < s.size() && exponent < 1000000000; ++i)
+            exponent = exponent * 10 + (s[i] - '0');
+        if (negative)
+            exponent = -exponent;
+    }
+    const std::size_t first = mantissa.find_first_not_of('0');
+    if (first == std::string::npos)
+        return d;
+    d.digits = mantissa.substr(first, mantissa.find_last_not_of('0') + 1 - first);
+    d.firstPower = beforePoint - (long long)first - 1 + exponent;
+    return d;
+}
+
 QString NumberText(double value)
 {
-    return QString::fromStdString(fixedText(decompose(value)));
+    return QString::fromStdString(fixedText(decompose(CheckedFinite(value))));
 }
 
 double LeadingNumber(QStringView text)
@@ -127,8 +184,7 @@ double LeadingNumber(QStringView text)
     const qsizetype start = skipBlanks(text, 0);
     if (scanNumber(text, start, &number) == start)
         return 0.0;
-    const double v = std::strtod(number.toLatin1().constData(), nullptr);
-    return std::isfinite(v) ? v : 0.0;
+    return readNumber(number.toLatin1().toStdString());
 }
 
 bool ParseNumber(QStringView text, double *value)
@@ -138,51 +194,66 @@ bool ParseNumber(QStringView text, double *value)
     const qsizetype end = scanNumber(text, start, &number);
     if (end == start || skipBlanks(text, end) != text.size())
         return false;
-    const double v = std::strtod(number.toLatin1().constData(), nullptr);
-    if (!std::isfinite(v))
-        return false;
-    *value = v;
+    *value = readNumber(number.toLatin1().toStdString());
     return true;
 }
 
 std::int32_t RoundAt(double value, double threshold)
 {
-    if (!std::isfinite(value))
+    const Decimal d = decompose(CheckedFinite(value));
+    // The whole part W of the 15-digit text and its decimal digits D.
+    const int wholeDigits = std::max(0, d.exp10 + 1);
+    if (wholeDigits > 10)
         overflow();
-    const std::string text = fixedText(decompose(value));
-    const std::size_t point = text.find('.');
-    long double result;
-    if (point == std::string::npos) {
-        result = std::nearbyint(std::strtold(text.c_str(), nullptr));
-    } else {
-        const std::string whole = text.substr(0, point);
-        result = (whole == "-" || whole == "-0") ? 0.0L : std::strtold(whole.c_str(), nullptr);
-        const double fraction = std::strtod(("0." + text.substr(point + 1)).c_str(), nullptr);
-        if (fraction >= threshold)
-            result += 1;
+    long long whole = 0;
+    for (int i = 0; i < wholeDigits; ++i)
+        whole = whole * 10 + (i < int(d.digits.size()) ? d.digits[std::size_t(i)] - '0' : 0);
+    if (d.negative)
+        whole = -whole;
+    if (int(d.digits.size()) > wholeDigits) {
+        const std::string fraction = "0." + std::string(std::size_t(std::max(0, -d.exp10 - 1)), '0')
+            + d.digits.substr(std::size_t(wholeDigits));
+        if (readNumber(fraction) >= threshold)
+            whole += 1;
     }
-    if (result > std::numeric_limits<std::int32_t>::max() || result < std::numeric_limits<std::int32_t>::min())
+    if (whole > std::numeric_limits<std::int32_t>::max() || whole < std::numeric_limits<std::int32_t>::min())
         overflow();
-    return std::int32_t(result);
+    return std::int32_t(whole);
 }
 
 double RoundHalfEven(double value, int decimals)
 {
-    if (!std::isfinite(value))
-        return value;
-    const double scale = std::pow(10.0, decimals);
-    // Judge the half on the 15-digit text so 1234.5 scaled by binary noise stays a half.
-    const double scaled = std::strtod(fixedText(decompose(value * scale)).c_str(), nullptr);
-    const double whole = std::floor(scaled);
-    const double frac = scaled - whole;
-    double r;
-    if (frac > 0.5)
-        r = whole + 1;
-    else if (frac < 0.5)
-        r = whole;
-    else
-        r = std::fmod(whole, 2.0) == 0.0 ? whole : whole + 1;
-    return r / scale;
+    Decimal d = decompose(CheckedFinite(value));
+    // digits[keep - 1] is the last digit kept, the one standing at 10^-decimals.
+    const long long keep = (long long)d.exp10 + 1 + decimals;
+    if (d.digits.empty() || keep >= (long long)d.digits.size())
+        return d.digits.empty() ? 0.0 : readNumber(fixedText(d));
+    // The dropped digits, with the zeros between the point and the first digit when nothing is kept.
+    const std::string dropped = keep < 0 ? std::string() : d.digits.substr(std::size_t(keep));
+    int up = 0;
+    if (keep < 0 || dropped[0] < '5')
+        up = 0;
+    else if (dropped[0] > '5' || dropped.size() > 1)
+        up = 1;
+    else // exactly a half: to the even digit
+        up = keep > 0 && (d.digits[std::size_t(keep - 1)] - '0') % 2 == 1;
+    d.digits.resize(std::size_t(std::max(0LL, keep)));
+    if (up) {
+        std::size_t i = d.digits.size();
+        while (i > 0 && d.digits[i - 1] == '9')
+            d.digits[--i] = '0';
+        if (i == 0) {
+            d.digits.insert(d.digits.begin(), '1');
+            ++d.exp10;
+        } else {
+            ++d.digits[i - 1];
+        }
+        if (keep == 0) // the digit 1 carried in stands at 10^-decimals
+            d.exp10 = -decimals;
+    }
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
+    return d.digits.empty() ? 0.0 : readNumber(fixedText(d));
 }
 
 double CheckedFinite(double value)

@@ -1,6 +1,7 @@
 #include "preparedsql.h"
 
 #include "common/database.h"
+#include "common/sqlquery.h"
 
 #include <QSqlError>
 
@@ -16,7 +17,7 @@ PreparedSql::PreparedSql(const QSqlDatabase &db, const SqlStatement &sql) : m_qu
 void PreparedSql::run(const QVariantList &values)
 {
     for (int i = 0; i < values.size(); ++i)
-        m_query.bindValue(i, values.at(i));
+        m_query.bindValue(i, BindableValue(values.at(i)));
     if (!m_query.exec())
         fail();
 }

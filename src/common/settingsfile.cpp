@@ -152,17 +152,13 @@ QString writeFirstRun(const QString &programFolder, const FirstRunPaths &paths)
 
 namespace vonu {
 
-QString resolveProgramFolder(const QStringList &arguments, const QString &environmentHome,
+QString resolveProgramFolder(const QString &dataOption, const QString &environmentHome,
                              const QString &executableFolder)
 {
-    QString folder = executableFolder;
-    const qsizetype i = arguments.indexOf(QStringLiteral("--data"));
-    if (i >= 0 && i + 1 < arguments.size())
-        folder = arguments.at(i + 1);
-    else if (!environmentHome.isEmpty())
-        folder = environmentHome;
-    folder = QDir::cleanPath(QDir(folder).absolutePath());
-    return folder;
+    for (const QString &folder : {dataOption, environmentHome, executableFolder})
+        if (!folder.isEmpty())
+            return QDir::cleanPath(QDir(folder).absolutePath());
+    return {};
 }
 
 } // namespace vonu

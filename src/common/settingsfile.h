@@ -69,9 +69,10 @@ inline QString writeFirstRun(const QString &programFolder)
 
 } // namespace SettingsFile
 
-// The program folder: the folder after "--data" in `arguments`, else $VONU_HOME, else the
-// executable's folder. Returned without a trailing "/".
-QString resolveProgramFolder(const QStringList &arguments, const QString &environmentHome,
+// The program folder: `dataOption` (the folder given with --data), else $VONU_HOME, else
+// `executableFolder`; the first that is not empty, made absolute, without a trailing "/". Empty when
+// all three are (an installed program passes no executable folder: it has no folder of its own).
+QString resolveProgramFolder(const QString &dataOption, const QString &environmentHome,
                              const QString &executableFolder);
 
 } // namespace vonu

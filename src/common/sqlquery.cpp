@@ -1,6 +1,8 @@
 #include "sqlquery.h"
 
 #include "database.h"
+#include "dates.h"
+#include "numbers.h"
 
 #include <QSqlError>
 
@@ -16,6 +18,21 @@ namespace {
 
 } // namespace
 
+QVariant BindableValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate().isValid() ? QVariant(IsoDate(value.toDate())) : value;
+    case QMetaType::QDateTime:
+        return value.toDateTime().isValid() ? QVariant(IsoDateTime(value.toDateTime())) : value;
+    case QMetaType::Double:
+        CheckedFinite(value.toDouble());
+        return value;
+    default:
+        return value;
+    }
+}
+
 SqlQuery::SqlQuery(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList &values)
     : m_query(db)
 {
@@ -23,7 +40,7 @@ SqlQuery::SqlQuery(const QSqlDatabase &db, const SqlStatement &sql, const QVaria
     if (!m_query.prepare(sql.text()))
         fail(m_query.lastError());
     for (const QVariant &value : values)
-        m_query.addBindValue(value);
+        m_query.addBindValue(BindableValue(value));
     if (!m_query.exec())
         fail(m_query.lastError());
     m_columns = m_query.record();
@@ -41,6 +58,15 @@ int execSql(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList 
 {
     SqlQuery q(db, sql, values);
     return q.rowsAffected();
+}
+
+qint64 insertSql(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList &values)
+{
+    SqlQuery q(db, sql, values);
+    const QVariant key = q.lastInsertId();
+    if (!key.isValid())
+        throw DbFailure(QStringLiteral("The database gave the new row no key"));
+    return key.toLongLong();
 }
 
 std::optional<QVariant> scalarSql(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList &values)

@@ -12,6 +12,11 @@
 
 namespace vonu {
 
+// A value as every statement binds it: a date in its storage form (a valid date outside the
+// storable years throws Failure, so it is never stored empty); NaN and infinity throw
+// Failure("Overflow") (SQLite would keep NaN as Null).
+QVariant BindableValue(const QVariant &value);
+
 // A statement run with bound values ("?" placeholders, in order). Every failure throws DbFailure
 // with the engine's number and description. Reading is forward-only.
 class SqlQuery
@@ -24,6 +29,8 @@ public:
     QVariant value(const QString &column) const;
     QSqlRecord record() const { return m_query.record(); }
     int rowsAffected() const { return m_query.numRowsAffected(); }
+    // The key the database gave the row an INSERT added.
+    QVariant lastInsertId() const { return m_query.lastInsertId(); }
     // Ends the read at once, so the query holds no read lock.
     void finish() { m_query.finish(); }
 
@@ -34,6 +41,9 @@ private:
 
 // Runs a statement that returns no rows; returns the number of rows it changed.
 int execSql(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList &values = {});
+
+// Runs an INSERT of one row; returns the key the database gave it (an AUTOINCREMENT key).
+qint64 insertSql(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList &values = {});
 
 // The first column of the first row, or nothing when there is no row.
 std::optional<QVariant> scalarSql(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList &values = {});

@@ -1,5 +1,7 @@
 #include "cardrows.h"
 
+#include "common/dates.h"
+
 #include <cmath>
 #include <limits>
 
@@ -38,6 +40,8 @@ Result<std::vector<NewCardRow>> NewContractCardRows(const CardInput &in)
     const int count = int(whole);
 
     const int step = PeriodStepDays(in.period);
+    if (in.Policy_date.isValid() && !IsStorableDate(in.Policy_date.addDays(qint64(count) * step)))
+        return DateRangeRefusal();
     std::vector<NewCardRow> rows;
     rows.reserve(std::size_t(count));
     double principal = in.Amount;

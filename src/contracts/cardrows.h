@@ -50,8 +50,8 @@ struct NewCardRow
 // The rows of a new contract: for mode "4" the full schedule, one row per whole instalment,
 // due one period step after another from the contract date (the first due date is not used);
 // for the other modes one opening row due on the first due date.
-// Refuses a schedule without a row (fewer than one instalment) with "จำนวนงวดเป็น 0 ไม่ได้";
-// throws Failure("Overflow") for more instalments than a 32-bit count.
+// Refuses a schedule without a row (fewer than one instalment) with "จำนวนงวดเป็น 0 ไม่ได้", and
+// one whose last due date is beyond the storable years with DateRangeRefusal(); throws Failure("Overflow") for more instalments than a 32-bit count.
 Result<std::vector<NewCardRow>> NewContractCardRows(const CardInput &input);
 
 } // namespace vonu

@@ -18,4 +18,12 @@ QString ContractNumber(const QDate &today, const QString &prefix, qint64 counter
     return yy + mm + prefix + CounterText(counter);
 }
 
+QString RenumberedText(const QString &shown, qint64 shownCounter, qint64 counter)
+{
+    const QString old = CounterText(shownCounter);
+    if (!shown.endsWith(old))
+        return shown;
+    return shown.left(shown.size() - old.size()) + CounterText(counter);
+}
+
 } // namespace vonu

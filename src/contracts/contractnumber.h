@@ -14,4 +14,10 @@ QString CounterText(qint64 counter);
 // 13 Nov 2014, "01-", 123 -> "57-11-01-0123".
 QString ContractNumber(const QDate &today, const QString &prefix, qint64 counter);
 
+// A number shown from the counter value `shownCounter` (a contract number or the own number,
+// both ending in CounterText(shownCounter)) made anew from `counter`: the save takes the counter
+// inside its transaction, and another workstation may have used the shown value meanwhile.
+// "57-11-01-0123", 123, 124 -> "57-11-01-0124"; a text not ending so is returned unchanged.
+QString RenumberedText(const QString &shown, qint64 shownCounter, qint64 counter);
+
 } // namespace vonu

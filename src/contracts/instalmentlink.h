@@ -22,7 +22,8 @@ InstalmentLink LinkFromInstalments(QStringView payNoText, ContractPeriod period,
 
 // Contract date plus the months' value (of the box text) times 30 days, the day count rounded
 // to the nearest day (4.1 months are 123 days, not 122). An invalid date when the result lies
-// outside the date range.
+// outside the date range. A date beyond the storable years is returned as it is: check it with
+// IsStorableDate before showing or saving it (saving refuses it with DateRangeRefusal()).
 QDate EndDateFromMonths(const QDate &policyDate, QStringView monthsText);
 
 } // namespace vonu

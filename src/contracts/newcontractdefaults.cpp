@@ -90,6 +90,7 @@ NewContractValues NewContractDefaults(const NewContractInput &input)
     const std::optional<ContractPeriod> kind = PeriodFromPrefix(input.PolicyPrefix);
     if (kind) {
         const qint64 counter = counterOf(s, *kind);
+        v.counter = counter;
         v.policy_no = ContractNumber(input.today, input.PolicyPrefix, counter);
         v.ref_no = bank ? CounterText(counter) : receiptPrefix + CounterText(counter);
         setPenalty(s, family, *kind, v);

@@ -26,6 +26,7 @@ struct NewContractValues
 {
     QString policy_no; // empty for an unknown prefix
     QString ref_no;    // own contract number: Bank the counter text, Finance the receipt prefix + it
+    qint64 counter = 0; // the kind's counter value both numbers were made from
     std::optional<int> TAX_Type; // the tax option to choose (1 to 4), none for other settings
 
     QString Interest_rate;

@@ -77,6 +77,9 @@ Result<AmountsDue> ComputeAmountsDue(const AmountsDueInput &input)
     due.paidToShown = method != u"4";
     p.paidTo = ShortDate(row.last_cal_after_pay);
     const QDate paidFrom = row.last_cal_after_pay.isValid() ? row.last_cal_after_pay : policy.last_pay;
+    // Methods "0" and "3" charge by the days since that date: without it nothing would be charged.
+    if (perDayMethod && !paidFrom.isValid())
+        return fault(PaymentText::NoInterestStartDate, "no-start-date");
     const int days = DaysBetween(paidFrom, p.cutOffDate);
     p.previousPay = ShortDate(row.Lastest_PayDate.isValid() ? row.Lastest_PayDate : policy.Policy_date);
 
@@ -86,8 +89,9 @@ Result<AmountsDue> ComputeAmountsDue(const AmountsDueInput &input)
     c.settings = input.settings;
     c.penaltySteps = input.penaltySteps;
     c.daysSinceLastPay = days;
-    c.dailyIntRate = ShownDailyRate(policy.Int_daily);
-    c.dailyFeeRate = ShownDailyRate(policy.Fee_daily);
+    // The contract panel shows a rate without a value as an empty box, which counts as 0.
+    c.dailyIntRate = ShownDailyRate(policy.Int_daily.value_or(0.0));
+    c.dailyFeeRate = ShownDailyRate(policy.Fee_daily.value_or(0.0));
 
     const double balance = *row.YodYokMa;
     double interest;

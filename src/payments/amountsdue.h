@@ -56,8 +56,9 @@ double ShownDailyRate(double perDay);
 // Fills the payment panel for the contract's current instalment: for method "4" the first
 // unpaid row, for the others the last row. Refuses a closed contract (ContractClosed, titled
 // InfoTitle) and data it cannot compute from: no card rows, no unpaid row (method "4"), a row
-// without YodYokMa, a method other than "0"/"3" whose row lacks Interest or Fee, a receipt
-// counter without a value, a penalty the rule refuses.
+// without YodYokMa, a method other than "0"/"3" whose row lacks Interest or Fee, a method "0"/"3"
+// row without a date to count interest from (neither its last_cal_after_pay nor the contract's
+// last_pay), a receipt counter without a value, a penalty the rule refuses.
 Result<AmountsDue> ComputeAmountsDue(const AmountsDueInput &input);
 
 // "นับจากวันนี้": the cut-off date plus the period step; nullopt for another period word.

@@ -47,8 +47,8 @@ QString summaryLine(const PolicyRow &p, const ContractDisplay &d)
         const double perInstalment = RoundMoney(LeadingNumber(d.intPeriodly) + LeadingNumber(d.feePeriodly));
         return QStringLiteral(" ดบ. + ธน. ต่องวด = ") + NumberText(perInstalment) + QStringLiteral("  บาท");
     }
-    return QStringLiteral("อัตรา ดบ. ต่อวัน = ") + NumberText(RoundHalfEven(p.Int_daily, 2))
-        + QStringLiteral("  บาท  อัตราค่า ธน. ต่อวัน = ") + NumberText(RoundHalfEven(p.Fee_daily, 2))
+    return QStringLiteral("อัตรา ดบ. ต่อวัน = ") + NumberText(RoundHalfEven(p.Int_daily.value_or(0.0), 2))
+        + QStringLiteral("  บาท  อัตราค่า ธน. ต่อวัน = ") + NumberText(RoundHalfEven(p.Fee_daily.value_or(0.0), 2))
         + QStringLiteral("  บาท");
 }
 
@@ -62,13 +62,13 @@ ContractDisplay ContractDisplayOf(const PolicyRow &p)
     d.refNo = p.Ref_no;
     d.amount = GroupedWholeText(p.Amount);
     d.totalMonth = NumberText(p.total_month);
-    d.intDaily = EightDecimalsText(p.Int_daily);
-    d.feeDaily = EightDecimalsText(p.Fee_daily);
+    d.intDaily = p.Int_daily ? EightDecimalsText(*p.Int_daily) : QString();
+    d.feeDaily = p.Fee_daily ? EightDecimalsText(*p.Fee_daily) : QString();
     d.intPeriodly = EightDecimalsText(p.Int_Periodly);
     d.feePeriodly = EightDecimalsText(p.Fee_periodly);
     d.interestRate = NumberText(p.Interest_rate);
     d.feeRate = NumberText(p.Fee_rate);
-    d.penaltyRate = NumberText(p.plub);
+    d.penaltyRate = p.plub ? NumberText(*p.plub) : QString();
     d.penaltyPercent = p.Plub_percent;
     d.penaltyAsTable = p.PlubAsTable;
     d.followRate = NumberText(p.Follow_rate);

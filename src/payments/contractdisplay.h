@@ -10,7 +10,7 @@
 namespace vonu {
 
 // A contract as the payment window's header, rates panel and documents panel show it: every box
-// as text, filled from one contract row (a column without a value shows as an empty box).
+// as text, filled from one contract row (a rate without a value shows as an empty box).
 struct ContractDisplay
 {
     QString caption;       // the window's caption: the calculation type

@@ -2,6 +2,7 @@
 
 #include "common/dates.h"
 #include "common/numbers.h"
+#include "payments/panelrecompute.h"
 
 namespace vonu {
 
@@ -27,7 +28,7 @@ InterestRunRow InterestRunRow::of(const CardRow &card, const PolicyRow &policy)
             card.YodYokMa,   card.C_Note,       card.ton_yokma,      card.int_yokma,
             card.fee_yokma,  card.plub_yokma,   card.follow_yokma,   policy.plub,
             policy.last_int_cal, policy.interes_cal, policy.last_cal_after_pay, policy.Int_daily,
-            policy.Fee_daily};
+            policy.Fee_daily, policy.Amount, policy.Policy_no};
 }
 
 InterestRun::InterestRun(const QDate &runDate, bool calIntFollow)
@@ -44,6 +45,42 @@ const QString &InterestRun::dateText(const QDate &date) const
     return *it;
 }
 
+namespace {
+
+// One amount of a row, worked out on its own: a rate without a value, or a result that fails,
+// keeps what the row held and adds a line to the change's problems.
+class AmountSetter
+{
+public:
+    explicit AmountSetter(InterestRunChange &change, const QString &policyNo) : m_change(change), m_policyNo(policyNo) {}
+
+    template<typename Compute>
+    void set(std::optional<double> &target, const QString &column,
+             std::initializer_list<std::pair<const char *, const std::optional<double> *>> rates, Compute compute)
+    {
+        for (const auto &[name, rate] : rates) {
+            if (!*rate) {
+                m_change.problems << QStringLiteral("สัญญา ") + m_policyNo + QStringLiteral(": ไม่มีค่า ")
+                        + QLatin1StringView(name) + QStringLiteral(" จึงไม่ได้ปรับ ") + column
+                        + QStringLiteral(" (คงยอดเดิมไว้)");
+                return;
+            }
+        }
+        try {
+            target = CheckedFinite(compute());
+        } catch (const Failure &failure) {
+            m_change.problems << QStringLiteral("สัญญา ") + m_policyNo + QStringLiteral(": ปรับ ") + column
+                    + QStringLiteral(" ไม่ได้ (") + failure.message() + QStringLiteral(") คงยอดเดิมไว้");
+        }
+    }
+
+private:
+    InterestRunChange &m_change;
+    const QString &m_policyNo;
+};
+
+} // namespace
+
 std::optional<InterestRunChange> InterestRun::compute(const InterestRunRow &row) const
 {
     if (!row.last_int_cal.isValid())
@@ -53,11 +90,13 @@ std::optional<InterestRunChange> InterestRun::compute(const InterestRunRow &row)
         return std::nullopt;
 
     InterestRunChange c{row.Interest, row.Fee, row.plub, row.ton_yokma, row.int_yokma,
-                        row.fee_yokma, row.plub_yokma, row.follow_yokma, QString(), m_runDate};
+                        row.fee_yokma, row.plub_yokma, row.follow_yokma, QString(), m_runDate, {}};
+    AmountSetter amounts(c, row.Policy_no);
     if (row.plan_date.isValid()) {
         const qint64 late = row.plan_date.daysTo(m_runDate);
         if (late > 0)
-            c.plub = row.policyPlub * double(late);
+            amounts.set(c.plub, QStringLiteral("plub"), {{"plub", &row.policyPlub}},
+                        [&] { return *row.policyPlub * double(late); });
     }
 
     c.C_Note = QStringLiteral("ดบ และ ธน ตั้งแต่วันที่ ") + dateText(row.last_cal_after_pay)
@@ -67,20 +106,35 @@ std::optional<InterestRunChange> InterestRun::compute(const InterestRunRow &row)
         + QStringLiteral(" วัน");
 
     const double days = double(n);
+    const std::optional<double> &intDaily = row.Int_daily;
+    const std::optional<double> &feeDaily = row.Fee_daily;
     if (row.interes_cal == u"1") {
-        c.Interest = RoundAt(row.Int_daily * days, 0.01);
-        c.Fee = RoundAt(row.Fee_daily * days, 0.01);
+        amounts.set(c.Interest, QStringLiteral("Interest"), {{"Int_daily", &intDaily}},
+                    [&] { return RoundAt(*intDaily * days, 0.01); });
+        amounts.set(c.Fee, QStringLiteral("Fee"), {{"Fee_daily", &feeDaily}},
+                    [&] { return RoundAt(*feeDaily * days, 0.01); });
     } else if (row.YodYokMa) {
         const double balance = *row.YodYokMa;
-        c.Interest = RoundAt(balance * row.Int_daily * days / 100, 0.01);
-        c.Fee = RoundAt(balance * row.Fee_daily * days / 100, 0.01);
+        amounts.set(c.Interest, QStringLiteral("Interest"), {{"Int_daily", &intDaily}},
+                    [&] { return RoundAt(balance * *intDaily * days / 100, 0.01); });
+        amounts.set(c.Fee, QStringLiteral("Fee"), {{"Fee_daily", &feeDaily}},
+                    [&] { return RoundAt(balance * *feeDaily * days / 100, 0.01); });
     }
 
     if (m_calIntFollow) {
-        const double rate = row.Int_daily + row.Fee_daily;
-        for (std::optional<double> *item : {&c.ton_yokma, &c.int_yokma, &c.fee_yokma, &c.plub_yokma, &c.follow_yokma})
-            if (*item && **item != 0)
-                **item += RoundAt(rate * **item * days / 100, 0.01);
+        const std::pair<std::optional<double> *, QString> items[] = {
+            {&c.ton_yokma, QStringLiteral("ton_yokma")},   {&c.int_yokma, QStringLiteral("int_yokma")},
+            {&c.fee_yokma, QStringLiteral("fee_yokma")},   {&c.plub_yokma, QStringLiteral("plub_yokma")},
+            {&c.follow_yokma, QStringLiteral("follow_yokma")}};
+        for (const auto &[item, column] : items) {
+            if (!*item || **item == 0)
+                continue;
+            const double before = **item;
+            amounts.set(*item, column, {{"Int_daily", &intDaily}, {"Fee_daily", &feeDaily}}, [&] {
+                const double rate = ArrearsPercentPerDay(row.interes_cal, *intDaily, *feeDaily, row.Amount);
+                return before + RoundAt(rate * before * days / 100, 0.01);
+            });
+        }
     }
     return c;
 }

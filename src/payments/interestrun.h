@@ -29,12 +29,14 @@ struct InterestRunRow
     std::optional<double> plub_yokma;
     std::optional<double> follow_yokma;
     // Policy
-    double policyPlub = 0;     // Policy.plub, taken as baht per day late
+    std::optional<double> policyPlub; // Policy.plub, taken as baht per day late
     QDate last_int_cal;
     QString interes_cal;
     QDate last_cal_after_pay;
-    double Int_daily = 0;
-    double Fee_daily = 0;
+    std::optional<double> Int_daily;  // baht per day (method "1") or percent per day (method "2")
+    std::optional<double> Fee_daily;
+    double Amount = 0;                // the amount lent; method "1" arrears interest is relative to it
+    QString Policy_no;                // names the contract in the run's reports
 
     static InterestRunRow of(const CardRow &card, const PolicyRow &policy);
 };
@@ -52,6 +54,10 @@ struct InterestRunChange
     std::optional<double> follow_yokma;
     QString C_Note;
     QDate last_int_cal;                  // of the contract: the run date
+    // One line per amount that kept what the row held: its contract rate has no value, or the
+    // result is beyond the range (e.g. an interest beyond 32 bits). The run shows each, titled
+    // "พบข้อผิดพลาด", writes the rest of the row and goes on.
+    QStringList problems;
 
     static const QStringList &CardColumns();   // the card columns written, in order
     static const QStringList &PolicyColumns(); // `last_int_cal`
@@ -69,7 +75,9 @@ public:
     // no previous run date, or the days since it are zero or fewer (a run repeated on the same
     // day, or dated before the previous one), which would otherwise wipe or reverse the interest.
     // Interest and fee replace what the row held (RoundAt 0.01); a method "2" row without
-    // YodYokMa keeps them. Brought-forward amounts without a value stay without one.
+    // YodYokMa keeps them. Brought-forward amounts without a value stay without one; those with
+    // one grow at ArrearsPercentPerDay when the settings say so. An amount whose rate has no value
+    // or whose result fails keeps what the row held and is listed in `problems`.
     std::optional<InterestRunChange> compute(const InterestRunRow &row) const;
 
 private:

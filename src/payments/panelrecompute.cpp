@@ -38,13 +38,25 @@ Result<QDate> FixedNextDue(const QDate &dueDate, const std::optional<double> &ne
     return next;
 }
 
-double BroughtForward(const std::optional<double> &stored, bool bearsInterest, double dailyInt,
-                      double dailyFee, int days)
+double ArrearsPercentPerDay(QStringView method, double dailyInt, double dailyFee, double amount)
+{
+    if (method == u"2" || method == u"3")
+        return dailyInt + dailyFee;
+    return amount == 0 ? 0.0 : (dailyInt + dailyFee) * 100 / amount;
+}
+
+double BroughtForward(const std::optional<double> &stored, bool bearsInterest, double percentPerDay, int days)
 {
     const double a = stored.value_or(0.0);
     if (!bearsInterest)
         return a;
-    return a + RoundAt(a * ((dailyInt + dailyFee) * days) / 100, 0.01);
+    return a + RoundAt(a * (percentPerDay * days) / 100, 0.01);
+}
+
+double BroughtForward(const std::optional<double> &stored, bool bearsInterest, double dailyInt,
+                      double dailyFee, int days)
+{
+    return BroughtForward(stored, bearsInterest, dailyInt + dailyFee, days);
 }
 
 const std::optional<double> &StoredArrears(const CardRow &row, Arrears which)
@@ -64,8 +76,9 @@ const std::optional<double> &StoredArrears(const CardRow &row, Arrears which)
 
 QString ArrearsBoxText(const PanelContext &context, Arrears which, bool ticked)
 {
-    return NumberText(BroughtForward(StoredArrears(context.row, which), ticked, context.dailyIntRate,
-                                     context.dailyFeeRate, context.daysSinceLastPay));
+    const double percent = ArrearsPercentPerDay(context.policy.interes_cal, context.dailyIntRate,
+                                                context.dailyFeeRate, context.policy.Amount);
+    return NumberText(BroughtForward(StoredArrears(context.row, which), ticked, percent, context.daysSinceLastPay));
 }
 
 Result<PenaltyBox> PenaltyBlock(const PanelContext &context, bool interestAhead, int daysLate)

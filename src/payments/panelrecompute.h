@@ -38,9 +38,17 @@ std::optional<QDate> StepNextDue(const QDate &from, const QString &periodWord);
 // month does not have, or a setting without a whole day number.
 Result<QDate> FixedNextDue(const QDate &dueDate, const std::optional<double> &nextPayOn);
 
+// The interest rate, in percent per day, that amounts brought forward bear. Methods "2" and "3"
+// store percentages: dailyInt + dailyFee. The flat methods "0", "1" and "4" store baht per day:
+// the percentage they amount to on the amount lent, (dailyInt + dailyFee) x 100 / amount, and
+// none when the amount is 0 (33.5 baht a day on 10,000 lent is 0.335 % a day).
+double ArrearsPercentPerDay(QStringView method, double dailyInt, double dailyFee, double amount);
+
 // An amount brought forward as the panel shows it: the stored amount, or with its interest for
-// `days`: A + RoundAt(A x ((dailyInt + dailyFee) x days) / 100, 0.01). A column without a value
-// counts as 0.
+// `days`: A + RoundAt(A x (percentPerDay x days) / 100, 0.01). A column without a value counts
+// as 0.
+double BroughtForward(const std::optional<double> &stored, bool bearsInterest, double percentPerDay, int days);
+// The same with percentPerDay = dailyInt + dailyFee (the reducing-balance methods' figures).
 double BroughtForward(const std::optional<double> &stored, bool bearsInterest, double dailyInt,
                       double dailyFee, int days);
 
@@ -48,7 +56,8 @@ double BroughtForward(const std::optional<double> &stored, bool bearsInterest, d
 enum class Arrears { Interest = 0, Fee = 1, Penalty = 2, FollowUp = 3 };
 const std::optional<double> &StoredArrears(const CardRow &row, Arrears which);
 
-// An arrears switch clicked: the text for its box and its due copy.
+// An arrears switch clicked: the text for its box and its due copy; the interest is at the
+// contract's ArrearsPercentPerDay.
 QString ArrearsBoxText(const PanelContext &context, Arrears which, bool ticked);
 
 // The penalty box and what goes with it.

@@ -28,6 +28,8 @@ inline const QString NoCardRows = QStringLiteral("สัญญานี้ไม
 inline const QString NoUnpaidRow = QStringLiteral("สัญญานี้ไม่มีงวดที่ยังไม่ได้ชำระ");
 inline const QString NoBalance = QStringLiteral("งวดนี้ไม่มียอดคงเหลือ (ยอดยกมา)");
 inline const QString NoInterestOrFee = QStringLiteral("งวดนี้ไม่มียอดดอกเบี้ยหรือค่าธรรมเนียม");
+inline const QString NoInterestStartDate =
+    QStringLiteral("งวดนี้ไม่มีวันที่จ่ายดอกแล้วถึง และสัญญาไม่มีวันที่ชำระครั้งก่อน จึงคำนวนดอกเบี้ยและค่าธรรมเนียมไม่ได้");
 inline const QString NoReceiptCounter = QStringLiteral("ยังไม่ได้กำหนดเลขที่ใบเสร็จถัดไปในการตั้งค่า");
 inline const QString BadFixedNextDay = QStringLiteral("วันที่กำหนดชำระงวดหน้าไม่ถูกต้อง");
 inline const QString NoPenaltyTable = QStringLiteral("ไม่พบตารางค่าปรับของสัญญานี้");

@@ -9,7 +9,7 @@ PenaltyTerms PenaltyTermsOf(const PolicyRow &policy)
 {
     return {.percent = policy.Plub_percent,
             .asTable = policy.PlubAsTable,
-            .rateText = NumberText(policy.plub),
+            .rateText = policy.plub ? NumberText(*policy.plub) : QString(),
             .method = policy.interes_cal,
             .period = policy.period_pay};
 }

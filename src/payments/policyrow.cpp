@@ -16,6 +16,7 @@ struct Column
 };
 
 QVariant of(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(); }
+QVariant of(const std::optional<double> &v) { return v ? QVariant(*v) : QVariant(); }
 template<typename T>
 QVariant of(const T &v) { return QVariant::fromValue(v); }
 

@@ -35,11 +35,12 @@ struct PolicyRow
     double total_month = 0;
     double Interest_rate = 0;
     double Fee_rate = 0;
-    double Int_daily = 0;  // baht per day (methods 0, 1, 4) or percent of the balance per day (2, 3)
-    double Fee_daily = 0;
+    // Baht per day (methods 0, 1, 4) or percent of the balance per day (2, 3); may have no value.
+    std::optional<double> Int_daily;
+    std::optional<double> Fee_daily;
     double Int_Periodly = 0;
     double Fee_periodly = 0;
-    double plub = 0;       // percent per year when Plub_percent, else baht per day
+    std::optional<double> plub; // percent per year when Plub_percent, else baht per day
     bool Plub_percent = false;
     bool PlubAsTable = false;
     double Follow_rate = 0;

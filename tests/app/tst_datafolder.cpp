@@ -106,6 +106,8 @@ private slots:
         QCOMPARE(scalarSql(cust, "SELECT count(*) FROM Customer WHERE C_code <> CAST(ID AS TEXT)")->toInt(), 0);
         QCOMPARE(scalarSql(cust, "SELECT count(DISTINCT C_ID) FROM Customer")->toInt(), customers);
         QCOMPARE(scalarSql(cust, "SELECT count(*) FROM Customer WHERE length(C_ID) <> 13")->toInt(), 0);
+        // The Thai postal-code list comes with every new customer database.
+        QCOMPARE(scalarSql(cust, "SELECT count(*) FROM Post_code")->toInt(), 7477);
         QCOMPARE(scalarSql(cust, "SELECT count(*) FROM Customer c WHERE NOT EXISTS (SELECT 1 FROM Post_code p"
                                  " WHERE p.Province = c.C_Province AND p.District = c.C_Ampor"
                                  " AND p.Sub_district = c.C_tumbol AND p.Post_code = c.zip)")

@@ -1,5 +1,8 @@
 #include "common/database.h"
+#include "common/preparedsql.h"
 #include "common/sqlquery.h"
+
+#include <cmath>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -74,6 +77,15 @@ private slots:
         QCOMPARE(SqlStatement::withName("SELECT * FROM {name} ORDER BY ID", "Plub_Daily", tables).text(),
                  QStringLiteral("SELECT * FROM Plub_Daily ORDER BY ID"));
         QVERIFY_THROWS_EXCEPTION(Failure, SqlStatement::withName("SELECT * FROM {name}", "employee", tables));
+
+        const QStringList columns = {"a", "b", "c"};
+        QCOMPARE(SqlStatement::withNames("INSERT INTO t ({names}) VALUES ({placeholders})", {"a", "c"}, columns).text(),
+                 QStringLiteral("INSERT INTO t (\"a\", \"c\") VALUES (?, ?)"));
+        QCOMPARE(SqlStatement::withNames("UPDATE t SET {assignments} WHERE a = ?", {"b", "c"}, columns).text(),
+                 QStringLiteral("UPDATE t SET \"b\" = ?, \"c\" = ? WHERE a = ?"));
+        QVERIFY_THROWS_EXCEPTION(Failure, SqlStatement::withNames("SELECT {names} FROM t", {"a", "x"}, columns));
+        QVERIFY_THROWS_EXCEPTION(Failure, SqlStatement::withNames("SELECT {names} FROM t", {"a", "a"}, columns));
+        QVERIFY_THROWS_EXCEPTION(Failure, SqlStatement::withNames("SELECT {names} FROM t", {}, columns));
     }
 
     void transactionRollsBackUnlessCommitted()
@@ -101,6 +113,30 @@ private slots:
         SqlQuery q(Database::loan(), "SELECT 1 AS one");
         QVERIFY(q.next());
         QVERIFY_THROWS_EXCEPTION(DbFailure, q.value("two"));
+    }
+
+    // A date beyond the year 9999 has no storage form and a NaN would be kept as Null: both are
+    // refused before the statement runs, so nothing is stored empty.
+    void unstorableValuesRefused_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("year 84161") << QVariant(QDate(84161, 3, 1));
+        QTest::newRow("year 10000 with a time") << QVariant(QDateTime(QDate(10000, 1, 1), QTime(9, 0)));
+        QTest::newRow("NaN") << QVariant(std::nan(""));
+        QTest::newRow("infinity") << QVariant(1.0 / 0.0);
+    }
+    void unstorableValuesRefused()
+    {
+        QFETCH(QVariant, value);
+        QVERIFY(!Database::openDatabases(m_loan, m_cust));
+        execSql(Database::loan(), "CREATE TABLE IF NOT EXISTS v (x)");
+        execSql(Database::loan(), "DELETE FROM v");
+        QVERIFY_THROWS_EXCEPTION(Failure, execSql(Database::loan(), "INSERT INTO v (x) VALUES (?)", {value}));
+        PreparedSql bulk(Database::loan(), "INSERT INTO v (x) VALUES (?)");
+        QVERIFY_THROWS_EXCEPTION(Failure, bulk.run({value}));
+        QCOMPARE(scalarSql(Database::loan(), "SELECT COUNT(*) FROM v")->toInt(), 0);
+        execSql(Database::loan(), "INSERT INTO v (x) VALUES (?)", {QDate(9999, 12, 31)});
+        QCOMPARE(scalarSql(Database::loan(), "SELECT x FROM v")->toString(), QStringLiteral("9999-12-31"));
     }
 
     void connectionStringCarriesQuoteUnchanged()

@@ -3,6 +3,11 @@
 
 #include <QTest>
 
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
 using namespace vonu;
 
 class TestNumbers : public QObject
@@ -51,6 +56,43 @@ private slots:
         QFETCH(QString, text);
         QFETCH(double, value);
         QCOMPARE(LeadingNumber(text), value);
+    }
+
+    // A number beyond the double range and every NaN or infinity is "Overflow", never 0.
+    void overflowNeverZero()
+    {
+        const double inf = std::numeric_limits<double>::infinity();
+        const auto isOverflow = [](const auto &call) {
+            try {
+                call();
+            } catch (const Failure &f) {
+                return f.message() == QStringLiteral("Overflow");
+            }
+            return false;
+        };
+        QVERIFY(isOverflow([] { LeadingNumber(u"1e999"); }));
+        QVERIFY(isOverflow([] { LeadingNumber(u" -1e400%"); }));
+        QVERIFY(isOverflow([] { LeadingNumber(u"1797693134862315807937289714053034150799341327710e260"); }));
+        QVERIFY(isOverflow([] { double v; ParseNumber(u"1e999", &v); }));
+        QVERIFY(isOverflow([&] { NumberText(inf); }));
+        QVERIFY(isOverflow([&] { NumberText(-inf); }));
+        QVERIFY(isOverflow([] { NumberText(std::nan("")); }));
+        QVERIFY(isOverflow([] { RoundHalfEven(std::nan(""), 2); }));
+        // Too small to hold is not too large: it reads as the nearest value, 0.
+        QCOMPARE(LeadingNumber(u"1e-999"), 0.0);
+        QCOMPARE(LeadingNumber(u"0.000e999"), 0.0);
+        QCOMPARE(LeadingNumber(u"1.7976931348623157e308"), std::numeric_limits<double>::max());
+    }
+
+    // The rules run inside programs whose locale may write "1,5"; the comma-locale run of these
+    // tests checks that it is really in effect, so a pass there means something.
+    void commaLocaleInEffect()
+    {
+        if (!qEnvironmentVariableIsSet("VONU_COMMA_LOCALE"))
+            QSKIP("run under the comma-decimal locale only");
+        QCOMPARE(QString::fromLatin1(std::localeconv()->decimal_point), QStringLiteral(","));
+        QCOMPARE(std::strtod("1.5", nullptr), 1.0);
+        QCOMPARE(LeadingNumber(u"250.5"), 250.5);
     }
 
     void parseNumber()
@@ -102,21 +144,29 @@ private slots:
     {
         QTest::addColumn<double>("value");
         QTest::addColumn<int>("decimals");
-        QTest::addColumn<double>("result");
-        QTest::newRow("2.5") << 2.5 << 0 << 2.0;
-        QTest::newRow("3.5") << 3.5 << 0 << 4.0;
-        QTest::newRow("-2.5") << -2.5 << 0 << -2.0;
-        QTest::newRow("2.51") << 2.51 << 0 << 3.0;
-        QTest::newRow("0.125 @2") << 0.125 << 2 << 0.12;
-        QTest::newRow("17.005 @2 via text") << 17.005 << 2 << 17.0;
-        QTest::newRow("1.23456789123 @8") << 1.23456789123 << 8 << 1.23456789;
+        QTest::addColumn<QString>("result"); // compared as text: QCOMPARE on doubles is fuzzy
+        QTest::newRow("2.5") << 2.5 << 0 << "2";
+        QTest::newRow("3.5") << 3.5 << 0 << "4";
+        QTest::newRow("-2.5") << -2.5 << 0 << "-2";
+        QTest::newRow("2.51") << 2.51 << 0 << "3";
+        QTest::newRow("0.125 @2") << 0.125 << 2 << "0.12";
+        QTest::newRow("17.005 @2 via text") << 17.005 << 2 << "17";
+        QTest::newRow("1.23456789123 @8") << 1.23456789123 << 8 << "1.23456789";
+        QTest::newRow("large value, rounded once") << -31279827466.047253 << 4 << "-31279827466.0473";
+        QTest::newRow("large half, odd digit up") << 3127982746.60475 << 4 << "3127982746.6048";
+        QTest::newRow("large half, even digit stays") << 3127982746.60465 << 4 << "3127982746.6046";
+        QTest::newRow("carry through nines") << 9999.99995 << 4 << "10000";
+        QTest::newRow("below the last place") << 0.00004 << 4 << "0";
+        QTest::newRow("half of the last place") << 0.00005 << 4 << "0";
+        QTest::newRow("above half of the last place") << 0.000051 << 4 << "0.0001";
+        QTest::newRow("binary noise read as written") << 567 * 0.03 << 2 << "17.01";
     }
     void roundHalfEven()
     {
         QFETCH(double, value);
         QFETCH(int, decimals);
-        QFETCH(double, result);
-        QCOMPARE(RoundHalfEven(value, decimals), result);
+        QFETCH(QString, result);
+        QCOMPARE(NumberText(RoundHalfEven(value, decimals)), result);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "common/inifile.h"
 #include "common/settingsfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,9 +130,13 @@ private slots:
 
     void programFolder()
     {
-        QCOMPARE(resolveProgramFolder({"vonu", "--data", "/tmp/x/"}, "/env", "/bin"), QStringLiteral("/tmp/x"));
-        QCOMPARE(resolveProgramFolder({"vonu"}, "/env", "/bin"), QStringLiteral("/env"));
-        QCOMPARE(resolveProgramFolder({"vonu"}, QString(), "/bin"), QStringLiteral("/bin"));
+        QCOMPARE(resolveProgramFolder("/tmp/x/", "/env", "/bin"), QStringLiteral("/tmp/x"));
+        QCOMPARE(resolveProgramFolder({}, "/env", "/bin"), QStringLiteral("/env"));
+        QCOMPARE(resolveProgramFolder({}, {}, "/bin"), QStringLiteral("/bin"));
+        QCOMPARE(resolveProgramFolder("rel/../data", {}, "/bin"), QDir::current().filePath("data"));
+        // An installed program has no folder of its own: nothing named, no folder (not the
+        // current one).
+        QCOMPARE(resolveProgramFolder({}, {}, {}), QString());
     }
 };
 

@@ -1,7 +1,10 @@
 #include "common/dates.h"
+#include "common/failure.h"
 #include "common/thaitext.h"
 
 #include <QTest>
+
+#include <cmath>
 
 using namespace vonu;
 
@@ -31,7 +34,18 @@ private slots:
         QTest::newRow("0.11") << "0.11" << u"สิบเอ็ดสตางค์"_qs;
         QTest::newRow("0.01") << "0.01" << u"หนึ่งสตางค์"_qs;
         QTest::newRow("20.2") << "20.2" << u"ยี่สิบบาทยี่สิบสตางค์"_qs;
-        QTest::newRow("three decimals: last two") << "5.125" << u"ห้าบาทยี่สิบห้าสตางค์"_qs;
+        QTest::newRow("three decimals: first two") << "1.125" << u"หนึ่งบาทสิบสองสตางค์"_qs;
+        QTest::newRow("four decimals, no satang") << "5.0099" << u"ห้าบาทถ้วน"_qs;
+        QTest::newRow("below one satang") << "0.0049" << u"ถ้วน"_qs;
+        QTest::newRow("fifth decimal rounds the fourth") << "0.00995" << u"หนึ่งสตางค์"_qs;
+        QTest::newRow("satang above 100 billion") << "781568358888.32"
+                                                  << u"เจ็ดแสนแปดหมื่นหนึ่งพันห้าร้อยหกสิบแปดล้านสามแสนห้าหมื่นแปดพันแปดร้อยแปดสิบแปดบาทสามสิบสองสตางค์"_qs;
+        QTest::newRow("15 significant digits") << "999999999999.999"
+                                               << u"เก้าแสนเก้าหมื่นเก้าพันเก้าร้อยเก้าสิบเก้าล้านเก้าแสนเก้าหมื่นเก้าพันเก้าร้อยเก้าสิบเก้าบาทเก้าสิบเก้าสตางค์"_qs;
+        QTest::newRow("million million") << "1000000000000" << u"หนึ่งล้านล้านบาทถ้วน"_qs;
+        QTest::newRow("1e19") << "1e19" << u"สิบล้านล้านล้านบาทถ้วน"_qs;
+        QTest::newRow("eleven million million one") << "11000000000001" << u"สิบเอ็ดล้านล้านเอ็ดบาทถ้วน"_qs;
+        QTest::newRow("exponent with decimals") << "1.2525e2" << u"หนึ่งร้อยยี่สิบห้าบาทยี่สิบห้าสตางค์"_qs;
         QTest::newRow("12 million") << "12000000" << u"สิบสองล้านบาทถ้วน"_qs;
         QTest::newRow("21 million") << "21000000" << u"ยี่สิบเอ็ดล้านบาทถ้วน"_qs;
         QTest::newRow("11,000,001") << "11000001" << u"สิบเอ็ดล้านเอ็ดบาทถ้วน"_qs;
@@ -42,6 +56,28 @@ private slots:
         QFETCH(QString, amount);
         QFETCH(QString, words);
         QCOMPARE(BahtText(amount), words);
+    }
+
+    void bahtTextOverflow_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("16 significant digits") << "1234567890123456";
+        QTest::newRow("15 whole digits and satang") << "123456789012345.67";
+        QTest::newRow("beyond the double range") << "1e400";
+    }
+    void bahtTextOverflow()
+    {
+        QFETCH(QString, amount);
+        QVERIFY_THROWS_EXCEPTION(Failure, BahtText(amount));
+    }
+
+    // A computed amount is read from its 15-significant-digit text.
+    void bahtTextOfDouble()
+    {
+        QCOMPARE(BahtText(781568358888.32), u"เจ็ดแสนแปดหมื่นหนึ่งพันห้าร้อยหกสิบแปดล้านสามแสนห้าหมื่นแปดพันแปดร้อยแปดสิบแปดบาทสามสิบสองสตางค์"_qs);
+        QCOMPARE(BahtText(0.1 + 0.2), u"สามสิบสตางค์"_qs);
+        QVERIFY_THROWS_EXCEPTION(Failure, BahtText(std::nan("")));
+        QVERIFY_THROWS_EXCEPTION(Failure, BahtText(1.0 / 0.0));
     }
 
     void thaiDigit()
@@ -101,6 +137,17 @@ private slots:
         QVERIFY(!ParseStoredDate(QStringLiteral("soon")).isValid());
         QCOMPARE(IsoDateTime(ParseStoredDateTime(QStringLiteral("2014-11-15 13:05:00"))),
                  QStringLiteral("2014-11-15 13:05:00"));
+    }
+
+    // The storage form has four digits for the year: a date beyond them is refused, never "".
+    void datesBeyondTheStorableYears()
+    {
+        QCOMPARE(IsoDate(QDate(9999, 12, 31)), QStringLiteral("9999-12-31"));
+        QCOMPARE(IsoDate(QDate()), QString());
+        QVERIFY(!IsStorableDate(QDate(10000, 1, 1)));
+        QVERIFY_THROWS_EXCEPTION(Failure, IsoDate(QDate(84161, 3, 1)));
+        QVERIFY_THROWS_EXCEPTION(Failure, IsoDate(QDate(-5, 3, 1)));
+        QVERIFY_THROWS_EXCEPTION(Failure, IsoDateTime(QDateTime(QDate(10000, 1, 1), QTime(0, 0))));
     }
 };
 

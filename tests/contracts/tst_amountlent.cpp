@@ -1,3 +1,4 @@
+#include "common/failure.h"
 #include "contracts/amountlent.h"
 
 #include <QTest>
@@ -58,6 +59,13 @@ private slots:
         const OneTimeFees f = OneTimeFeeAmounts(LeadingNumber(feeRate), LeadingNumber(serviceRate), LeadingNumber(request));
         QCOMPARE(f.fee_one_value.text, fee);
         QCOMPARE(f.service_one_value.text, service);
+    }
+
+    // A fee beyond the double range is the "Overflow" failure, never a fee of 0.
+    void feeBeyondTheDoubleRangeFails()
+    {
+        QVERIFY_THROWS_EXCEPTION(Failure, OneTimeFeeAmounts(LeadingNumber(u"1e300%"), 0, 1e9));
+        QVERIFY_THROWS_EXCEPTION(Failure, AmountLent({.ku_request = 1e308, .fee_one_value = 1e308, .fee_one_add = true}));
     }
 };
 

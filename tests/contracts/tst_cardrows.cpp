@@ -1,4 +1,5 @@
 #include "contracts/cardrows.h"
+#include "common/dates.h"
 
 #include <QTest>
 
@@ -100,6 +101,17 @@ private slots:
         const auto rows = NewContractCardRows(schedule(0.5));
         QVERIFY(!rows.ok());
         QCOMPARE(rows.refusal().message, QStringLiteral("จำนวนงวดเป็น 0 ไม่ได้"));
+    }
+
+    // A date beyond the year 9999 has no storage form: such a schedule is refused, not stored empty.
+    void scheduleBeyondTheStorableYearsRefused()
+    {
+        CardInput in = schedule(1000000);
+        const auto rows = NewContractCardRows(in);
+        QVERIFY(!rows.ok());
+        QCOMPARE(rows.refusal().code, DateRangeRefusal().code);
+        in.pay_no = (QDate(9999, 12, 31).toJulianDay() - in.Policy_date.toJulianDay()) / 30;
+        QVERIFY(NewContractCardRows(in).ok());
     }
 
     void openingRow_data()

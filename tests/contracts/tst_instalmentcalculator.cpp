@@ -272,6 +272,30 @@ private slots:
                                                                                  .mode = InterestMethod::FlatWhenPaid}));
     }
 
+    // A figure beyond the double range is the "Overflow" failure, never a box holding 0.
+    void figuresBeyondTheDoubleRangeFail_data()
+    {
+        QTest::addColumn<int>("calculator");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("period");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<double>("ir");
+        QTest::newRow("cal2 flat monthly, rate 1e308") << 1 << "0" << M << 10000.0 << 1e308;
+        QTest::newRow("cal2 flat daily, rate 1e308") << 1 << "1" << D << 10000.0 << 1e308;
+    }
+    void figuresBeyondTheDoubleRangeFail()
+    {
+        QFETCH(int, calculator);
+        QFETCH(QString, mode);
+        QFETCH(int, period);
+        QFETCH(double, amount);
+        QFETCH(double, ir);
+        QVERIFY_THROWS_EXCEPTION(Failure, CalculateInstalment(Calculator(calculator),
+                                                              {.Amount = amount, .pay_no = 12, .Interest_rate = ir,
+                                                               .Fee_rate = 1, .mode = ::mode(mode),
+                                                               .period = ContractPeriod(period)}));
+    }
+
     // No check stops unusual input: a fractional n is used as it is.
     void fractionalInstalments()
     {

@@ -136,6 +136,32 @@ private slots:
         QCOMPARE(due->panel.paidTo, QString());
     }
 
+    // Methods "0" and "3" count interest from a start date; without one they would charge nothing.
+    void noStartDateRefused_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("3") << "3" << true;
+        QTest::newRow("0") << "0" << true;
+        QTest::newRow("1 takes the row's interest") << "1" << false;
+    }
+    void noStartDateRefused()
+    {
+        QFETCH(QString, method);
+        QFETCH(bool, refused);
+        Case c;
+        c.policy.interes_cal = method;
+        c.policy.Int_daily = 0.05;
+        c.cards[0].last_cal_after_pay = QDate();
+        c.policy.last_pay = QDate();
+        const auto due = c.run();
+        QCOMPARE(!due.ok(), refused);
+        if (refused) {
+            QCOMPARE(due.refusal().message, PaymentText::NoInterestStartDate);
+            QCOMPARE(due.refusal().title, PaymentText::ErrorTitle);
+        }
+    }
+
     void penaltyAfterGraceDays_data()
     {
         QTest::addColumn<int>("daysLate");

@@ -97,6 +97,78 @@ private slots:
         QCOMPARE(c.run()->plub, plub);
     }
 
+    // Method "1" stores baht per day: arrears grow at the percentage that is of the amount lent.
+    void flatArrearsAtThePercentageOfTheAmountLent_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<double>("intYokma");
+        QTest::newRow("33.5 a day on 10,000 is 0.335 % a day") << 10000.0 << 1101.0;
+        QTest::newRow("nothing lent, no interest") << 0.0 << 1000.0;
+    }
+    void flatArrearsAtThePercentageOfTheAmountLent()
+    {
+        QFETCH(double, amount);
+        QFETCH(double, intYokma);
+        Case c;
+        c.follow = true;
+        c.policy.Int_daily = 33.5;
+        c.policy.Fee_daily = 0;
+        c.policy.Amount = amount;
+        c.policy.last_int_cal = runDate.addDays(-30);
+        c.card.int_yokma = 1000;
+        const auto change = c.run();
+        QCOMPARE(change->int_yokma, intYokma);
+        QCOMPARE(change->Interest, 1005.0);
+    }
+
+    // One amount that cannot be worked out keeps what the row held and is reported; the rest of
+    // the row, its note and the contract's run date are still written.
+    void amountThatCannotBeWorkedOutKeepsTheRowValue_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("emptyRate");
+        QTest::addColumn<double>("intDaily");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("interest beyond 32 bits") << "1" << "" << 100000000.0 << "Interest";
+        QTest::newRow("method 2 without Int_daily") << "2" << "Int_daily" << 0.05 << "Interest";
+        QTest::newRow("method 1 without Fee_daily") << "1" << "Fee_daily" << 33.5 << "Fee";
+        QTest::newRow("late row, contract without plub") << "1" << "plub" << 33.5 << "plub";
+    }
+    void amountThatCannotBeWorkedOutKeepsTheRowValue()
+    {
+        QFETCH(QString, method);
+        QFETCH(QString, emptyRate);
+        QFETCH(double, intDaily);
+        QFETCH(QString, kept);
+        Case c;
+        c.policy.interes_cal = method;
+        c.policy.Int_daily = intDaily;
+        c.policy.Fee_daily = method == u"1" ? 2.0 : 0.01;
+        if (emptyRate == u"Int_daily")
+            c.policy.Int_daily.reset();
+        if (emptyRate == u"Fee_daily")
+            c.policy.Fee_daily.reset();
+        if (emptyRate == u"plub")
+            c.policy.plub.reset();
+        c.card.plan_date = runDate.addDays(-7);
+        c.card.Interest = 111;
+        c.card.Fee = 22;
+        c.card.plub = 5;
+        const auto change = c.run();
+        QVERIFY(change);
+        QCOMPARE(change->problems.size(), 1);
+        QVERIFY2(change->problems.first().contains(kept), qPrintable(change->problems.first()));
+        QVERIFY(change->problems.first().contains(c.policy.Policy_no));
+        if (kept == u"Interest")
+            QCOMPARE(*change->Interest, 111.0);
+        else
+            QCOMPARE(*change->Interest, 1039.0);
+        QCOMPARE(*change->Fee, kept == u"Fee" ? 22.0 : method == u"1" ? 62.0 : 31.0);
+        QCOMPARE(*change->plub, kept == u"plub" ? 5.0 : 140.0);
+        QVERIFY(!change->C_Note.isEmpty());
+        QCOMPARE(change->last_int_cal, runDate);
+    }
+
     void noteCountsFromTheIssueDate()
     {
         const Case c;

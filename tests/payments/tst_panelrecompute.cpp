@@ -50,6 +50,37 @@ private slots:
         QCOMPARE(ArrearsBoxText(c, Arrears(which), ticked), text);
     }
 
+    // Flat contracts store baht per day: their arrears bear the percentage that amounts to on the
+    // amount lent, not the baht figure taken as a percentage (which made 1,000 into 11,050).
+    void arrearsRateByMethod_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<double>("dailyInt");
+        QTest::addColumn<double>("dailyFee");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0: 33.5 a day on 10,000 is 0.335 %") << "0" << 33.5 << 0.0 << 10000.0 << "1101";
+        QTest::newRow("1: interest and fee together") << "1" << 30.0 << 3.5 << 10000.0 << "1101";
+        QTest::newRow("4: nothing lent, no interest") << "4" << 33.5 << 0.0 << 0.0 << "1000";
+        QTest::newRow("2: percentages as they are") << "2" << 0.05 << 0.01 << 10000.0 << "1018";
+        QTest::newRow("3: percentages as they are") << "3" << 0.05 << 0.01 << 0.0 << "1018";
+    }
+    void arrearsRateByMethod()
+    {
+        QFETCH(QString, method);
+        QFETCH(double, dailyInt);
+        QFETCH(double, dailyFee);
+        QFETCH(double, amount);
+        QFETCH(QString, text);
+        PanelContext c = context();
+        c.policy.interes_cal = method;
+        c.policy.Amount = amount;
+        c.dailyIntRate = dailyInt;
+        c.dailyFeeRate = dailyFee;
+        c.daysSinceLastPay = 30;
+        QCOMPARE(ArrearsBoxText(c, Arrears::Interest, true), text);
+    }
+
     void interestAheadClearsPenalty()
     {
         const PanelContext c = context();

@@ -125,7 +125,7 @@ int main(int argc, char *argv[])
         else
             steps.push_back({opt.mid(2), value});
     }
-    vonu::AppController controller(vonu::resolveProgramFolder(args, QString(), QCoreApplication::applicationDirPath()));
+    vonu::AppController controller(vonu::resolveProgramFolder(data, QString(), QCoreApplication::applicationDirPath()));
     if (out.isEmpty() || !controller.start())
         return 2;
 

@@ -2,6 +2,7 @@
 
 #include "common/dates.h"
 #include "common/numbers.h"
+#include "common/thaitext.h"
 
 #include <QRegularExpression>
 
@@ -13,6 +14,21 @@ QList<QStringList> ReportDocument::detailRows() const
     for (const Row &r : body)
         if (r.kind == Row::Kind::Detail)
             out.append(r.cells);
+    return out;
+}
+
+QList<QStringList> ReportDocument::blockTexts() const
+{
+    QList<QStringList> out;
+    for (const Row &r : body) {
+        if (r.kind != Row::Kind::Block)
+            continue;
+        QStringList texts;
+        for (const Element &e : r.elements)
+            if (e.kind == RecordElement::Kind::Line || e.kind == RecordElement::Kind::Barcode)
+                texts.append(e.line.text);
+        out.append(texts);
+    }
     return out;
 }
 
@@ -65,6 +81,8 @@ QString formatValue(const QVariant &value, Format format)
         return moneyText(value.toDouble());
     case Format::Integer:
         return QString::number(qint64(value.toDouble()));
+    case Format::Words:
+        return BahtText(value.toString());
     }
     return value.toString();
 }
@@ -116,6 +134,11 @@ public:
         doc.fontFamily = m_def.fontFamily;
         doc.pointSize = m_def.pointSize;
         doc.recordCount = int(rows.size());
+        doc.pagePerBlock = m_def.record.pagePerRecord;
+        doc.boxedBlocks = m_def.record.box;
+        doc.labels = m_def.labels;
+        doc.paper = m_def.paper;
+        doc.margin = m_def.margin;
         for (const ColumnSpec &c : m_def.columns)
             doc.columns.append({c.caption, c.width, c.align});
         for (const TextLine &l : m_def.pageHeader)
@@ -150,11 +173,7 @@ public:
                 for (qsizetype i = doc.body.size() - m_def.groups[g].header.size(); i < doc.body.size(); ++i)
                     open[g].headerRows.append(i);
             }
-            ReportDocument::Row detail;
-            detail.kind = ReportDocument::Row::Kind::Detail;
-            for (int c = 0; c < m_def.columns.size(); ++c)
-                detail.cells.append(formatValue(row.value(m_columnIndex[c]), m_def.columns[c].format));
-            doc.body.append(detail);
+            doc.body.append(m_def.record.elements.isEmpty() ? detailRow(row) : blockRow(row, doc.recordCount));
             for (Totals *t : allOf(open, grand))
                 t->add(row, m_columnIndex, m_def.columns);
             previous = &row;
@@ -207,6 +226,51 @@ private:
         return -1;
     }
 
+    ReportDocument::Row detailRow(const QVariantList &row) const
+    {
+        ReportDocument::Row detail;
+        detail.kind = ReportDocument::Row::Kind::Detail;
+        for (int c = 0; c < m_def.columns.size(); ++c)
+            detail.cells.append(formatValue(row.value(m_columnIndex[c]), m_def.columns[c].format));
+        return detail;
+    }
+
+    ReportDocument::Row blockRow(const QVariantList &row, int count) const
+    {
+        ReportDocument::Row block;
+        block.kind = ReportDocument::Row::Kind::Block;
+        for (const RecordElement &e : m_def.record.elements)
+            block.elements.append({e.kind, withFields(filled(e.line, count), row), e.size, e.humanReadable});
+        return block;
+    }
+
+    // Puts the row's values into the {Table.Column} and {Table.Column:format} placeholders of a
+    // line already filled by fillLine. Without a format a field shows as its column would.
+    TextLine withFields(TextLine line, const QVariantList &row) const
+    {
+        static const QRegularExpression field(QStringLiteral("\\{(\\w+)\\.(\\w+)(?::(\\w+))?\\}"));
+        if (!line.text.contains(u'{'))
+            return line;
+        QString out;
+        qsizetype last = 0;
+        for (auto it = field.globalMatch(line.text); it.hasNext();) {
+            const auto m = it.next();
+            out += QStringView(line.text).mid(last, m.capturedStart() - last);
+            last = m.capturedEnd();
+            const FieldRef f{m.captured(1), m.captured(2)};
+            Format format = Format::Text;
+            for (const ColumnSpec &c : m_def.columns)
+                if (c.field.sameAs(f))
+                    format = c.format;
+            if (m.hasCaptured(3))
+                format = formatNamed(m.captured(3)).value_or(Format::Text);
+            out += formatValue(row.value(indexOf(f)), format);
+        }
+        out += QStringView(line.text).mid(last);
+        line.text = out;
+        return line;
+    }
+
     static bool sameValue(const QVariant &a, const QVariant &b)
     {
         return a.isNull() == b.isNull() && a.toString() == b.toString();
@@ -221,15 +285,7 @@ private:
 
     TextLine groupLine(const TextLine &l, const QVariantList &row, int count) const
     {
-        TextLine out = filled(l, count);
-        for (const FieldRef &f : fieldsInText(l.text)) {
-            Format format = Format::Text;
-            for (const ColumnSpec &c : m_def.columns)
-                if (c.field.sameAs(f))
-                    format = c.format;
-            out.text.replace(u'{' + f.text() + u'}', formatValue(row.value(indexOf(f)), format));
-        }
-        return out;
+        return withFields(filled(l, count), row);
     }
 
     static void text(ReportDocument &doc, const TextLine &line)

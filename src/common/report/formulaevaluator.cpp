@@ -1,8 +1,10 @@
 #include "formulaevaluator.h"
 
 #include "formulaerror.h"
+#include "likepattern.h"
 
 #include "common/dates.h"
+#include "common/failure.h"
 #include "common/numbers.h"
 
 #include <QRegularExpression>
@@ -49,6 +51,16 @@ int ordered(const QString &op, int c)
     if (op == u">")
         return c > 0;
     return c >= 0;
+}
+
+// Text as it compares: ASCII capitals as small letters, every other character as it is.
+QString asciiFolded(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return out;
 }
 
 template<typename T>
@@ -146,15 +158,17 @@ QVariant FormulaEvaluator::compare(const QString &op, const QVariant &left, cons
     if (left.typeId() == QMetaType::Bool || right.typeId() == QMetaType::Bool) {
         if (op != u"=" && op != u"<>")
             throw ReportError(QStringLiteral("TRUE and FALSE compare only with = and <>"));
-        const bool a = left.typeId() == QMetaType::Bool ? left.toBool() : left.toDouble() != 0;
-        const bool b = right.typeId() == QMetaType::Bool ? right.toBool() : right.toDouble() != 0;
-        return bool(ordered(op, a == b ? 0 : 1));
+        const std::optional<bool> a = StoredTruth(left);
+        const std::optional<bool> b = StoredTruth(right);
+        if (!a || !b)
+            return {};
+        return bool(ordered(op, *a == *b ? 0 : 1));
     }
     if (isNumeric(left) && isNumeric(right))
         return bool(ordered(op, threeWay(left.toDouble(), right.toDouble())));
     const QString a = isNumeric(left) ? numberAsText(left.toDouble()) : left.toString();
     const QString b = isNumeric(right) ? numberAsText(right.toDouble()) : right.toString();
-    return bool(ordered(op, a.compare(b)));
+    return bool(ordered(op, asciiFolded(a).compare(asciiFolded(b))));
 }
 
 QVariant FormulaEvaluator::like(const QVariant &value, const QVariant &pattern) const
@@ -163,18 +177,47 @@ QVariant FormulaEvaluator::like(const QVariant &value, const QVariant &pattern) 
         return {};
     const QString p = isNumeric(pattern) ? numberAsText(pattern.toDouble()) : pattern.toString();
     QString rx;
-    for (QChar c : p) {
-        if (c == u'*')
+    for (const LikePiece &piece : parseLikePattern(p)) {
+        if (piece.kind == LikePiece::Kind::AnyText)
             rx += QStringLiteral(".*");
-        else if (c == u'?')
+        else if (piece.kind == LikePiece::Kind::OneCharacter)
             rx += u'.';
         else
-            rx += QRegularExpression::escape(QString(c));
+            rx += QRegularExpression::escape(asciiFolded(QString(piece.character)));
     }
-    const QRegularExpression re(QRegularExpression::anchoredPattern(rx),
-                                QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression re(QRegularExpression::anchoredPattern(rx), QRegularExpression::DotMatchesEverythingOption);
     const QString text = isNumeric(value) ? numberAsText(value.toDouble()) : value.toString();
-    return re.match(text).hasMatch();
+    return re.match(asciiFolded(text)).hasMatch();
+}
+
+std::optional<bool> FormulaEvaluator::StoredTruth(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    if (isNumeric(value))
+        return value.toDouble() != 0;
+    // As the SQL reads it: TRIM takes blanks only, the number skips any leading white space.
+    const QString text = value.toString();
+    qsizetype from = 0, to = text.size();
+    while (from < to && text.at(from) == u' ')
+        ++from;
+    while (to > from && text.at(to - 1) == u' ')
+        --to;
+    const QStringView word = QStringView(text).mid(from, to - from);
+    if (word.compare(u"true", Qt::CaseInsensitive) == 0)
+        return true;
+    if (word.compare(u"false", Qt::CaseInsensitive) == 0)
+        return false;
+    qsizetype start = 0;
+    while (start < text.size() && (text.at(start) == u' ' || (text.at(start) >= u'\t' && text.at(start) <= u'\r')))
+        ++start;
+    try {
+        return LeadingNumber(QStringView(text).mid(start)) != 0;
+    } catch (const Failure &) {
+        return true; // a number beyond the double range is not 0
+    }
 }
 
 QString FormulaEvaluator::displayText(const QVariant &value)

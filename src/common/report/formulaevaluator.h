@@ -6,13 +6,15 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace vonu::report {
 
 // Evaluates a parsed formula on one row held in memory, with the same meaning as the SQL that
 // QueryBuilder makes of it: a comparison with a missing (null) value is unknown, not, and, or
 // follow SQL's three-valued logic; dates compare by day (a stored time of day is ignored);
-// Booleans are stored 0/1; like is a wildcard match without regard to ASCII letter case.
+// a stored value compared with TRUE or FALSE is read by StoredTruth; text comparisons and like
+// ignore ASCII letter case.
 // Constants need no row: formula values are evaluated this way.
 class FormulaEvaluator
 {
@@ -30,6 +32,12 @@ public:
     // A formula value as text for a report: texts as they are, numbers as NumberText, dates in
     // the short form, Booleans "True"/"False".
     static QString displayText(const QVariant &value);
+
+    // The project's Boolean rule for a stored value, for text and number columns alike: a number
+    // is true when it is not 0; a text "True" or "False" (any case, blanks around) is that; any
+    // other text is true when the number it begins with is not 0 ("1", "-1"; "0", "", "abc" are
+    // false). Null has no truth (nullopt). QueryBuilder writes the same rule in SQL.
+    static std::optional<bool> StoredTruth(const QVariant &value);
 
 private:
     QVariant compare(const QString &op, const QVariant &left, const QVariant &right) const;

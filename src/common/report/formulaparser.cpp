@@ -235,29 +235,43 @@ private:
         return n;
     }
 
-    FormulaTree orExpr()
+    // A chain "a or b or c" is one node with every operand, so a long chain adds no depth.
+    FormulaTree chain(Kind kind, const char *joiner, FormulaTree (Parser::*operandOf)())
     {
-        FormulaTree left = andExpr();
-        while (isWord("or")) {
+        FormulaTree first = (this->*operandOf)();
+        if (!isWord(joiner))
+            return first;
+        FormulaTree n = node(kind);
+        n->args.push_back(std::move(first));
+        while (isWord(joiner)) {
             ++m_at;
-            left = joined(Kind::Or, std::move(left), andExpr());
+            n->args.push_back((this->*operandOf)());
         }
-        return left;
+        return n;
     }
 
-    FormulaTree andExpr()
+    FormulaTree orExpr() { return chain(Kind::Or, "or", &Parser::andExpr); }
+    FormulaTree andExpr() { return chain(Kind::And, "and", &Parser::notExpr); }
+
+    // Each "not" and each parenthesis nests one level deeper; beyond MaxNesting the formula is
+    // refused, so no formula can exhaust the stack of the parser or of those that walk the tree.
+    static constexpr int MaxNesting = 200;
+    struct Nesting
     {
-        FormulaTree left = notExpr();
-        while (isWord("and")) {
-            ++m_at;
-            left = joined(Kind::And, std::move(left), notExpr());
+        Parser &parser;
+        explicit Nesting(Parser &p) : parser(p)
+        {
+            if (++parser.m_nesting > MaxNesting)
+                parser.fail(QStringLiteral("Formula nested too deeply (more than ") + QString::number(MaxNesting)
+                            + QStringLiteral(" levels)"));
         }
-        return left;
-    }
+        ~Nesting() { --parser.m_nesting; }
+    };
 
     FormulaTree notExpr()
     {
         if (isWord("not")) {
+            const Nesting deeper(*this);
             ++m_at;
             FormulaTree n = node(Kind::Not);
             n->args.push_back(notExpr());
@@ -271,6 +285,7 @@ private:
         // A parenthesis opens either a condition or (never in this language) a value: read a
         // condition when what follows it is one.
         if (isSymbol(u"("_qs)) {
+            const Nesting deeper(*this);
             ++m_at;
             FormulaTree inner = orExpr();
             expectSymbol(u")"_qs);
@@ -415,6 +430,7 @@ private:
     const QString &m_source;
     QList<Token> m_tokens;
     qsizetype m_at = 0;
+    int m_nesting = 0;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "formulaerror.h"
 #include "formulaevaluator.h"
+#include "likepattern.h"
 
 #include "common/dates.h"
 
@@ -36,6 +37,17 @@ QString flipped(const QString &op)
 bool isDateKind(Kind k)
 {
     return k == Kind::Date || k == Kind::CurrentDate;
+}
+
+// The stored value of a column under the project's Boolean rule (FormulaEvaluator::StoredTruth):
+// 1, 0, or NULL for NULL. CAST reads the number a text begins with, as LeadingNumber does; this
+// is SQLite's reading, the one place to change for another engine.
+QString storedTruth(const QString &col)
+{
+    return QStringLiteral("(CASE WHEN ") + col + QStringLiteral(" IS NULL THEN NULL WHEN LOWER(TRIM(") + col
+        + QStringLiteral(")) = 'true' THEN 1 WHEN LOWER(TRIM(") + col
+        + QStringLiteral(")) = 'false' THEN 0 WHEN CAST(") + col
+        + QStringLiteral(" AS REAL) <> 0 THEN 1 ELSE 0 END)");
 }
 
 QVariant boundNumber(double v)
@@ -102,10 +114,11 @@ QString QueryBuilder::condition(const FormulaNode &node, QVariantList *values) c
     case Kind::Or:
     case Kind::And: {
         const QString joiner = node.kind == Kind::And ? u" AND "_qs : u" OR "_qs;
-        // Values bind in text order: each side is built in its own statement.
-        const QString left = condition(*node.args[0], values);
-        const QString right = condition(*node.args[1], values);
-        return u'(' + left + joiner + right + u')';
+        // Values bind in text order: the operands are built one after the other.
+        QStringList parts;
+        for (const auto &arg : node.args)
+            parts.append(condition(*arg, values));
+        return u'(' + parts.join(joiner) + u')';
     }
     case Kind::Not:
         return QStringLiteral("(NOT ") + condition(*node.args[0], values) + u')';
@@ -117,10 +130,11 @@ QString QueryBuilder::condition(const FormulaNode &node, QVariantList *values) c
         const FormulaNode &pattern = *node.args[1];
         const QString p = pattern.kind == Kind::Number ? FormulaEvaluator::displayText(pattern.value) : pattern.value.toString();
         QString sqlPattern;
-        for (QChar c : p) {
-            if (c == u'*')
+        for (const LikePiece &piece : parseLikePattern(p)) {
+            const QChar c = piece.character;
+            if (piece.kind == LikePiece::Kind::AnyText)
                 sqlPattern += u'%';
-            else if (c == u'?')
+            else if (piece.kind == LikePiece::Kind::OneCharacter)
                 sqlPattern += u'_';
             else if (c == u'%' || c == u'_' || c == u'\\')
                 sqlPattern += u'\\' + QString(c);
@@ -233,8 +247,10 @@ QString QueryBuilder::compare(const FormulaNode &node, QVariantList *values) con
         if (op != u"=" && op != u"<>")
             throw ReportError(QStringLiteral("TRUE and FALSE compare only with = and <>"));
         const FormulaNode &other = left.kind == Kind::Boolean ? right : left;
+        if (other.kind != Kind::Field)
+            throw ReportError(QStringLiteral("TRUE and FALSE compare with a field"));
         const bool wanted = (left.kind == Kind::Boolean ? left : right).value.toBool() == (op == u"=");
-        return u'(' + operand(other, values) + (wanted ? QStringLiteral(" <> 0)") : QStringLiteral(" = 0)"));
+        return u'(' + storedTruth(column(other.table, other.column)) + (wanted ? QStringLiteral(" = 1)") : QStringLiteral(" = 0)"));
     }
 
     if (isDateKind(left.kind) || isDateKind(right.kind)) {
@@ -248,7 +264,9 @@ QString QueryBuilder::compare(const FormulaNode &node, QVariantList *values) con
 
     const QString l = operand(left, values);
     const QString r = operand(right, values);
-    return u'(' + l + u' ' + op + u' ' + r + u')';
+    // Text compares without regard to ASCII letter case, by code point otherwise.
+    const bool text = left.kind == Kind::Text || right.kind == Kind::Text;
+    return u'(' + l + u' ' + op + u' ' + r + (text ? QStringLiteral(" COLLATE NOCASE)") : QStringLiteral(")"));
 }
 
 ReportQuery QueryBuilder::build(const FormulaNode *selection, const FormulaNode *second) const

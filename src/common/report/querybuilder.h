@@ -25,7 +25,8 @@ struct ReportQuery
 //
 // Meaning of the formula in SQL: a comparison with a date compares by day (a stored time of day
 // is ignored: = d is d <= x < d+1); TRUE/FALSE compare with 0/1 (any non-zero is true);
-// like turns * into % and ? into _ (a literal % or _ is escaped); x in a to b includes both
+// a comparison with a text ignores ASCII letter case (COLLATE NOCASE); like turns * into % and
+// ? into _ ([c] and a literal % or _ are escaped); x in a to b includes both
 // bounds; DateDiff ('d', x, date) op n becomes a condition on the date column x; CurrentDate is
 // the builder's `today`. The selection formula and the second formula are joined by AND.
 class QueryBuilder

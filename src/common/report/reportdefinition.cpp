@@ -34,6 +34,9 @@ QList<FieldRef> ReportDefinition::fields() const
     }
     for (const OrderSpec &o : order)
         add(o.field);
+    for (const RecordElement &e : record.elements)
+        for (const FieldRef &f : fieldsInText(e.line.text))
+            add(f);
     return out;
 }
 
@@ -45,9 +48,19 @@ const FormulaField *ReportDefinition::formula(const QString &name) const
     return nullptr;
 }
 
+std::optional<Format> formatNamed(const QString &name)
+{
+    static const QStringList names = {u"text"_qs, u"date"_qs, u"datetime"_qs, u"number"_qs,
+                                      u"money"_qs, u"integer"_qs, u"words"_qs};
+    const qsizetype i = names.indexOf(name.toLower());
+    if (i < 0)
+        return std::nullopt;
+    return Format(i);
+}
+
 QList<FieldRef> fieldsInText(const QString &text)
 {
-    static const QRegularExpression field(QStringLiteral("\\{(\\w+)\\.(\\w+)\\}"));
+    static const QRegularExpression field(QStringLiteral("\\{(\\w+)\\.(\\w+)(?::\\w+)?\\}"));
     QList<FieldRef> out;
     for (auto it = field.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
@@ -92,7 +105,8 @@ private:
     void section(const QString &name)
     {
         static const QStringList known = {u"report"_qs, u"formulas"_qs, u"page header"_qs, u"report header"_qs,
-                                          u"group"_qs, u"columns"_qs, u"report footer"_qs, u"page footer"_qs};
+                                          u"group"_qs, u"columns"_qs, u"record"_qs, u"labels"_qs,
+                                          u"report footer"_qs, u"page footer"_qs};
         if (!known.contains(name))
             fail(QStringLiteral("Unknown section [") + name + u']');
         if (name == u"report"_qs && m_sawReport)
@@ -166,8 +180,11 @@ private:
                 continue;
             }
             if (fieldsInText(u'{' + inside + u'}').size() == 1) {
-                if (m_section != u"group"_qs)
-                    fail(QStringLiteral("A field can be shown only in a group line: {") + inside + u'}');
+                if (m_section != u"group"_qs && m_section != u"record"_qs)
+                    fail(QStringLiteral("A field can be shown only in a group line or a record: {") + inside + u'}');
+                const qsizetype colon = inside.indexOf(u':');
+                if (colon >= 0 && !formatNamed(inside.mid(colon + 1)))
+                    fail(QStringLiteral("Unknown format in {") + inside + u'}');
                 continue;
             }
             fail(QStringLiteral("Unknown placeholder {") + inside + u'}');
@@ -203,11 +220,10 @@ private:
         c.align = align(parts[3], &ok);
         if (!ok)
             fail(QStringLiteral("Alignment must be left, center or right"));
-        static const QStringList formats = {u"text"_qs, u"date"_qs, u"datetime"_qs, u"number"_qs, u"money"_qs, u"integer"_qs};
-        const qsizetype f = formats.indexOf(parts[4].trimmed().toLower());
-        if (f < 0)
-            fail(QStringLiteral("Format must be one of ") + formats.join(u", "));
-        c.format = Format(f);
+        const std::optional<Format> f = formatNamed(parts[4].trimmed());
+        if (!f || *f == Format::Words)
+            fail(QStringLiteral("Format must be one of text, date, datetime, number, money, integer"));
+        c.format = *f;
         if (parts.size() == 6) {
             if (parts[5].trimmed().toLower() != u"total"_qs)
                 fail(QStringLiteral("The last part of a column can only be 'total'"));
@@ -234,6 +250,10 @@ private:
             if (key != u"column"_qs)
                 fail(QStringLiteral("Only 'column = ...' belongs in [columns]"));
             m_def.columns.append(column(value));
+        } else if (m_section == u"record"_qs) {
+            recordEntry(key, value);
+        } else if (m_section == u"labels"_qs) {
+            labelsEntry(key, value);
         } else if (m_section == u"group"_qs) {
             GroupSpec &g = m_def.groups.last();
             if (key == u"by"_qs)
@@ -253,6 +273,79 @@ private:
                                                                         : m_def.pageFooter;
             lines.append(textLine(value));
         }
+    }
+
+    double number(const QString &text, double low, double high, const QString &what) const
+    {
+        bool ok = false;
+        const double v = text.trimmed().toDouble(&ok);
+        if (!ok || v < low || v > high)
+            fail(what + QStringLiteral(" must be a number from ") + QString::number(low) + QStringLiteral(" to ")
+                 + QString::number(high));
+        return v;
+    }
+
+    void recordEntry(const QString &key, const QString &value)
+    {
+        RecordSpec &r = m_def.record;
+        RecordElement e;
+        if (key == u"line"_qs) {
+            e.line = textLine(value);
+        } else if (key == u"barcode"_qs) {
+            const QStringList parts = value.split(u'|');
+            if (parts.size() < 2 || parts[0].trimmed().toLower() != u"code39"_qs)
+                fail(QStringLiteral("barcode = code39 | data [| height mm] [| text]"));
+            e.kind = RecordElement::Kind::Barcode;
+            e.line = textLine(parts[1].trimmed());
+            e.size = 12;
+            for (qsizetype i = 2; i < parts.size(); ++i) {
+                const QString option = parts[i].trimmed().toLower();
+                if (option == u"text"_qs)
+                    e.humanReadable = true;
+                else if (option.startsWith(u"height"_qs))
+                    e.size = number(option.mid(6), 3, 100, QStringLiteral("A barcode's height"));
+                else
+                    fail(QStringLiteral("A barcode takes 'height mm' and 'text': ") + parts[i].trimmed());
+            }
+        } else if (key == u"rule"_qs) {
+            e.kind = RecordElement::Kind::Rule;
+            e.size = value.trimmed().isEmpty() ? 0.5 : number(value, 0.1, 10, QStringLiteral("A rule's thickness"));
+        } else if (key == u"space"_qs) {
+            e.kind = RecordElement::Kind::Space;
+            e.size = number(value, 0, 200, QStringLiteral("Space"));
+        } else if (key == u"page"_qs) {
+            if (value.trimmed().toLower() != u"each"_qs)
+                fail(QStringLiteral("page = each"));
+            r.pagePerRecord = true;
+            return;
+        } else if (key == u"box"_qs) {
+            r.box = yesNo(value);
+            return;
+        } else {
+            fail(QStringLiteral("Only line, barcode, rule, space, page and box belong in [record]"));
+        }
+        r.elements.append(e);
+    }
+
+    bool yesNo(const QString &value) const
+    {
+        const QString v = value.trimmed().toLower();
+        if (v != u"yes"_qs && v != u"no"_qs)
+            fail(QStringLiteral("yes or no expected"));
+        return v == u"yes"_qs;
+    }
+
+    void labelsEntry(const QString &key, const QString &value)
+    {
+        LabelGrid &g = m_def.labels;
+        if (key == u"across"_qs)
+            g.across = int(number(value, 1, 10, QStringLiteral("across")));
+        else if (key == u"down"_qs)
+            g.down = int(number(value, 1, 40, QStringLiteral("down")));
+        else if (key == u"gap"_qs)
+            g.gap = number(value, 0, 50, QStringLiteral("gap"));
+        else
+            fail(QStringLiteral("Only across, down and gap belong in [labels]"));
     }
 
     void reportEntry(const QString &key, const QString &value)
@@ -298,6 +391,14 @@ private:
                 m_def.landscape = false;
             else
                 fail(QStringLiteral("orientation must be portrait or landscape"));
+        } else if (key == u"paper"_qs) {
+            static const QStringList papers = {u"a4"_qs, u"a5"_qs, u"dl"_qs, u"c5"_qs, u"letter"_qs};
+            const qsizetype p = papers.indexOf(value.trimmed().toLower());
+            if (p < 0)
+                fail(QStringLiteral("paper must be a4, a5, dl, c5 or letter"));
+            m_def.paper = Paper(p);
+        } else if (key == u"margin"_qs) {
+            m_def.margin = number(value, 0, 50, QStringLiteral("margin"));
         } else if (key == u"font"_qs) {
             m_def.fontFamily = value;
         } else if (key == u"size"_qs) {
@@ -319,8 +420,12 @@ private:
     {
         if (!m_sawReport || m_def.from.isEmpty())
             failAtEnd(QStringLiteral("[report] with 'from' is missing"));
-        if (m_def.columns.isEmpty())
-            failAtEnd(QStringLiteral("[columns] is missing"));
+        if (m_def.columns.isEmpty() == m_def.record.elements.isEmpty())
+            failAtEnd(QStringLiteral("A report has either [columns] or a [record] with elements"));
+        if ((m_def.labels.across > 0) != (m_def.labels.down > 0))
+            failAtEnd(QStringLiteral("[labels] needs both across and down"));
+        if (m_def.labels.across > 0 && m_def.record.elements.isEmpty())
+            failAtEnd(QStringLiteral("[labels] lays out a [record]"));
         for (const GroupSpec &g : m_def.groups)
             if (g.by.table.isEmpty())
                 failAtEnd(QStringLiteral("A [group] without 'by'"));

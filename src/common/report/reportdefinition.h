@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace vonu::report {
 
 // A column of a table as a report definition names it ("Policy.Amount"); matched without
@@ -21,8 +23,9 @@ struct FieldRef
 enum class Align { Left, Center, Right };
 
 // How a stored value is shown: as stored; a date in the short form; a date and time; a number
-// in its plain form; baht with thousands separators and two decimals; a whole number.
-enum class Format { Text, Date, DateTime, Number, Money, Integer };
+// in its plain form; baht with thousands separators and two decimals; a whole number; an amount
+// in Thai words (BahtText), for fields in text only.
+enum class Format { Text, Date, DateTime, Number, Money, Integer, Words };
 
 // One line of text in a header or footer. The text may hold {@formula}, {PageNumber},
 // {PageCount}, {PrintDate}, {Count} and, in group lines, {Table.Column} of the group's first row.
@@ -64,6 +67,36 @@ struct OrderSpec
     bool descending = false;
 };
 
+// One element of a record block (a [record] section): a paragraph line that wraps, a barcode, a
+// horizontal rule or empty space.
+struct RecordElement
+{
+    enum class Kind { Line, Barcode, Rule, Space };
+    Kind kind = Kind::Line;
+    TextLine line;             // Line: the text; Barcode: the data (fields allowed) and its alignment
+    double size = 0;           // Barcode: height in mm; Rule: thickness in points; Space: height in mm
+    bool humanReadable = false; // Barcode: the data printed under the bars
+};
+
+// How each row is printed when the report has a [record] section.
+struct RecordSpec
+{
+    QList<RecordElement> elements;
+    bool pagePerRecord = false; // every record starts a new page
+    bool box = false;           // a frame around each record
+};
+
+// Record blocks laid out as labels: `across` × `down` equal cells a page, `gap` mm between them.
+struct LabelGrid
+{
+    int across = 0; // 0: no grid
+    int down = 0;
+    double gap = 0;
+};
+
+// Paper sizes a definition may ask for.
+enum class Paper { A4, A5, EnvelopeDL, EnvelopeC5, Letter };
+
 struct FormulaField
 {
     QString name;
@@ -87,14 +120,18 @@ struct ReportDefinition
     QList<TextLine> pageHeader;
     QList<TextLine> reportHeader;
     QList<GroupSpec> groups;
-    QList<ColumnSpec> columns;
+    QList<ColumnSpec> columns; // empty when the report prints records as blocks
+    RecordSpec record;
+    LabelGrid labels;
+    Paper paper = Paper::A4;
+    double margin = 10; // mm on every side
     QList<TextLine> reportFooter;
     QList<TextLine> pageFooter;
 
     // The tables the report reads: `from`, then each joined table.
     QStringList tables() const;
     // Every column the report reads, each once: the columns, then the group and order fields,
-    // then the fields that group lines name.
+    // then the fields that group lines and record elements name.
     QList<FieldRef> fields() const;
     const FormulaField *formula(const QString &name) const;
 };
@@ -102,7 +139,11 @@ struct ReportDefinition
 // Reads a definition file's text; throws ReportError naming the file and line of a fault.
 ReportDefinition parseReportDefinition(const QString &text, const QString &fileName);
 
-// The {Table.Column} fields named in a line of text.
+// The {Table.Column} and {Table.Column:format} fields named in a line of text.
 QList<FieldRef> fieldsInText(const QString &text);
+
+// The format a field placeholder asks for ("{Policy.Amount:money}"): text, date, datetime,
+// number, money, integer, or words (an amount in Thai words). Nothing for an unknown name.
+std::optional<Format> formatNamed(const QString &name);
 
 } // namespace vonu::report

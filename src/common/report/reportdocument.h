@@ -18,19 +18,33 @@ struct ReportDocument
         double width = 10;
         Align align = Align::Left;
     };
+    // One element of a record block, its fields filled in.
+    struct Element
+    {
+        RecordElement::Kind kind = RecordElement::Kind::Line;
+        TextLine line = {};  // Line: the text; Barcode: the data
+        double size = 0;     // as RecordElement::size
+        bool humanReadable = false;
+    };
     struct Row
     {
-        enum class Kind { Text, Detail, Total };
+        enum class Kind { Text, Detail, Total, Block };
         Kind kind = Kind::Detail;
         QStringList cells; // Detail and Total: one text per column
         TextLine line = {}; // Text: a group or report header or footer line
+        QList<Element> elements = {}; // Block: one record
     };
 
     QString title;
     bool landscape = false;
     QString fontFamily;
     int pointSize = 9;
-    QList<Column> columns;
+    QList<Column> columns; // empty for a report of record blocks
+    bool pagePerBlock = false;
+    bool boxedBlocks = false;
+    LabelGrid labels;
+    Paper paper = Paper::A4;
+    double margin = 10; // mm
     QList<TextLine> pageHeader;
     QList<TextLine> pageFooter;
     QList<Row> body;
@@ -38,6 +52,8 @@ struct ReportDocument
 
     // The detail rows' cells, in order (tests).
     QList<QStringList> detailRows() const;
+    // The texts of each record block's lines and barcodes, in order (tests).
+    QList<QStringList> blockTexts() const;
 };
 
 } // namespace vonu::report

@@ -18,14 +18,6 @@ namespace vonu::report {
 namespace {
 
 constexpr double LayoutDpi = 300;
-constexpr double MarginMm = 10;
-
-QSizeF pageSizeAtLayoutDpi(bool landscape)
-{
-    const QSizeF mm = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
-    const QSizeF oriented = landscape ? mm.transposed() : mm;
-    return oriented * (LayoutDpi / 25.4);
-}
 
 } // namespace
 
@@ -71,16 +63,16 @@ ReportPreview::ReportPreview(const ReportDocument &document, Options options, QW
 
 void ReportPreview::updatePreview()
 {
-    const double margin = MarginMm / 25.4 * LayoutDpi;
-    const QSizeF page = pageSizeAtLayoutDpi(m_doc.landscape);
+    const double margin = m_doc.margin / 25.4 * LayoutDpi;
+    const QSizeF page = m_renderer.pageSizeMm() * (LayoutDpi / 25.4);
     m_pages = m_renderer.paginate(m_metrics, page - QSizeF(2 * margin, 2 * margin));
     showPage(0);
 }
 
 QImage ReportPreview::pageImage(int page) const
 {
-    const double margin = MarginMm / 25.4 * LayoutDpi;
-    const QSizeF full = pageSizeAtLayoutDpi(m_doc.landscape);
+    const double margin = m_doc.margin / 25.4 * LayoutDpi;
+    const QSizeF full = m_renderer.pageSizeMm() * (LayoutDpi / 25.4);
     // At zoom 1 the page is as wide as the window shows it, less room for a scroll bar.
     const double fitWidth = qMax(400, m_scroll->viewport()->width() - 24);
     const double scale = fitWidth * m_zoom / full.width();

@@ -1,9 +1,12 @@
 #include "reportrenderer.h"
 
+#include "barcode.h"
+
 #include "common/failure.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -32,6 +35,33 @@ QString withPages(const QString &text, int page, int pages)
 }
 
 constexpr double LineSpacing = 1.1;
+
+double mmToPixels(const QPaintDevice &metrics, double mm)
+{
+    return mm * metrics.logicalDpiY() / 25.4;
+}
+
+QPageSize pageSizeOf(Paper paper)
+{
+    switch (paper) {
+    case Paper::A4:
+        return QPageSize(QPageSize::A4);
+    case Paper::A5:
+        return QPageSize(QPageSize::A5);
+    case Paper::EnvelopeDL:
+        return QPageSize(QPageSize::EnvelopeDL);
+    case Paper::EnvelopeC5:
+        return QPageSize(QPageSize::EnvelopeC5);
+    case Paper::Letter:
+        return QPageSize(QPageSize::Letter);
+    }
+    return QPageSize(QPageSize::A4);
+}
+
+bool isBlock(const ReportDocument::Row &row)
+{
+    return row.kind == ReportDocument::Row::Kind::Block;
+}
 
 // The PDF writer allocates and frees large buffers for every page. With glibc's defaults each
 // goes to mmap and back, and the heap is trimmed after it (a page fault for every 4 KB touched again), which makes a long report half
@@ -69,7 +99,8 @@ double ReportRenderer::detailHeight(const QPaintDevice &metrics) const
 
 double ReportRenderer::bodyHeight(const QPaintDevice &metrics, QSizeF size) const
 {
-    double fixed = detailHeight(metrics) * 1.7; // column captions and the gap above the footer
+    // Column captions and the gap above the footer; a report of blocks has no captions.
+    double fixed = detailHeight(metrics) * (m_doc.columns.isEmpty() ? 0.5 : 1.7);
     for (const TextLine &l : m_doc.pageHeader)
         fixed += lineHeight(metrics, l);
     for (const TextLine &l : m_doc.pageFooter)
@@ -77,27 +108,169 @@ double ReportRenderer::bodyHeight(const QPaintDevice &metrics, QSizeF size) cons
     return size.height() - fixed;
 }
 
+double ReportRenderer::blockGap(const QPaintDevice &metrics) const
+{
+    return m_doc.boxedBlocks ? mmToPixels(metrics, 2) : 0;
+}
+
 QList<ReportRenderer::Page> ReportRenderer::paginate(const QPaintDevice &metrics, QSizeF size) const
 {
-    const double available = bodyHeight(metrics, size);
-    const double detail = detailHeight(metrics);
     QList<Page> pages;
     Page page;
+    if (m_doc.labels.across > 0) {
+        // Labels: only the record blocks are printed, across × down a page.
+        const int perPage = m_doc.labels.across * m_doc.labels.down;
+        int onPage = 0;
+        for (qsizetype i = 0; i < m_doc.body.size(); ++i) {
+            if (!isBlock(m_doc.body[i]))
+                continue;
+            if (onPage == perPage) {
+                page.end = i;
+                pages.append(page);
+                page.first = i;
+                onPage = 0;
+            }
+            ++onPage;
+        }
+        page.end = m_doc.body.size();
+        pages.append(page);
+        return pages;
+    }
+    const double available = bodyHeight(metrics, size);
+    const double detail = detailHeight(metrics);
     double used = 0;
+    bool blockOnPage = false;
     for (qsizetype i = 0; i < m_doc.body.size(); ++i) {
         const auto &row = m_doc.body[i];
-        const double h = row.kind == ReportDocument::Row::Kind::Text ? lineHeight(metrics, row.line) : detail;
-        if (used + h > available && i > page.first) {
+        double h = detail;
+        if (row.kind == ReportDocument::Row::Kind::Text)
+            h = lineHeight(metrics, row.line);
+        else if (isBlock(row))
+            h = blockHeight(metrics, size.width(), row) + blockGap(metrics);
+        const bool newPageForBlock = isBlock(row) && m_doc.pagePerBlock && blockOnPage;
+        if ((used + h > available || newPageForBlock) && i > page.first) {
             page.end = i;
             pages.append(page);
             page.first = i;
             used = 0;
+            blockOnPage = false;
         }
         used += h;
+        blockOnPage = blockOnPage || isBlock(row);
     }
     page.end = m_doc.body.size();
     pages.append(page); // an empty report still has its one page
     return pages;
+}
+
+double ReportRenderer::blockHeight(const QPaintDevice &metrics, double width, const ReportDocument::Row &row) const
+{
+    const double pad = m_doc.boxedBlocks ? mmToPixels(metrics, 1.5) : 0;
+    const double inner = width - 2 * pad;
+    double h = 2 * pad;
+    for (const ReportDocument::Element &e : row.elements) {
+        switch (e.kind) {
+        case RecordElement::Kind::Line: {
+            const QFontMetricsF fm(font(e.line.pointSize, e.line.bold), &metrics);
+            const double wrapped = fm.boundingRect(QRectF(0, 0, inner, 1e9), Qt::TextWordWrap, e.line.text.isEmpty() ? u" "_qs : e.line.text).height();
+            h += std::max(wrapped, fm.height()) * LineSpacing;
+            break;
+        }
+        case RecordElement::Kind::Barcode:
+            h += mmToPixels(metrics, e.size) + (e.humanReadable ? lineHeight(metrics, e.line) : 0);
+            break;
+        case RecordElement::Kind::Rule:
+            h += e.size * metrics.logicalDpiY() / 72.0 + detailHeight(metrics) * 0.4;
+            break;
+        case RecordElement::Kind::Space:
+            h += mmToPixels(metrics, e.size);
+            break;
+        }
+    }
+    return h;
+}
+
+void ReportRenderer::paintBlock(QPainter &p, const QPaintDevice &metrics, const QRectF &area, const ReportDocument::Row &row) const
+{
+    const double pad = m_doc.boxedBlocks ? mmToPixels(metrics, 1.5) : 0;
+    const double left = area.left() + pad;
+    const double width = area.width() - 2 * pad;
+    double y = area.top() + pad;
+    for (const ReportDocument::Element &e : row.elements) {
+        switch (e.kind) {
+        case RecordElement::Kind::Line: {
+            const QFont f = font(e.line.pointSize, e.line.bold);
+            const QFontMetricsF fm(f, &metrics);
+            const int flags = flagsOf(e.line.align) & ~(Qt::TextSingleLine | Qt::AlignVCenter);
+            const double h = std::max(fm.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, e.line.text.isEmpty() ? u" "_qs : e.line.text).height(),
+                                      fm.height()) * LineSpacing;
+            p.setFont(f);
+            p.drawText(QRectF(left, y, width, h), flags | Qt::AlignTop | Qt::TextWordWrap, e.line.text);
+            y += h;
+            break;
+        }
+        case RecordElement::Kind::Barcode: {
+            const double h = mmToPixels(metrics, e.size);
+            const Code39 code = encodeCode39(e.line.text);
+            if (code.isValid()) {
+                // Modules of a third of a millimetre, narrower when the bars would not fit.
+                const double module = std::min(mmToPixels(metrics, 0.33), width / code.width);
+                const double barsWidth = code.width * module;
+                double x = left;
+                if (e.line.align == Align::Center)
+                    x += (width - barsWidth) / 2;
+                else if (e.line.align == Align::Right)
+                    x += width - barsWidth;
+                for (const QRectF &bar : code.bars)
+                    p.fillRect(QRectF(x + bar.x() * module, y + bar.y() * h, bar.width() * module, bar.height() * h), Qt::black);
+            } else {
+                // Data that Code 39 cannot carry: the text alone, so the label is not blank.
+                p.setFont(font(0, false));
+                p.drawText(QRectF(left, y, width, h), flagsOf(e.line.align), e.line.text);
+            }
+            y += h;
+            if (e.humanReadable) {
+                const double th = lineHeight(metrics, e.line);
+                p.setFont(font(e.line.pointSize, e.line.bold));
+                p.drawText(QRectF(left, y, width, th), flagsOf(e.line.align), e.line.text);
+                y += th;
+            }
+            break;
+        }
+        case RecordElement::Kind::Rule: {
+            const double thickness = e.size * metrics.logicalDpiY() / 72.0;
+            const double h = thickness + detailHeight(metrics) * 0.4;
+            p.save();
+            p.setPen(QPen(Qt::black, thickness));
+            p.drawLine(QPointF(left, y + h / 2), QPointF(left + width, y + h / 2));
+            p.restore();
+            y += h;
+            break;
+        }
+        case RecordElement::Kind::Space:
+            y += mmToPixels(metrics, e.size);
+            break;
+        }
+    }
+    if (m_doc.boxedBlocks)
+        p.drawRect(area);
+}
+
+QRectF ReportRenderer::labelCell(const QPaintDevice &metrics, QSizeF size, int i) const
+{
+    double top = 0;
+    for (const TextLine &l : m_doc.pageHeader)
+        top += lineHeight(metrics, l);
+    double bottom = 0;
+    for (const TextLine &l : m_doc.pageFooter)
+        bottom += lineHeight(metrics, l);
+    const LabelGrid &g = m_doc.labels;
+    const double gap = mmToPixels(metrics, g.gap);
+    const double w = (size.width() - (g.across - 1) * gap) / g.across;
+    const double h = (size.height() - top - bottom - (g.down - 1) * gap) / g.down;
+    const int column = i % g.across;
+    const int line = i / g.across;
+    return QRectF(column * (w + gap), top + line * (h + gap), w, h);
 }
 
 void ReportRenderer::paintPage(QPainter &p, const QPaintDevice &metrics, QSizeF size, const QList<Page> &pages, int index) const
@@ -128,18 +301,37 @@ void ReportRenderer::paintPage(QPainter &p, const QPaintDevice &metrics, QSizeF 
         p.drawText(QRectF(0, y, width, h), flagsOf(l.align), withPages(l.text, index + 1, pageCount));
         y += h;
     }
-    p.setFont(boldFont);
-    for (int c = 0; c < m_doc.columns.size(); ++c)
-        p.drawText(cells[c].translated(0, y), flagsOf(m_doc.columns[c].align), m_doc.columns[c].caption);
-    y += detail * 1.2;
-    p.drawLine(QPointF(0, y), QPointF(width, y));
+    if (!m_doc.columns.isEmpty()) {
+        p.setFont(boldFont);
+        for (int c = 0; c < m_doc.columns.size(); ++c)
+            p.drawText(cells[c].translated(0, y), flagsOf(m_doc.columns[c].align), m_doc.columns[c].caption);
+        y += detail * 1.2;
+        p.drawLine(QPointF(0, y), QPointF(width, y));
+    }
 
     // Cells are drawn from their baseline: cheaper than laying each one out in a rectangle.
     const QFontMetricsF bodyMetrics(bodyFont, &metrics);
     const QFontMetricsF boldMetrics(boldFont, &metrics);
     const Page &page = pages.at(index);
+    int label = 0;
     for (qsizetype i = page.first; i < page.end; ++i) {
         const auto &row = m_doc.body[i];
+        if (m_doc.labels.across > 0) {
+            if (!isBlock(row))
+                continue;
+            const QRectF cell = labelCell(metrics, size, label++);
+            p.save();
+            p.setClipRect(cell.adjusted(-2, -2, 2, 2));
+            paintBlock(p, metrics, cell, row);
+            p.restore();
+            continue;
+        }
+        if (isBlock(row)) {
+            const double h = blockHeight(metrics, width, row);
+            paintBlock(p, metrics, QRectF(0, y, width, h), row);
+            y += h + blockGap(metrics);
+            continue;
+        }
         if (row.kind == ReportDocument::Row::Kind::Text) {
             const double h = lineHeight(metrics, row.line);
             p.setFont(font(row.line.pointSize, row.line.bold));
@@ -181,9 +373,16 @@ void ReportRenderer::paintPage(QPainter &p, const QPaintDevice &metrics, QSizeF 
 
 void ReportRenderer::setUpDevice(QPagedPaintDevice &device) const
 {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                     m_doc.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                     QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    const double m = m_doc.margin;
+    device.setPageLayout(QPageLayout(pageSizeOf(m_doc.paper), m_doc.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                     QMarginsF(m, m, m, m), QPageLayout::Millimeter));
+}
+
+QSizeF ReportRenderer::pageSizeMm() const
+{
+    const QSizeF mm = pageSizeOf(m_doc.paper).size(QPageSize::Millimeter);
+    // QPageSize gives the portrait size of every paper, envelopes included.
+    return m_doc.landscape ? mm.transposed() : mm;
 }
 
 int ReportRenderer::paint(QPagedPaintDevice &device) const

@@ -11,16 +11,20 @@ class QPainter;
 
 namespace vonu::report {
 
-// Lays a report document out on pages (A4, the document's orientation, 10 mm margins) and
+// Lays a report document out on pages (the document's paper, orientation and margins) and
 // paints them: page header, column captions, body rows, page footer with page numbers. Text
-// that does not fit its column runs on; rows are one line each.
+// that does not fit its column runs on; rows are one line each. A report of record blocks prints
+// each record's block (wrapped lines, barcodes, rules) down the page, a page per record, or in
+// the cells of a label grid.
 class ReportRenderer
 {
 public:
     explicit ReportRenderer(const ReportDocument &document);
 
-    // Sets A4 and the document's orientation, with 10 mm margins.
+    // Sets the document's paper, orientation and margins.
     void setUpDevice(QPagedPaintDevice &device) const;
+    // The page in millimetres as the document is oriented, margins included.
+    QSizeF pageSizeMm() const;
     // Paints every page on `device` (set up with setUpDevice). Returns the number of pages.
     int paint(QPagedPaintDevice &device) const;
     // Writes the document to a PDF file; throws Failure when the file cannot be written.
@@ -41,6 +45,12 @@ private:
     double lineHeight(const QPaintDevice &metrics, const TextLine &line) const;
     double detailHeight(const QPaintDevice &metrics) const;
     double bodyHeight(const QPaintDevice &metrics, QSizeF size) const;
+    // Record blocks: the height a block takes at `width`, painting one into `area`, and the
+    // cell of the i-th label of a page.
+    double blockHeight(const QPaintDevice &metrics, double width, const ReportDocument::Row &row) const;
+    void paintBlock(QPainter &painter, const QPaintDevice &metrics, const QRectF &area, const ReportDocument::Row &row) const;
+    QRectF labelCell(const QPaintDevice &metrics, QSizeF size, int i) const;
+    double blockGap(const QPaintDevice &metrics) const;
 
     const ReportDocument &m_doc;
 };

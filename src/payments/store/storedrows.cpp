@@ -123,11 +123,11 @@ PolicyRow PolicyRowFrom(const QSqlRecord &record)
     p.total_month = r.numberOr0(QStringLiteral("total_month"));
     p.Interest_rate = r.numberOr0(QStringLiteral("Interest_rate"));
     p.Fee_rate = r.numberOr0(QStringLiteral("Fee_rate"));
-    p.Int_daily = r.numberOr0(QStringLiteral("Int_daily"));
-    p.Fee_daily = r.numberOr0(QStringLiteral("Fee_daily"));
+    p.Int_daily = r.number(QStringLiteral("Int_daily"));
+    p.Fee_daily = r.number(QStringLiteral("Fee_daily"));
     p.Int_Periodly = r.numberOr0(QStringLiteral("Int_Periodly"));
     p.Fee_periodly = r.numberOr0(QStringLiteral("Fee_periodly"));
-    p.plub = r.numberOr0(QStringLiteral("plub"));
+    p.plub = r.number(QStringLiteral("plub"));
     p.Plub_percent = r.flag(QStringLiteral("Plub_percent"));
     p.PlubAsTable = r.flag(QStringLiteral("PlubAsTable"));
     p.Follow_rate = r.numberOr0(QStringLiteral("Follow_rate"));

@@ -113,11 +113,23 @@ private slots:
         QTest::newRow("unknown joiner") << "{a.b} = 1 xor {a.c} = 2";
         QTest::newRow("number glued to word") << "{a.b} = 12abc";
         QTest::newRow("value alone in parens") << "({a.b})";
+        QTest::newRow("20,000 parentheses deep") << QString(20000, u'(') + "{a.b} = 1" + QString(20000, u')');
+        QTest::newRow("not 100,000 times") << QStringLiteral("not ").repeated(100000) + "{a.b} = 1";
     }
     void malformedFails()
     {
         QFETCH(QString, formula);
         QVERIFY_THROWS_EXCEPTION(ReportError, FormulaParser::parseCondition(formula));
+    }
+
+    // Nesting up to the limit reads; a long chain of "or" is one node, so it does not nest at all.
+    void deepButSaneFormulasParse()
+    {
+        const FormulaTree nested = FormulaParser::parseCondition(QString(150, u'(') + "not {a.b} = 1" + QString(150, u')'));
+        QCOMPARE(nested->kind, FormulaNode::Kind::Not);
+        const FormulaTree chain = FormulaParser::parseCondition(QStringLiteral("{a.b} = 1 or ").repeated(20000) + "{a.b} = 2");
+        QCOMPARE(chain->kind, FormulaNode::Kind::Or);
+        QCOMPARE(chain->args.size(), std::size_t(20001));
     }
 
     void formulaValues_data()

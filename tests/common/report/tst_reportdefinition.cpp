@@ -19,7 +19,7 @@ private slots:
         QVERIFY(shippedReportNames().contains("Log.rpt"));
         for (const QString &name : shippedReportNames()) {
             const ReportDefinition def = parseReportDefinition(shippedReportText(name), name);
-            QVERIFY(!def.columns.isEmpty());
+            QVERIFY2(def.columns.isEmpty() != def.record.elements.isEmpty(), qPrintable(name));
         }
         const ReportDefinition log = parseReportDefinition(shippedReportText("Log.rpt"), "Log.rpt");
         QCOMPARE(log.from, QString("Log"));
@@ -43,6 +43,17 @@ private slots:
         QTest::newRow("no key") << head + "[report footer]\njust text\n" << "X.rpt, line 6";
         QTest::newRow("bad join") << "[report]\nfrom = T\njoin = U\n" << "X.rpt, line 3";
         QTest::newRow("group without by") << head + "[group]\nheader = x\n" << "X.rpt: ";
+        const QString blocks = "[report]\nfrom = T\n[record]\nline = {T.a}\n";
+        QTest::newRow("columns and a record") << head + "[record]\nline = x\n" << "X.rpt: ";
+        QTest::newRow("neither columns nor record") << "[report]\nfrom = T\n" << "X.rpt: ";
+        QTest::newRow("unknown record entry") << blocks + "picture = x\n" << "X.rpt, line 5";
+        QTest::newRow("not code 39") << blocks + "barcode = qr | {T.a}\n" << "X.rpt, line 5";
+        QTest::newRow("barcode option") << blocks + "barcode = code39 | {T.a} | wide\n" << "X.rpt, line 5";
+        QTest::newRow("unknown field format") << blocks + "line = {T.a:colour}\n" << "X.rpt, line 5";
+        QTest::newRow("words as a column format") << head.left(head.size() - 5) + "words\n" << "X.rpt, line 4";
+        QTest::newRow("labels across only") << blocks + "[labels]\nacross = 2\n" << "X.rpt: ";
+        QTest::newRow("labels of columns") << head + "[labels]\nacross = 2\ndown = 8\n" << "X.rpt: ";
+        QTest::newRow("bad paper") << "[report]\nfrom = T\npaper = b4\n" << "X.rpt, line 3";
     }
     void faultsNameTheLine()
     {
@@ -79,6 +90,40 @@ private slots:
         QCOMPARE(lines, (QStringList{"สัญญา 01-0001 (2 งวด)", "1;1,000.50", "2;1,000.25", ";2,000.75", "ขั้นต่ำ 2.5%",
                                      "สัญญา 03-0002 (1 งวด)", "1;1,234,567.12", ";1,234,567.12", "ขั้นต่ำ 2.5%",
                                      ";1,236,567.88", "รวม 3 งวด"}));
+    }
+
+    // A [record] prints a block per row: fields anywhere in a line, in the format asked for.
+    void recordBlocks()
+    {
+        const ReportDefinition def = parseReportDefinition(
+            "[report]\nfrom = Customer\npaper = dl\nmargin = 5\norientation = landscape\n[formulas]\nbranch = \n"
+            "[record]\npage = each\nbox = yes\nline = bold 14 | {Customer.Spare2} ({Customer.C_code})\n"
+            "line = เกิด {Customer.birthday:date} รายได้ {Customer.user4:money} บาท ({Customer.user4:words})\n"
+            "rule = 1\nspace = 3\nbarcode = code39 | {Customer.C_code} | height 10 | text\nline = สาขา{@branch}\n",
+            "envelop.rpt");
+        QCOMPARE(def.paper, Paper::EnvelopeDL);
+        QCOMPARE(def.margin, 5.0);
+        QVERIFY(def.record.pagePerRecord && def.record.box);
+        QCOMPARE(def.record.elements.size(), 6);
+        QCOMPARE(def.record.elements[4].kind, RecordElement::Kind::Barcode);
+        QCOMPARE(def.record.elements[4].size, 10.0);
+        QVERIFY(def.record.elements[4].humanReadable);
+        QCOMPARE(def.fields().size(), 4); // Spare2, C_code, birthday, user4
+        const QList<QVariantList> rows = {{"นายสมชาย ใจดี", "12", "1980-05-17", 1500.5}, {"บริษัท ก", "9", QVariant(), QVariant()}};
+        const ReportDocument doc = buildDocument(def, rows, {{"branch", "เชียงใหม่"}}, QDate(2024, 1, 1));
+        QCOMPARE(doc.blockTexts(),
+                 (QList<QStringList>{{"นายสมชาย ใจดี (12)", "เกิด 17/05/1980 รายได้ 1,500.50 บาท (หนึ่งพันห้าร้อยบาทห้าสิบสตางค์)", "12",
+                                      "สาขาเชียงใหม่"},
+                                     {"บริษัท ก (9)", "เกิด  รายได้  บาท ()", "9", "สาขาเชียงใหม่"}}));
+        QVERIFY(doc.pagePerBlock && doc.boxedBlocks);
+        QCOMPARE(doc.paper, Paper::EnvelopeDL);
+        QVERIFY(doc.columns.isEmpty());
+
+        const ReportDefinition labels = parseReportDefinition(
+            "[report]\nfrom = Customer\n[labels]\nacross = 3\ndown = 8\ngap = 2\n[record]\nline = {Customer.C_name}\n", "label3.rpt");
+        QCOMPARE(labels.labels.across, 3);
+        QCOMPARE(labels.labels.down, 8);
+        QCOMPARE(labels.labels.gap, 2.0);
     }
 
     void emptyReportHasHeadersOnly()

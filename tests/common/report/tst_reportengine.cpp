@@ -1,4 +1,6 @@
+#include "common/report/barcode.h"
 #include "common/report/formulaerror.h"
+#include "common/report/reportrenderer.h"
 #include "common/report/mainmenureports.h"
 #include "common/report/reportengine.h"
 #include "common/report/reportfiles.h"
@@ -226,6 +228,60 @@ private slots:
         QVERIFY(!first.isNull());
         QVERIFY(first.width() < first.height() * 2); // landscape A4
         QVERIFY(first != preview.pageImage(2));
+    }
+
+    // Record blocks flow down the page, start a page each, or fill the cells of a label grid.
+    void recordLayouts_data()
+    {
+        QTest::addColumn<int>("across");
+        QTest::addColumn<bool>("pageEach");
+        QTest::addColumn<int>("records");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("flowing blocks") << 0 << false << 5 << 1;
+        QTest::newRow("a page each") << 0 << true << 5 << 5;
+        QTest::newRow("2 x 2 labels") << 2 << false << 5 << 2;
+        QTest::newRow("no records") << 2 << false << 0 << 1;
+    }
+    void recordLayouts()
+    {
+        QFETCH(int, across);
+        QFETCH(bool, pageEach);
+        QFETCH(int, records);
+        ReportDocument doc;
+        doc.fontFamily = "Loma";
+        doc.pagePerBlock = pageEach;
+        doc.boxedBlocks = true;
+        doc.labels = {across, across, 2};
+        doc.pageHeader.append({"รายชื่อลูกค้า"});
+        for (int i = 0; i < records; ++i) {
+            ReportDocument::Row block;
+            block.kind = ReportDocument::Row::Kind::Block;
+            block.elements = {{RecordElement::Kind::Line, {QString("นายสมชาย ใจดี %1 ").repeated(8).arg(i)}},
+                              {RecordElement::Kind::Rule, {}, 0.5},
+                              {RecordElement::Kind::Barcode, {QString::number(1000 + i)}, 12, true},
+                              {RecordElement::Kind::Barcode, {"ไทย"}, 12, false}};
+            doc.body.append(block);
+        }
+        const ReportRenderer renderer(doc);
+        QImage metrics(1, 1, QImage::Format_RGB32);
+        metrics.setDotsPerMeterX(qRound(300 / 0.0254));
+        metrics.setDotsPerMeterY(qRound(300 / 0.0254));
+        const QSizeF size = (renderer.pageSizeMm() - QSizeF(20, 20)) * (300 / 25.4);
+        QTEST(int(renderer.paginate(metrics, size).size()), "pages");
+        const QString pdf = m_dir.filePath("blocks.pdf");
+        QTEST(renderer.writePdf(pdf), "pages");
+        QVERIFY(isPdf(pdf));
+    }
+
+    void code39Bars()
+    {
+        const Code39 code = encodeCode39("123");
+        QVERIFY(code.isValid());
+        QVERIFY(code.width > 40);
+        QCOMPARE(code.bars.size(), 5 * 5); // five bars a character: start, 1, 2, 3, stop
+        QCOMPARE(encodeCode39("abc").bars, encodeCode39("ABC").bars);
+        QVERIFY(!encodeCode39("ไทย").isValid());
+        QVERIFY(!encodeCode39("").isValid());
     }
 
     void twipsFollowTheScreen()

@@ -77,6 +77,13 @@ private slots:
             "INSERT INTO card VALUES (6, '02-0001', 1, '-', '2014-02-11', NULL, NULL)",
             "INSERT INTO card VALUES (7, '02-0001', 2, '00003', '2013-12-31', '2014-02-01', '2014-02-01 00:00:00')",
             "INSERT INTO card VALUES (8, '02-0002', 1, '-', '2014-01-02', NULL, NULL)",
+            "CREATE TABLE Tagged (k TEXT, t TEXT)",
+            "INSERT INTO Tagged VALUES ('1', 'A*B'), ('2', 'AxB'), ('3', 'a?b'), ('4', '[x]'), ('5', 'abc'), ('6', 'ABC')",
+            // A flag kept as text, as the customer table keeps city_call, and one kept as a number.
+            "CREATE TABLE flags (ID TEXT, t TEXT, n REAL)",
+            "INSERT INTO flags VALUES ('a', 'True', 1), ('b', 'False', 0), ('c', 'FALSE', 0), ('d', '0', NULL), "
+            "('e', '1', -1), ('f', 'true', 2.5), ('g', NULL, 0.0), ('h', '', NULL), ('i', ' TRUE ', NULL), "
+            "('j', 'abc', NULL), ('k', '-1', NULL), ('l', '2x', NULL)",
             "CREATE VIEW query2 AS SELECT card.ID AS ID, card.recv_no AS recv_no, card.plan_date AS plan_date, "
             "Policy.P_status AS P_Status, Policy.Interes_cal AS Interes_cal, Policy.Close_date AS Close_date, "
             "Policy.last_pay AS last_pay FROM card JOIN Policy ON card.Policy_no = Policy.Policy_no",
@@ -119,6 +126,14 @@ private slots:
         QTest::newRow("not") << c << "not ({customer.C_age} > 30)" << "NOT (C_age > 30)" << QVariantList{} << 2;
         QTest::newRow("open") << p << "{Policy.P_status} = TRUE" << "P_status <> 0" << QVariantList{} << 3;
         QTest::newRow("closed") << p << "{Policy.P_status} = FALSE" << "P_status = 0" << QVariantList{} << 2;
+        // TRUE and FALSE select by the stored value's truth, for text and number columns alike.
+        const QString f = "flags";
+        QTest::newRow("text flag = TRUE") << f << "{flags.t} = TRUE" << "ID IN ('a', 'e', 'f', 'i', 'k', 'l')" << QVariantList{} << 6;
+        QTest::newRow("text flag = FALSE") << f << "{flags.t} = FALSE" << "ID IN ('b', 'c', 'd', 'h', 'j')" << QVariantList{} << 5;
+        QTest::newRow("text flag <> TRUE") << f << "TRUE <> {flags.t}" << "ID IN ('b', 'c', 'd', 'h', 'j')" << QVariantList{} << 5;
+        QTest::newRow("number flag = TRUE") << f << "{flags.n} = TRUE" << "ID IN ('a', 'e', 'f')" << QVariantList{} << 3;
+        QTest::newRow("number flag <> TRUE") << f << "{flags.n} <> TRUE" << "ID IN ('b', 'c', 'g')" << QVariantList{} << 3;
+        QTest::newRow("not a text flag") << f << "not ({flags.t} = FALSE)" << "ID IN ('a', 'e', 'f', 'i', 'k', 'l')" << QVariantList{} << 6;
         QTest::newRow("contract") << p << "{Policy.Policy_no} = '01-0001'" << "Policy_no = ?" << QVariantList{"01-0001"} << 1;
         QTest::newRow("new contracts") << p << "{policy.policy_date} in Date (2014, 1,5) to Date (2014, 1,5) "
                                        << "policy_date = ?" << QVariantList{"2014-01-05"} << 1;
@@ -202,17 +217,57 @@ private slots:
         QCOMPARE(evaluated, listKeys);
     }
 
+    // Text comparisons ignore ASCII letter case; [c] in a like pattern is the character itself.
+    void caseAndLiteralWildcards_data()
+    {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("= any case") << "{Tagged.t} = 'abc'" << QStringList{"5", "6"};
+        QTest::newRow("<> any case") << "{Tagged.t} <> 'ABC'" << QStringList{"1", "2", "3", "4"};
+        QTest::newRow("> folds capitals") << "{Tagged.t} > 'abb'" << QStringList{"2", "5", "6"};
+        QTest::newRow("wildcard ?") << "{Tagged.t} like 'a?b'" << QStringList{"1", "2", "3"};
+        QTest::newRow("literal star") << "{Tagged.t} like '*[*]*'" << QStringList{"1"};
+        QTest::newRow("literal question mark") << "{Tagged.t} like 'a[?]b'" << QStringList{"3"};
+        QTest::newRow("literal bracket") << "{Tagged.t} like '[[]x]'" << QStringList{"4"};
+        QTest::newRow("unclosed bracket") << "{Tagged.t} like '[x*'" << QStringList{"4"};
+    }
+    void caseAndLiteralWildcards()
+    {
+        QFETCH(QString, formula);
+        QFETCH(QStringList, keys);
+        ReportDefinition def;
+        def.from = "Tagged";
+        def.columns.append({"k", {"Tagged", "k"}});
+        const FormulaTree tree = FormulaParser::parseCondition(formula);
+        QStringList selected;
+        for (const QVariantList &row : fetchRows(m_db, QueryBuilder(def, readSchema(m_db, {"Tagged"}), m_today).build(tree.get())))
+            selected.append(row.value(0).toString());
+        selected.sort();
+        QCOMPARE(selected, keys);
+
+        QSqlQuery all(m_db);
+        QVERIFY(all.exec("SELECT k, t FROM Tagged"));
+        QStringList evaluated;
+        while (all.next()) {
+            const QString t = all.value(1).toString();
+            if (FormulaEvaluator(m_today, [&t](const QString &, const QString &) { return QVariant(t); }).holds(*tree))
+                evaluated.append(all.value(0).toString());
+        }
+        evaluated.sort();
+        QCOMPARE(evaluated, keys);
+    }
+
     void namesComeFromTheSchemaAndValuesAreBound()
     {
         ReportDefinition def;
         def.from = "Policy";
         def.columns.append({"no", {"policy", "POLICY_NO"}});
         const Schema schema = readSchema(m_db, def.tables());
-        const FormulaTree tree = FormulaParser::parseCondition("{POLICY.p_status} = TRUE and {policy.policy_no} = 'x'' OR 1=1 --'");
+        const FormulaTree tree = FormulaParser::parseCondition("{POLICY.interes_CAL} = '1' and {policy.policy_no} = 'x'' OR 1=1 --'");
         const ReportQuery q = QueryBuilder(def, schema, m_today).build(tree.get());
-        QCOMPARE(q.statement.text(), QString("SELECT \"Policy\".\"Policy_no\" AS c0 FROM \"Policy\" WHERE ((\"Policy\".\"P_status\" <> 0) "
-                                             "AND (\"Policy\".\"Policy_no\" = ?))"));
-        QCOMPARE(q.values, QVariantList{"x' OR 1=1 --"});
+        QCOMPARE(q.statement.text(), QString("SELECT \"Policy\".\"Policy_no\" AS c0 FROM \"Policy\" WHERE ((\"Policy\".\"Interes_cal\" = ? COLLATE NOCASE) "
+                                             "AND (\"Policy\".\"Policy_no\" = ? COLLATE NOCASE))"));
+        QCOMPARE(q.values, (QVariantList{"1", "x' OR 1=1 --"}));
     }
 
     void selectionAndSecondFormulaCombineByAnd()

@@ -1,0 +1,92 @@
+#include "commandline.h"
+
+#include "demodata.h"
+
+#include <QCommandLineParser>
+
+namespace vonu {
+
+namespace {
+
+QString missingValue(const QString &option)
+{
+    return QStringLiteral("Missing value after '--%1'.").arg(option);
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Vonu: loan contracts, instalment cards, payments and receipts of a small lending business."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and exit."));
+    const QCommandLineOption data(
+        QStringLiteral("data"),
+        QStringLiteral("The data folder: settings file vonu.ini, databases, report definitions. "
+                       "A folder without them gets the first-run set-up."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption makeDemo(QStringLiteral("make-demo"),
+                                      QStringLiteral("Make a new demo data folder at DIR and exit."),
+                                      QStringLiteral("DIR"));
+    const QCommandLineOption customers(
+        QStringLiteral("customers"),
+        QStringLiteral("With --make-demo: how many customers the demo holds (default %1).")
+            .arg(DemoData::DefaultCustomers),
+        QStringLiteral("N"));
+    const QCommandLineOption timing(QStringLiteral("timing"),
+                                    QStringLiteral("Print how long start-up and each login take."));
+    parser.addOptions({help, version, data, makeDemo, customers, timing});
+
+    CommandLine line;
+    line.usage = parser.helpText()
+                 + QStringLiteral("\nEnvironment:\n"
+                                  "  VONU_HOME          The data folder when --data is not given.\n");
+    const auto fail = [&line](const QString &error) {
+        line.action = CommandLine::Action::Error;
+        line.error = error;
+        return line;
+    };
+
+    if (!parser.parse(arguments))
+        return fail(parser.errorText());
+    if (parser.isSet(help)) {
+        line.action = CommandLine::Action::Help;
+        return line;
+    }
+    if (parser.isSet(version)) {
+        line.action = CommandLine::Action::Version;
+        return line;
+    }
+    // "--data --timing" means a forgotten folder, not a folder called "--timing"; such a folder
+    // can still be named "./--timing". An empty value names no folder either.
+    for (const QCommandLineOption *withFolder : {&data, &makeDemo}) {
+        const QString value = parser.value(*withFolder);
+        if (parser.isSet(*withFolder) && (value.isEmpty() || value.startsWith(u'-')))
+            return fail(missingValue(withFolder->names().constFirst()));
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return fail(QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
+    line.dataFolder = parser.value(data);
+    line.timing = parser.isSet(timing);
+    line.customers = DemoData::DefaultCustomers;
+    if (parser.isSet(customers)) {
+        if (!parser.isSet(makeDemo))
+            return fail(QStringLiteral("--customers goes with --make-demo."));
+        bool ok = false;
+        line.customers = parser.value(customers).toInt(&ok);
+        if (!ok || line.customers < 0)
+            return fail(QStringLiteral("--customers needs a number of customers (0 or more), not '%1'.")
+                            .arg(parser.value(customers)));
+    }
+    if (parser.isSet(makeDemo)) {
+        line.action = CommandLine::Action::MakeDemo;
+        line.demoFolder = parser.value(makeDemo);
+    }
+    return line;
+}
+
+} // namespace vonu

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vonu {
+
+// What the program was asked to do on its command line.
+struct CommandLine
+{
+    enum class Action { Run, MakeDemo, Help, Version, Error };
+
+    Action action = Action::Run;
+    QString dataFolder; // --data DIR; empty when not given
+    bool timing = false;
+    QString demoFolder; // --make-demo DIR
+    int customers = 0;  // --customers N, or the demo's default
+    QString error;      // Action::Error: one line, without the program's name
+    QString usage;      // the help text, ending in a newline
+};
+
+// Reads `arguments` (the program's name first). Unknown options, options without their value, a
+// value that looks like another option, --customers without --make-demo or with anything but a
+// whole number of 0 or more, and arguments that are not options are errors.
+CommandLine parseCommandLine(const QStringList &arguments);
+
+} // namespace vonu

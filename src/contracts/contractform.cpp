@@ -1,0 +1,117 @@
+#include "contractform.h"
+
+#include "contractfields.h"
+#include "contractterms.h"
+#include "common/dates.h"
+#include "common/numbers.h"
+
+namespace vonu {
+
+namespace {
+
+const QString Careful = QStringLiteral("โปรดระวัง");
+
+// The boxes a contract cannot be saved without, in the order they are checked.
+std::optional<QString> missingRequired(const ContractForm &form)
+{
+    for (const char16_t *column : {u"ku_request", u"pay_no", u"ppp", u"total_month"}) {
+        const QString text = form.text(QString::fromUtf16(column));
+        if (text.isEmpty() || LeadingNumber(text) == 0)
+            return QString::fromUtf16(column);
+    }
+    if (form.text(QStringLiteral("Ku_code")).isEmpty())
+        return QStringLiteral("Ku_code");
+    return std::nullopt;
+}
+
+Refusal notANumber(const ContractField &f)
+{
+    return {QStringLiteral("กรุณาใส่ตัวเลขในช่อง ") + f.caption, f.column, Careful};
+}
+
+} // namespace
+
+Result<ContractWrite> PrepareContractSave(const ContractForm &form, bool newContract)
+{
+    if (const auto missing = missingRequired(form))
+        return Refusal{QStringLiteral("กรุณาใส่ข้อมูลที่จำเป็น "), *missing, Careful};
+    const Result<InterestMethod> mode = ParseInterestMethod(form.interes_cal);
+    if (!mode)
+        return Refusal{mode.refusal().message, QStringLiteral("interes_cal")};
+
+    ContractWrite write;
+    PolicyValues &row = write.policy;
+    const auto put = [&row](const QString &column, const QVariant &value) {
+        row.columns.append(column);
+        row.values.append(value);
+    };
+    for (const ContractField &f : ContractFields()) {
+        const QString text = form.text(f.column);
+        double number = 0;
+        switch (f.save) {
+        case SaveAs::Text:
+            put(f.column, text);
+            break;
+        case SaveAs::NumberIfAny:
+            if (text.isEmpty())
+                break;
+            [[fallthrough]];
+        case SaveAs::Number:
+            if (!ParseNumber(text, &number))
+                return notANumber(f);
+            put(f.column, number);
+            break;
+        case SaveAs::LeadingNumber:
+            put(f.column, LeadingNumber(text));
+            break;
+        case SaveAs::Tick:
+            put(f.column, form.ticks.value(f.column) ? 1 : 0);
+            break;
+        case SaveAs::Date: {
+            const QDate date = form.dates.value(f.column);
+            if (!IsStorableDate(date)) {
+                Refusal refusal = DateRangeRefusal();
+                refusal.code = f.column;
+                refusal.title = Careful;
+                return refusal;
+            }
+            put(f.column, IsoDate(date));
+            break;
+        }
+        case SaveAs::TaxOption:
+            if (form.TAX_Type)
+                put(f.column, QString::number(*form.TAX_Type));
+            break;
+        case SaveAs::Mode:
+            put(f.column, form.interes_cal);
+            break;
+        case SaveAs::Open:
+            put(f.column, 1);
+            break;
+        }
+    }
+
+    if (!newContract)
+        return write;
+    const auto numberOf = [&row](const char16_t *column) { return row.value(QString::fromUtf16(column)).toDouble(); };
+    auto rows = NewContractCardRows({.Policy_no = form.text(QStringLiteral("Policy_no")),
+                                     .Amount = numberOf(u"Amount"),
+                                     .ppp = numberOf(u"ppp"),
+                                     .pay_no = numberOf(u"pay_no"),
+                                     .total_payback = numberOf(u"total_payback"),
+                                     .Int_Periodly = numberOf(u"Int_Periodly"),
+                                     .Fee_periodly = numberOf(u"Fee_periodly"),
+                                     .Policy_date = form.dates.value(QStringLiteral("Policy_date")),
+                                     .First_pay_date = form.dates.value(QStringLiteral("First_pay_date")),
+                                     .period = PeriodFromWord(form.text(QStringLiteral("period_pay"))),
+                                     .mode = *mode});
+    if (!rows) {
+        Refusal refusal = rows.refusal();
+        refusal.code = QStringLiteral("pay_no");
+        return refusal;
+    }
+    write.cardRows = std::move(rows.value());
+    return write;
+}
+
+} // namespace vonu

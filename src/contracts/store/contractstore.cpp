@@ -1,0 +1,120 @@
+#include "contractstore.h"
+
+#include "admin/settingsrow.h"
+#include "common/dates.h"
+#include "common/preparedsql.h"
+#include "common/schema/columns.h"
+#include "common/sqlquery.h"
+#include "contracts/contractnumber.h"
+
+namespace vonu {
+
+namespace {
+
+QString counterColumn(const QString &prefix)
+{
+    const std::optional<ContractPeriod> kind = PeriodFromPrefix(prefix);
+    return SettingsRow::contractCounter(kind.value_or(ContractPeriod::Monthly));
+}
+
+void setValue(PolicyValues &values, const QString &column, const QVariant &value)
+{
+    const qsizetype i = values.columns.indexOf(column);
+    if (i < 0) {
+        values.columns.append(column);
+        values.values.append(value);
+    } else {
+        values.values[i] = value;
+    }
+}
+
+QVariant optional(const std::optional<double> &value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
+void insertCardRows(const QSqlDatabase &db, const QString &policyNo, const std::vector<NewCardRow> &rows)
+{
+    PreparedSql insert(db, "INSERT INTO card (Policy_no, pay_no, plan_date, last_cal_after_pay, Lastest_PayDate,"
+                           " YodYokMa, YodYokMa2, deduc, Interest, Fee, Net_pay, Balance, balance2, recv_no)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const NewCardRow &row : rows)
+        insert.run({policyNo, row.pay_no, IsoDate(row.plan_date), IsoDate(row.last_cal_after_pay),
+                    IsoDate(row.Lastest_PayDate), row.YodYokMa, row.YodYokMa2, optional(row.deduc),
+                    optional(row.Interest), optional(row.Fee), optional(row.Net_pay), row.Balance, row.balance2,
+                    row.recv_no});
+}
+
+} // namespace
+
+Result<StoredNumbers> ContractStore::create(const NewContract &contract)
+{
+    Transaction transaction(m_db);
+    Result<StoredNumbers> stored = createInOpenTransaction(contract);
+    if (stored)
+        transaction.commit();
+    return stored;
+}
+
+Result<StoredNumbers> ContractStore::createInOpenTransaction(const NewContract &contract)
+{
+    const qint64 counter = SettingsRow::takeNext(m_db, counterColumn(contract.prefix));
+    PolicyValues values = contract.write.policy;
+    StoredNumbers numbers{values.value(QStringLiteral("Policy_no")).toString(),
+                          values.value(QStringLiteral("Ref_no")).toString()};
+    if (const auto &shown = contract.shown) {
+        if (numbers.policy_no == shown->policy_no)
+            numbers.policy_no = RenumberedText(numbers.policy_no, shown->counter, counter);
+        if (numbers.ref_no == shown->ref_no)
+            numbers.ref_no = RenumberedText(numbers.ref_no, shown->counter, counter);
+    }
+    if (scalarSql(m_db, "SELECT 1 FROM Policy WHERE Policy_no = ?", {numbers.policy_no}))
+        return Refusal{QStringLiteral("หมายเลขสัญญาซ้ำ"), QStringLiteral("duplicate"), QStringLiteral("พบข้อผิดพลาด")};
+
+    const std::optional<SettingsRow> settings = SettingsRow::load(m_db);
+    const QString issued = IsoDate(contract.issueDate);
+    setValue(values, QStringLiteral("Policy_no"), numbers.policy_no);
+    setValue(values, QStringLiteral("Ref_no"), numbers.ref_no);
+    setValue(values, QStringLiteral("Company_name"), settings->text(QStringLiteral("company_name")));
+    setValue(values, QStringLiteral("address1"), settings->text(QStringLiteral("address1")));
+    setValue(values, QStringLiteral("address2"), settings->text(QStringLiteral("address2")));
+    setValue(values, QStringLiteral("last_pay"), issued);
+    setValue(values, QStringLiteral("last_int_cal"), issued);
+    setValue(values, QStringLiteral("last_cal_after_pay"), issued);
+    execSql(m_db,
+            SqlStatement::withNames("INSERT INTO Policy ({names}) VALUES ({placeholders})", values.columns,
+                                    Columns::policy()),
+            values.values);
+    insertCardRows(m_db, numbers.policy_no, contract.write.cardRows);
+    return numbers;
+}
+
+std::optional<Refusal> ContractStore::update(const QString &policyNo, const PolicyValues &values)
+{
+    if (values.value(QStringLiteral("Policy_no")).toString() != policyNo)
+        return Refusal{QStringLiteral("เลขที่สัญญาของสัญญาที่จัดเก็บแล้ว แก้ไขไม่ได้ (") + policyNo + u')',
+                       QStringLiteral("Policy_no"), QStringLiteral("พบข้อผิดพลาด")};
+    Transaction transaction(m_db);
+    QVariantList bound = values.values;
+    bound.append(policyNo);
+    const int changed = execSql(m_db,
+                                SqlStatement::withNames("UPDATE Policy SET {assignments} WHERE Policy_no = ?",
+                                                        values.columns, Columns::policy()),
+                                bound);
+    if (changed == 0)
+        throw Failure(QStringLiteral("ไม่พบสัญญาเลขที่ ") + policyNo);
+    transaction.commit();
+    return std::nullopt;
+}
+
+std::optional<QSqlRecord> ContractStore::find(const QString &policyNo)
+{
+    SqlQuery query(m_db, "SELECT * FROM Policy WHERE Policy_no = ?", {policyNo});
+    if (!query.next())
+        return std::nullopt;
+    QSqlRecord row = query.record();
+    query.finish();
+    return row;
+}
+
+} // namespace vonu

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "formcontrols.h"
+#include "contracts/contractfields.h"
+#include "contracts/contractform.h"
+#include "contracts/instalmentcalculator.h"
+#include "contracts/store/contractstore.h"
+
+#include <QSqlRecord>
+#include <QWidget>
+
+#include <optional>
+
+class QFrame;
+class QStackedWidget;
+
+namespace vonu {
+
+class PartyPanel;
+
+// The contract window `koo_form`: one loan contract, new or opened for editing. Made by its
+// openers through singleWindow(); the constructor is its load: it reads the hand-over state
+// (kind, prefix, mode "Addnew"/"Edit", contract number) once and keeps its own copy, so another
+// window's later hand-over changes nothing here. A new contract starts at the confirmation
+// panel; an edited one is loaded from its stored row. The arithmetic is the contract rules':
+// the window fills their input from its boxes and shows their output.
+class ContractWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ContractWindow(QWidget *parent = nullptr);
+
+    // Set by the main menu right after it shows the window: the period word of the kind.
+    void setPeriodWord(const QString &word);
+    // The weekly new-loan button also switches on CAL 2 and CAL 3.
+    void enableCal2AndCal3();
+
+    PartyPanel *party(int index) const; // 1 borrower, 2 and 3 guarantors
+    const FormControls &controls() const { return m_controls; }
+    QString calculationMode() const { return m_mode; }
+    // "Addnew" until a new contract is stored, then "Edit".
+    QString policyMode() const { return m_policyMode; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void build();
+    void connectHandlers();
+    void load();
+    void loadContract();
+    bool applyStoredField(const ContractField &field, const QSqlRecord &row);
+    void applyRights();
+    void placeOverlays();
+    void setMode(const QString &mode);
+
+    void modeBoxChanged();
+    void instalmentsChanged();
+    void monthsChanged();
+    void amountLentRule();
+    void summaryLine();
+
+    void startNewContract();
+    void newPolicy();
+    void clearForm();
+    void calculate(Calculator calculator);
+    void oneTimeFees();
+    void toggleRatesPanel();
+    void openPenaltyTable();
+    void witnessDefault(const QString &label);
+    void save();
+    ContractForm readForm() const;
+    void focusColumn(const QString &column);
+    void notAvailable();
+
+    FormControls m_controls;
+    PartyPanel *m_parties[3] = {};
+    QStackedWidget *m_termsStack = nullptr;    // the terms, or the rates panel over them
+    QStackedWidget *m_guarantorStack = nullptr; // the second guarantor, or the collateral
+    QFrame *m_confirm = nullptr;                // Frame12
+    QFrame *m_closed = nullptr;                 // Frame8
+
+    // The hand-over as the load found it.
+    QString m_policyMode;
+    QString m_loanKind;
+    QString m_prefix;
+    QString m_policyNo; // the stored contract this window edits
+    QString m_mode;     // the calculation mode, also kept in the shared IntCalMode
+    std::optional<ShownNumbers> m_shown;
+};
+
+} // namespace vonu

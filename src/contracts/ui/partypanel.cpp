@@ -1,0 +1,158 @@
+#include "partypanel.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+namespace vonu {
+
+namespace {
+
+struct PartyNames
+{
+    const char16_t *frame, *title, *boxes, *pick, *card, *detail;
+};
+
+PartyNames namesOf(PartyPanel::Party party)
+{
+    switch (party) {
+    case PartyPanel::Party::Borrower:
+        return {u"Frame2", u"ข้อมูลผู้ขายฝาก", u"T1_", u"Command48", u"Command44", u"Command32"};
+    case PartyPanel::Party::Guarantor1:
+        return {u"Frame3", u"ข้อมูลผู้ค้ำประกัน1", u"T2_", u"Command13", u"Command45", u"Command33"};
+    case PartyPanel::Party::Guarantor2:
+        break;
+    }
+    return {u"Frame6", u"ข้อมูลผู้ค้ำประกัน2", u"T3_", u"Command23", nullptr, u"Command34"};
+}
+
+QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+PartyPanel::PartyPanel(Party party, QWidget *parent) : QGroupBox(parent), m_party(party)
+{
+    const PartyNames names = namesOf(party);
+    const QString prefix = QString::fromUtf16(names.boxes);
+    setObjectName(QString::fromUtf16(names.frame));
+    setTitle(QString::fromUtf16(names.title));
+
+    auto *grid = new QGridLayout(this);
+    auto *top = new QHBoxLayout;
+    if (names.card) {
+        m_card = button(QString::fromUtf16(names.card), QStringLiteral("สแกนจากบัตร"), this);
+        top->addWidget(m_card);
+    }
+    top->addStretch();
+    m_pick = button(QString::fromUtf16(names.pick), QStringLiteral("ค้นหาเพื่อมาใส่"), this);
+    top->addWidget(m_pick);
+    grid->addLayout(top, 0, 0, 1, 4);
+
+    auto *detail = new QToolButton(this);
+    detail->setObjectName(QString::fromUtf16(names.detail));
+    detail->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    detail->setToolTip(QStringLiteral("ข้อมูลลูกค้า"));
+    m_detail = detail;
+    grid->addWidget(detail, 1, 0);
+
+    // The guarantors' panels repeat the borrower's captions.
+    static const char16_t *const captions[] = {u"รหัสลูกค้า", u"ชื่อผู้กู้", u"อายุ", u"บัตรประชาชน", u"โทรศัพท์"};
+    for (int i = 1; i <= 5; ++i) {
+        grid->addWidget(new QLabel(QString::fromUtf16(captions[i - 1]), this), i, 1);
+        auto *line = new QLineEdit(this);
+        line->setObjectName(prefix + QString::number(i));
+        grid->addWidget(line, i, 2);
+    }
+    if (party == Party::Borrower) {
+        static const char16_t *const finds[] = {u"Command35", u"Command36", u"Command37"};
+        static const int rows[] = {1, 2, 4};
+        for (int k = 0; k < 3; ++k) {
+            m_find[k] = button(QString::fromUtf16(finds[k]), QStringLiteral("หา"), this);
+            m_find[k]->setMaximumWidth(m_find[k]->fontMetrics().horizontalAdvance(QStringLiteral("หา")) + 32);
+            grid->addWidget(m_find[k], rows[k], 3);
+        }
+        // The first-name list lies over the name box; shown only while a name is looked up.
+        m_nameList = new QComboBox(this);
+        m_nameList->setObjectName(QStringLiteral("Combo3"));
+        m_nameList->setEditable(true);
+        m_nameList->hide();
+        grid->addWidget(m_nameList, 2, 2);
+        for (int i : {0, 8}) {
+            auto *hidden = new QLineEdit(this);
+            hidden->setObjectName(prefix + QString::number(i));
+            hidden->hide();
+        }
+    }
+    int row = 6;
+    static const char16_t *const longCaptions[] = {u"ที่อยู่", u"รายละเอียดอื่นๆ"};
+    for (int i = 6; i <= 7; ++i) {
+        grid->addWidget(new QLabel(QString::fromUtf16(longCaptions[i - 6]), this), row++, 1, 1, 3);
+        auto *lines = new QPlainTextEdit(this);
+        lines->setObjectName(prefix + QString::number(i));
+        lines->setTabChangesFocus(true);
+        // Room for the address's three lines, the details' two, and a margin.
+        lines->setMaximumHeight(lines->fontMetrics().lineSpacing() * (i == 6 ? 4 : 3) + 12);
+        grid->addWidget(lines, row++, 0, 1, 4);
+    }
+    grid->setColumnStretch(2, 1);
+
+    // Tab goes down the boxes, each "หา" right after its box.
+    QList<QWidget *> order{box(1)};
+    if (m_find[0])
+        order << m_find[0] << box(2) << m_find[1] << box(3) << box(4) << m_find[2];
+    else
+        order << box(2) << box(3) << box(4);
+    order << box(5) << box(6) << box(7);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+}
+
+QWidget *PartyPanel::box(int index) const
+{
+    const QString prefix = QString::fromUtf16(namesOf(m_party).boxes);
+    return findChild<QWidget *>(prefix + QString::number(index));
+}
+
+QString PartyPanel::text(int index) const
+{
+    QWidget *w = box(index);
+    if (auto *line = qobject_cast<QLineEdit *>(w))
+        return line->text();
+    if (auto *lines = qobject_cast<QPlainTextEdit *>(w))
+        return lines->toPlainText();
+    return {};
+}
+
+void PartyPanel::setText(int index, const QString &text)
+{
+    QWidget *w = box(index);
+    if (auto *line = qobject_cast<QLineEdit *>(w))
+        line->setText(text);
+    else if (auto *lines = qobject_cast<QPlainTextEdit *>(w); lines && lines->toPlainText() != text)
+        lines->setPlainText(text);
+}
+
+void PartyPanel::clear()
+{
+    for (int i = 1; i <= 7; ++i)
+        setText(i, QString());
+}
+
+QAbstractButton *PartyPanel::findButton(int index) const
+{
+    return index >= 0 && index < 3 ? m_find[index] : nullptr;
+}
+
+} // namespace vonu

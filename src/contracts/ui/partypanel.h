@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QGroupBox>
+
+class QAbstractButton;
+class QComboBox;
+class QWidget;
+
+namespace vonu {
+
+// One party of a contract: the borrower (`Frame2`, boxes `T1_0` to `T1_8`), the first
+// guarantor (`Frame3`, `T2_1` to `T2_7`) or the second (`Frame6`, `T3_1` to `T3_7`). Boxes 1 to
+// 7 hold the customer code, the name line, the age, the citizen ID, the phones, the address and
+// other details; the borrower's hidden boxes 0 and 8 his first and last name. The boxes hold
+// text only: a pick in the customer window or a lookup fills them, a save copies them.
+class PartyPanel : public QGroupBox
+{
+    Q_OBJECT
+public:
+    enum class Party { Borrower, Guarantor1, Guarantor2 };
+
+    explicit PartyPanel(Party party, QWidget *parent = nullptr);
+
+    Party party() const { return m_party; }
+    // The text of box `index` (0 and 8: the borrower's only).
+    QString text(int index) const;
+    void setText(int index, const QString &text);
+    // Empties boxes 1 to 7 (the borrower's first and last name stay).
+    void clear();
+
+    // "ค้นหาเพื่อมาใส่": pick the party in the customer window.
+    QAbstractButton *pickButton() const { return m_pick; }
+    // "สแกนจากบัตร": the ID-card window (borrower and first guarantor only).
+    QAbstractButton *cardButton() const { return m_card; }
+    // The picture button that shows the party's customer record.
+    QAbstractButton *detailButton() const { return m_detail; }
+    // The borrower's "หา" buttons by code, name and ID, and his first-name list over the name box.
+    QAbstractButton *findButton(int index) const;
+    QComboBox *nameList() const { return m_nameList; }
+
+private:
+    QWidget *box(int index) const;
+
+    Party m_party;
+    QAbstractButton *m_pick = nullptr;
+    QAbstractButton *m_card = nullptr;
+    QAbstractButton *m_detail = nullptr;
+    QAbstractButton *m_find[3] = {};
+    QComboBox *m_nameList = nullptr;
+};
+
+} // namespace vonu

@@ -1,0 +1,73 @@
+#include "customersave.h"
+
+#include "customernames.h"
+#include "thaiaddress.h"
+
+#include "common/dates.h"
+#include "common/numbers.h"
+#include "common/thaitext.h"
+
+#include <algorithm>
+
+namespace vonu {
+
+QDate ParseTypedDate(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.contains(u'/'))
+        return ParseShortDate(t);
+    const QDate iso = QDate::fromString(t, Qt::ISODate);
+    return iso;
+}
+
+AddressParts AddressPartsOf(const CustomerRow &row)
+{
+    return {row.text(u"C_address"), row.text(u"C_moo"), row.text(u"C_soi"), row.text(u"C_road"),
+            row.text(u"C_tumbol"), row.text(u"C_Ampor"), row.text(u"C_Province"), row.text(u"zip"),
+            row.text(u"city_call")};
+}
+
+int CustomerAge(const QDate &birthday, const QDate &today)
+{
+    return std::max(0, int(CalcAge(birthday, today)));
+}
+
+Result<CustomerRow> ComposeForSave(CustomerRow row, const QString &birthdayText, const QString &user5Text,
+                                   const QString &user4Caption, const QDate &today)
+{
+    const AddressParts address = AddressPartsOf(row);
+    row.set(u"Full_address1", FullAddress(address));
+    row.set(u"Full_address2", FullAddress2(address));
+    row.set(u"Spare3", FullAddress3(address));
+    row.set(u"Spare2", NameLine(row.text(u"C_prename"), row.text(u"C_name"), row.text(u"C_Sname"), row.text(u"sex")));
+
+    const QDate birthday = ParseTypedDate(birthdayText);
+    if (birthday.isValid() && !IsStorableDate(birthday))
+        return DateRangeRefusal();
+    if (birthday.isValid()) {
+        row.set(u"birthday", IsoDate(birthday));
+        row.set(u"C_age", CustomerAge(birthday, today));
+        row.set(u"month_birth", ThaiMonthName(birthday.month()));
+    } else {
+        row.set(u"birthday", QVariant());
+        row.set(u"C_age", 0);
+        row.set(u"month_birth", QString());
+    }
+
+    const QDate user5 = ParseTypedDate(user5Text);
+    if (user5.isValid() && !IsStorableDate(user5))
+        return DateRangeRefusal();
+    row.set(u"user5", user5.isValid() ? QVariant(IsoDate(user5)) : QVariant());
+
+    const QString user4 = row.text(u"user4").trimmed();
+    double number = 0;
+    if (user4.isEmpty())
+        row.set(u"user4", QVariant());
+    else if (ParseNumber(user4, &number))
+        row.set(u"user4", number);
+    else
+        return Refusal{user4Caption + QStringLiteral(" ต้องเป็นตัวเลข"), QStringLiteral("user4")};
+    return row;
+}
+
+} // namespace vonu

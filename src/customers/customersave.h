@@ -1,0 +1,33 @@
+#pragma once
+
+#include "customerrow.h"
+#include "thaiaddress.h"
+
+#include "common/failure.h"
+
+#include <QDate>
+#include <QString>
+
+namespace vonu {
+
+// A date as a user types it: the short form (dd/MM/yyyy, also d/M/yyyy) or the stored ISO form.
+// Invalid when the text is neither.
+QDate ParseTypedDate(const QString &text);
+
+// The address parts and Bangkok flag of a row.
+AddressParts AddressPartsOf(const CustomerRow &row);
+
+// What Save writes for the row the record boxes hold (texts of the bound boxes, user4 and C_age
+// as typed): the three address lines (Full_address1, Full_address2, Spare3) and the name line
+// (Spare2) composed from their parts; birthday and user5 from the unbound date boxes as ISO dates,
+// or Null when the box holds no date; C_age and month_birth from the birthday (0 and empty
+// without one); user4 as a number, Null when empty.
+// Refused: user4 that is not a number ("`user4Caption` ต้องเป็นตัวเลข"), a date outside the years
+// 1 to 9999 (DateRangeRefusal). Throws Failure when the Bangkok flag cannot be read.
+Result<CustomerRow> ComposeForSave(CustomerRow row, const QString &birthdayText, const QString &user5Text,
+                                   const QString &user4Caption, const QDate &today);
+
+// Age in whole years on `today`, never negative (a birth date in the future gives 0).
+int CustomerAge(const QDate &birthday, const QDate &today);
+
+} // namespace vonu

@@ -1,0 +1,110 @@
+#include "customerstore.h"
+
+#include "customerlist.h"
+
+#include "customers/customersave.h"
+#include "customers/thaiaddress.h"
+
+#include "common/dates.h"
+#include "common/preparedsql.h"
+#include "common/sqlquery.h"
+#include "common/thaitext.h"
+
+namespace vonu {
+
+namespace {
+
+// The columns the customer window writes, in the order of the UPDATE below.
+const QStringList &keptColumns()
+{
+    static const QStringList names = [] {
+        QStringList n = CustomerRow::columns();
+        for (const char *notKept : {"ID", "C_income", "Spare1", "C_point"})
+            n.removeAll(QLatin1StringView(notKept));
+        return n;
+    }();
+    return names;
+}
+
+} // namespace
+
+qint64 CustomerStore::add()
+{
+    Transaction tx(m_db);
+    const qint64 id = insertSql(m_db, "INSERT INTO Customer (C_code, city_call) VALUES ('New', '0')");
+    execSql(m_db, "UPDATE Customer SET C_code = ? WHERE ID = ?", {QString::number(id), id});
+    tx.commit();
+    return id;
+}
+
+void CustomerStore::save(const CustomerRow &row)
+{
+    QVariantList values;
+    for (const QString &column : keptColumns())
+        values.append(row.value(column));
+    values.append(row.id());
+    Transaction tx(m_db);
+    const int changed = execSql(
+        m_db,
+        "UPDATE Customer SET C_code = ?, C_prename = ?, C_name = ?, C_Sname = ?, birthday = ?, C_age = ?, C_ID = ?,"
+        " C_address = ?, C_moo = ?, C_soi = ?, C_road = ?, C_tumbol = ?, C_Ampor = ?, C_Province = ?, C_MP = ?,"
+        " C_HP = ?, C_FAX = ?, user1 = ?, user2 = ?, user3 = ?, user4 = ?, user5 = ?, email = ?, Note = ?,"
+        " image1 = ?, image2 = ?, image3 = ?, Excel_file = ?, dt_im1 = ?, dt_im2 = ?, dt_im3 = ?, Excel_name = ?,"
+        " city_call = ?, class = ?, sex = ?, education = ?, marrital = ?, spouse = ?, spouse_occ = ?,"
+        " spouse_detail = ?, Spare2 = ?, Spare3 = ?, Full_address1 = ?, Full_address2 = ?, zip = ?,"
+        " month_birth = ? WHERE ID = ?",
+        values);
+    if (changed == 0)
+        throw Failure(QStringLiteral("ไม่พบลูกค้ารายนี้แล้ว (อาจถูกลบจากเครื่องอื่น): รหัส ") + row.text(u"C_code"));
+    tx.commit();
+}
+
+void CustomerStore::remove(const QList<qint64> &ids)
+{
+    Transaction tx(m_db);
+    PreparedSql remove(m_db, "DELETE FROM Customer WHERE ID = ?");
+    for (const qint64 id : ids)
+        remove.run({id});
+    tx.commit();
+}
+
+void CustomerStore::recomputeAges(const QDate &today)
+{
+    Transaction tx(m_db);
+    QList<std::pair<qint64, QDate>> born;
+    {
+        SqlQuery q(m_db, "SELECT ID, birthday FROM Customer WHERE birthday IS NOT NULL AND birthday <> ''");
+        while (q.next())
+            born.append({q.value(QStringLiteral("ID")).toLongLong(), ParseStoredDate(q.value(QStringLiteral("birthday")).toString())});
+    }
+    PreparedSql update(m_db, "UPDATE Customer SET C_age = ?, month_birth = ? WHERE ID = ?");
+    for (const auto &[id, birthday] : born)
+        if (birthday.isValid())
+            update.run({CustomerAge(birthday, today), ThaiMonthName(birthday.month()), id});
+    tx.commit();
+}
+
+QStringList CustomerStore::correctAddresses(const QList<qint64> &ids)
+{
+    QStringList skipped;
+    Transaction tx(m_db);
+    PreparedSql update(m_db, "UPDATE Customer SET Full_address1 = ?, Full_address2 = ?, Spare3 = ? WHERE ID = ?");
+    for (const qint64 id : ids) {
+        const std::optional<CustomerRow> row = readCustomer(m_db, id);
+        if (!row)
+            continue;
+        const AddressParts parts = AddressPartsOf(*row);
+        QVariantList lines;
+        try {
+            lines = {FullAddress(parts), FullAddress2(parts), FullAddress3(parts), id};
+        } catch (const Failure &) {
+            skipped.append(row->text(u"C_code"));
+            continue;
+        }
+        update.run(lines);
+    }
+    tx.commit();
+    return skipped;
+}
+
+} // namespace vonu

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "customers/customerrow.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QStringList>
+
+namespace vonu {
+
+// Writes of the Customer table. Each call is one transaction; every failure throws Failure
+// (DbFailure for the database's own errors).
+class CustomerStore
+{
+public:
+    explicit CustomerStore(const QSqlDatabase &db) : m_db(db) {}
+
+    // A new row whose code is its own key as text, with the Bangkok flag "0"; returns the key.
+    qint64 add();
+
+    // Writes the columns the customer window keeps (all but ID, C_income, Spare1 and C_point)
+    // from `row` into the row of the same ID. Throws Failure when that row no longer exists.
+    void save(const CustomerRow &row);
+
+    // Deletes these customers, all or none.
+    void remove(const QList<qint64> &ids);
+
+    // C_age and month_birth of every customer with a birthday, from that birthday on `today`.
+    void recomputeAges(const QDate &today);
+
+    // Recomposes the three address lines of these customers from their stored parts. A row
+    // whose lines cannot be composed (its Bangkok flag cannot be read) is left as it is; returns
+    // the codes of those rows.
+    QStringList correctAddresses(const QList<qint64> &ids);
+
+private:
+    QSqlDatabase m_db;
+};
+
+} // namespace vonu

@@ -1,0 +1,96 @@
+#include "lookupstore.h"
+
+#include "common/sqlquery.h"
+
+#include <QSqlRecord>
+
+namespace vonu {
+
+namespace {
+
+// The first column of every row, missing and empty values left out.
+QStringList firstColumn(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList &values = {})
+{
+    SqlQuery q(db, sql, values);
+    QStringList out;
+    while (q.next()) {
+        const QVariant v = q.record().value(0);
+        if (!v.isNull() && !v.toString().isEmpty())
+            out.append(v.toString());
+    }
+    return out;
+}
+
+} // namespace
+
+QStringList LookupStore::groups() const
+{
+    return firstColumn(m_db, "SELECT size FROM size ORDER BY id");
+}
+
+QStringList LookupStore::statuses() const
+{
+    return firstColumn(m_db, "SELECT size FROM status_cust ORDER BY id");
+}
+
+QStringList LookupStore::prefixes() const
+{
+    return firstColumn(m_db, "SELECT pre_name FROM pre_name ORDER BY id");
+}
+
+std::optional<QString> LookupStore::sexOfPrefix(const QString &prefix) const
+{
+    const std::optional<QVariant> sex = scalarSql(m_db, "SELECT sex FROM pre_name WHERE pre_name = ? ORDER BY id LIMIT 1", {prefix});
+    if (!sex || sex->isNull() || sex->toString().isEmpty())
+        return std::nullopt;
+    return sex->toString();
+}
+
+QStringList LookupStore::provinces() const
+{
+    return firstColumn(m_db, "SELECT DISTINCT Province FROM Post_code ORDER BY Province");
+}
+
+QStringList LookupStore::districts(const QString &province) const
+{
+    return firstColumn(m_db, "SELECT DISTINCT District FROM Post_code WHERE Province = ? ORDER BY District", {province});
+}
+
+QStringList LookupStore::subDistricts(const QString &province, const QString &district) const
+{
+    return firstColumn(m_db,
+                       "SELECT DISTINCT Sub_district, Post_code FROM Post_code WHERE Province = ? AND District = ?"
+                       " ORDER BY Sub_district",
+                       {province, district});
+}
+
+std::optional<QString> LookupStore::postcode(const QString &province, const QString &district, const QString &subDistrict) const
+{
+    const std::optional<QVariant> code = scalarSql(
+        m_db, "SELECT Post_code FROM Post_code WHERE Province = ? AND District = ? AND Sub_district = ? ORDER BY ID LIMIT 1",
+        {province, district, subDistrict});
+    if (!code)
+        return std::nullopt;
+    return code->isNull() ? QString() : code->toString();
+}
+
+QStringList LookupStore::allDistricts() const
+{
+    return firstColumn(m_db, "SELECT DISTINCT District FROM Post_code ORDER BY District");
+}
+
+QStringList LookupStore::allSubDistricts() const
+{
+    return firstColumn(m_db, "SELECT DISTINCT Sub_district, Post_code FROM Post_code ORDER BY Sub_district");
+}
+
+QStringList LookupStore::userCaptions() const
+{
+    SqlQuery q(m_db, "SELECT user_caption FROM user_column ORDER BY ID");
+    QStringList out;
+    while (q.next())
+        out.append(q.record().value(0).toString());
+    return out;
+}
+
+} // namespace vonu

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "common/sqlstatement.h"
+
+#include <QAbstractTableModel>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVariantList>
+
+#include <optional>
+
+namespace vonu {
+
+// The grid of a lookup-list editor: the rows of one lookup table with its shown columns. An edit
+// is stored as soon as a cell is left. When the table takes new rows, the grid ends with an empty
+// row: typing into it adds a row. Every failure throws Failure (the editor's action boundary
+// shows it); a refused edit leaves the cell as stored.
+class LookupTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum class Table {
+        Groups,      // size: size
+        Statuses,    // status_cust: size
+        Prefixes,    // pre_name: pre_name, sex
+        PostalCodes, // Post_code: ID, location_code, Province, District, Sub_district, Post_code
+        UserFields,  // user_column: ID, db_field, field_index, user_caption (no adding, no deleting)
+    };
+
+    LookupTableModel(const QSqlDatabase &db, Table table, QObject *parent = nullptr);
+
+    Table table() const { return m_table; }
+    bool takesNewRows() const { return m_table != Table::UserFields; }
+
+    // Postal codes only: the rows of one province (ordered by district) or of one district of
+    // any province; nothing for every row (ordered by province).
+    void showProvince(const QString &province);
+    void showDistrict(const QString &district);
+    void showAll();
+
+    // Reads the rows anew.
+    void reload();
+    // The grid's column captions, in column order (the column names until set).
+    void setCaptions(const QStringList &captions);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool removeRows(int row, int count, const QModelIndex &parent = {}) override;
+
+private:
+    struct Row
+    {
+        qint64 key = 0;
+        QVariantList values; // the shown columns after the key
+    };
+    // Columns of the table after its key, as the grid shows them; the key column shows first for
+    // postal codes and user fields.
+    QStringList valueColumns() const;
+    bool showsKey() const { return m_table == Table::PostalCodes || m_table == Table::UserFields; }
+    int valueColumn(int gridColumn) const { return gridColumn - (showsKey() ? 1 : 0); }
+    void store(const Row &row);
+    qint64 insert(const QVariantList &values);
+
+    QSqlDatabase m_db;
+    Table m_table;
+    enum class Filter { None, Province, District } m_filter = Filter::None;
+    QString m_filterValue;
+    QStringList m_captions;
+    QList<Row> m_rows;
+};
+
+} // namespace vonu

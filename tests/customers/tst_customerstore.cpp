@@ -1,0 +1,218 @@
+#include "customers/store/customerlist.h"
+#include "customers/store/customerstore.h"
+#include "customers/store/lookupstore.h"
+#include "customers/store/lookuptablemodel.h"
+#include "customers/store/postalcodes.h"
+
+#include "support/newcustomerdb.h"
+
+#include "common/report/formulaerror.h"
+#include "common/sqlquery.h"
+
+#include <QAbstractItemModelTester>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vonu;
+
+namespace {
+
+QStringList codesOf(const CustomerList &list)
+{
+    QStringList codes;
+    for (int p = 0; p < list.size(); ++p)
+        codes.append(list.row(p)->text(u"C_code"));
+    return codes;
+}
+
+} // namespace
+
+// The customer list, the writes of Customer, the lookup lists and their editable grids, on a
+// database file of the real schema.
+class TestCustomerStore : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QSqlDatabase m_db;
+    int m_files = 0;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = newCustomerDatabase(m_dir.filePath("postcodes.mdb"), "store-postcodes");
+        PostalCodes::installShipped(m_db);
+    }
+
+    void init()
+    {
+        // Each test its own customer rows, on the postal codes read once.
+        const QString name = "store" + QString::number(++m_files);
+        QSqlDatabase db = newCustomerDatabase(m_dir.filePath(name + ".mdb"), name);
+        execSql(db, "ATTACH DATABASE ? AS codes", {m_dir.filePath("postcodes.mdb")});
+        execSql(db, "INSERT INTO Post_code SELECT * FROM codes.Post_code");
+        execSql(db, "DETACH DATABASE codes");
+        m_current = db;
+    }
+
+    void shippedPostalCodes()
+    {
+        QCOMPARE(scalarSql(m_db, "SELECT count(*) FROM Post_code")->toInt(), 7477);
+        QCOMPARE(scalarSql(m_db, "SELECT count(DISTINCT Province) FROM Post_code")->toInt(), 77);
+        // Installing again leaves a table that has rows.
+        PostalCodes::installShipped(m_db);
+        QCOMPARE(scalarSql(m_db, "SELECT count(*) FROM Post_code")->toInt(), 7477);
+    }
+
+    // District names repeat across provinces: the cascade stays inside the province picked.
+    void cascadeStaysInTheProvince()
+    {
+        LookupStore lookups(m_db);
+        QVERIFY(lookups.provinces().contains("กรุงเทพมหานคร"));
+        QVERIFY(lookups.districts("เชียงใหม่").contains("จอมทอง"));
+        QVERIFY(lookups.districts("กรุงเทพมหานคร").contains("จอมทอง"));
+        const QStringList bangkok = lookups.subDistricts("กรุงเทพมหานคร", "จอมทอง");
+        const QStringList chiangMai = lookups.subDistricts("เชียงใหม่", "จอมทอง");
+        QVERIFY(!bangkok.isEmpty() && !chiangMai.isEmpty());
+        for (const QString &s : bangkok)
+            QVERIFY2(!chiangMai.contains(s), qPrintable(s));
+        QCOMPARE(lookups.postcode("เชียงใหม่", "เมืองเชียงใหม่", "สุเทพ"), std::optional<QString>("50200"));
+        QCOMPARE(lookups.postcode("กรุงเทพมหานคร", "เมืองเชียงใหม่", "สุเทพ"), std::nullopt);
+        QVERIFY(lookups.allDistricts().size() > 900);
+    }
+
+    void namesWithAQuote()
+    {
+        execSql(m_current, "INSERT INTO Post_code (Province, District, Sub_district, Post_code) VALUES (?, ?, ?, ?)",
+                {"จังหวัด'ทดสอบ", "อำเภอ'หนึ่ง", "ตำบล'สอง", "99999"});
+        execSql(m_current, "INSERT INTO pre_name (pre_name, sex) VALUES (?, ?)", {"ม.ร.ว.'", "ชาย"});
+        LookupStore lookups(m_current);
+        QCOMPARE(lookups.districts("จังหวัด'ทดสอบ"), QStringList{"อำเภอ'หนึ่ง"});
+        QCOMPARE(lookups.subDistricts("จังหวัด'ทดสอบ", "อำเภอ'หนึ่ง"), QStringList{"ตำบล'สอง"});
+        QCOMPARE(lookups.postcode("จังหวัด'ทดสอบ", "อำเภอ'หนึ่ง", "ตำบล'สอง"), std::optional<QString>("99999"));
+        QCOMPARE(lookups.sexOfPrefix("ม.ร.ว.'"), std::optional<QString>("ชาย"));
+        QCOMPARE(lookups.sexOfPrefix("ไม่มี"), std::nullopt);
+    }
+
+    void listOrderAndFormula()
+    {
+        for (const char *code : {"9", "10", "2", "C", "10"})
+            execSql(m_current, "INSERT INTO Customer (C_code, C_name, email) VALUES (?, ?, ?)",
+                    {QString::fromLatin1(code), QString(QString("n") + QString::fromLatin1(code)),
+                     QString(code[0] == '1' ? "x@y" : "")});
+        CustomerList list(m_current);
+        list.select({});
+        // Text order, descending; the two "10" by descending ID.
+        QCOMPARE(codesOf(list), (QStringList{"C", "9", "2", "10", "10"}));
+        QVERIFY(list.idAt(3) > list.idAt(4));
+        list.select("{Customer.email} <> ''");
+        QCOMPARE(codesOf(list), (QStringList{"10", "10"}));
+        QVERIFY_THROWS_EXCEPTION(report::ReportError, list.select("{Customer.C_name} = 'a' 'b'"));
+        QCOMPARE(list.size(), 2); // a bad formula keeps the rows
+        QCOMPARE(list.formula(), QString("{Customer.email} <> ''"));
+
+        list.select({});
+        QCOMPARE(list.find("{Customer.C_code} = '10'", 0), 3);
+        QCOMPARE(list.find("{Customer.C_code} = '10'", 4), 4);
+        QCOMPARE(list.find("{Customer.C_code} = 'c'", 1), -1);
+        QCOMPARE(list.find("{Customer.C_code} = 'c'", 0), 0); // letters in any case
+        // A row deleted since the list was read reads as nothing.
+        execSql(m_current, "DELETE FROM Customer WHERE C_code = '2'");
+        QVERIFY(!list.row(2));
+    }
+
+    void addAndSave()
+    {
+        CustomerStore store(m_current);
+        const qint64 first = store.add();
+        const qint64 second = store.add();
+        QVERIFY(second > first);
+        std::optional<CustomerRow> row = readCustomer(m_current, second);
+        QCOMPARE(row->text(u"C_code"), QString::number(second));
+        QCOMPARE(row->text(u"city_call"), QString("0"));
+
+        execSql(m_current, "UPDATE Customer SET Spare1 = 'card', C_income = 5, C_point = 7 WHERE ID = ?", {second});
+        row->set(u"C_name", "สมชาย");
+        row->set(u"Spare1", "overwritten?");
+        row->set(u"user4", 12.5);
+        store.save(*row);
+        const std::optional<CustomerRow> saved = readCustomer(m_current, second);
+        QCOMPARE(saved->text(u"C_name"), QString("สมชาย"));
+        QCOMPARE(saved->value(u"user4").toDouble(), 12.5);
+        QCOMPARE(saved->text(u"Spare1"), QString("card"));
+        QCOMPARE(saved->value(u"C_income").toInt(), 5);
+        QCOMPARE(saved->value(u"C_point").toInt(), 7);
+
+        store.remove({second});
+        QVERIFY(!readCustomer(m_current, second));
+        QVERIFY_THROWS_EXCEPTION(Failure, store.save(*row));
+        QVERIFY(readCustomer(m_current, first));
+    }
+
+    void agesAndAddresses()
+    {
+        execSql(m_current, "INSERT INTO Customer (ID, C_code, birthday, C_age, month_birth, C_tumbol, C_Province, city_call)"
+                           " VALUES (1, '1', '1980-05-17', 0, '', 'สีลม', 'กรุงเทพมหานคร', 'True'),"
+                           " (2, '2', NULL, 0, '', 'สุเทพ', 'เชียงใหม่', 'False'), (3, '3', NULL, 5, 'มีนาคม', 'x', '', '')");
+        CustomerStore store(m_current);
+        store.recomputeAges(QDate(2024, 5, 17));
+        QCOMPARE(readCustomer(m_current, 1)->value(u"C_age").toInt(), 44);
+        QCOMPARE(readCustomer(m_current, 1)->text(u"month_birth"), QString("พฤษภาคม"));
+        QCOMPARE(readCustomer(m_current, 3)->value(u"C_age").toInt(), 5); // no birthday: left alone
+        QCOMPARE(readCustomer(m_current, 3)->text(u"month_birth"), QString("มีนาคม"));
+
+        // Row 3's flag cannot be read: it is skipped, the others are composed.
+        QCOMPARE(store.correctAddresses({1, 2, 3}), QStringList{"3"});
+        QCOMPARE(readCustomer(m_current, 1)->text(u"Full_address2"), QString("แขวงสีลม"));
+        QCOMPARE(readCustomer(m_current, 1)->text(u"Spare3"), QString("กรุงเทพมหานคร  "));
+        QCOMPARE(readCustomer(m_current, 2)->text(u"Spare3"), QString("จ.เชียงใหม่  "));
+        QVERIFY(readCustomer(m_current, 3)->value(u"Spare3").isNull());
+    }
+
+    void lookupLists()
+    {
+        for (const char *g : {"ข", "", "ก"})
+            execSql(m_current, "INSERT INTO size (size) VALUES (?)", {QString::fromUtf8(g)});
+        LookupStore lookups(m_current);
+        QCOMPARE(lookups.groups(), (QStringList{"ข", "ก"})); // id order, empty left out
+        QCOMPARE(lookups.userCaptions(), (QStringList{"user1", "user2", "user3", "user4", "user5"}));
+    }
+
+    void editableGrids()
+    {
+        LookupTableModel groups(m_current, LookupTableModel::Table::Groups);
+        QAbstractItemModelTester tester(&groups, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(groups.rowCount(), 1); // the empty row for adding
+        QVERIFY(groups.setData(groups.index(0, 0), "ลูกค้าประจำ"));
+        QVERIFY(groups.setData(groups.index(1, 0), "ค้าขาย"));
+        QCOMPARE(groups.rowCount(), 3);
+        QVERIFY(groups.setData(groups.index(0, 0), "ลูกค้าทั่วไป"));
+        QCOMPARE(LookupStore(m_current).groups(), (QStringList{"ลูกค้าทั่วไป", "ค้าขาย"}));
+        QVERIFY(groups.removeRows(0, 1));
+        QCOMPARE(LookupStore(m_current).groups(), QStringList{"ค้าขาย"});
+
+        LookupTableModel fields(m_current, LookupTableModel::Table::UserFields);
+        QCOMPARE(fields.rowCount(), 5);
+        QCOMPARE(fields.columnCount(), 4);
+        QVERIFY(!(fields.flags(fields.index(0, 0)) & Qt::ItemIsEditable)); // the key
+        QVERIFY(fields.setData(fields.index(0, 3), "อาชีพ"));
+        QVERIFY(!fields.removeRows(0, 1));
+        QCOMPARE(LookupStore(m_current).userCaptions().first(), QString("อาชีพ"));
+
+        LookupTableModel codes(m_current, LookupTableModel::Table::PostalCodes);
+        codes.showProvince("ภูเก็ต");
+        QCOMPARE(codes.rowCount(), 18);
+        QCOMPARE(codes.data(codes.index(0, 3)).toString(), QString("กะทู้"));
+        codes.showDistrict("จอมทอง");
+        QSet<QString> provinces;
+        for (int r = 0; r + 1 < codes.rowCount(); ++r)
+            provinces.insert(codes.data(codes.index(r, 2)).toString());
+        QCOMPARE(provinces, (QSet<QString>{"เชียงใหม่", "กรุงเทพมหานคร"}));
+    }
+
+private:
+    QSqlDatabase m_current;
+};
+
+QTEST_GUILESS_MAIN(TestCustomerStore)
+#include "tst_customerstore.moc"

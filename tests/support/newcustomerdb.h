@@ -1,0 +1,18 @@
+#pragma once
+
+#include "common/database.h"
+#include "common/schema/customerschema.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+// A new customer database file at `path` with the current schema (no postal codes), opened as
+// `connection`.
+inline QSqlDatabase newCustomerDatabase(const QString &path, const QString &connection)
+{
+    if (auto error = vonu::Database::createFile(path))
+        throw vonu::DbFailure(error->description, error->number);
+    QSqlDatabase db = vonu::Database::openPrivate(connection, path);
+    vonu::CustomerSchema::ensure(db);
+    return db;
+}
