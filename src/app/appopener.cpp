@@ -3,6 +3,8 @@
 #include "aboutwindow.h"
 #include "session.h"
 
+#include "admin/ui/settingswindow.h"
+
 #include "common/report/mainmenureports.h"
 
 #include "common/messenger.h"
@@ -25,6 +27,9 @@ void AppOpener::show(Target target)
         return;
     case Target::Payment:
         PaymentWindow::openOnSearch();
+        return;
+    case Target::Settings:
+        showSingleWindow<SettingsWindow>();
         return;
     default:
         notAvailable();

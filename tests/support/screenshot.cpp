@@ -4,8 +4,7 @@
 // Usage: vonu_screenshot --data DIR --out FILE.png [--login CODE] [STEP...]
 //   (password in VONU_PASSWORD). Steps run in order, each after the previous one settled:
 //   --click NAME   clicks the button, tick box or menu item whose objectName is NAME, in the
-//                  active window first, then in any visible window; a message box it opens
-//                  stays open for the next steps (--key Return answers it)
+//                  active window first, then in any visible window
 //   --type TEXT    types TEXT into the focused box, one character at a time (Thai too)
 //   --key KEY      presses a key given as a key sequence ("Return", "Tab", "Ctrl+S", "F3")
 //   --focus NAME   puts the focus into the widget whose objectName is NAME
@@ -23,12 +22,14 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
 
 #include <deque>
+#include <functional>
 
 namespace {
 
@@ -50,17 +51,28 @@ QList<QWidget *> searchOrder()
     return order;
 }
 
+// Actions are queued rather than run at once, so that a step which opens a modal message box
+// does not hold up the steps that answer it (they run inside the box's own event loop).
+void later(std::function<void()> action)
+{
+    QTimer::singleShot(0, std::move(action));
+}
+
 bool click(const QString &name)
 {
     for (QWidget *w : searchOrder()) {
-        // Queued, so that a message box the click opens does not hold up the next steps (a
-        // --key Return then answers it).
         if (auto *b = w->objectName() == name ? qobject_cast<QAbstractButton *>(w) : w->findChild<QAbstractButton *>(name)) {
-            QMetaObject::invokeMethod(b, &QAbstractButton::click, Qt::QueuedConnection);
+            later([b = QPointer<QAbstractButton>(b)] {
+                if (b)
+                    b->click();
+            });
             return true;
         }
         if (auto *a = w->findChild<QAction *>(name)) {
-            QMetaObject::invokeMethod(a, &QAction::trigger, Qt::QueuedConnection);
+            later([a = QPointer<QAction>(a)] {
+                if (a)
+                    a->trigger();
+            });
             return true;
         }
     }
@@ -86,11 +98,13 @@ QWidget *focused()
 
 bool type(const QString &text)
 {
-    QWidget *w = focused();
-    if (!w)
+    if (!focused())
         return false;
+    // The focus is looked up for every character: the first one may open an editor (a grid cell)
+    // that takes the rest.
     for (const QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        if (QWidget *w = focused())
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     return true;
 }
 
@@ -101,7 +115,10 @@ bool key(const QString &keyText)
     if (!w || seq.isEmpty())
         return false;
     const QKeyCombination combo = seq[0];
-    QTest::keyClick(w, combo.key(), combo.keyboardModifiers());
+    later([w = QPointer<QWidget>(w), combo] {
+        if (w)
+            QTest::keyClick(w, combo.key(), combo.keyboardModifiers());
+    });
     return true;
 }
 

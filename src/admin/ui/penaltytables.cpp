@@ -1,12 +1,28 @@
 #include "penaltytables.h"
 
+#include "penaltytablewindow.h"
+
+#include "app/session.h"
+
+#include "admin/store/penaltystepstore.h"
+
 #include "common/messenger.h"
+#include "common/singlewindow.h"
 
 namespace vonu {
 
-void showPenaltyTable(const QString &, bool)
+void showPenaltyTable(const QString &tableName, bool viewOnly)
 {
-    showMessage(QStringLiteral("หน้าจอนี้ยังไม่มีในรุ่นนี้"));
+    if (!PenaltyStepStore::isTable(tableName)) {
+        showMessage(QStringLiteral("ไม่มีตารางค่าปรับชื่อ \"") + tableName + u'"', {}, Message::Icon::Critical);
+        return;
+    }
+    Session::handOver().callerTag = tableName;
+    PenaltyTableWindow *window = singleWindow<PenaltyTableWindow>();
+    window->showTable(tableName, viewOnly);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 } // namespace vonu

@@ -1,0 +1,84 @@
+#include "penaltystepstore.h"
+
+#include "common/failure.h"
+#include "common/schema/columns.h"
+#include "common/sqlquery.h"
+
+namespace vonu {
+
+namespace {
+
+QVariant optionalValue(const auto &value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
+} // namespace
+
+bool PenaltyStepStore::isTable(const QString &name)
+{
+    return Columns::penaltyTables().contains(name);
+}
+
+PenaltyStepStore::PenaltyStepStore(QSqlDatabase db, const QString &table) : m_db(std::move(db)), m_table(table)
+{
+    if (!isTable(table))
+        throw Failure(QStringLiteral("ไม่มีตารางค่าปรับชื่อ \"") + table + u'"');
+}
+
+QList<PenaltyStep> PenaltyStepStore::steps() const
+{
+    SqlQuery rows(m_db, SqlStatement::withName("SELECT ID, duration, fee FROM {name} ORDER BY ID", m_table,
+                                               Columns::penaltyTables()));
+    QList<PenaltyStep> steps;
+    while (rows.next()) {
+        const QSqlRecord r = rows.record();
+        PenaltyStep step;
+        step.id = r.value(0).toLongLong();
+        if (!r.isNull(1))
+            step.duration = r.value(1).toLongLong();
+        if (!r.isNull(2))
+            step.fee = r.value(2).toDouble();
+        steps.append(step);
+    }
+    return steps;
+}
+
+qint64 PenaltyStepStore::add(qint64 duration, double fee)
+{
+    SqlQuery added(m_db,
+                   SqlStatement::withName("INSERT INTO {name} (duration, fee) VALUES (?, ?) RETURNING ID", m_table,
+                                          Columns::penaltyTables()),
+                   {duration, fee});
+    if (!added.next())
+        throw Failure(QStringLiteral("The new row got no ID"));
+    const qint64 id = added.record().value(0).toLongLong();
+    added.finish();
+    return id;
+}
+
+void PenaltyStepStore::update(const PenaltyStep &step)
+{
+    execSql(m_db,
+            SqlStatement::withName("UPDATE {name} SET duration = ?, fee = ? WHERE ID = ?", m_table,
+                                   Columns::penaltyTables()),
+            {optionalValue(step.duration), optionalValue(step.fee), step.id});
+}
+
+void PenaltyStepStore::remove(qint64 id)
+{
+    execSql(m_db, SqlStatement::withName("DELETE FROM {name} WHERE ID = ?", m_table, Columns::penaltyTables()), {id});
+}
+
+bool PenaltyStepStore::durationsAscending(const QList<PenaltyStep> &steps)
+{
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        if (!steps[i].duration)
+            return false;
+        if (i > 0 && *steps[i].duration <= *steps[i - 1].duration)
+            return false;
+    }
+    return true;
+}
+
+} // namespace vonu

@@ -1,0 +1,53 @@
+#include "settingsstore.h"
+
+#include "common/failure.h"
+#include "common/schema/columns.h"
+#include "common/sqlquery.h"
+
+#include <algorithm>
+
+namespace vonu::SettingsStore {
+
+namespace {
+
+void updateFirstRow(const QSqlDatabase &db, const QStringList &tableColumns, const QList<ColumnValue> &changes)
+{
+    QStringList names;
+    QVariantList values;
+    for (const ColumnValue &change : changes) {
+        auto canonical = std::find_if(tableColumns.begin(), tableColumns.end(), [&](const QString &name) {
+            return name.compare(change.column, Qt::CaseInsensitive) == 0;
+        });
+        if (canonical == tableColumns.end())
+            throw Failure(QStringLiteral("Item cannot be found in the collection: ") + change.column, 3265);
+        if (const qsizetype at = names.indexOf(*canonical); at >= 0) {
+            values[at] = change.value;
+            continue;
+        }
+        names.append(*canonical);
+        values.append(change.value);
+    }
+    if (names.isEmpty())
+        return;
+    const int changed = execSql(db,
+                                SqlStatement::withNames("UPDATE config_setting SET {assignments}"
+                                                        " WHERE rowid = (SELECT min(rowid) FROM config_setting)",
+                                                        names, tableColumns),
+                                values);
+    if (changed == 0)
+        throw Failure(QStringLiteral("The settings row is missing (config_setting has no row)"));
+}
+
+} // namespace
+
+void updateLoanRow(const QSqlDatabase &loan, const QList<ColumnValue> &changes)
+{
+    updateFirstRow(loan, Columns::settingsRow(), changes);
+}
+
+void updateCustomerRow(const QSqlDatabase &customers, const QList<ColumnValue> &changes)
+{
+    updateFirstRow(customers, Columns::customerSettingsRow(), changes);
+}
+
+} // namespace vonu::SettingsStore

@@ -1,0 +1,518 @@
+#include "settingswindow.h"
+
+#include "penaltytables.h"
+
+#include "app/session.h"
+
+#include "admin/store/settingsstore.h"
+
+#include "common/actionboundary.h"
+#include "common/database.h"
+#include "common/messenger.h"
+#include "common/twips.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace vonu {
+
+namespace {
+
+using Kind = SettingsBindings::Kind;
+using Stored = SettingsBindings::Stored;
+
+constexpr int Bank = 0;
+constexpr int Finance = 1;
+
+QLabel *label(const QString &text)
+{
+    return new QLabel(text);
+}
+
+// A row of a panel: caption, box, unit.
+void addRow(QGridLayout *grid, int row, const QString &caption, QWidget *box, const QString &unit = {})
+{
+    grid->addWidget(label(caption), row, 0);
+    grid->addWidget(box, row, 1);
+    if (!unit.isEmpty())
+        grid->addWidget(label(unit), row, 2);
+}
+
+QString flagCode(const SettingsRow &row, const QString &column, const QString &yes, const QString &no)
+{
+    return row.flag(column) ? yes : no;
+}
+
+} // namespace
+
+SettingsWindow::SettingsWindow(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("set_config"));
+    setWindowTitle(QStringLiteral("ปรับแต่งค่าเริ่มต้น"));
+
+    // Panels in the order of their description, read column by column (also the tab order).
+    auto *content = new QWidget;
+    auto *columns = new QHBoxLayout;
+    auto *first = new QVBoxLayout;
+    first->addWidget(taxPanel());
+    first->addWidget(methodPanel());
+    first->addWidget(generalPanel());
+    first->addStretch();
+    auto *second = new QVBoxLayout;
+    second->addWidget(chargesPanel());
+    second->addWidget(witnessPanel());
+    second->addWidget(otherPanel());
+    second->addStretch();
+    auto *third = new QVBoxLayout;
+    third->addWidget(familyPanel(true));
+    third->addWidget(familyPanel(false));
+    third->addWidget(receiptPanel());
+    third->addStretch();
+    columns->addLayout(first);
+    columns->addLayout(second);
+    columns->addLayout(third);
+
+    auto *examples = new QPushButton(style()->standardIcon(QStyle::SP_FileIcon),
+                                     QStringLiteral("ตัวอย่างและวิธีการคำนวน ที่ใช้ในโปรแกรม "));
+    examples->setObjectName(QStringLiteral("Command2"));
+    examples->setToolTip(QStringLiteral("เปิดแฟ้ม Excel"));
+    connect(examples, &QPushButton::clicked, this, &SettingsWindow::openExamplesWorkbook);
+    m_save = new QPushButton(QStringLiteral("จัดเก็บ"));
+    m_save->setObjectName(QStringLiteral("Command3"));
+    connect(m_save, &QPushButton::clicked, this, &SettingsWindow::save);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(examples);
+    buttons->addStretch();
+    buttons->addWidget(m_save);
+
+    auto *contentLayout = new QVBoxLayout(content);
+    contentLayout->addLayout(columns);
+    contentLayout->addLayout(buttons);
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+
+    connect(m_backupAlert, &QCheckBox::toggled, m_backupDays, &QWidget::setEnabled);
+    connect(m_tableCheck[Bank], &QCheckBox::toggled, this, [this] { switchFamily(true); });
+    connect(m_tableCheck[Finance], &QCheckBox::toggled, this, [this] { switchFamily(false); });
+
+    const bool loaded = runTrapped([this] {
+        const auto row = SettingsRow::load(Database::loan());
+        if (!row)
+            throw Failure(QStringLiteral("The settings row is missing (config_setting has no row)"));
+        m_bindings.load(*row);
+    });
+    m_save->setEnabled(loaded);
+    m_backupDays->setEnabled(m_backupAlert->isChecked());
+    switchFamily(true);
+    switchFamily(false);
+
+    // As large as the panels need, within the screen; the panels scroll on a small screen.
+    const QSize wanted = content->sizeHint() + QSize(4, 4);
+    const QRect available = screen()->availableGeometry();
+    resize(std::min(wanted.width(), available.width()), std::min(wanted.height(), available.height() - 40));
+    centreOnScreen(this);
+}
+
+QLineEdit *SettingsWindow::box(const QString &name, const QString &column, Kind kind, const QString &caption,
+                               int widthChars)
+{
+    auto *b = new QLineEdit;
+    b->setObjectName(name);
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QLatin1Char('0')) * widthChars + 12);
+    if (kind != Kind::Text)
+        b->setAlignment(Qt::AlignRight);
+    m_bindings.bindBox(b, column, kind, caption);
+    return b;
+}
+
+QCheckBox *SettingsWindow::check(const QString &name, const QString &caption, const QString &column)
+{
+    auto *c = new QCheckBox(caption);
+    c->setObjectName(name);
+    m_bindings.bindCheck(c, column);
+    return c;
+}
+
+QRadioButton *SettingsWindow::option(const QString &name, const QString &caption)
+{
+    auto *o = new QRadioButton(caption);
+    o->setObjectName(name);
+    return o;
+}
+
+QGroupBox *SettingsWindow::taxPanel()
+{
+    auto *panel = new QGroupBox(QStringLiteral("ภาษี"));
+    auto *grid = new QGridLayout(panel);
+    QRadioButton *o18 = option(QStringLiteral("Option18"), QStringLiteral("1 ภาษีธุรกิจเฉพาะ (บ/ช 1)"));
+    QRadioButton *o13 = option(QStringLiteral("Option13"), QStringLiteral("2 ไม่มีภาษี (บ/ช 2)"));
+    QRadioButton *o17 = option(QStringLiteral("Option17"), QStringLiteral("3 VAT ใน"));
+    QRadioButton *o16 = option(QStringLiteral("Option16"), QStringLiteral("4 VAT นอก"));
+    grid->addWidget(o18, 0, 0, 1, 2);
+    grid->addWidget(o13, 1, 0, 1, 2);
+    grid->addWidget(o17, 2, 0);
+    grid->addWidget(o16, 2, 1);
+    auto *vat = new QHBoxLayout;
+    vat->addWidget(label(QStringLiteral("%VAT")));
+    vat->addWidget(box(QStringLiteral("Text13"), QStringLiteral("Vat_RATE"), Kind::Number, QStringLiteral("%VAT"), 5));
+    vat->addStretch();
+    grid->addLayout(vat, 3, 0, 1, 2);
+    auto *group = new QButtonGroup(panel);
+    for (QRadioButton *o : {o18, o13, o17, o16})
+        group->addButton(o);
+    m_bindings.bindCode(QStringLiteral("TAX_Type"), group,
+                        {{o18, QStringLiteral("1")}, {o13, QStringLiteral("2")}, {o17, QStringLiteral("3")},
+                         {o16, QStringLiteral("4")}},
+                        Stored::AsText, [](const SettingsRow &row) {
+                            const QString code = row.text(QStringLiteral("TAX_Type"));
+                            return QStringList{"1", "2", "3", "4"}.contains(code) ? code : QString();
+                        });
+    return panel;
+}
+
+QGroupBox *SettingsWindow::methodPanel()
+{
+    auto *panel = new QGroupBox(QStringLiteral("วิธีคำนวนดอกเบี้ย"));
+    auto *grid = new QGridLayout(panel);
+    grid->addWidget(label(QStringLiteral("รายวัน")), 0, 1, Qt::AlignCenter);
+    grid->addWidget(label(QStringLiteral("รายสัปดาห์")), 0, 2, Qt::AlignCenter);
+    grid->addWidget(label(QStringLiteral("รายเดือน")), 0, 3, Qt::AlignCenter);
+    grid->addWidget(label(QStringLiteral("สัญญา(รัน)")), 1, 0);
+    grid->addWidget(box(QStringLiteral("Text11"), QStringLiteral("Run_Policy"), Kind::WholeNumber,
+                        QStringLiteral("สัญญา(รัน) รายวัน"), 6), 1, 1);
+    grid->addWidget(box(QStringLiteral("Text45"), QStringLiteral("Run_Policy2"), Kind::WholeNumber,
+                        QStringLiteral("สัญญา(รัน) รายสัปดาห์"), 6), 1, 2);
+    grid->addWidget(box(QStringLiteral("Text46"), QStringLiteral("Run_Policy3"), Kind::WholeNumber,
+                        QStringLiteral("สัญญา(รัน) รายเดือน"), 6), 1, 3);
+    grid->addWidget(label(QStringLiteral("แบบที่เลือก")), 2, 0);
+    grid->addWidget(box(QStringLiteral("Text38(1)"), QStringLiteral("Int_Cal_Daily"), Kind::Text, {}, 6), 2, 1);
+    grid->addWidget(box(QStringLiteral("Text38(2)"), QStringLiteral("Int_Cal_Weekly"), Kind::Text, {}, 6), 2, 2);
+    grid->addWidget(box(QStringLiteral("Text38(3)"), QStringLiteral("Int_Cal_Monthly"), Kind::Text, {}, 6), 2, 3);
+
+    // A legend of the calculation modes: choosing one stores nothing.
+    auto *legend = new QGridLayout;
+    legend->addWidget(label(QStringLiteral("ดอกคงที่")), 0, 0);
+    legend->addWidget(label(QStringLiteral("ต้นลดดอกลด")), 0, 1);
+    auto *group = new QButtonGroup(panel);
+    const QList<std::tuple<const char *, QString, int, int>> modes = {
+        {"Option8", QStringLiteral("0 คำนวนดอกเมื่อจ่าย"), 1, 0},
+        {"Option4", QStringLiteral("1 คำนวนดอกทุกวันที่"), 2, 0},
+        {"Option6", QStringLiteral("4 คำนวนดอกตอนเปิดสัญญา(Finance)"), 3, 0},
+        {"Option5", QStringLiteral("2 คำนวนดอกทุกวันที่ (แบบบัตรเครดิต)"), 1, 1},
+        {"Option11", QStringLiteral("3 คำนวนดอกเมื่อจ่าย (แบบธนาคาร)"), 2, 1},
+    };
+    for (const auto &[name, caption, row, column] : modes) {
+        QRadioButton *o = option(QLatin1StringView(name), caption);
+        group->addButton(o);
+        legend->addWidget(o, row, column);
+    }
+    grid->addLayout(legend, 3, 0, 1, 4);
+    return panel;
+}
+
+QGroupBox *SettingsWindow::generalPanel()
+{
+    auto *panel = new QGroupBox;
+    auto *grid = new QGridLayout(panel);
+    grid->addWidget(label(QStringLiteral("ยอดค้างจ่ายยกมา")), 0, 0);
+    QRadioButton *o19 = option(QStringLiteral("Option19"), QStringLiteral("เสียดอกเบี้ย"));
+    QRadioButton *o20 = option(QStringLiteral("Option20"), QStringLiteral("ไม่เสียดอกเบี้ย"));
+    auto *follow = new QHBoxLayout;
+    follow->addWidget(o19);
+    follow->addWidget(o20);
+    follow->addStretch();
+    grid->addLayout(follow, 0, 1, 1, 3);
+    auto *group = new QButtonGroup(panel);
+    group->addButton(o19);
+    group->addButton(o20);
+    m_bindings.bindCode(QStringLiteral("Cal_Int_Follow"), group,
+                        {{o19, QStringLiteral("True")}, {o20, QStringLiteral("False")}}, Stored::AsFlag,
+                        [](const SettingsRow &row) {
+                            return flagCode(row, QStringLiteral("Cal_Int_Follow"), QStringLiteral("True"),
+                                            QStringLiteral("False"));
+                        });
+
+    addRow(grid, 1, QStringLiteral("คำนวนดอกทุกวันที่"),
+           box(QStringLiteral("Text21"), QStringLiteral("summary_on"), Kind::WholeNumber,
+               QStringLiteral("คำนวนดอกทุกวันที่"), 4),
+           QStringLiteral("ของเดือน"));
+    grid->addWidget(label(QStringLiteral("สำหรับแบบที่ 1 และแบบที่ 2")), 1, 3);
+    addRow(grid, 2, QStringLiteral("หนึ่งเดือนมี"),
+           box(QStringLiteral("Text40"), QStringLiteral("Day_Per_Month"), Kind::Number, QStringLiteral("หนึ่งเดือนมี"), 4),
+           QStringLiteral("วัน"));
+    grid->addWidget(label(QStringLiteral("สำหรับรายวันเท่านั้น(ใช้ CAL2)")), 2, 3);
+    addRow(grid, 3, QStringLiteral("ชำระค่างวด ขั้นต่ำ"),
+           box(QStringLiteral("Text29"), QStringLiteral("min_pay"), Kind::Number, QStringLiteral("ชำระค่างวด ขั้นต่ำ"), 4),
+           QStringLiteral("%"));
+    grid->addWidget(label(QStringLiteral("รวมไว้ในยอดกู้")), 4, 3);
+    addRow(grid, 5, QStringLiteral("ค่าธรรมเนียมจ่ายครั้งเดียว"),
+           box(QStringLiteral("Text38(0)"), QStringLiteral("fee_one"), Kind::Number,
+               QStringLiteral("ค่าธรรมเนียมจ่ายครั้งเดียว"), 4),
+           QStringLiteral("%"));
+    grid->addWidget(check(QStringLiteral("Check2"), {}, QStringLiteral("fee_one_add")), 5, 3);
+    addRow(grid, 6, QStringLiteral("ค่าจัดการกู้จ่ายครั้งเดียว"),
+           box(QStringLiteral("Text39"), QStringLiteral("service_one"), Kind::Number,
+               QStringLiteral("ค่าจัดการกู้จ่ายครั้งเดียว"), 4),
+           QStringLiteral("%"));
+    grid->addWidget(check(QStringLiteral("Check3"), {}, QStringLiteral("service_one_add")), 6, 3);
+    grid->setColumnStretch(3, 1);
+    return panel;
+}
+
+QGroupBox *SettingsWindow::chargesPanel()
+{
+    auto *panel = new QGroupBox(QStringLiteral("ค่าปรับอื่นๆ"));
+    auto *grid = new QGridLayout(panel);
+    addRow(grid, 0, QStringLiteral("ค่าติดตามทวงถาม"),
+           box(QStringLiteral("Text6"), QStringLiteral("Follow_rate"), Kind::Number, QStringLiteral("ค่าติดตามทวงถาม")),
+           QStringLiteral("บาท ต่อครั้ง"));
+    addRow(grid, 1, QStringLiteral("ค่าออกหนังสือทวงถามทางปรษณีย์"),
+           box(QStringLiteral("Text7"), QStringLiteral("Letter_rate"), Kind::Number,
+               QStringLiteral("ค่าออกหนังสือทวงถามทางปรษณีย์")),
+           QStringLiteral("บาท"));
+    addRow(grid, 2, QStringLiteral("ค่ายื่น Notice"),
+           box(QStringLiteral("Text8"), QStringLiteral("Notice_rate"), Kind::Number, QStringLiteral("ค่ายื่น Notice")),
+           QStringLiteral("บาท"));
+    auto *other = new QHBoxLayout;
+    other->addWidget(box(QStringLiteral("Text10"), QStringLiteral("Ect1_detail"), Kind::Text, {}, 12), 2);
+    other->addWidget(box(QStringLiteral("Text9"), QStringLiteral("Ect1_rate"), Kind::Number, QStringLiteral("อื่นๆ")), 1);
+    grid->addWidget(label(QStringLiteral("อื่นๆ")), 3, 0);
+    grid->addLayout(other, 3, 1);
+    grid->addWidget(label(QStringLiteral("บาท")), 3, 2);
+    addRow(grid, 4, QStringLiteral("ระยะเวลาปลอดค่าปรับ"),
+           box(QStringLiteral("Text50"), QStringLiteral("Ect2_rate"), Kind::Number, QStringLiteral("ระยะเวลาปลอดค่าปรับ")),
+           QStringLiteral("วัน"));
+    return panel;
+}
+
+QGroupBox *SettingsWindow::witnessPanel()
+{
+    auto *panel = new QGroupBox(QStringLiteral("Template ชื่อพยาน"));
+    auto *grid = new QGridLayout(panel);
+    addRow(grid, 0, QStringLiteral("พยาน1"), box(QStringLiteral("Text34"), QStringLiteral("payan_one"), Kind::Text, {}, 20));
+    addRow(grid, 1, QStringLiteral("พยาน2"), box(QStringLiteral("Text33"), QStringLiteral("payan_two"), Kind::Text, {}, 20));
+    addRow(grid, 2, QStringLiteral("พยานพิมพ์"),
+           box(QStringLiteral("Text32"), QStringLiteral("payan_pim"), Kind::Text, {}, 20));
+    return panel;
+}
+
+QGroupBox *SettingsWindow::otherPanel()
+{
+    auto *panel = new QGroupBox(QStringLiteral("อื่นๆ"));
+    auto *grid = new QGridLayout(panel);
+    addRow(grid, 0, QStringLiteral("แสดงจุดทศนิยม"),
+           box(QStringLiteral("Text31"), QStringLiteral("decimall_fix"), Kind::WholeNumber,
+               QStringLiteral("แสดงจุดทศนิยม"), 4),
+           QStringLiteral("ตำแหนน่ง"));
+    grid->addWidget(check(QStringLiteral("Check6"), QStringLiteral("ชำระงวดถัดไปตายตัว ณ วันที่"), QStringLiteral("Fix_NextPay")),
+                    1, 0);
+    grid->addWidget(box(QStringLiteral("Text42"), QStringLiteral("NextPayOn"), Kind::WholeNumber,
+                        QStringLiteral("ชำระงวดถัดไปตายตัว ณ วันที่"), 4),
+                    1, 1);
+    grid->addWidget(label(QStringLiteral("ของเดือน")), 1, 2);
+    grid->addWidget(check(QStringLiteral("Check4"), QStringLiteral("แสดงดอกเบี้ย และค่าธรรมเนียมในสัญญา"),
+                          QStringLiteral("show_rate")),
+                    2, 0, 1, 3);
+
+    grid->addWidget(label(QStringLiteral("เลขที่สัญญาออกรายงาน")), 3, 0);
+    QRadioButton *o9 = option(QStringLiteral("Option9"), QStringLiteral("เลขที่อัตโนมัติ"));
+    QRadioButton *o10 = option(QStringLiteral("Option10"), QStringLiteral("กำหนดเอง"));
+    auto *numbers = new QHBoxLayout;
+    numbers->addWidget(o9);
+    numbers->addWidget(o10);
+    numbers->addStretch();
+    grid->addLayout(numbers, 3, 1, 1, 2);
+    auto *group = new QButtonGroup(panel);
+    group->addButton(o9);
+    group->addButton(o10);
+    m_bindings.bindCode(QStringLiteral("Policy_use"), group, {{o9, QStringLiteral("1")}, {o10, QStringLiteral("2")}},
+                        Stored::AsText, [](const SettingsRow &row) {
+                            return row.printedNumber() == SettingsRow::PrintedNumber::SystemNumber ? QStringLiteral("1")
+                                                                                                   : QStringLiteral("2");
+                        });
+
+    grid->addWidget(label(QStringLiteral("ดำเนินคดีต่อศาลในเขตจังหวัด ")), 4, 0);
+    grid->addWidget(box(QStringLiteral("Text12"), QStringLiteral("Ect2_detail"), Kind::Text, {}, 14), 4, 1, 1, 2);
+    m_backupAlert = check(QStringLiteral("Check1"), QStringLiteral("เตือนการสำรองข้อมูลทุก"), QStringLiteral("Backup_alert"));
+    grid->addWidget(m_backupAlert, 5, 0);
+    m_backupDays = box(QStringLiteral("Text16"), QStringLiteral("Backup_duration"), Kind::WholeNumber,
+                       QStringLiteral("เตือนการสำรองข้อมูลทุก"), 4);
+    grid->addWidget(m_backupDays, 5, 1);
+    grid->addWidget(label(QStringLiteral("วัน")), 5, 2);
+    return panel;
+}
+
+QGroupBox *SettingsWindow::familyPanel(bool bank)
+{
+    const int f = bank ? Bank : Finance;
+    auto *panel = new QGroupBox(bank ? QStringLiteral("ข้อกำหนดสำหรับแบบ ต้นลดดอกลด") : QStringLiteral("ข้อกำหนดสำหรับแบบ ดอกคงที่"));
+    auto *grid = new QGridLayout(panel);
+    const QString prefix = bank ? QStringLiteral("B_") : QStringLiteral("F_");
+    // A refusal names the family too: both panels have the same captions.
+    const QString family = panel->title() + QStringLiteral(" : ");
+    addRow(grid, 0, QStringLiteral("อัตราดอกเบี้ย ร้อยละ"),
+           box(bank ? QStringLiteral("Text19") : QStringLiteral("Text1"), prefix + QStringLiteral("interest_rate"),
+               Kind::Number, family + QStringLiteral("อัตราดอกเบี้ย ร้อยละ")),
+           QStringLiteral("บาท ต่อปี"));
+    addRow(grid, 1, QStringLiteral("ค่าธรรมเนียม ร้อยละ"),
+           box(bank ? QStringLiteral("Text20") : QStringLiteral("Text2"), prefix + QStringLiteral("Fee_rate"), Kind::Number,
+               family + QStringLiteral("ค่าธรรมเนียม ร้อยละ")),
+           QStringLiteral("บาท ต่อเดือน"));
+
+    QRadioButton *perDay = option(bank ? QStringLiteral("Option7") : QStringLiteral("Option14"), QStringLiteral("บาท/วัน"));
+    QRadioButton *percent =
+        option(bank ? QStringLiteral("Option12") : QStringLiteral("Option15"), QStringLiteral("%ต่อปีของยอดค้าง"));
+    m_tableCheck[f] = check(bank ? QStringLiteral("Check7") : QStringLiteral("Check8"), {},
+                            bank ? QStringLiteral("PlubAsTable") : QStringLiteral("PlubAsTable_Finance"));
+    m_tableCheck[f]->setToolTip(QStringLiteral("ตาราง"));
+    grid->addWidget(perDay, 2, 1);
+    grid->addWidget(percent, 2, 2);
+    grid->addWidget(m_tableCheck[f], 2, 3, Qt::AlignCenter);
+    auto *group = new QButtonGroup(panel);
+    group->addButton(perDay);
+    group->addButton(percent);
+    const QString selectColumn = bank ? QStringLiteral("Percent_Plub_Select_Bank") : QStringLiteral("Percent_Plub_Select_Finance");
+    m_bindings.bindCode(selectColumn, group, {{percent, QStringLiteral("1")}, {perDay, QStringLiteral("0")}},
+                        Stored::AsFlag, [selectColumn](const SettingsRow &row) {
+                            return flagCode(row, selectColumn, QStringLiteral("1"), QStringLiteral("0"));
+                        });
+
+    struct Step
+    {
+        QString caption, perDayBox, perDayColumn, percentBox, percentColumn, button, table;
+    };
+    const QList<Step> steps = bank
+        ? QList<Step>{{"ค่าปรับ รายวัน", "Text23", "B_Plub_Daily_rate", "Text18", "P_Plub_Daily_Bank", "Command1", "Plub_Daily"},
+                      {"ค่าปรับรายสัปดาห์", "Text22", "B_Plub_weekly_rate", "Text35", "P_Plub_weekly_Bank", "Command4",
+                       "Plub_Weekly"},
+                      {"ค่าปรับรายเดือน", "Text28", "B_Plub_monthly_rate", "Text14", "P_Plub_monthly_Bank", "Command5",
+                       "Plub_Monthly"}}
+        : QList<Step>{{"ค่าปรับ รายวัน", "Text3", "F_Plub_Daily_rate", "Text36", "P_Plub_Daily_Finance", "Command6",
+                       "Plub_Daily_Finance"},
+                      {"ค่าปรับรายสัปดาห์", "Text4", "F_Plub_weekly_rate", "Text37", "P_Plub_weekly_Finance", "Command7",
+                       "Plub_Weekly_Finance"},
+                      {"ค่าปรับรายเดือน", "Text5", "F_Plub_monthly_rate", "Text41", "P_Plub_monthly_Finance", "Command8",
+                       "Plub_Monthly_Finance"}};
+    int row = 3;
+    for (const Step &s : steps) {
+        grid->addWidget(label(s.caption), row, 0);
+        grid->addWidget(box(s.perDayBox, s.perDayColumn, Kind::Number, family + s.caption + QStringLiteral(" บาท/วัน")),
+                        row, 1);
+        QLineEdit *percentBox =
+            box(s.percentBox, s.percentColumn, Kind::Number, family + s.caption + QStringLiteral(" %ต่อปีของยอดค้าง"));
+        grid->addWidget(percentBox, row, 2);
+        m_percentBoxes[f].append(percentBox);
+        auto *table = new QPushButton(QStringLiteral("ตาราง"));
+        table->setObjectName(s.button);
+        connect(table, &QPushButton::clicked, this, [name = s.table] { showPenaltyTable(name, false); });
+        grid->addWidget(table, row, 3);
+        m_tableButtons[f].append(table);
+        ++row;
+    }
+    return panel;
+}
+
+QGroupBox *SettingsWindow::receiptPanel()
+{
+    auto *panel = new QGroupBox(QStringLiteral("ใบเสร็จรับเงิน"));
+    auto *grid = new QGridLayout(panel);
+    const QList<std::tuple<QString, const char *, const char *, const char *, const char *>> series = {
+        {QStringLiteral("ใบเสร็จ(รัน) บ/ช1"), "Text24", "Pre_Recv1", "Text15", "Run_Recv"},
+        {QStringLiteral("ใบเสร็จ(รัน) บ/ช2"), "Text47", "Pre_Recv2", "Text27", "Run_Recv2"},
+        {QStringLiteral("ใบกำกับภาษี(รัน)"), "Text26", "Pre_VAT", "Text25", "Run_VAT"},
+    };
+    int row = 0;
+    for (const auto &[caption, prefixBox, prefixColumn, counterBox, counterColumn] : series) {
+        grid->addWidget(label(caption), row, 0);
+        grid->addWidget(box(QLatin1StringView(prefixBox), QLatin1StringView(prefixColumn), Kind::Text, {}, 6), row, 1);
+        grid->addWidget(box(QLatin1StringView(counterBox), QLatin1StringView(counterColumn), Kind::WholeNumber, caption),
+                        row, 2);
+        ++row;
+    }
+    QRadioButton *o1 = option(QStringLiteral("Option1"), QStringLiteral("เฉพาะต้นฉบับ"));
+    QRadioButton *o2 = option(QStringLiteral("Option2"), QStringLiteral("ต้นฉบับและสำเนา บนแผ่นเดียวกัน"));
+    QRadioButton *o3 = option(QStringLiteral("Option3"), QStringLiteral("ต้นฉบับและสำเนา แยกกัน"));
+    auto *group = new QButtonGroup(panel);
+    for (QRadioButton *o : {o1, o2, o3}) {
+        group->addButton(o);
+        grid->addWidget(o, row++, 0, 1, 3);
+    }
+    m_bindings.bindCode(QStringLiteral("recv_cfg"), group,
+                        {{o1, QStringLiteral("1")}, {o2, QStringLiteral("2")}, {o3, QStringLiteral("3")}}, Stored::AsText,
+                        [](const SettingsRow &settings) {
+                            switch (settings.receiptCopies()) {
+                            case SettingsRow::ReceiptCopies::OriginalOnly:
+                                return QStringLiteral("1");
+                            case SettingsRow::ReceiptCopies::OriginalAndCopyOnOneSheet:
+                                return QStringLiteral("2");
+                            case SettingsRow::ReceiptCopies::SeparateCopies:
+                                break;
+                            }
+                            return QStringLiteral("3");
+                        });
+    grid->addWidget(check(QStringLiteral("Check5"), QStringLiteral("ออกเฉพาะยอดจ่าย (ไม่แสดง ดบ./ค่าปรับ)"),
+                          QStringLiteral("recv_TTonly")),
+                    row, 0, 1, 3);
+    return panel;
+}
+
+void SettingsWindow::switchFamily(bool bank)
+{
+    const int f = bank ? Bank : Finance;
+    const bool fromTable = m_tableCheck[f]->isChecked();
+    for (QPushButton *b : m_tableButtons[f])
+        b->setEnabled(fromTable);
+    for (QLineEdit *b : m_percentBoxes[f])
+        b->setEnabled(!fromTable);
+}
+
+bool SettingsWindow::save()
+{
+    const auto changes = m_bindings.changes();
+    if (const auto *refused = std::get_if<SettingsBindings::Refused>(&changes)) {
+        showMessage(refused->message, {}, Message::Icon::Warning);
+        refused->box->setFocus();
+        if (auto *edit = qobject_cast<QLineEdit *>(refused->box))
+            edit->selectAll();
+        return false;
+    }
+    const bool stored = runTrapped(
+        [&] { SettingsStore::updateLoanRow(Database::loan(), std::get<QList<ColumnValue>>(changes)); },
+        QStringLiteral("พบข้อผิดพลาด"), Message::Icon::Critical);
+    if (stored)
+        close();
+    return stored;
+}
+
+void SettingsWindow::openExamplesWorkbook()
+{
+    const QString path = QDir(Session::login().drivePath).filePath(QStringLiteral("interes_cal.xls"));
+    if (!QFileInfo::exists(path)) {
+        showMessage(QStringLiteral("ไม่พบไฟล์"));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        showMessage(QStringLiteral("ไม่สามารถเปิดไฟล์ ") + path);
+}
+
+} // namespace vonu

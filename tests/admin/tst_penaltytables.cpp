@@ -1,0 +1,249 @@
+#include "admin/store/penaltystepstore.h"
+#include "admin/ui/penaltystepmodel.h"
+#include "admin/ui/penaltytables.h"
+#include "admin/ui/penaltytablewindow.h"
+#include "app/session.h"
+
+#include "common/database.h"
+#include "common/singlewindow.h"
+#include "common/sqlquery.h"
+#include "support/recordingmessenger.h"
+#include "support/shareddatabases.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vonu;
+
+namespace {
+
+const QString Allowed = QStringLiteral("อนุญาต");
+
+void addSteps(const QString &table, const QList<std::pair<int, double>> &steps)
+{
+    PenaltyStepStore store(Database::loan(), table);
+    for (const auto &[days, fee] : steps)
+        store.add(days, fee);
+}
+
+QList<std::pair<qint64, double>> storedSteps(const QString &table)
+{
+    QList<std::pair<qint64, double>> rows;
+    for (const PenaltyStep &s : PenaltyStepStore(Database::loan(), table).steps())
+        rows.append({s.duration.value_or(-1), s.fee.value_or(-1)});
+    return rows;
+}
+
+PenaltyTableWindow *window()
+{
+    return singleWindow<PenaltyTableWindow>();
+}
+
+// Types `text` into a cell of the grid as a user would, leaving the editor open.
+QLineEdit *typeIntoCell(int row, int column, const QString &text)
+{
+    PenaltyStepGrid *grid = window()->grid();
+    grid->setCurrentIndex(grid->model()->index(row, column));
+    grid->edit(grid->currentIndex());
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *e : grid->viewport()->findChildren<QLineEdit *>())
+        if (!e->isHidden())
+            editor = e;
+    if (!editor)
+        qFatal("no cell editor");
+    editor->setFocus();
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    return editor;
+}
+
+void typeAndReturn(int row, int column, const QString &text)
+{
+    QTest::keyClick(typeIntoCell(row, column, text), Qt::Key_Return);
+    QCoreApplication::processEvents(); // the grid commits a cell on Return by a queued call
+}
+
+} // namespace
+
+class TestPenaltyTables : public QObject
+{
+    Q_OBJECT
+
+    FreshDataFolders m_folders;
+
+private slots:
+    void init()
+    {
+        Session::reset();
+        Session::login().rights.blacklist = Allowed;
+        m_folders.open();
+    }
+    void cleanup() { closeEveryWindow(); }
+
+    // Only the six tables, spelled exactly, are opened; anything else is refused before a query.
+    void otherNamesAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty") << "";
+        QTest::newRow("another table") << "employee";
+        QTest::newRow("other case") << "plub_daily";
+        QTest::newRow("statement") << "Plub_Daily; DELETE FROM employee";
+    }
+    void otherNamesAreRefused()
+    {
+        QFETCH(QString, name);
+        MessengerGuard messages;
+        bool created = false;
+        showPenaltyTable(name, false);
+        QCOMPARE(messages->shown.size(), 1);
+        QVERIFY(messages->lastText().contains(name));
+        singleWindow<PenaltyTableWindow>(&created);
+        QVERIFY(created);
+        QVERIFY_THROWS_EXCEPTION(Failure, PenaltyStepStore(Database::loan(), name));
+    }
+
+    // The penalty rule takes the first step whose days reach the days late: the window must keep
+    // stored order and ID order as the rows were entered.
+    void rowsAreShownInIdOrderAndEditedInPlace()
+    {
+        addSteps("Plub_Monthly", {{30, 10}, {60, 15}, {90, 20}});
+        MessengerGuard messages;
+        showPenaltyTable("Plub_Monthly", false);
+        PenaltyStepModel *model = window()->model();
+        QVERIFY(window()->isVisible());
+        QVERIFY(window()->windowTitle().contains("Plub_Monthly"));
+        QCOMPARE(model->rowCount(), 4); // three rows and the new line
+        QCOMPARE(model->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QString("จำนวนวัน"));
+        QCOMPARE(model->data(model->index(1, PenaltyStepModel::Duration), Qt::DisplayRole).toString(), QString("60"));
+
+        typeAndReturn(1, PenaltyStepModel::Fee, "15.5");
+        // A new row is stored once it has both values.
+        typeAndReturn(3, PenaltyStepModel::Duration, "120");
+        QCOMPARE(storedSteps("Plub_Monthly").size(), 3);
+        typeAndReturn(3, PenaltyStepModel::Fee, "24");
+        QCOMPARE(storedSteps("Plub_Monthly"),
+                 (QList<std::pair<qint64, double>>{{30, 10}, {60, 15.5}, {90, 20}, {120, 24}}));
+        QCOMPARE(model->rowCount(), 5);
+
+        // Delete removes the current row after the question.
+        window()->grid()->setCurrentIndex(model->index(0, PenaltyStepModel::Duration));
+        QTest::keyClick(window()->grid(), Qt::Key_Delete);
+        QCOMPARE(messages->lastText(), QString("คุณต้องการลบ Record นี้ใช่หรือไม่"));
+        QCOMPARE(storedSteps("Plub_Monthly"), (QList<std::pair<qint64, double>>{{60, 15.5}, {90, 20}, {120, 24}}));
+        window()->close();
+        QCOMPARE(messages->shown.size(), 1); // still ascending: no warning
+    }
+
+    void cellsRefuseWhatIsNotANumber_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("days with a fraction") << int(PenaltyStepModel::Duration) << "30.5";
+        QTest::newRow("negative days") << int(PenaltyStepModel::Duration) << "-1";
+        QTest::newRow("percent as text") << int(PenaltyStepModel::Fee) << "ten";
+    }
+    void cellsRefuseWhatIsNotANumber()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        addSteps("Plub_Daily", {{30, 10}});
+        MessengerGuard messages;
+        showPenaltyTable("Plub_Daily", false);
+        typeAndReturn(0, column, text);
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(storedSteps("Plub_Daily"), (QList<std::pair<qint64, double>>{{30, 10}}));
+    }
+
+    // Asked for another table while open, the window stores the edit in progress and shows the
+    // table asked for, with the new caller's view-only choice.
+    void anotherTableCommitsAndSwitches()
+    {
+        addSteps("Plub_Daily", {{30, 10}});
+        addSteps("Plub_Weekly_Finance", {{7, 5}, {14, 8}});
+        MessengerGuard messages;
+        showPenaltyTable("Plub_Daily", false);
+        typeIntoCell(0, PenaltyStepModel::Fee, "12");
+        showPenaltyTable("Plub_Weekly_Finance", true);
+        QCOMPARE(storedSteps("Plub_Daily"), (QList<std::pair<qint64, double>>{{30, 12}}));
+        QCOMPARE(window()->table(), QString("Plub_Weekly_Finance"));
+        QVERIFY(window()->windowTitle().contains("Plub_Weekly_Finance"));
+        QCOMPARE(window()->model()->rowCount(), 2);
+        QVERIFY(!window()->model()->isEditable());
+        QCOMPARE(Session::handOver().callerTag, QString("Plub_Weekly_Finance"));
+        QVERIFY(messages->shown.isEmpty());
+    }
+
+    void readOnlyUnlessAllowed_data()
+    {
+        QTest::addColumn<QString>("blacklist");
+        QTest::addColumn<bool>("viewOnly");
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("allowed") << Allowed << false << true;
+        QTest::newRow("allowed, from a contract") << Allowed << true << false;
+        QTest::newRow("read only") << "อ่านอย่างเดียว" << false << false;
+        QTest::newRow("not allowed") << "ไม่อนุญาต" << false << false;
+        QTest::newRow("empty") << "" << false << false;
+    }
+    void readOnlyUnlessAllowed()
+    {
+        QFETCH(QString, blacklist);
+        QFETCH(bool, viewOnly);
+        QFETCH(bool, editable);
+        addSteps("Plub_Weekly", {{7, 10}});
+        Session::login().rights.blacklist = blacklist;
+        MessengerGuard messages;
+        showPenaltyTable("Plub_Weekly", viewOnly);
+        PenaltyStepModel *model = window()->model();
+        QCOMPARE(model->isEditable(), editable);
+        QCOMPARE(model->rowCount(), editable ? 2 : 1);
+        QCOMPARE(bool(model->flags(model->index(0, PenaltyStepModel::Fee)) & Qt::ItemIsEditable), editable);
+        QCOMPARE(model->setData(model->index(0, PenaltyStepModel::Fee), "99", Qt::EditRole), editable);
+        if (editable)
+            QCOMPARE(storedSteps("Plub_Weekly").value(0).second, 99.0);
+        window()->grid()->setCurrentIndex(model->index(0, 0));
+        QTest::keyClick(window()->grid(), Qt::Key_Delete);
+        // Allowed: changed, then deleted; otherwise untouched.
+        using Rows = QList<std::pair<qint64, double>>;
+        QCOMPARE(storedSteps("Plub_Weekly"), (editable ? Rows() : Rows{{7, 10}}));
+    }
+
+    // Leaving a table whose days do not grow from row to row warns; a half-filled new line is
+    // reported as not stored.
+    void leavingWarns()
+    {
+        addSteps("Plub_Monthly_Finance", {{60, 10}, {30, 15}});
+        MessengerGuard messages;
+        showPenaltyTable("Plub_Monthly_Finance", false);
+        typeAndReturn(2, PenaltyStepModel::Duration, "90");
+        window()->close();
+        QCOMPARE(messages->shown.size(), 2);
+        QCOMPARE(messages->shown[0].text, QString("แถวใหม่ไม่ได้จัดเก็บ เพราะต้องมีทั้งจำนวนวัน และ % ค่าปรับ ต่อปี"));
+        QCOMPARE(messages->shown[1].text, QString("ตาราง Plub_Monthly_Finance : ให้ใส่จำนวนวันจากน้อยไปหามาก"));
+        QCOMPARE(storedSteps("Plub_Monthly_Finance").size(), 2);
+    }
+
+    void ascendingDurations_data()
+    {
+        QTest::addColumn<QList<int>>("days"); // -1: no value
+        QTest::addColumn<bool>("ascending");
+        QTest::newRow("none") << QList<int>{} << true;
+        QTest::newRow("growing") << QList<int>{30, 60, 90} << true;
+        QTest::newRow("equal") << QList<int>{30, 30} << false;
+        QTest::newRow("falling") << QList<int>{60, 30} << false;
+        QTest::newRow("missing") << QList<int>{30, -1} << false;
+    }
+    void ascendingDurations()
+    {
+        QFETCH(QList<int>, days);
+        QFETCH(bool, ascending);
+        QList<PenaltyStep> steps;
+        for (int d : days)
+            steps.append({.id = steps.size() + 1, .duration = d < 0 ? std::nullopt : std::optional<qint64>(d), .fee = 1});
+        QCOMPARE(PenaltyStepStore::durationsAscending(steps), ascending);
+    }
+};
+
+QTEST_MAIN(TestPenaltyTables)
+#include "tst_penaltytables.moc"

@@ -1,0 +1,275 @@
+#include "admin/settingsrow.h"
+#include "admin/ui/penaltytablewindow.h"
+#include "admin/ui/settingswindow.h"
+#include "app/session.h"
+
+#include "common/database.h"
+#include "common/singlewindow.h"
+#include "common/sqlquery.h"
+#include "support/recordingmessenger.h"
+#include "support/shareddatabases.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vonu;
+
+namespace {
+
+QVariant stored(const QString &column)
+{
+    return SettingsRow::load(Database::loan())->value(column);
+}
+
+template<typename W = QWidget>
+W *child(QWidget *window, const QString &name)
+{
+    W *w = window->findChild<W *>(name);
+    if (!w)
+        qFatal("no control %s", qPrintable(name));
+    return w;
+}
+
+} // namespace
+
+class TestSettingsWindow : public QObject
+{
+    Q_OBJECT
+
+    FreshDataFolders m_folders;
+
+private slots:
+    void init()
+    {
+        Session::reset();
+        Session::login().rights.blacklist = QStringLiteral("อนุญาต");
+        const QString folder = m_folders.open();
+        Session::login().drivePath = folder + u'/';
+    }
+    void cleanup() { closeEveryWindow(); }
+
+    // Each coded column opens on the option its code (or any other value) stands for, and saving
+    // stores that option's code; a tax type outside 1 to 4 selects nothing and is kept.
+    void codedColumnsAreNormalised_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("shown"); // the option selected, empty for none
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("recv_cfg 7") << "recv_cfg" << QVariant("7") << "Option3" << "3";
+        QTest::newRow("recv_cfg 2") << "recv_cfg" << QVariant("2") << "Option2" << "2";
+        QTest::newRow("recv_cfg empty") << "recv_cfg" << QVariant() << "Option3" << "3";
+        QTest::newRow("Policy_use empty") << "Policy_use" << QVariant("") << "Option10" << "2";
+        QTest::newRow("Policy_use 1") << "Policy_use" << QVariant("1") << "Option9" << "1";
+        QTest::newRow("TAX_Type 9") << "TAX_Type" << QVariant("9") << "" << "9";
+        QTest::newRow("TAX_Type 4") << "TAX_Type" << QVariant("4") << "Option16" << "4";
+        QTest::newRow("Cal_Int_Follow empty") << "Cal_Int_Follow" << QVariant() << "Option20" << "0";
+        QTest::newRow("Cal_Int_Follow True") << "Cal_Int_Follow" << QVariant("True") << "Option19" << "1";
+        QTest::newRow("percent Bank empty") << "Percent_Plub_Select_Bank" << QVariant() << "Option7" << "0";
+        QTest::newRow("percent Finance 1") << "Percent_Plub_Select_Finance" << QVariant(1) << "Option15" << "1";
+    }
+    void codedColumnsAreNormalised()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(QString, shown);
+        QFETCH(QString, saved);
+        execSql(Database::loan(), SqlStatement::withName("UPDATE config_setting SET {name} = ?", column,
+                                                         {"recv_cfg", "Policy_use", "TAX_Type", "Cal_Int_Follow",
+                                                          "Percent_Plub_Select_Bank", "Percent_Plub_Select_Finance"}),
+                {value});
+        MessengerGuard messages;
+        auto *w = showSingleWindow<SettingsWindow>();
+        const QStringList group = column == "recv_cfg"     ? QStringList{"Option1", "Option2", "Option3"}
+            : column == "Policy_use"                        ? QStringList{"Option9", "Option10"}
+            : column == "TAX_Type"                          ? QStringList{"Option18", "Option13", "Option17", "Option16"}
+            : column == "Cal_Int_Follow"                    ? QStringList{"Option19", "Option20"}
+            : column == "Percent_Plub_Select_Bank"          ? QStringList{"Option12", "Option7"}
+                                                            : QStringList{"Option15", "Option14"};
+        for (const QString &option : group)
+            QCOMPARE(child<QRadioButton>(w, option)->isChecked(), option == shown);
+        QVERIFY(w->save());
+        QCOMPARE(stored(column).toString(), saved);
+        QVERIFY(messages->shown.isEmpty());
+    }
+
+    // A row that holds only its counters saves the described defaults and nothing else.
+    void emptyRowSavesTheDefaults()
+    {
+        MessengerGuard messages;
+        auto *w = showSingleWindow<SettingsWindow>();
+        child<QRadioButton>(w, "Option5")->click(); // the legend of modes stores nothing
+        QVERIFY(w->save());
+        SqlQuery row(Database::loan(), "SELECT * FROM config_setting");
+        QVERIFY(row.next());
+        const QStringList counters = {"Run_Policy", "Run_Policy2", "Run_Policy3", "Run_Recv", "Run_Recv2", "Run_VAT"};
+        const QMap<QString, QString> defaults = {{"recv_cfg", "3"},
+                                                 {"Policy_use", "2"},
+                                                 {"Cal_Int_Follow", "0"},
+                                                 {"Percent_Plub_Select_Bank", "0"},
+                                                 {"Percent_Plub_Select_Finance", "0"}};
+        for (int i = 0; i < row.record().count(); ++i) {
+            const QString column = row.record().fieldName(i);
+            const QVariant value = row.record().value(i);
+            if (counters.contains(column))
+                QCOMPARE(value.toInt(), 1);
+            else if (defaults.contains(column))
+                QCOMPARE(value.toString(), defaults[column]);
+            else
+                QVERIFY2(value.isNull(), qPrintable(column));
+        }
+    }
+
+    // Typed values reach their columns with their column's type; numbers show in their text form.
+    void typedValuesAreStored()
+    {
+        execSql(Database::loan(), "UPDATE config_setting SET B_interest_rate = 15, Pre_Recv1 = 'RC-', Run_Recv = 41");
+        MessengerGuard messages;
+        auto *w = showSingleWindow<SettingsWindow>();
+        QCOMPARE(child<QLineEdit>(w, "Text19")->text(), QString("15"));
+        QCOMPARE(child<QLineEdit>(w, "Text15")->text(), QString("41"));
+        child<QLineEdit>(w, "Text19")->setText("12.5");
+        child<QLineEdit>(w, "Text24")->setText("ใบเสร็จ-");
+        child<QLineEdit>(w, "Text29")->setText("");
+        child<QLineEdit>(w, "Text34")->setText("นายสมชาย");
+        child<QCheckBox>(w, "Check5")->click();
+        QTest::mouseClick(child<QPushButton>(w, "Command3"), Qt::LeftButton);
+        QCOMPARE(stored("B_interest_rate"), QVariant(12.5));
+        QCOMPARE(stored("Pre_Recv1").toString(), QString("ใบเสร็จ-"));
+        QVERIFY(stored("min_pay").isNull());
+        QCOMPARE(stored("payan_one").toString(), QString("นายสมชาย"));
+        QCOMPARE(stored("recv_TTonly").toInt(), 1);
+        QCOMPARE(stored("Run_Recv").toInt(), 41);
+    }
+
+    // A receipt number taken while the window is open is not given back by its save.
+    void countersTakenMeanwhileAreKept()
+    {
+        MessengerGuard messages;
+        auto *w = showSingleWindow<SettingsWindow>();
+        QCOMPARE(SettingsRow::takeNext(Database::loan(), "Run_Recv"), 1);
+        child<QLineEdit>(w, "Text19")->setText("9");
+        QVERIFY(w->save());
+        QCOMPARE(stored("Run_Recv").toInt(), 2);
+        QCOMPARE(stored("B_interest_rate").toDouble(), 9.0);
+    }
+
+    // A number box holding text is refused: nothing is stored, the window stays open with the
+    // user's edits and the focus on that box.
+    void numberBoxesRefuseText_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("rate") << "Text19" << "12a" << "ข้อกำหนดสำหรับแบบ ต้นลดดอกลด : อัตราดอกเบี้ย ร้อยละ ต้องเป็นตัวเลข";
+        QTest::newRow("counter with a fraction") << "Text15" << "7.5" << "ใบเสร็จ(รัน) บ/ช1 ต้องเป็นจำนวนเต็ม";
+        QTest::newRow("grouped thousands") << "Text6" << "1,000" << "ค่าติดตามทวงถาม ต้องเป็นตัวเลข";
+    }
+    void numberBoxesRefuseText()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        MessengerGuard messages;
+        QPointer<SettingsWindow> w = showSingleWindow<SettingsWindow>();
+        child<QLineEdit>(w, "Text34")->setText("พยาน");
+        child<QLineEdit>(w, box)->setText(text);
+        QVERIFY(!w->save());
+        QCOMPARE(messages->lastText(), message);
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(child<QLineEdit>(w, box)->text(), text);
+        QVERIFY(stored("payan_one").isNull());
+    }
+
+    void failedSaveKeepsTheWindow()
+    {
+        MessengerGuard messages;
+        QPointer<SettingsWindow> w = showSingleWindow<SettingsWindow>();
+        child<QLineEdit>(w, "Text19")->setText("8");
+        execSql(Database::loan(), "DELETE FROM config_setting");
+        QVERIFY(!w->save());
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->shown[0].title, QString("พบข้อผิดพลาด"));
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(child<QLineEdit>(w, "Text19")->text(), QString("8"));
+    }
+
+    // The table tick box of a family switches its three table buttons on and its three percent
+    // boxes off, as soon as the window opens and whenever it is clicked.
+    void tableTickBoxSwitchesItsFamily()
+    {
+        execSql(Database::loan(), "UPDATE config_setting SET PlubAsTable = 1, PlubAsTable_Finance = 0");
+        MessengerGuard messages;
+        auto *w = showSingleWindow<SettingsWindow>();
+        const QStringList bankButtons = {"Command1", "Command4", "Command5"}, bankBoxes = {"Text18", "Text35", "Text14"};
+        const QStringList financeButtons = {"Command6", "Command7", "Command8"}, financeBoxes = {"Text36", "Text37", "Text41"};
+        auto expect = [&](bool bankTable, bool financeTable) {
+            for (const QString &b : bankButtons)
+                QCOMPARE(child(w, b)->isEnabled(), bankTable);
+            for (const QString &b : bankBoxes)
+                QCOMPARE(child(w, b)->isEnabled(), !bankTable);
+            for (const QString &b : financeButtons)
+                QCOMPARE(child(w, b)->isEnabled(), financeTable);
+            for (const QString &b : financeBoxes)
+                QCOMPARE(child(w, b)->isEnabled(), !financeTable);
+        };
+        expect(true, false);
+        child<QCheckBox>(w, "Check7")->click();
+        expect(false, false);
+        child<QCheckBox>(w, "Check8")->click();
+        expect(false, true);
+        QVERIFY(w->save());
+        QCOMPARE(stored("PlubAsTable").toInt(), 0);
+        QCOMPARE(stored("PlubAsTable_Finance").toInt(), 1);
+    }
+
+    void tableButtonsOpenTheirTables()
+    {
+        execSql(Database::loan(), "UPDATE config_setting SET PlubAsTable = 1, PlubAsTable_Finance = 1");
+        MessengerGuard messages;
+        auto *w = showSingleWindow<SettingsWindow>();
+        const QList<std::pair<QString, QString>> buttons = {
+            {"Command1", "Plub_Daily"},         {"Command4", "Plub_Weekly"},         {"Command5", "Plub_Monthly"},
+            {"Command6", "Plub_Daily_Finance"}, {"Command7", "Plub_Weekly_Finance"}, {"Command8", "Plub_Monthly_Finance"}};
+        for (const auto &[button, table] : buttons) {
+            child<QPushButton>(w, button)->click();
+            PenaltyTableWindow *tables = singleWindow<PenaltyTableWindow>();
+            QVERIFY(tables->isVisible());
+            QCOMPARE(tables->table(), table);
+            QVERIFY(tables->windowTitle().contains(table));
+            QCOMPARE(Session::handOver().callerTag, table);
+        }
+        QVERIFY(messages->shown.isEmpty());
+    }
+
+    void backupReminderDaysFollowTheTickBox()
+    {
+        execSql(Database::loan(), "UPDATE config_setting SET Backup_alert = 0, Backup_duration = 7");
+        MessengerGuard messages;
+        auto *w = showSingleWindow<SettingsWindow>();
+        QVERIFY(!child(w, "Text16")->isEnabled());
+        child<QCheckBox>(w, "Check1")->click();
+        QVERIFY(child(w, "Text16")->isEnabled());
+        child<QLineEdit>(w, "Text16")->setText("3");
+        QVERIFY(w->save());
+        QCOMPARE(stored("Backup_alert").toInt(), 1);
+        QCOMPARE(stored("Backup_duration").toInt(), 3);
+    }
+
+    void missingExamplesWorkbook()
+    {
+        MessengerGuard messages;
+        auto *w = showSingleWindow<SettingsWindow>();
+        child<QPushButton>(w, "Command2")->click();
+        QCOMPARE(messages->lastText(), QString("ไม่พบไฟล์"));
+    }
+};
+
+QTEST_MAIN(TestSettingsWindow)
+#include "tst_settingswindow.moc"
