@@ -1,4 +1,5 @@
-// Start-up to the login window, and the login itself, on the demo data.
+// Start-up to the login window, and the login itself, on the demo data; and the whole program,
+// from its process start to the login window painted, beside a minimal Qt window program.
 #include "app/appcontroller.h"
 #include "app/appservices.h"
 #include "app/demodata.h"
@@ -6,6 +7,8 @@
 #include "common/database.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -17,7 +20,55 @@ QString demoFolder()
     static const bool made = vonu::DemoData::make(dir.path(), 40).isEmpty();
     return made ? dir.path() : QString();
 }
+// Milliseconds from starting a program to the line `marker` on its output; the program is then
+// ended. -1 when the line does not come within 30 s.
+double msToMarker(const QString &program, const QStringList &arguments, const QByteArray &marker)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, arguments);
+    QByteArray output;
+    while (!output.contains(marker)) {
+        if (!process.waitForReadyRead(30000))
+            return -1;
+        output += process.readAll();
+    }
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    process.kill();
+    process.waitForFinished();
+    return ms;
+}
+
 } // namespace
+
+// The whole program: process start to the login window painted (what a person waits for). Each
+// iteration also starts a minimal Qt window program, the same way, so the figure reads as a ratio
+// that a slower or faster machine does not change.
+static void BM_ProcessToLoginWindow(benchmark::State &state)
+{
+    const QString folder = demoFolder();
+    double vonu = 0, minimal = 0;
+    for (auto _ : state) {
+        const double yardstick = msToMarker(QStringLiteral(MINIMAL_WINDOW_PROGRAM), {}, "shown");
+        const double ms = msToMarker(QStringLiteral(VONU_PROGRAM), {QStringLiteral("--data"), folder, QStringLiteral("--timing")},
+                                     "login window shown");
+        if (ms < 0 || yardstick < 0) {
+            state.SkipWithError("a program did not show its window");
+            break;
+        }
+        minimal += yardstick;
+        vonu += ms;
+        state.SetIterationTime(ms / 1000);
+    }
+    state.counters["minimal_window_ms"] = benchmark::Counter(minimal, benchmark::Counter::kAvgIterations);
+    state.counters["ratio_to_minimal"] = minimal > 0 ? vonu / minimal : 0;
+}
+BENCHMARK(BM_ProcessToLoginWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 static void BM_StartUpToLoginWindow(benchmark::State &state)
 {

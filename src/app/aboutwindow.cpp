@@ -23,6 +23,13 @@ QString AboutWindow::description()
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
+QString AboutWindow::shownDescription()
+{
+    // The seven lines are one paragraph cut at a fixed width, several of them inside a word
+    // ("ราย" / "เดือน"): joined again, the box wraps the paragraph at Thai word boundaries.
+    return description().remove(QStringLiteral("\r\n"));
+}
+
 AboutWindow::AboutWindow(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("About"));
@@ -39,8 +46,7 @@ AboutWindow::AboutWindow(QWidget *parent) : QDialog(parent)
     auto *text = new QPlainTextEdit(this);
     text->setObjectName(QStringLiteral("Text1"));
     text->setReadOnly(true);
-    QString shown = description();
-    text->setPlainText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    text->setPlainText(shownDescription());
     auto *back = new QPushButton(QStringLiteral("กลับเมนูหลัก"), this);
     back->setObjectName(QStringLiteral("Command1"));
     connect(back, &QPushButton::clicked, this, &QDialog::close);

@@ -13,6 +13,8 @@ public:
 
     // The description, seven lines each ending in CR LF.
     static QString description();
+    // The description as the window shows it: one paragraph, wrapped by the box.
+    static QString shownDescription();
 };
 
 } // namespace vonu

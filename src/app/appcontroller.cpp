@@ -11,10 +11,43 @@
 #include "common/settingsfile.h"
 
 #include <QElapsedTimer>
-#include <QPushButton>
+#include <QEvent>
+#include <QLocale>
 #include <QTextStream>
 
+#include <memory>
+
 namespace vonu {
+
+namespace {
+
+// Prints once, when the window it watches is first painted (--timing): start-up measured to what
+// a person sees, not to the end of the code that makes the window.
+class FirstPaintNotice : public QObject
+{
+public:
+    FirstPaintNotice(QWidget *window, QString label) : QObject(window), m_label(std::move(label))
+    {
+        m_clock.start();
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            QTextStream(stderr) << m_label << ": " << m_clock.elapsed() << " ms\n";
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    QString m_label;
+    QElapsedTimer m_clock;
+};
+
+} // namespace
 
 AppController::AppController(QString programFolder, QObject *parent)
     : QObject(parent), m_programFolder(std::move(programFolder))
@@ -23,6 +56,8 @@ AppController::AppController(QString programFolder, QObject *parent)
 
 bool AppController::start()
 {
+    // Numbers that widgets write read back with LeadingNumber, whatever the desktop's language.
+    QLocale::setDefault(QLocale::c());
     if (!loadSettings())
         return false;
     if (AppServices::needsFirstRun(Session::login()))
@@ -40,14 +75,7 @@ bool AppController::loadSettings()
         showMessage(QStringLiteral("Type mismatch"), QStringLiteral("พบข้อผิดพลาด"), Message::Icon::Critical);
         return false;
     }
-    LoginState &state = Session::login();
-    state.programFolder = m_programFolder;
-    state.drivePath = s.drivePath;
-    state.loanDbPath = s.loanDbPath;
-    state.custDbPath = s.custDbPath;
-    state.dbPwd = s.dbPwd;
-    state.masterPassword = s.masterPassword;
-    state.useIdCardReader = s.useIdCardReader;
+    AppServices::takeStartup(Session::login(), m_programFolder, s);
     return true;
 }
 
@@ -55,11 +83,12 @@ void AppController::showLogin()
 {
     auto *login = new LoginWindow(&AppServices::checkLogin);
     if (m_timing) {
-        auto *started = new QElapsedTimer;
-        connect(login->okButton(), &QPushButton::pressed, login, [started] { started->start(); });
+        new FirstPaintNotice(login, QStringLiteral("login window shown"));
+        // From the start of the attempt that succeeds (by OK or by Enter) to the main menu shown.
+        auto started = std::make_shared<QElapsedTimer>();
+        connect(login, &LoginWindow::loginStarted, login, [started] { started->start(); });
         connect(login, &LoginWindow::loggedIn, this, [started] {
             QTextStream(stderr) << "login: " << started->elapsed() << " ms\n";
-            delete started;
         }, Qt::QueuedConnection);
     }
     login->setAttribute(Qt::WA_DeleteOnClose);

@@ -23,7 +23,8 @@ public:
 
     MainMenu *mainMenu() const { return m_mainMenu; }
     WindowOpener &opener() { return m_opener; }
-    // Prints how long each login took, from OK to the main menu shown (--timing).
+    // Prints how long each login took, from OK or Enter to the main menu shown, and when the login
+    // window is first painted ("login window shown: N ms" after it was made) (--timing).
     void setTimingShown(bool shown) { m_timing = shown; }
     QWidget *currentWindow() const { return m_current; }
 

@@ -3,6 +3,7 @@
 #include "admin/accessright.h"
 #include "admin/employeestore.h"
 #include "app/datafolder.h"
+#include "app/scopedconnection.h"
 #include "common/database.h"
 #include "common/schema/customerschema.h"
 #include "common/schema/loanschema.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 namespace vonu::AppServices {
 
@@ -23,6 +25,17 @@ FirstRunError errorOf(const Failure &e)
 }
 
 } // namespace
+
+void takeStartup(LoginState &state, const QString &programFolder, const SettingsFile::Startup &s)
+{
+    state.programFolder = programFolder;
+    state.drivePath = s.drivePath;
+    state.loanDbPath = s.loanDbPath;
+    state.custDbPath = s.custDbPath;
+    state.dbPwd = s.dbPwd;
+    state.masterPassword = s.masterPassword;
+    state.useIdCardReader = s.useIdCardReader;
+}
 
 std::optional<Database::OpenError> openSharedDatabases(LoginState &state)
 {
@@ -79,53 +92,67 @@ bool needsFirstRun(const LoginState &state)
 
 std::optional<FirstRunError> runFirstRun(const LoginState &state, const FirstRunInput &input)
 {
+    const QString &loanPath = state.loanDbPath;
+    // One first run per data folder at a time. The lock of a program that was killed is taken over
+    // (its process is gone); under the lock the need is checked again, so a second set-up started
+    // beside the first one never adds a second first employee.
+    QDir().mkpath(QFileInfo(loanPath).absolutePath());
+    QLockFile lock(loanPath + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0))
+        return FirstRunError{FirstRunBusy, QStringLiteral("การลงทะเบียนครั้งแรกของข้อมูลชุดนี้กำลังทำอยู่ที่อีกโปรแกรมหนึ่ง")};
+    if (!needsFirstRun(state))
+        return FirstRunError{FirstRunDone, QStringLiteral("ข้อมูลชุดนี้ลงทะเบียนครั้งแรกไปแล้ว โปรดเข้าสู่ระบบด้วยรหัสพนักงานที่มีอยู่")};
     try {
-        // A new installation: the databases and report definitions it still lacks.
-        if (QString error = DataFolder::createMissingDatabases(
-                state.loanDbPath, state.custDbPath, state.drivePath + QLatin1StringView(DataFolder::ArchiveFile));
-            !error.isEmpty())
-            return FirstRunError{75, error};
-        if (QString error = DataFolder::installReportDefinitions(state.drivePath); !error.isEmpty())
-            return FirstRunError{75, error};
-        if (const auto error = Database::openDatabases(state.loanDbPath, state.custDbPath))
-            return FirstRunError{error->number, error->description};
+        // A database that is already there must open: nothing is written into a file that is not one.
+        const QString archivePath = state.drivePath + QLatin1StringView(DataFolder::ArchiveFile);
+        for (const QString &path : {loanPath, state.custDbPath, archivePath}) {
+            if (QFileInfo::exists(path))
+                ScopedConnection opens(QStringLiteral("first-run:check"), path);
+        }
+
         const QDir folder(state.programFolder);
         for (const char *sub : {"Images", "Temp", "Excel"}) {
             const QString path = folder.filePath(QLatin1StringView(sub));
             if (!QFileInfo(path).isDir() && !folder.mkpath(QLatin1StringView(sub)))
                 return FirstRunError{75, QStringLiteral("Path/File access error: ") + path};
         }
+        if (QString error = DataFolder::installReportDefinitions(state.drivePath); !error.isEmpty())
+            return FirstRunError{75, error};
+        // The customer database and the archive hold nothing of the set-up: whole or absent.
+        if (QString error = DataFolder::createMissingDatabases({}, state.custDbPath, archivePath); !error.isEmpty())
+            return FirstRunError{75, error};
 
-        QSqlDatabase db = Database::loan();
-        Transaction tx(db);
-        if (execSql(db, "UPDATE config_setting SET Company_name = ?", {input.businessName}) == 0)
-            return FirstRunError{3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted.")};
-        const QString allowed = AccessRight::Allowed.toString();
-        Employee first{input.code, input.name, allowed, allowed, allowed, allowed, allowed, allowed, {}, false};
-        EmployeeStore(db).add(first, input.password);
+        // A new loan database gets its first employee before it takes its name, so an interrupted
+        // set-up leaves either no loan database (and is offered again) or a complete one.
+        const bool newLoan = !QFileInfo::exists(loanPath);
+        if (newLoan) {
+            if (QString error = DataFolder::buildDatabase(loanPath, DataFolder::DatabaseKind::Loan); !error.isEmpty())
+                return FirstRunError{75, error};
+        }
+        {
+            ScopedConnection connection(QStringLiteral("first-run"), newLoan ? DataFolder::buildingPath(loanPath) : loanPath);
+            const QSqlDatabase &db = connection.db();
+            Transaction tx(db);
+            if (execSql(db, "UPDATE config_setting SET Company_name = ?", {input.businessName}) == 0)
+                return FirstRunError{3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted.")};
+            const QString allowed = AccessRight::Allowed.toString();
+            Employee first{input.code, input.name, allowed, allowed, allowed, allowed, allowed, allowed, {}, false};
+            EmployeeStore(db).add(first, input.password);
+            tx.commit();
+        }
+        if (newLoan) {
+            if (QString error = DataFolder::putInPlace(loanPath); !error.isEmpty())
+                return FirstRunError{75, error};
+        }
 
-        // The settings file last: written (atomically) only when the rows are ready to commit,
-        // and put back as it was when the commit fails.
-        const QString iniPath = SettingsFile::path(state.programFolder);
-        QFile old(iniPath);
-        const bool hadFile = old.open(QIODevice::ReadOnly);
-        const QByteArray previous = hadFile ? old.readAll() : QByteArray();
-        old.close();
-        const SettingsFile::FirstRunPaths paths{state.drivePath, state.loanDbPath, state.custDbPath};
+        // The set-up is complete from here on. The settings file names the folder the databases
+        // are in; until it is written the same paths are the defaults.
+        const SettingsFile::FirstRunPaths paths{state.drivePath, loanPath, state.custDbPath};
         if (const QString error = SettingsFile::writeFirstRun(state.programFolder, paths); !error.isEmpty())
             return FirstRunError{75, error};
-        try {
-            tx.commit();
-        } catch (...) {
-            if (hadFile) {
-                QFile restore(iniPath);
-                if (restore.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                    restore.write(previous);
-            } else {
-                QFile::remove(iniPath);
-            }
-            throw;
-        }
+        if (const auto error = Database::openDatabases(loanPath, state.custDbPath))
+            return FirstRunError{error->number, error->description};
     } catch (const Failure &e) {
         return errorOf(e);
     }

@@ -5,11 +5,15 @@
 #include "session.h"
 
 #include "common/database.h"
+#include "common/settingsfile.h"
 
 namespace vonu {
 
 // The data work behind the start-up windows.
 namespace AppServices {
+
+// The paths, passwords and switches of the settings file into the login state.
+void takeStartup(LoginState &state, const QString &programFolder, const SettingsFile::Startup &startup);
 
 // Builds LoanConnStr and CustConnStr from the login state and opens (or keeps) both shared
 // connections; the error to show before the program ends, when that fails.
@@ -22,8 +26,16 @@ LoginCheck checkLogin(const QString &code, const QString &password);
 // database has no employee at all.
 bool needsFirstRun(const LoginState &state);
 
+// Error numbers of a first run refused before it starts: another program is running one on the
+// same data, or it is no longer needed (an employee exists).
+inline constexpr int FirstRunBusy = 70;
+inline constexpr int FirstRunDone = 3022;
+
 // Creates what is missing (databases, folders), stores the business name and the first employee,
-// and writes the settings file last.
+// and writes the settings file last. Killed at any moment, it leaves a folder that either needs
+// the first run again or is complete: the loan database is made under another name and takes its
+// own only when it holds the first employee. A database that is there but cannot be opened (an
+// empty file, say) is refused and nothing is written into it.
 std::optional<FirstRunError> runFirstRun(const LoginState &state, const FirstRunInput &input);
 
 } // namespace AppServices

@@ -11,26 +11,56 @@
 #include "common/settingsfile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <utility>
 
 namespace vonu::DataFolder {
 
-namespace {
-
-QString createDatabase(const QString &path, void (*ensure)(const QSqlDatabase &))
+QString buildingPath(const QString &path)
 {
-    if (auto error = Database::createFile(path))
+    return path + QStringLiteral(".new");
+}
+
+QString buildDatabase(const QString &path, DatabaseKind kind)
+{
+    const QString building = buildingPath(path);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (QFileInfo::exists(building) && !QFile::remove(building))
+        return QStringLiteral("Could not remove the unfinished file ") + building;
+    QFile::remove(building + QStringLiteral("-journal"));
+    if (auto error = Database::createFile(building))
         return error->text();
     try {
-        ScopedConnection connection(QStringLiteral("datafolder:") + path, path);
-        ensure(connection.db());
+        ScopedConnection connection(QStringLiteral("datafolder:") + building, building);
+        switch (kind) {
+        case DatabaseKind::Loan:
+            LoanSchema::ensure(connection.db());
+            break;
+        case DatabaseKind::Customer:
+            // A new customer database starts with the Thai postal-code list.
+            CustomerSchema::ensure(connection.db());
+            PostalCodes::installShipped(connection.db());
+            break;
+        case DatabaseKind::Archive:
+            ArchiveSchema::ensure(connection.db());
+            break;
+        }
     } catch (const Failure &failure) {
         return failure.message();
     }
     return {};
 }
 
-} // namespace
+QString putInPlace(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        return QStringLiteral("File already exists: ") + path;
+    if (!QFile::rename(buildingPath(path), path))
+        return QStringLiteral("Could not move ") + buildingPath(path) + QStringLiteral(" to ") + path;
+    return {};
+}
 
 QString create(const QString &dir)
 {
@@ -55,23 +85,14 @@ QString create(const QString &dir)
 
 QString createMissingDatabases(const QString &loanPath, const QString &custPath, const QString &archivePath)
 {
-    const struct
-    {
-        QString path;
-        void (*ensure)(const QSqlDatabase &);
-    } databases[] = {{loanPath, LoanSchema::ensure},
-                     {custPath,
-                      [](const QSqlDatabase &db) {
-                          // A new customer database starts with the Thai postal-code list.
-                          CustomerSchema::ensure(db);
-                          PostalCodes::installShipped(db);
-                      }},
-                     {archivePath, ArchiveSchema::ensure}};
-    for (const auto &database : databases) {
-        if (QFileInfo::exists(database.path))
+    const std::pair<QString, DatabaseKind> databases[] = {
+        {loanPath, DatabaseKind::Loan}, {custPath, DatabaseKind::Customer}, {archivePath, DatabaseKind::Archive}};
+    for (const auto &[path, kind] : databases) {
+        if (path.isEmpty() || QFileInfo::exists(path))
             continue;
-        QDir().mkpath(QFileInfo(database.path).absolutePath());
-        if (QString error = createDatabase(database.path, database.ensure); !error.isEmpty())
+        if (QString error = buildDatabase(path, kind); !error.isEmpty())
+            return error;
+        if (QString error = putInPlace(path); !error.isEmpty())
             return error;
     }
     return {};

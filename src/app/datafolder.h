@@ -16,8 +16,21 @@ inline constexpr auto ArchiveFile = "ClosedPolicy.mdb";
 QString create(const QString &dir);
 
 // Creates whichever of the three database files does not exist yet, each with its tables and
-// settings rows; an existing file is left as it is. Returns an error text, or an empty text.
+// settings rows; an existing file is left as it is. Each is made under a temporary name and moved
+// into place when whole, so an interrupted run never leaves a part-made database behind. An empty
+// path is skipped. Returns an error text, or an empty text.
 QString createMissingDatabases(const QString &loanPath, const QString &custPath, const QString &archivePath);
+
+// The kinds of database a data folder holds.
+enum class DatabaseKind { Loan, Customer, Archive };
+
+// The temporary name a database is made under, beside `path`.
+QString buildingPath(const QString &path);
+// Makes a new database of `kind` with its tables and settings rows at buildingPath(path),
+// replacing a file an interrupted run left there. Returns an error text, or an empty text.
+QString buildDatabase(const QString &path, DatabaseKind kind);
+// Moves the database made by buildDatabase into place; refuses when `path` exists.
+QString putInPlace(const QString &path);
 
 // Copies the shipped report definitions into `dir`, keeping any already there. Returns an error
 // text, or an empty text.

@@ -125,7 +125,7 @@ public:
             return parts.join(separator);
         };
         return {text(0),
-                text(1) + text(2) + u' ' + text(3),
+                joined({text(1) + text(2), text(3)}, QStringLiteral(" ")),
                 text(2),
                 text(3),
                 text(4),

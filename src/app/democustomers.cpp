@@ -131,7 +131,7 @@ void addCustomers(const QSqlDatabase &db, int count)
         const QString surname = text(pick(random, Surnames));
         const QString name = firm ? surname + QStringLiteral("การค้า จำกัด") : text(male ? pick(random, MaleNames)
                                                                                         : pick(random, FemaleNames));
-        const QString secondName = firm ? text(pick(random, FemaleNames)) : surname;
+        const QString secondName = firm ? QString() : surname; // a business has no surname
         const QDate birthday = firm ? QDate() : QDate(1955 + random.bounded(49), 1 + random.bounded(12),
                                                       1 + random.bounded(28));
         const Area &area = Areas[random.bounded(int(std::size(Areas)))];

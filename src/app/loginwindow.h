@@ -38,6 +38,8 @@ public:
     void logIn();
 
 signals:
+    // A login attempt begins, however it was asked for (OK, Enter).
+    void loginStarted();
     void loggedIn();
     void exitRequested(int code);
 

@@ -7,10 +7,10 @@
 #include "common/messenger.h"
 #include "common/thaitext.h"
 #include "common/twips.h"
+#include "common/wrappingbutton.h"
 
 #include <QAction>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -87,15 +87,12 @@ MainMenu::MainMenu(WindowOpener &opener, QWidget *parent) : QMainWindow(parent),
 
 QPushButton *MainMenu::addButton(const QString &name, const QString &caption, int leftTwips)
 {
-    auto *b = new QPushButton(caption, centralWidget());
+    // The buttons are narrow: a caption that does not fit wraps onto a second line, at the same
+    // size as every other caption.
+    auto *b = new WrappingButton(caption, centralWidget());
     b->setObjectName(name);
     b->setGeometry(twipsToPixelsX(leftTwips, this), 0, twipsToPixelsX(ButtonWidthTwips, this),
                    twipsToPixelsY(ButtonHeightTwips, this));
-    // The buttons are narrow: a caption that does not fit gets a smaller font, never a cut.
-    QFont font = b->font();
-    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(caption) > b->width() - 16)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    b->setFont(font);
     return b;
 }
 

@@ -10,6 +10,7 @@ namespace vonu::Database {
 namespace {
 
 constexpr int CannotOpen = 14; // the engine's "unable to open database file"
+constexpr int NotADatabase = 26; // the engine's "file is not a database"
 constexpr int BusyTimeoutMs = 10000;
 
 // Logical name -> the registered Qt connection currently serving it. A reopening on other files
@@ -20,11 +21,21 @@ QHash<QString, QString> &current()
     return names;
 }
 
+// The engine's description with the file it is about: every open error names its file.
+OpenError errorAbout(int number, const QString &description, const QString &path)
+{
+    return {number, description + QStringLiteral(": '") + path + u'\''};
+}
+
 std::optional<OpenError> openAs(const QString &qtName, const QString &path, bool mustExist)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || (mustExist && !info.isFile()))
         return OpenError{CannotOpen, QStringLiteral("Could not find file '") + path + u'\''};
+    // The engine would take an empty file for a new database and fill it with tables: an existing
+    // file must already be one.
+    if (mustExist && info.size() == 0)
+        return errorAbout(NotADatabase, QStringLiteral("file is not a database (it is empty)"), path);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), qtName);
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
@@ -32,7 +43,7 @@ std::optional<OpenError> openAs(const QString &qtName, const QString &path, bool
         const QSqlError e = db.lastError();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(qtName);
-        return OpenError{e.nativeErrorCode().toInt(), e.text()};
+        return errorAbout(e.nativeErrorCode().toInt(), e.text(), path);
     }
     // Touch the schema so that a file which is not a database fails here, not later.
     QSqlQuery probe(db);
@@ -42,7 +53,7 @@ std::optional<OpenError> openAs(const QString &qtName, const QString &path, bool
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(qtName);
-        return OpenError{e.nativeErrorCode().toInt(), e.databaseText()};
+        return errorAbout(e.nativeErrorCode().toInt(), e.databaseText(), path);
     }
     return std::nullopt;
 }
@@ -90,7 +101,15 @@ std::optional<OpenError> createFile(const QString &path)
     const QString qtName = QStringLiteral("create#") + path;
     auto error = openAs(qtName, path, false);
     if (!error) {
-        QSqlDatabase::database(qtName, false).close();
+        {
+            // Writes the engine's header, so the new file is a database and not an empty file.
+            QSqlDatabase db = QSqlDatabase::database(qtName, false);
+            QSqlQuery header(db);
+            if (!header.exec(QStringLiteral("PRAGMA user_version = 0")))
+                error = errorAbout(header.lastError().nativeErrorCode().toInt(), header.lastError().databaseText(), path);
+            header = QSqlQuery();
+            db.close();
+        }
         QSqlDatabase::removeDatabase(qtName);
     }
     return error;

@@ -35,7 +35,8 @@ struct OpenError
 QString connectionString(const QString &path, const QString &password);
 
 // Opens (or keeps, when already open on the same files) the loan and customer connections.
-// A missing file, or one that is not a database, is an error; nothing is created.
+// A missing file, or one that is not a database (an empty file included), is an error naming the
+// file; nothing is created or written.
 std::optional<OpenError> openDatabases(const QString &loanPath, const QString &custPath);
 std::optional<OpenError> openArchive(const QString &path);
 

@@ -96,6 +96,23 @@ private slots:
         }
     }
 
+    // A business borrower's name is the business's own, without a person's surname.
+    void businessBorrowersHaveNoSurname()
+    {
+        SqlQuery rows(m_loan->db(), "SELECT Ku_code, Ku_name, Ku_Lname FROM Policy");
+        int businesses = 0;
+        while (rows.next()) {
+            const auto prefix = scalarSql(m_cust->db(), "SELECT C_prename || C_name FROM Customer WHERE C_code = ?"
+                                                        " AND coalesce(C_Sname, '') = ''", {rows.value("Ku_code")});
+            if (!prefix)
+                continue;
+            ++businesses;
+            QCOMPARE(rows.value("Ku_name").toString(), prefix->toString());
+            QCOMPARE(rows.value("Ku_Lname").toString(), QString());
+        }
+        QVERIFY(businesses > 0);
+    }
+
     // Mode "4" holds its full schedule, the others their opening row.
     void eachContractHasTheCardRowsOfANewContract()
     {

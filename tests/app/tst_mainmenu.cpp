@@ -3,12 +3,17 @@
 #include "app/aboutwindow.h"
 #include "app/mainmenu.h"
 #include "app/session.h"
+#include "common/wrappingbutton.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
 
 using namespace vonu;
 
@@ -163,6 +168,51 @@ private slots:
         QVERIFY(d.contains(u"เดียวที่ช่วย \r\n"_qs));
         AboutWindow about;
         QCOMPARE(about.windowTitle(), u"เกี่ยวกับโปรแกรม"_qs);
+    }
+
+    // A caption wider than its button wraps onto a second line at the size of every other
+    // caption (it used to be shrunk); nothing is cut.
+    void captionsWrapAtTheSameSize()
+    {
+        RecordingOpener opener;
+        MainMenu menu(opener);
+        const QList<QPushButton *> buttons = menu.centralWidget()->findChildren<QPushButton *>();
+        QCOMPARE(buttons.size(), 10);
+        int wrapped = 0;
+        for (QPushButton *b : buttons) {
+            QCOMPARE(b->font().pointSizeF(), menu.font().pointSizeF());
+            const auto *wrapping = qobject_cast<WrappingButton *>(b);
+            QVERIFY(wrapping);
+            const QRect room = wrapping->captionRect();
+            const QFontMetrics metrics(b->font());
+            const QRect needed = metrics.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, wrapping->shownCaption());
+            QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(), qPrintable(b->text()));
+            // A line of Thai is as high as its fallback font makes it, more than lineSpacing().
+            const int line = metrics.boundingRect(QRect(0, 0, 100000, 1000), Qt::TextWordWrap, b->text()).height();
+            QVERIFY2(needed.height() < 3 * line, qPrintable(b->text())); // two lines at most
+            wrapped += needed.height() > line * 3 / 2;
+        }
+        QVERIFY(wrapped > 0);
+    }
+
+    // The About text is one paragraph that the box wraps between words, never inside one.
+    void aboutTextBreaksBetweenWords()
+    {
+        AboutWindow about;
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        const auto *box = about.findChild<QPlainTextEdit *>("Text1");
+        QVERIFY(box);
+        QCOMPARE(box->document()->blockCount(), 1);
+        QVERIFY(box->toPlainText().contains(u"หรือรายเดือน"_qs));
+        const QTextBlock block = box->document()->firstBlock();
+        const QTextLayout *layout = block.layout();
+        QVERIFY(layout->lineCount() > 2);
+        QTextBoundaryFinder words(QTextBoundaryFinder::Word, block.text());
+        for (int i = 1; i < layout->lineCount(); ++i) {
+            words.setPosition(layout->lineAt(i).textStart());
+            QVERIFY2(words.isAtBoundary(), qPrintable(block.text().mid(layout->lineAt(i).textStart(), 12)));
+        }
     }
 };
 

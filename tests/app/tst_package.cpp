@@ -65,7 +65,7 @@ private slots:
         for (const QString &dependency : depends.split(u','))
             names << dependency.trimmed().section(u' ', 0, 0);
         for (const char *name : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6sql6", "libqt6sql6-sqlite",
-                                 "libqt6printsupport6", "fonts-thai-tlwg", "libc6", "libstdc++6"})
+                                 "libqt6printsupport6", "fonts-thai-tlwg", "libthai0", "libc6", "libstdc++6"})
             QVERIFY2(names.contains(QLatin1String(name)), name);
         QVERIFY2(names.filter(QStringLiteral("libsodium")).size() == 1, qPrintable(depends));
         for (const QString &name : std::as_const(names))

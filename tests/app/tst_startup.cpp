@@ -2,6 +2,7 @@
 
 #include "admin/employeestore.h"
 #include "app/appcontroller.h"
+#include "app/appservices.h"
 #include "app/demodata.h"
 #include "app/firstrunwindow.h"
 #include "app/loginwindow.h"
@@ -12,7 +13,13 @@
 #include "common/sqlquery.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,6 +27,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
+#include <unistd.h>
 
 using namespace vonu;
 
@@ -32,6 +42,11 @@ class TestStartup : public QObject
     LoginWindow *loginWindow(AppController &app)
     {
         return qobject_cast<LoginWindow *>(app.currentWindow());
+    }
+
+    FirstRunWindow *firstRunWindow(AppController &app)
+    {
+        return qobject_cast<FirstRunWindow *>(app.currentWindow());
     }
 
     void logIn(LoginWindow *w, const QString &code, const QString &password)
@@ -195,7 +210,7 @@ private slots:
         MessengerGuard messages;
         AppController app(dir.path());
         QVERIFY(app.start());
-        auto *setup = qobject_cast<FirstRunWindow *>(app.currentWindow());
+        FirstRunWindow *setup = firstRunWindow(app);
         QVERIFY(setup);
         setup->field("Text2")->setText(u"บริษัท ทดสอบ จำกัด"_qs);
         setup->field("Text1")->setText("boss");
@@ -239,7 +254,7 @@ private slots:
             MessengerGuard messages;
             AppController app(dir.path());
             QVERIFY(app.start());
-            auto *setup = qobject_cast<FirstRunWindow *>(app.currentWindow());
+            FirstRunWindow *setup = firstRunWindow(app);
             QVERIFY(setup);
             // A file where a folder must go makes the set-up fail.
             QFile blocker(dir.filePath("Images"));
@@ -258,6 +273,158 @@ private slots:
             QCOMPARE(scalarSql(Database::loan(), "SELECT count(*) FROM employee")->toInt(), 1);
             delete setup;
         }
+    }
+
+    // An empty file where a database should be is refused, naming the file, and stays empty (the
+    // engine would have made it a new database and the menu would have opened on it).
+    void emptyDatabaseFileRefused_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("customers") << "QXcustomer.mdb";
+        QTest::newRow("loans") << "koo.mdb";
+    }
+    void emptyDatabaseFileRefused()
+    {
+        QFETCH(QString, file);
+        QTemporaryDir dir;
+        QVERIFY(DemoData::make(dir.path(), 2).isEmpty());
+        QFile emptied(dir.filePath(file));
+        QVERIFY(emptied.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        emptied.close();
+        MessengerGuard messages;
+        AppController app(dir.path());
+        QVERIFY(app.start());
+        LoginWindow *w = loginWindow(app);
+        QVERIFY2(w, "an empty loan database is no reason for the first-run set-up");
+        QSignalSpy exit(w, &LoginWindow::exitRequested);
+        logIn(w, "admin", "admin");
+        QCOMPARE(exit.count(), 1);
+        QVERIFY(!app.mainMenu());
+        QVERIFY2(messages->lastText().contains(dir.filePath(file)), qPrintable(messages->lastText()));
+        QCOMPARE(QFileInfo(dir.filePath(file)).size(), 0);
+        delete w;
+    }
+
+    // Killed at any moment, a first run leaves a folder that either offers it again or is
+    // complete, and never a part-made or empty database in place.
+    void interruptedFirstRunIsOfferedAgainOrComplete()
+    {
+        QElapsedTimer clock;
+        {
+            QTemporaryDir whole;
+            clock.start();
+            QCOMPARE(QProcess::execute(FIRST_RUNNER, {whole.path(), "boss"}), 0);
+        }
+        const qint64 span = clock.elapsed();
+        constexpr int Moments = 12;
+        for (int moment = 0; moment <= Moments; ++moment) {
+            QTemporaryDir dir;
+            QProcess run;
+            run.start(FIRST_RUNNER, {dir.path(), "boss"});
+            QVERIFY(run.waitForStarted());
+            QTest::qSleep(int(span * moment / Moments));
+            run.kill();
+            run.waitForFinished();
+
+            for (const char *file : {"koo.mdb", "QXcustomer.mdb", "ClosedPolicy.mdb"})
+                QVERIFY2(!QFile::exists(dir.filePath(file)) || QFileInfo(dir.filePath(file)).size() > 0, file);
+            Session::reset();
+            AppServices::takeStartup(Session::login(), dir.path(), SettingsFile::readStartup(dir.path()));
+            if (AppServices::needsFirstRun(Session::login()))
+                QCOMPARE(QProcess::execute(FIRST_RUNNER, {dir.path(), "boss"}), 0);
+            QVERIFY2(!AppServices::openSharedDatabases(Session::login()), qPrintable(QString::number(moment)));
+            QCOMPARE(AppServices::checkLogin("boss", "pw boss").outcome, LoginCheck::Outcome::Ok);
+            QCOMPARE(scalarSql(Database::loan(), "SELECT count(*) FROM employee")->toInt(), 1);
+            Database::closeAll();
+        }
+    }
+
+    // Two set-ups started at once on one folder: one makes the first employee, the other is refused.
+    void twoFirstRunsAtOnceMakeOneEmployee()
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            QTemporaryDir dir;
+            QProcess first, second;
+            first.start(FIRST_RUNNER, {dir.path(), "one"});
+            second.start(FIRST_RUNNER, {dir.path(), "two"});
+            QVERIFY(first.waitForFinished() && second.waitForFinished());
+            QCOMPARE(QList<int>({first.exitCode(), second.exitCode()}).count(0), 1);
+            const int refused = first.exitCode() == 0 ? second.exitCode() : first.exitCode();
+            QVERIFY2(refused == 3 || refused == 4, qPrintable(QString::number(refused)));
+            const QSqlDatabase db = Database::openPrivate("count", dir.filePath("koo.mdb"));
+            QCOMPARE(scalarSql(db, "SELECT count(*) FROM employee")->toInt(), 1);
+            QSqlDatabase::removeDatabase("count");
+        }
+    }
+
+    // Enter presses the set-up's "ตกลง" and the OK of its completion notice.
+    void enterPressesTheFirstRunButtons()
+    {
+        QTemporaryDir dir;
+        MessengerGuard messages;
+        AppController app(dir.path());
+        QVERIFY(app.start());
+        FirstRunWindow *setup = firstRunWindow(app);
+        QVERIFY(setup);
+        setup->show();
+        QVERIFY(QTest::qWaitForWindowExposed(setup));
+        setup->field("Text1")->setText("boss");
+        setup->field("Text3")->setText("pw");
+        setup->field("Text3")->setFocus();
+        QTest::keyClick(setup->field("Text3"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), setup->okButton());
+        QTest::keyClick(setup->okButton(), Qt::Key_Return);
+        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
+        QVERIFY(setup->donePanel()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), setup->doneButton());
+        QTest::keyClick(setup->doneButton(), Qt::Key_Enter);
+        QVERIFY(loginWindow(app));
+        delete app.currentWindow();
+    }
+
+    // --timing measures a login made with Enter from its start, never a negative time.
+    void timingOfALoginMadeWithEnter()
+    {
+        QTemporaryFile captured;
+        QVERIFY(captured.open());
+        std::fflush(stderr);
+        const int saved = dup(STDERR_FILENO);
+        dup2(captured.handle(), STDERR_FILENO);
+        {
+            MessengerGuard messages;
+            AppController app(m_demo.path());
+            app.setTimingShown(true);
+            QVERIFY(app.start());
+            LoginWindow *w = loginWindow(app);
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            w->codeBox()->setText("admin");
+            w->passwordBox()->setText("admin");
+            w->passwordBox()->setFocus();
+            QTest::keyClick(w->passwordBox(), Qt::Key_Return);
+            QTRY_VERIFY(app.mainMenu());
+            QCoreApplication::processEvents();
+            delete app.mainMenu();
+        }
+        std::fflush(stderr);
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+        QFile out(captured.fileName());
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(out.readAll());
+        const QRegularExpressionMatch m = QRegularExpression("login: (-?\\d+) ms").match(text);
+        QVERIFY2(m.hasMatch(), qPrintable(text));
+        QVERIFY2(m.captured(1).toLongLong() >= 0 && m.captured(1).toLongLong() < 60000, qPrintable(text));
+    }
+
+    // Whatever the desktop's language, numbers that widgets write read back as numbers.
+    void startUpFixesTheNumberLocale()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        AppController app(m_demo.path());
+        QVERIFY(app.start());
+        QCOMPARE(QLocale().toString(1234.5), QStringLiteral("1234.5"));
+        delete app.currentWindow();
     }
 };
 

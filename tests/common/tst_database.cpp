@@ -2,11 +2,12 @@
 #include "common/preparedsql.h"
 #include "common/sqlquery.h"
 
-#include <cmath>
-
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
+#include <utility>
 
 using namespace vonu;
 
@@ -36,14 +37,31 @@ private slots:
         QVERIFY(Database::openDatabases(m_loan, QString()));
     }
 
+    // A file that is not a database, an empty one included, is refused with its name and left
+    // exactly as it was (the engine would make an empty file a new database).
+    void fileThatIsNotADatabaseFails_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("junk") << QByteArray(4096, 'x');
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("short") << QByteArray("SQLite");
+    }
     void fileThatIsNotADatabaseFails()
     {
+        QFETCH(QByteArray, content);
         const QString junk = m_dir.filePath("junk.mdb");
         QFile f(junk);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(4096, 'x'));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
         f.close();
-        QVERIFY(Database::openDatabases(m_loan, junk));
+        for (const auto &[loan, cust] : {std::pair{junk, m_cust}, std::pair{m_loan, junk}}) {
+            const auto error = Database::openDatabases(loan, cust);
+            QVERIFY(error);
+            QVERIFY2(error->text().contains(junk), qPrintable(error->text()));
+            Database::closeAll();
+        }
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), content);
     }
 
     void openingTwiceKeepsOpenQueriesWorking()

@@ -8,6 +8,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QResizeEvent>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QToolBar>
@@ -53,7 +54,11 @@ ReportPreview::ReportPreview(const ReportDocument &document, Options options, QW
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_page = new QLabel;
+    m_page->setObjectName(QStringLiteral("page"));
     m_scroll->setWidget(m_page);
+    // The page is drawn as wide as the window shows it: again whenever that width changes (the
+    // window is laid out only when it is shown).
+    m_scroll->viewport()->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -99,6 +104,16 @@ void ReportPreview::showPage(int index)
     m_page->setPixmap(QPixmap::fromImage(image));
     m_page->resize(image.size());
     m_pageNumber->setText(QStringLiteral(" %1 / %2 ").arg(m_current + 1).arg(m_pages.size()));
+}
+
+bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
+        const auto *resize = static_cast<QResizeEvent *>(event);
+        if (resize->size().width() != resize->oldSize().width())
+            showPage(m_current);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ReportPreview::zoomBy(double factor)

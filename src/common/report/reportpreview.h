@@ -33,8 +33,11 @@ public:
     void updatePreview();
     int pageCount() const { return int(m_pages.size()); }
     int currentPage() const { return m_current + 1; }
-    // The page as shown (tests).
+    // The page as it is drawn for the window: at zoom 1 as wide as the window shows it (tests).
     QImage pageImage(int page) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showPage(int index);

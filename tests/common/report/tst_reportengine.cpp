@@ -13,6 +13,8 @@
 #include "support/recordingmessenger.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QScrollArea>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -228,6 +230,25 @@ private slots:
         QVERIFY(!first.isNull());
         QVERIFY(first.width() < first.height() * 2); // landscape A4
         QVERIFY(first != preview.pageImage(2));
+    }
+
+    // The preview opens with the page as wide as the window (the engine sizes the window before
+    // it is shown, when nothing is laid out yet), not as a thumbnail.
+    void previewOpensAtPageWidth()
+    {
+        ReportEngine engine;
+        engine.setReportFile(m_folder + "PolicySum.rpt");
+        ReportPreview preview(engine.prepare(), {});
+        preview.setGeometry(0, 0, 1346, 700);
+        preview.updatePreview();
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        const auto *page = preview.findChild<QLabel *>("page");
+        const auto *scroll = preview.findChild<QScrollArea *>();
+        QVERIFY(page && scroll);
+        QVERIFY2(page->pixmap().width() >= scroll->viewport()->width() - 30,
+                 qPrintable(QString("page %1 px in a window %2 px wide").arg(page->pixmap().width()).arg(scroll->viewport()->width())));
+        QVERIFY(page->pixmap().width() <= scroll->viewport()->width());
     }
 
     // Record blocks flow down the page, start a page each, or fill the cells of a label grid.
