@@ -65,13 +65,66 @@ EmployeeStore::LoginCheck EmployeeStore::login(const QString &code, const QStrin
     return {LoginOutcome::Ok, employee};
 }
 
-void EmployeeStore::add(const Employee &e, const QString &password)
+QList<EmployeeStore::Record> EmployeeStore::listByCode() const
 {
-    execSql(m_db,
-            "INSERT INTO employee (EN, E_name, PWD, Policy, Card, tool, Blacklist, Sp1, BK, RS, admin)"
-            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {e.code, e.name, PasswordHash::hash(password), e.policy, e.card, e.tool, e.blacklist, e.sp1, e.bk, e.rs,
-             e.admin ? 1 : 0});
+    SqlQuery rows(m_db, "SELECT rowid, * FROM employee ORDER BY EN, rowid");
+    QList<Record> records;
+    while (rows.next())
+        records.append({rows.record().value(0).toLongLong(), employeeFrom(rows)});
+    return records;
+}
+
+qint64 EmployeeStore::add(const Employee &e, const QString &password)
+{
+    SqlQuery added(m_db,
+                   "INSERT INTO employee (EN, E_name, PWD, Policy, Card, tool, Blacklist, Sp1, BK, RS, admin)"
+                   " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING rowid",
+                   {e.code, e.name, PasswordHash::hash(password), e.policy, e.card, e.tool, e.blacklist, e.sp1, e.bk,
+                    e.rs, e.admin ? 1 : 0});
+    if (!added.next())
+        throw Failure(QStringLiteral("The new employee row got no key"));
+    const qint64 key = added.record().value(0).toLongLong();
+    added.finish();
+    return key;
+}
+
+void EmployeeStore::update(qint64 key, const Employee &e, const std::optional<QString> &password)
+{
+    const int changed = execSql(m_db,
+                                "UPDATE employee SET EN = ?, E_name = ?, Policy = ?, Card = ?, tool = ?, Blacklist = ?,"
+                                " Sp1 = ?, BK = ?, RS = ?, admin = ? WHERE rowid = ?",
+                                {e.code, e.name, e.policy, e.card, e.tool, e.blacklist, e.sp1, e.bk, e.rs,
+                                 e.admin ? 1 : 0, key});
+    if (changed == 0)
+        throw Failure(QStringLiteral("Row cannot be located for updating. Some values may have been changed since it "
+                                     "was last read."));
+    if (password)
+        storeHash(key, *password);
+}
+
+EmployeeStore::RemoveOutcome EmployeeStore::remove(qint64 key)
+{
+    // One statement checks and deletes, so two workstations cannot each delete one of the last two.
+    if (execSql(m_db, "DELETE FROM employee WHERE rowid = ? AND (SELECT count(*) FROM employee) > 1", {key}) > 0)
+        return RemoveOutcome::Removed;
+    return scalarSql(m_db, "SELECT 1 FROM employee WHERE rowid = ?", {key}) ? RemoveOutcome::LastEmployee
+                                                                            : RemoveOutcome::NotFound;
+}
+
+EmployeeStore::PasswordChange EmployeeStore::changePassword(const QString &code, const QString &oldPassword,
+                                                             const QString &newPassword)
+{
+    const auto row = scalarSql(
+        m_db, "SELECT rowid FROM employee WHERE rtrim(EN, ' ') = rtrim(?, ' ') ORDER BY rowid LIMIT 1", {code});
+    if (!row)
+        return PasswordChange::WrongOldPassword;
+    const QVariant stored = scalarSql(m_db, "SELECT PWD FROM employee WHERE rowid = ?", {*row}).value_or(QVariant());
+    if (stored.isNull() || !PasswordHash::verify(stored.toString(), oldPassword))
+        return PasswordChange::WrongOldPassword;
+    if (newPassword.isEmpty())
+        return PasswordChange::EmptyNewPassword;
+    storeHash(row->toLongLong(), newPassword);
+    return PasswordChange::Changed;
 }
 
 bool EmployeeStore::setPassword(const QString &code, const QString &password)

@@ -4,6 +4,7 @@
 
 #include "common/failure.h"
 
+#include <QList>
 #include <QSqlDatabase>
 
 #include <optional>
@@ -35,8 +36,30 @@ public:
     // holds no value at all.
     LoginCheck login(const QString &code, const QString &password);
 
-    // Appends a row with `password` hashed.
-    void add(const Employee &employee, const QString &password);
+    // An employee with the key of its row (stable while the row lives).
+    struct Record
+    {
+        qint64 key = 0;
+        Employee employee;
+    };
+    // Every employee in code order (rows of one code in storage order).
+    QList<Record> listByCode() const;
+
+    // Appends a row with `password` hashed; returns its key.
+    qint64 add(const Employee &employee, const QString &password);
+
+    // Replaces every column of the row `key`; the password only when `password` is given (then
+    // hashed). Throws Failure when the row is no longer there.
+    void update(qint64 key, const Employee &employee, const std::optional<QString> &password);
+
+    // Deletes the row `key`, unless it is the last employee (then nobody could log in).
+    enum class RemoveOutcome { Removed, LastEmployee, NotFound };
+    RemoveOutcome remove(qint64 key);
+
+    // The password change of the logged-in employee (first row of `code`): the old password must
+    // match exactly and the new one must not be empty; it is stored hashed.
+    enum class PasswordChange { Changed, WrongOldPassword, EmptyNewPassword };
+    PasswordChange changePassword(const QString &code, const QString &oldPassword, const QString &newPassword);
 
     // Replaces the password of the first row of that code; false when there is none.
     bool setPassword(const QString &code, const QString &password);

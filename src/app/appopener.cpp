@@ -3,7 +3,9 @@
 #include "aboutwindow.h"
 #include "session.h"
 
+#include "admin/ui/companywindow.h"
 #include "admin/ui/settingswindow.h"
+#include "admin/ui/userswindow.h"
 
 #include "common/report/mainmenureports.h"
 
@@ -30,6 +32,12 @@ void AppOpener::show(Target target)
         return;
     case Target::Settings:
         showSingleWindow<SettingsWindow>();
+        return;
+    case Target::Company:
+        showSingleWindow<CompanyWindow>();
+        return;
+    case Target::Users:
+        showSingleWindow<UsersWindow>();
         return;
     default:
         notAvailable();

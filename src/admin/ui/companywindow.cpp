@@ -1,0 +1,155 @@
+#include "companywindow.h"
+
+#include "admin/settingsrow.h"
+#include "admin/store/settingsstore.h"
+
+#include "common/actionboundary.h"
+#include "common/database.h"
+#include "common/messenger.h"
+#include "common/twips.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace vonu {
+
+namespace {
+
+QLineEdit *lineBox(const char *name)
+{
+    auto *box = new QLineEdit;
+    box->setObjectName(QLatin1StringView(name));
+    return box;
+}
+
+QLabel *caption(const char *name, const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(QLatin1StringView(name));
+    return label;
+}
+
+} // namespace
+
+CompanyWindow::CompanyWindow(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("Company"));
+    setWindowTitle(QStringLiteral("ชื่อ - ที่อยู่บริษัท"));
+
+    QLineEdit *name = lineBox("Text1");
+    QLineEdit *address1 = lineBox("Text2");
+    QLineEdit *address2 = lineBox("Text3");
+    QLineEdit *tel = lineBox("Text7");
+    QLineEdit *fax = lineBox("Text8");
+    QLineEdit *taxNo = lineBox("Text5");
+    m_representative = lineBox("Text9");
+    m_nameLabel = caption("Label2", QStringLiteral("ชื่อบริษัท"));
+    m_representativeLabel = caption("Label1", QStringLiteral("ผู้รับมอบอำนาจ"));
+    m_juristic = new QRadioButton(QStringLiteral("นิติบุคคล"));
+    m_juristic->setObjectName(QStringLiteral("Option1"));
+    m_individual = new QRadioButton(QStringLiteral("บุคคล"));
+    m_individual->setObjectName(QStringLiteral("Option2"));
+    auto *kinds = new QButtonGroup(this);
+    kinds->addButton(m_juristic);
+    kinds->addButton(m_individual);
+    auto *save = new QPushButton(QStringLiteral("จัดเก็บ"));
+    save->setObjectName(QStringLiteral("Command3"));
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(m_nameLabel, 0, 0);
+    grid->addWidget(name, 0, 1);
+    grid->addWidget(caption("Label7", QStringLiteral("ที่อยู่")), 1, 0);
+    grid->addWidget(address1, 1, 1);
+    grid->addWidget(address2, 2, 1);
+    grid->addWidget(caption("Label5", QStringLiteral("โทรศัพท์")), 3, 0);
+    grid->addWidget(tel, 3, 1);
+    grid->addWidget(caption("Label6", QStringLiteral("โทรสาร")), 4, 0);
+    grid->addWidget(fax, 4, 1);
+    grid->addWidget(caption("Label3", QStringLiteral("เลขประจำตัวผู้เสียภาษี")), 5, 0);
+    grid->addWidget(taxNo, 5, 1);
+    grid->addWidget(m_representativeLabel, 6, 0);
+    grid->addWidget(m_representative, 6, 1);
+    auto *kindRow = new QHBoxLayout;
+    kindRow->addWidget(m_juristic);
+    kindRow->addWidget(m_individual);
+    kindRow->addStretch();
+    grid->addLayout(kindRow, 7, 1);
+    grid->addWidget(save, 8, 1, Qt::AlignRight);
+    grid->setColumnStretch(1, 1);
+    // Only the name and the two address lines pass the focus on with Enter.
+    connect(name, &QLineEdit::returnPressed, address1, [address1] { address1->setFocus(); });
+    connect(address1, &QLineEdit::returnPressed, address2, [address2] { address2->setFocus(); });
+    connect(address2, &QLineEdit::returnPressed, tel, [tel] { tel->setFocus(); });
+    connect(m_juristic, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            showKind(true);
+    });
+    connect(m_individual, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            showKind(false);
+    });
+    connect(save, &QPushButton::clicked, this, &CompanyWindow::save);
+
+    m_boxes = {{m_representative, QStringLiteral("ect3_detail")}, {name, QStringLiteral("company_name")},
+               {address1, QStringLiteral("address1")},           {address2, QStringLiteral("address2")},
+               {tel, QStringLiteral("Tel")},                      {fax, QStringLiteral("Fax")},
+               {taxNo, QStringLiteral("Tax_no")}};
+    bool juristic = false;
+    runTrapped([&] {
+        const auto row = SettingsRow::load(Database::loan());
+        if (!row)
+            return;
+        for (const auto &[box, column] : m_boxes)
+            box->setText(row->text(column));
+        juristic = row->flag(QStringLiteral("com_kon"));
+    });
+    (juristic ? m_juristic : m_individual)->setChecked(true);
+    showKind(juristic);
+
+    resize(std::max(sizeHint().width(), 620), sizeHint().height());
+    centreOnScreen(this);
+}
+
+void CompanyWindow::showKind(bool juristic)
+{
+    m_nameLabel->setText(juristic ? QStringLiteral("ชื่อบริษัท / ร้าน") : QStringLiteral("ชื่อ - สกุล "));
+    m_representativeLabel->setVisible(juristic);
+    m_representative->setVisible(juristic);
+}
+
+bool CompanyWindow::save()
+{
+    QList<ColumnValue> changes;
+    for (const auto &[box, column] : m_boxes)
+        if (!box->text().isEmpty())
+            changes.append({column, box->text()});
+    changes.append({QStringLiteral("com_kon"), m_juristic->isChecked() ? 1 : 0});
+
+    const QString title = QStringLiteral("พบข้อผิดพลาด");
+    try {
+        SettingsStore::updateCustomerRow(Database::customers(), changes);
+    } catch (const Failure &failure) {
+        showMessage(QStringLiteral("ข้อมูลไม่ได้จัดเก็บ: ฐานข้อมูลลูกค้า (QXcustomer.mdb) และฐานข้อมูลเงินกู้ (koo.mdb)"
+                                   " ไม่ได้ปรับปรุง\n") +
+                        failure.message(),
+                    title, Message::Icon::Critical);
+        return false;
+    }
+    try {
+        SettingsStore::updateLoanRow(Database::loan(), changes);
+    } catch (const Failure &failure) {
+        showMessage(QStringLiteral("ฐานข้อมูลเงินกู้ (koo.mdb) ไม่ได้ปรับปรุง (ฐานข้อมูลลูกค้าปรับปรุงแล้ว)\n") +
+                        failure.message(),
+                    title, Message::Icon::Critical);
+        return false;
+    }
+    close();
+    return true;
+}
+
+} // namespace vonu
