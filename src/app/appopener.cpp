@@ -8,6 +8,7 @@
 #include "admin/ui/userswindow.h"
 
 #include "common/report/mainmenureports.h"
+#include "customers/ui/customerwindow.h"
 
 #include "common/messenger.h"
 #include "common/singlewindow.h"
@@ -29,6 +30,9 @@ void AppOpener::show(Target target)
         return;
     case Target::Payment:
         PaymentWindow::openOnSearch();
+        return;
+    case Target::Customers:
+        showSingleWindow<CustomerWindow>();
         return;
     case Target::Settings:
         showSingleWindow<SettingsWindow>();
