@@ -10,10 +10,12 @@
 #include "admin/ui/userswindow.h"
 
 #include "common/report/mainmenureports.h"
+#include "customers/ui/customerwindow.h"
 
 #include "common/messenger.h"
 #include "common/singlewindow.h"
 #include "contracts/ui/contractwindow.h"
+#include "payments/ui/paymentwindow.h"
 
 namespace vonu {
 
@@ -27,6 +29,12 @@ void AppOpener::show(Target target)
     switch (target) {
     case Target::About:
         showSingleWindow<AboutWindow>();
+        return;
+    case Target::Payment:
+        PaymentWindow::openOnSearch();
+        return;
+    case Target::Customers:
+        showSingleWindow<CustomerWindow>();
         return;
     case Target::Settings:
         showSingleWindow<SettingsWindow>();

@@ -6,8 +6,10 @@
 #include "common/dates.h"
 #include "common/failure.h"
 #include "contracts/amountlent.h"
+#include "common/sqlquery.h"
+#include "contracts/contractform.h"
 #include "contracts/store/contractsettingsstore.h"
-#include "contracts/cardrows.h"
+#include "contracts/store/contractstore.h"
 #include "contracts/instalmentcalculator.h"
 #include "contracts/instalmentlink.h"
 #include "contracts/newcontractdefaults.h"
@@ -138,16 +140,6 @@ private:
     PreparedSql m_find;
 };
 
-QVariant isoDate(const QDate &date)
-{
-    return IsoDate(date);
-}
-
-QVariant optional(const std::optional<double> &value)
-{
-    return value ? QVariant(*value) : QVariant();
-}
-
 template<typename T>
 T required(Result<T> result)
 {
@@ -156,9 +148,18 @@ T required(Result<T> result)
     return std::move(result.value());
 }
 
-void appendParty(QVariantList &values, const Party &party)
+// A party's boxes, by their contract columns ("Ku_", "K1_", "K2_").
+void putParty(ContractForm &form, const QString &prefix, const Party &party)
 {
-    values << party.code << party.name << party.age << party.id << party.phones << party.address << QString();
+    const QString values[] = {party.code, party.name, party.age, party.id, party.phones, party.address, QString()};
+    const char *const columns[] = {"code", "name", "age", "ID", "MP", "address", "other"};
+    for (int i = 0; i < 7; ++i)
+        form.texts.insert(prefix + QLatin1StringView(columns[i]), values[i]);
+}
+
+qint64 &counterOf(ContractSettings &s, ContractPeriod period)
+{
+    return period == Daily ? s.Run_Policy : period == Weekly ? s.Run_Policy2 : s.Run_Policy3;
 }
 
 } // namespace
@@ -179,40 +180,14 @@ void addContracts(const QSqlDatabase &loan, const QSqlDatabase &customerDb, int 
     if (!row)
         throw Failure(QStringLiteral("The settings row is missing (config_setting has no row)"));
     ContractSettings settings = ContractSettingsStore::from(*row);
-    const QString company = row->text(QStringLiteral("company_name"));
-    const QString address1 = row->text(QStringLiteral("address1"));
-    const QString address2 = row->text(QStringLiteral("address2"));
-
     Parties parties(customerDb);
-    PreparedSql insertContract(
-        loan,
-        "INSERT INTO Policy (Policy_no, Ref_no, Amount, Word, Interest_rate, Fee_rate, plub, Plub_percent,"
-        " PlubAsTable, Follow_rate, Letter_rate, Notice_rate, ect1_detail, Ect1_rate, Ect2_detail, Ect3_detail,"
-        " total_payback, fee_one, fee_one_value, fee_one_add, service_one, service_one_value, service_one_add,"
-        " ku_request, asset, asset_show, Image1, Image2, Image3, dt_im1, dt_im2, dt_im3, ppp, period_pay, pay_no,"
-        " P_status, total_month, P_note, Policy_date, End_date, First_pay_date, En_Followup, Payan1, Payan2, Payan3,"
-        " Ku_code, Ku_name, Ku_Fname, Ku_Lname, Ku_age, Ku_ID, Ku_MP, Ku_address, Ku_other,"
-        " K1_code, K1_name, K1_age, K1_ID, K1_MP, K1_address, K1_other,"
-        " K2_code, K2_name, K2_age, K2_ID, K2_MP, K2_address, K2_other,"
-        " interes_cal, Int_Periodly, Fee_periodly, Int_daily, Fee_daily, cal_use, TAX_Type,"
-        " Company_name, address1, address2, last_pay, last_int_cal, last_cal_after_pay)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-        " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-        " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    PreparedSql insertCard(loan, "INSERT INTO card (Policy_no, pay_no, plan_date, last_cal_after_pay, Lastest_PayDate,"
-                                 " YodYokMa, YodYokMa2, deduc, Interest, Fee, Net_pay, Balance, balance2, recv_no)"
-                                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-
+    ContractStore store(loan);
     for (const Plan &plan : plans(customers, count)) {
         const Terms &t = plan.terms;
-        const qint64 number = SettingsRow::takeNext(loan, SettingsRow::contractCounter(t.period));
-        (t.period == Daily ? settings.Run_Policy : t.period == Weekly ? settings.Run_Policy2 : settings.Run_Policy3) =
-            number;
         // Made on its contract date: the number carries that year and month.
         const NewContractValues v = NewContractDefaults(
             {.PolicyPrefix = PeriodPrefix(t.period), .mode = t.mode, .issueDate = plan.date, .today = plan.date,
              .settings = settings});
-
         const OneTimeFees fees = OneTimeFeeAmounts(LeadingNumber(v.fee_one), LeadingNumber(v.service_one), t.request);
         const Figure lent = AmountLent({.ku_request = t.request,
                                         .fee_one_value = fees.fee_one_value.value,
@@ -227,80 +202,67 @@ void addContracts(const QSqlDatabase &loan, const QSqlDatabase &customerDb, int 
                            .mode = t.mode,
                            .period = t.period,
                            .Day_Per_Month = settings.Day_Per_Month}));
-        const InstalmentLink link = LinkFromInstalments(QString::number(t.instalments), t.period, plan.date);
+        const QString instalments = QString::number(t.instalments);
+        const InstalmentLink link = LinkFromInstalments(instalments, t.period, plan.date);
         const QString asset = t.asset ? QString::fromUtf16(t.asset) : QString();
 
-        QVariantList values{v.policy_no,
-                            v.ref_no,
-                            lent.value,
-                            QString(),
-                            LeadingNumber(v.Interest_rate),
-                            LeadingNumber(v.Fee_rate),
-                            LeadingNumber(v.plub),
-                            v.Plub_percent.value_or(false) ? 1 : 0,
-                            v.PlubAsTable.value_or(false) ? 1 : 0,
-                            LeadingNumber(v.Follow_rate),
-                            LeadingNumber(v.Letter_rate),
-                            LeadingNumber(v.Notice_rate),
-                            v.ect1_detail,
-                            LeadingNumber(v.Ect1_rate),
-                            v.Ect2_detail,
-                            v.Ect3_detail,
-                            f.total_payback.value,
-                            LeadingNumber(v.fee_one),
-                            fees.fee_one_value.value,
-                            v.fee_one_add ? 1 : 0,
-                            LeadingNumber(v.service_one),
-                            fees.service_one_value.value,
-                            v.service_one_add ? 1 : 0,
-                            t.request,
-                            asset,
-                            asset.isEmpty() ? 0 : 1,
-                            QString(),
-                            QString(),
-                            QString(),
-                            QString(),
-                            QString(),
-                            QString(),
-                            f.ppp.value,
-                            PeriodWord(t.period),
-                            t.instalments,
-                            t.closed ? 0 : 1,
-                            LeadingNumber(link.total_month),
-                            QString(),
-                            isoDate(v.Policy_date),
-                            isoDate(link.End_date),
-                            isoDate(*v.First_pay_date),
-                            plan.followUp,
-                            v.Payan1,
-                            v.Payan2,
-                            v.Payan3};
+        // The window as the user leaves it before "จัดเก็บ".
+        ContractForm form;
+        form.texts = {{"Policy_no", v.policy_no},
+                      {"Ref_no", v.ref_no},
+                      {"Amount", lent.text},
+                      {"Interest_rate", v.Interest_rate},
+                      {"Fee_rate", v.Fee_rate},
+                      {"plub", v.plub},
+                      {"Follow_rate", v.Follow_rate},
+                      {"Letter_rate", v.Letter_rate},
+                      {"Notice_rate", v.Notice_rate},
+                      {"ect1_detail", v.ect1_detail},
+                      {"Ect1_rate", v.Ect1_rate},
+                      {"Ect2_detail", v.Ect2_detail},
+                      {"Ect3_detail", v.Ect3_detail},
+                      {"total_payback", f.total_payback.text},
+                      {"fee_one", v.fee_one},
+                      {"fee_one_value", fees.fee_one_value.text},
+                      {"service_one", v.service_one},
+                      {"service_one_value", fees.service_one_value.text},
+                      {"ku_request", NumberText(t.request)},
+                      {"asset", asset},
+                      {"ppp", f.ppp.text},
+                      {"period_pay", PeriodWord(t.period)},
+                      {"pay_no", instalments},
+                      {"total_month", link.total_month},
+                      {"En_Followup", plan.followUp},
+                      {"Payan1", v.Payan1},
+                      {"Payan2", v.Payan2},
+                      {"Payan3", v.Payan3},
+                      {"Int_Periodly", f.Int_Periodly.text},
+                      {"Fee_periodly", f.Fee_periodly.text},
+                      {"Int_daily", f.Int_daily.text},
+                      {"Fee_daily", f.Fee_daily.text},
+                      {"cal_use", f.cal_use}};
         const Party borrower = parties.find(plan.borrower);
-        values << borrower.code << borrower.name << borrower.firstName << borrower.lastName << borrower.age
-               << borrower.id << borrower.phones << borrower.address << QString();
-        appendParty(values, parties.find(plan.guarantor1));
-        appendParty(values, parties.find(plan.guarantor2));
-        values << MethodCode(t.mode) << f.Int_Periodly.value << f.Fee_periodly.value << f.Int_daily.value
-               << f.Fee_daily.value << f.cal_use << (v.TAX_Type ? QString::number(*v.TAX_Type) : QString())
-               << company << address1 << address2 << isoDate(plan.date) << isoDate(plan.date) << isoDate(plan.date);
-        insertContract.run(values);
+        putParty(form, QStringLiteral("Ku_"), borrower);
+        form.texts.insert(QStringLiteral("Ku_Fname"), borrower.firstName);
+        form.texts.insert(QStringLiteral("Ku_Lname"), borrower.lastName);
+        putParty(form, QStringLiteral("K1_"), parties.find(plan.guarantor1));
+        putParty(form, QStringLiteral("K2_"), parties.find(plan.guarantor2));
+        form.ticks = {{"Plub_percent", v.Plub_percent.value_or(false)},
+                      {"PlubAsTable", v.PlubAsTable.value_or(false)},
+                      {"fee_one_add", v.fee_one_add},
+                      {"service_one_add", v.service_one_add},
+                      {"asset_show", !asset.isEmpty()}};
+        form.dates = {{"Policy_date", v.Policy_date}, {"End_date", link.End_date}, {"First_pay_date", *v.First_pay_date}};
+        form.TAX_Type = v.TAX_Type;
+        form.interes_cal = MethodCode(t.mode);
 
-        const std::vector<NewCardRow> rows = required(NewContractCardRows({.Policy_no = v.policy_no,
-                                                                           .Amount = lent.value,
-                                                                           .ppp = f.ppp.value,
-                                                                           .pay_no = double(t.instalments),
-                                                                           .total_payback = f.total_payback.value,
-                                                                           .Int_Periodly = f.Int_Periodly.value,
-                                                                           .Fee_periodly = f.Fee_periodly.value,
-                                                                           .Policy_date = v.Policy_date,
-                                                                           .First_pay_date = *v.First_pay_date,
-                                                                           .period = t.period,
-                                                                           .mode = t.mode}));
-        for (const NewCardRow &card : rows)
-            insertCard.run({card.Policy_no, card.pay_no, isoDate(card.plan_date), isoDate(card.last_cal_after_pay),
-                            isoDate(card.Lastest_PayDate), card.YodYokMa, card.YodYokMa2, optional(card.deduc),
-                            optional(card.Interest), optional(card.Fee), optional(card.Net_pay), card.Balance,
-                            card.balance2, card.recv_no});
+        // Saved as the window saves it; the save takes the number the window showed.
+        const StoredNumbers stored = required(
+            store.createInOpenTransaction({required(PrepareContractSave(form, true)), PeriodPrefix(t.period), plan.date,
+                                           ShownNumbers{v.counter, v.policy_no, v.ref_no}}));
+        ++counterOf(settings, t.period);
+        if (t.closed)
+            execSql(loan, "UPDATE Policy SET P_status = 0 WHERE Policy_no = ?", {stored.policy_no});
     }
 }
 

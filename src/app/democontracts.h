@@ -9,9 +9,9 @@ namespace vonu::DemoContracts {
 int countFor(int customers);
 
 // Adds countFor(customers) contracts of the three kinds and the calculation modes "0" to "4" to
-// the loan database, in the caller's transaction, as the contract window's save would store
-// them: each numbered from its kind's counter (which advances), its figures from the contract
-// rules, its card rows those of a new contract. Contract dates lie in the last months before
+// the loan database, in the caller's transaction, through the contract window's own save
+// (PrepareContractSave and ContractStore): each numbered from its kind's counter (which
+// advances), its figures from the contract rules, its card rows those of a new contract. Contract dates lie in the last months before
 // Clock::today(); borrowers and guarantors are customers 1..`customers` of `customerDb`. Most
 // contracts are open, a few closed; no payment is made up. The same arguments always give the
 // same contracts. Throws Failure on a database error or when a rule refuses the terms.

@@ -2,6 +2,8 @@
 
 #include "failure.h"
 
+#include <QSet>
+
 namespace vonu {
 
 SqlStatement SqlStatement::withNameImpl(const QString &pattern, const QString &name, const QStringList &allowedNames)
@@ -19,9 +21,11 @@ SqlStatement SqlStatement::withNamesImpl(const QString &pattern, const QStringLi
     if (names.isEmpty())
         throw Failure(QStringLiteral("A statement over no column"));
     QStringList quoted, placeholders, assignments;
+    QSet<QString> seen;
     for (const QString &name : names) {
-        if (!allowedNames.contains(name) || names.count(name) > 1)
+        if (!allowedNames.contains(name) || seen.contains(name))
             throw Failure(QStringLiteral("Unknown or repeated table or column name: ") + name);
+        seen.insert(name);
         const QString q = u'"' + name + u'"';
         quoted.append(q);
         placeholders.append(QStringLiteral("?"));

@@ -49,8 +49,8 @@ Result<ContractWrite> PrepareContractSave(const ContractForm &form, bool newCont
         const QString text = form.text(f.column);
         double number = 0;
         switch (f.save) {
-        case SaveAs::Text:
-            put(f.column, text);
+        case SaveAs::Text: // an empty box is an empty text, never Null
+            put(f.column, text.isNull() ? QStringLiteral("") : text);
             break;
         case SaveAs::NumberIfAny:
             if (text.isEmpty())

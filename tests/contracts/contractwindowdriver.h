@@ -1,8 +1,12 @@
 #pragma once
 
+#include "contractdatabases.h"
+#include "support/recordingmessenger.h"
+
 #include "app/appopener.h"
 #include "app/mainmenu.h"
 #include "app/session.h"
+#include "common/dates.h"
 #include "common/singlewindow.h"
 #include "contracts/ui/contractwindow.h"
 
@@ -47,11 +51,12 @@ inline vonu::ContractWindow *openForEditing(const QString &number)
     return vonu::showSingleWindow<vonu::ContractWindow>();
 }
 
+// Closes the contract window, if one is open (it deletes itself).
 inline void closeWindow()
 {
-    bool created = false;
-    vonu::ContractWindow *w = vonu::singleWindow<vonu::ContractWindow>(&created);
-    w->close();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *contract = qobject_cast<vonu::ContractWindow *>(w))
+            contract->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -76,5 +81,30 @@ inline QWidget *control(vonu::ContractWindow *w, const QString &name)
 {
     return w->controls().widget(name);
 }
+
+// What each window test starts from: today is 13 November 2014, the test databases are open,
+// messages are recorded, a supervisor who may change contracts is logged in. Its end closes the
+// contract window before the databases go.
+class WindowTestBed
+{
+public:
+    static inline const QDate Today{2014, 11, 13};
+
+    WindowTestBed()
+    {
+        vonu::Clock::setNowSource([] { return QDateTime(Today, QTime(10, 0)); });
+        logIn();
+    }
+    ~WindowTestBed()
+    {
+        closeWindow();
+        vonu::Clock::setNowSource({});
+    }
+    vonu::RecordingMessenger &messages() { return m_messages.get(); }
+
+private:
+    ContractDatabases m_db;
+    vonu::MessengerGuard m_messages;
+};
 
 } // namespace driver

@@ -70,6 +70,7 @@ private slots:
         QCOMPARE(row.value("Policy_date"), QVariant("2024-03-01"));
         QCOMPARE(row.value("interes_cal"), QVariant("1"));
         QCOMPARE(row.value("K2_name"), QVariant(QString()));
+        QVERIFY(!row.value("Word").toString().isNull()); // an empty box is stored as "", not Null
         QCOMPARE(write->cardRows.size(), 1u);
         QCOMPARE(write->cardRows.front().plan_date, QDate(2024, 3, 31));
         QCOMPARE(write->cardRows.front().balance2, 12888.0);

@@ -1,6 +1,4 @@
-#include "contractdatabases.h"
 #include "contractwindowdriver.h"
-#include "support/recordingmessenger.h"
 
 #include "common/dates.h"
 #include "contracts/contractterms.h"
@@ -18,7 +16,7 @@ using namespace driver;
 
 namespace {
 const QString ModeMessage = QStringLiteral("แบบการคำนวนดอกไม่ถูกต้อง (0-4 เท่านั้น) ");
-const QDate Today(2014, 11, 13);
+const QDate Today = WindowTestBed::Today;
 } // namespace
 
 // The contract window, opened from the main menu's new-loan buttons, up to its calculators,
@@ -27,13 +25,12 @@ class TestContractWindow : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ContractDatabases> m_db;
-    std::unique_ptr<MessengerGuard> m_messages;
+    std::unique_ptr<WindowTestBed> m_bed;
 
     QStringList messages() const
     {
         QStringList texts;
-        for (const Message &m : m_messages->get().shown)
+        for (const Message &m : m_bed->messages().shown)
             texts << m.text;
         return texts;
     }
@@ -48,21 +45,8 @@ class TestContractWindow : public QObject
     }
 
 private slots:
-    void init()
-    {
-        Clock::setNowSource([] { return QDateTime(Today, QTime(10, 0)); });
-        m_db = std::make_unique<ContractDatabases>();
-        m_messages = std::make_unique<MessengerGuard>();
-        logIn();
-    }
-
-    void cleanup()
-    {
-        closeWindow();
-        m_messages.reset();
-        m_db.reset();
-        Clock::setNowSource({});
-    }
+    void init() { m_bed = std::make_unique<WindowTestBed>(); }
+    void cleanup() { m_bed.reset(); }
 
     void newLoanFromTheMainMenu_data()
     {
@@ -180,7 +164,7 @@ private slots:
 
         // No contract starts without a mode.
         click(w, "Command38");
-        QCOMPARE(m_messages->get().lastText(), ModeMessage);
+        QCOMPARE(m_bed->messages().lastText(), ModeMessage);
         QVERIFY(control(w, "Frame12")->isVisible());
         QCOMPARE(text(w, "T_0"), QString());
     }
@@ -200,8 +184,8 @@ private slots:
         QFETCH(QString, stored);
         execSql(Database::loan(), "UPDATE config_setting SET Int_Cal_Monthly = ?", {stored});
         ContractWindow *w = newLoan("Command4");
-        QCOMPARE(m_messages->get().shown.size(), 1);
-        const Message &m = m_messages->get().shown.first();
+        QCOMPARE(m_bed->messages().shown.size(), 1);
+        const Message &m = m_bed->messages().shown.first();
         QCOMPARE(m.text, u"แบบการคำนวนดอกไม่ถูกต้อง (0-5 เท่านั้น) ให้ไปกำหนดที่การติดตั้งค่าเริ่มต้นให้ถูกต้องก่อน"_qs);
         QFETCH(QString, title);
         QCOMPARE(m.title, title);
@@ -211,7 +195,7 @@ private slots:
         QCOMPARE(Session::handOver().intCalMode, stored);
         // Nothing is computed for it either.
         click(w, "Command42");
-        QCOMPARE(m_messages->get().lastText(), ModeMessage);
+        QCOMPARE(m_bed->messages().lastText(), ModeMessage);
         QCOMPARE(text(w, "Text28"), QString());
     }
 

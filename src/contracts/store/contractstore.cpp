@@ -33,19 +33,25 @@ QVariant optional(const std::optional<double> &value)
     return value ? QVariant(*value) : QVariant();
 }
 
-void insertCardRows(const QSqlDatabase &db, const QString &policyNo, const std::vector<NewCardRow> &rows)
-{
-    PreparedSql insert(db, "INSERT INTO card (Policy_no, pay_no, plan_date, last_cal_after_pay, Lastest_PayDate,"
-                           " YodYokMa, YodYokMa2, deduc, Interest, Fee, Net_pay, Balance, balance2, recv_no)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (const NewCardRow &row : rows)
-        insert.run({policyNo, row.pay_no, IsoDate(row.plan_date), IsoDate(row.last_cal_after_pay),
-                    IsoDate(row.Lastest_PayDate), row.YodYokMa, row.YodYokMa2, optional(row.deduc),
-                    optional(row.Interest), optional(row.Fee), optional(row.Net_pay), row.Balance, row.balance2,
-                    row.recv_no});
-}
-
 } // namespace
+
+ContractStore::ContractStore(QSqlDatabase db) : m_db(std::move(db)) {}
+
+ContractStore::~ContractStore() = default;
+
+void ContractStore::insertCardRows(const QString &policyNo, const std::vector<NewCardRow> &rows)
+{
+    if (!m_insertCard)
+        m_insertCard = std::make_unique<PreparedSql>(
+            m_db, "INSERT INTO card (Policy_no, pay_no, plan_date, last_cal_after_pay, Lastest_PayDate,"
+                  " YodYokMa, YodYokMa2, deduc, Interest, Fee, Net_pay, Balance, balance2, recv_no)"
+                  " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const NewCardRow &row : rows)
+        m_insertCard->run({policyNo, row.pay_no, IsoDate(row.plan_date), IsoDate(row.last_cal_after_pay),
+                           IsoDate(row.Lastest_PayDate), row.YodYokMa, row.YodYokMa2, optional(row.deduc),
+                           optional(row.Interest), optional(row.Fee), optional(row.Net_pay), row.Balance,
+                           row.balance2, row.recv_no});
+}
 
 Result<StoredNumbers> ContractStore::create(const NewContract &contract)
 {
@@ -71,13 +77,17 @@ Result<StoredNumbers> ContractStore::createInOpenTransaction(const NewContract &
     if (scalarSql(m_db, "SELECT 1 FROM Policy WHERE Policy_no = ?", {numbers.policy_no}))
         return Refusal{QStringLiteral("หมายเลขสัญญาซ้ำ"), QStringLiteral("duplicate"), QStringLiteral("พบข้อผิดพลาด")};
 
-    const std::optional<SettingsRow> settings = SettingsRow::load(m_db);
+    SqlQuery lender(m_db, "SELECT company_name, address1, address2 FROM config_setting");
+    lender.next(); // the counter was just taken from this row
     const QString issued = IsoDate(contract.issueDate);
     setValue(values, QStringLiteral("Policy_no"), numbers.policy_no);
     setValue(values, QStringLiteral("Ref_no"), numbers.ref_no);
-    setValue(values, QStringLiteral("Company_name"), settings->text(QStringLiteral("company_name")));
-    setValue(values, QStringLiteral("address1"), settings->text(QStringLiteral("address1")));
-    setValue(values, QStringLiteral("address2"), settings->text(QStringLiteral("address2")));
+    for (const char *column : {"company_name", "address1", "address2"}) {
+        const QVariant value = lender.value(QLatin1StringView(column));
+        setValue(values, column[0] == 'c' ? QStringLiteral("Company_name") : QLatin1StringView(column),
+                 value.isNull() ? QVariant(QStringLiteral("")) : value);
+    }
+    lender.finish();
     setValue(values, QStringLiteral("last_pay"), issued);
     setValue(values, QStringLiteral("last_int_cal"), issued);
     setValue(values, QStringLiteral("last_cal_after_pay"), issued);
@@ -85,7 +95,7 @@ Result<StoredNumbers> ContractStore::createInOpenTransaction(const NewContract &
             SqlStatement::withNames("INSERT INTO Policy ({names}) VALUES ({placeholders})", values.columns,
                                     Columns::policy()),
             values.values);
-    insertCardRows(m_db, numbers.policy_no, contract.write.cardRows);
+    insertCardRows(numbers.policy_no, contract.write.cardRows);
     return numbers;
 }
 

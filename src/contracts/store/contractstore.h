@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace vonu {
@@ -36,10 +37,13 @@ struct StoredNumbers
 };
 
 // Contracts in the loan database: the `Policy` row and the card rows made with it.
+class PreparedSql;
+
 class ContractStore
 {
 public:
-    explicit ContractStore(QSqlDatabase db) : m_db(std::move(db)) {}
+    explicit ContractStore(QSqlDatabase db);
+    ~ContractStore();
 
     // Stores a new contract in one transaction that takes the write lock first: advances the
     // kind's counter (`Run_Policy` for "01-", `Run_Policy2` for "02-", `Run_Policy3` for any other
@@ -63,7 +67,10 @@ public:
     std::optional<QSqlRecord> find(const QString &policyNo);
 
 private:
+    void insertCardRows(const QString &policyNo, const std::vector<NewCardRow> &rows);
+
     QSqlDatabase m_db;
+    std::unique_ptr<PreparedSql> m_insertCard; // prepared at the first new contract
 };
 
 } // namespace vonu

@@ -1,0 +1,40 @@
+// Saving a new contract: a monthly mode "4" contract with its 360-row schedule, in one
+// transaction (counter, contract row, card rows, commit).
+#include "app/datafolder.h"
+#include "common/database.h"
+#include "common/sqlquery.h"
+#include "contracts/contractform.h"
+#include "contracts/store/contractstore.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace vonu;
+
+static void BM_SaveScheduleOf360(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString loan = dir.filePath("koo.mdb");
+    DataFolder::createMissingDatabases(loan, dir.filePath("QXcustomer.mdb"), dir.filePath("ClosedPolicy.mdb"));
+    const QSqlDatabase db = Database::openPrivate(QStringLiteral("bench"), loan);
+
+    ContractForm form;
+    form.texts = {{"Policy_no", "67-03-03-01"}, {"Ref_no", "01"},           {"Amount", "1000000"},
+                  {"Interest_rate", "12"},      {"Fee_rate", "1"},          {"Follow_rate", "0"},
+                  {"Letter_rate", "0"},         {"Notice_rate", "0"},       {"Ect1_rate", "0"},
+                  {"total_payback", "1620000"}, {"ku_request", "1000000"},  {"ppp", "4500"},
+                  {"period_pay", "เดือน"},       {"pay_no", "360"},          {"total_month", "360"},
+                  {"Ku_code", "17"},            {"Int_Periodly", "1500"},   {"Fee_periodly", "222.22"},
+                  {"cal_use", "1"}};
+    form.dates = {{"Policy_date", QDate(2024, 3, 1)}, {"End_date", QDate(2053, 8, 1)}, {"First_pay_date", QDate(2024, 3, 31)}};
+    form.interes_cal = "4";
+    const NewContract contract{PrepareContractSave(form, true).value(), QStringLiteral("03-"), QDate(2024, 3, 1),
+                               ShownNumbers{1, QStringLiteral("67-03-03-01"), QStringLiteral("01")}};
+    ContractStore store(db);
+    for (auto _ : state) // each save takes the next number
+        benchmark::DoNotOptimize(store.create(contract));
+    state.counters["rows"] = double(contract.write.cardRows.size());
+}
+BENCHMARK(BM_SaveScheduleOf360)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,36 @@
+// Saves new weekly contracts into a loan database as the contract window does, each set up from
+// the counter as it stood a moment before, and prints the numbers stored, one a line:
+// contractsaver <database file> <count>
+#include "contractsample.h"
+
+#include "common/database.h"
+#include "contracts/store/contractsettingsstore.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3)
+        return 2;
+    try {
+        const QSqlDatabase db = vonu::Database::openPrivate(QStringLiteral("saver"), args.at(1));
+        vonu::ContractStore store(db);
+        QTextStream out(stdout);
+        for (int i = 0, count = args.at(2).toInt(); i < count; ++i) {
+            const qint64 counter = vonu::ContractSettingsStore::load(db).Run_Policy2;
+            const auto stored = store.create(sampleContract(QStringLiteral("02-"), QStringLiteral("2"), counter));
+            if (!stored) {
+                QTextStream(stderr) << stored.refusal().message << '\n';
+                return 1;
+            }
+            out << stored->policy_no << '\n';
+        }
+    } catch (const vonu::Failure &failure) {
+        QTextStream(stderr) << failure.message() << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,261 @@
+#include "contractsample.h"
+#include "support/newloandb.h"
+
+#include "common/dates.h"
+#include "common/sqlquery.h"
+
+#include <QProcess>
+#include <QSet>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vonu;
+
+class TestContractStore : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QSqlDatabase m_db;
+
+    int count(const SqlStatement &sql, const QVariantList &values = {})
+    {
+        return scalarSql(m_db, sql, values)->toInt();
+    }
+    QString counters()
+    {
+        SqlQuery q(m_db, "SELECT Run_Policy, Run_Policy2, Run_Policy3 FROM config_setting");
+        q.next();
+        return QStringLiteral("%1 %2 %3").arg(q.value("Run_Policy").toInt()).arg(q.value("Run_Policy2").toInt())
+            .arg(q.value("Run_Policy3").toInt());
+    }
+    void trigger(const QString &sql)
+    {
+        QSqlQuery q(m_db);
+        QVERIFY2(q.exec(sql), qPrintable(sql));
+    }
+
+    // Every written column holds what the save prepared.
+    void compareRow(const PolicyValues &written, const QString &number)
+    {
+        SqlQuery row(m_db, "SELECT * FROM Policy WHERE Policy_no = ?", {number});
+        QVERIFY(row.next());
+        for (qsizetype i = 0; i < written.columns.size(); ++i) {
+            const QString &column = written.columns.at(i);
+            const QVariant &expected = written.values.at(i);
+            const QVariant stored = row.value(column);
+            if (column == "Policy_no" || column == "Ref_no")
+                continue;
+            if (expected.typeId() == QMetaType::Double || expected.typeId() == QMetaType::Int)
+                QVERIFY2(stored.toDouble() == expected.toDouble(), qPrintable(column));
+            else
+                QVERIFY2(stored.toString() == expected.toString(), qPrintable(column));
+        }
+    }
+
+private slots:
+    void init()
+    {
+        m_db = newLoanDatabase(m_dir.filePath("koo.mdb"), "store");
+        execSql(m_db, "UPDATE config_setting SET Run_Policy = 123, Run_Policy2 = 5, Run_Policy3 = 12,"
+                      " company_name = 'บริษัท เงินดี จำกัด', address1 = '1 ถนนนิมมาน', address2 = 'เชียงใหม่'");
+    }
+    void cleanup()
+    {
+        m_db = QSqlDatabase();
+        Database::closeAll();
+        QFile::remove(m_dir.filePath("koo.mdb"));
+    }
+
+    void newContractOfEachKindAndMode_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<qint64>("counter");
+        QTest::addColumn<QString>("counters"); // after the save
+        QTest::newRow("daily 0") << "01-" << "0" << 123LL << "124 5 12";
+        QTest::newRow("daily 4") << "01-" << "4" << 123LL << "124 5 12";
+        QTest::newRow("weekly 2") << "02-" << "2" << 5LL << "123 6 12";
+        QTest::newRow("weekly 4") << "02-" << "4" << 5LL << "123 6 12";
+        QTest::newRow("monthly 1") << "03-" << "1" << 12LL << "123 5 13";
+        QTest::newRow("monthly 3") << "03-" << "3" << 12LL << "123 5 13";
+        QTest::newRow("monthly 4") << "03-" << "4" << 12LL << "123 5 13";
+    }
+    void newContractOfEachKindAndMode()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(QString, mode);
+        QFETCH(qint64, counter);
+        const NewContract contract = sampleContract(prefix, mode, counter);
+        const Result<StoredNumbers> stored = ContractStore(m_db).create(contract);
+        QVERIFY(stored);
+        QCOMPARE(stored->policy_no, contract.shown->policy_no);
+        QCOMPARE(stored->ref_no, contract.shown->ref_no);
+        QFETCH(QString, counters);
+        QCOMPARE(this->counters(), counters);
+
+        compareRow(contract.write.policy, stored->policy_no);
+        SqlQuery row(m_db, "SELECT * FROM Policy WHERE Policy_no = ?", {stored->policy_no});
+        QVERIFY(row.next());
+        QCOMPARE(row.value("Ref_no").toString(), stored->ref_no);
+        QCOMPARE(row.value("Company_name").toString(), u"บริษัท เงินดี จำกัด"_qs);
+        QCOMPARE(row.value("address2").toString(), u"เชียงใหม่"_qs);
+        for (const char *date : {"last_pay", "last_int_cal", "last_cal_after_pay"})
+            QCOMPARE(row.value(QLatin1StringView(date)).toString(), QStringLiteral("2024-02-28"));
+        QCOMPARE(row.value("P_status").toInt(), 1);
+        QCOMPARE(row.value("TAX_Type").toString(), QStringLiteral("1"));
+        QVERIFY(row.value("Close_date").isNull());
+        QCOMPARE(row.value("K2_name"), QVariant(QStringLiteral(""))); // empty, not Null: the edit load needs a value
+
+        // The card rows are the rules' rows, stored as they are.
+        const std::vector<NewCardRow> &rows = contract.write.cardRows;
+        QCOMPARE(rows.size(), mode == "4" ? 12u : 1u);
+        SqlQuery card(m_db, "SELECT * FROM card WHERE Policy_no = ? ORDER BY pay_no", {stored->policy_no});
+        for (const NewCardRow &expected : rows) {
+            QVERIFY(card.next());
+            QCOMPARE(card.value("pay_no").toInt(), expected.pay_no);
+            QCOMPARE(card.value("plan_date").toString(), IsoDate(expected.plan_date));
+            QCOMPARE(card.value("last_cal_after_pay").toString(), QStringLiteral("2024-03-01"));
+            QCOMPARE(card.value("Lastest_PayDate").toString(), QStringLiteral("2024-03-01"));
+            QCOMPARE(card.value("YodYokMa").toDouble(), expected.YodYokMa);
+            QCOMPARE(card.value("YodYokMa2").toDouble(), expected.YodYokMa2);
+            QCOMPARE(card.value("Balance").toDouble(), expected.Balance);
+            QCOMPARE(card.value("balance2").toDouble(), expected.balance2);
+            QCOMPARE(card.value("Net_pay").isNull(), !expected.Net_pay);
+            if (expected.Net_pay) {
+                QCOMPARE(card.value("Net_pay").toDouble(), *expected.Net_pay);
+                QCOMPARE(card.value("Interest").toDouble(), *expected.Interest);
+                QCOMPARE(card.value("deduc").toDouble(), *expected.deduc);
+            }
+            QCOMPARE(card.value("recv_no").toString(), QStringLiteral("-"));
+            for (const char *later : {"pay_date", "TodayIs", "plub", "ton_yokma", "EN_recv", "point_config"})
+                QVERIFY2(card.value(QLatin1StringView(later)).isNull(), later);
+        }
+        QVERIFY(!card.next());
+        if (mode != "4")
+            QCOMPARE(rows.front().plan_date, QDate(2024, 3, 1).addDays(PeriodStepDays(*PeriodFromPrefix(prefix))));
+    }
+
+    // Another workstation stored contracts of the kind since this one was set up: the save takes
+    // the counter as it now stands, for the number and the own number the window made.
+    void theNumberComesFromTheCounterTakenAtTheSave()
+    {
+        execSql(m_db, "UPDATE config_setting SET Run_Policy3 = 14");
+        const Result<StoredNumbers> stored = ContractStore(m_db).create(sampleContract("03-", "1", 12));
+        QCOMPARE(stored->policy_no, QStringLiteral("57-11-03-014"));
+        QCOMPARE(stored->ref_no, QStringLiteral("A014"));
+        QCOMPARE(count("SELECT count(*) FROM card WHERE Policy_no = '57-11-03-014'"), 1);
+        QCOMPARE(counters(), QStringLiteral("123 5 15"));
+
+        // A number typed over the shown one is kept.
+        NewContract typed = sampleContract("03-", "1", 15);
+        typed.write.policy.values[typed.write.policy.columns.indexOf("Policy_no")] = QStringLiteral("MY-001");
+        QCOMPARE(ContractStore(m_db).create(typed)->policy_no, QStringLiteral("MY-001"));
+    }
+
+    void aDuplicateNumberChangesNothing()
+    {
+        ContractStore store(m_db);
+        NewContract contract = sampleContract("02-", "2", 5);
+        contract.shown.reset(); // as typed by the user
+        QVERIFY(store.create(contract));
+        const Result<StoredNumbers> again = store.create(contract);
+        QVERIFY(!again);
+        QCOMPARE(again.refusal().message, u"หมายเลขสัญญาซ้ำ"_qs);
+        QCOMPARE(again.refusal().title, u"พบข้อผิดพลาด"_qs);
+        QCOMPARE(counters(), QStringLiteral("123 6 12")); // not burnt
+        QCOMPARE(count("SELECT count(*) FROM Policy"), 1);
+        QCOMPARE(count("SELECT count(*) FROM card"), 1);
+    }
+
+    // A failure at any write leaves the database as it was, the counter included.
+    void aFailureAtAnyWriteLeavesNothing_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("counter") << "BEFORE UPDATE ON config_setting";
+        QTest::newRow("contract row") << "BEFORE INSERT ON Policy";
+        QTest::newRow("first card row") << "BEFORE INSERT ON card";
+        QTest::newRow("third card row") << "BEFORE INSERT ON card WHEN NEW.pay_no = 3";
+    }
+    void aFailureAtAnyWriteLeavesNothing()
+    {
+        QFETCH(QString, trigger);
+        this->trigger("CREATE TRIGGER injected " + trigger + " BEGIN SELECT RAISE(ABORT, 'injected'); END");
+        QVERIFY_THROWS_EXCEPTION(DbFailure, ContractStore(m_db).create(sampleContract("03-", "4", 12)));
+        QCOMPARE(counters(), QStringLiteral("123 5 12"));
+        QCOMPARE(count("SELECT count(*) FROM Policy"), 0);
+        QCOMPARE(count("SELECT count(*) FROM card"), 0);
+        // The connection is usable again: the transaction was rolled back.
+        this->trigger("DROP TRIGGER injected");
+        QVERIFY(ContractStore(m_db).create(sampleContract("03-", "4", 12)));
+    }
+
+    void anEditRewritesTheContractOnly()
+    {
+        ContractStore store(m_db);
+        const NewContract contract = sampleContract("03-", "1", 12);
+        const QString number = store.create(contract)->policy_no;
+        execSql(m_db, "UPDATE Policy SET P_status = 0 WHERE Policy_no = ?", {number});
+        execSql(m_db, "UPDATE config_setting SET company_name = 'อื่น'");
+
+        NewContract edited = sampleContract("03-", "1", 12, 24);
+        PolicyValues &values = edited.write.policy;
+        const auto set = [&values](const char *column, const QVariant &value) {
+            values.values[values.columns.indexOf(QLatin1StringView(column))] = value;
+        };
+        set("Amount", 20000.0);
+        set("P_note", u"เลื่อนนัด"_qs);
+        // Empty fee boxes and no tax option write nothing.
+        for (const char *column : {"fee_one_value", "TAX_Type"}) {
+            const qsizetype i = values.columns.indexOf(QLatin1StringView(column));
+            values.columns.removeAt(i);
+            values.values.removeAt(i);
+        }
+        QVERIFY(!store.update(number, values));
+        compareRow(values, number);
+        SqlQuery row(m_db, "SELECT * FROM Policy WHERE Policy_no = ?", {number});
+        QVERIFY(row.next());
+        QCOMPARE(row.value("Amount").toDouble(), 20000.0);
+        QCOMPARE(row.value("pay_no").toInt(), 24);
+        QCOMPARE(row.value("fee_one_value").toDouble(), 250.0);
+        QCOMPARE(row.value("TAX_Type").toString(), QStringLiteral("1"));
+        QCOMPARE(row.value("P_status").toInt(), 1); // open again
+        QCOMPARE(row.value("Company_name").toString(), u"บริษัท เงินดี จำกัด"_qs);
+        QCOMPARE(row.value("last_pay").toString(), QStringLiteral("2024-02-28"));
+        QCOMPARE(count("SELECT count(*) FROM card"), 1);
+        QCOMPARE(counters(), QStringLiteral("123 5 13"));
+
+        // Another number would leave the card without its contract; a contract that is gone is reported.
+        set("Policy_no", QStringLiteral("57-11-03-099"));
+        QCOMPARE(store.update(number, values)->title, u"พบข้อผิดพลาด"_qs);
+        QCOMPARE(count("SELECT count(*) FROM Policy WHERE Policy_no = '57-11-03-099'"), 0);
+        execSql(m_db, "DELETE FROM Policy");
+        set("Policy_no", number);
+        QVERIFY_THROWS_EXCEPTION(Failure, store.update(number, values));
+    }
+
+    void twoWorkstationsSavingAtOnceStoreDifferentNumbers()
+    {
+        constexpr int PerProcess = 40;
+        const QString path = m_dir.filePath("koo.mdb");
+        QProcess first, second;
+        for (QProcess *p : {&first, &second})
+            p->start(QStringLiteral(CONTRACT_SAVER), {path, QString::number(PerProcess)});
+        QSet<QString> numbers;
+        for (QProcess *p : {&first, &second}) {
+            QVERIFY(p->waitForFinished(120000));
+            QCOMPARE(p->exitCode(), 0);
+            for (const QByteArray &line : p->readAllStandardOutput().split('\n'))
+                if (!line.isEmpty())
+                    numbers.insert(QString::fromUtf8(line));
+        }
+        QCOMPARE(numbers.size(), 2 * PerProcess);
+        QCOMPARE(count("SELECT count(*) FROM Policy"), 2 * PerProcess);
+        QCOMPARE(count("SELECT count(DISTINCT Policy_no) FROM card"), 2 * PerProcess);
+        QCOMPARE(counters(), QStringLiteral("123 %1 12").arg(5 + 2 * PerProcess));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestContractStore)
+#include "tst_contractstore.moc"

@@ -1,0 +1,267 @@
+#include "contractsample.h"
+#include "contractwindowdriver.h"
+
+#include "common/dates.h"
+#include "contracts/contractload.h"
+#include "contracts/ui/partypanel.h"
+
+#include <QProgressBar>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <memory>
+
+using namespace vonu;
+using namespace driver;
+
+namespace {
+const QDate Today = WindowTestBed::Today;
+const QString Saved = QStringLiteral("ข้อมูลจัดเก็บ เรียบร้อย");
+} // namespace
+
+// Saving the contract window, and opening a stored contract in it for editing.
+class TestContractWindowSave : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<WindowTestBed> m_bed;
+
+    RecordingMessenger &messages() { return m_bed->messages(); }
+    int count(const SqlStatement &sql, const QVariantList &values = {})
+    {
+        return scalarSql(Database::loan(), sql, values)->toInt();
+    }
+    int monthlyCounter() { return count("SELECT Run_Policy3 FROM config_setting"); }
+
+    // A new monthly contract filled in as a clerk would: 10000 requested with a one-time fee of
+    // 250 added, 12 instalments, CAL 1, a borrower, tax option "VATใน".
+    ContractWindow *filledNewContract(const QString &mode)
+    {
+        ContractWindow *w = newLoan("Command4");
+        set(w, "Text6", mode);
+        click(w, "Command38");
+        set(w, "Text5", "10000");
+        set(w, "Text3", "250");
+        set(w, "T_6", "12");
+        click(w, "Command42");
+        set(w, "T_8", "clerk");
+        w->party(1)->setText(1, "17");
+        w->party(1)->setText(2, u"นายสมศักดิ์ รักดี"_qs);
+        w->party(1)->setText(6, u"1 ถนนห้วยแก้ว\nเชียงใหม่ 50200"_qs);
+        w->party(2)->setText(1, "18");
+        w->controls().setTicked("Option8", true);
+        return w;
+    }
+
+    void expectOnlyMessage(const QString &text, const QString &title, Message::Icon icon)
+    {
+        QCOMPARE(messages().shown.size(), 1);
+        const Message &m = messages().shown.first();
+        QCOMPARE(m.text, text);
+        QCOMPARE(m.title, title);
+        QCOMPARE(m.icon, icon);
+        messages().shown.clear();
+    }
+
+private slots:
+    void init() { m_bed = std::make_unique<WindowTestBed>(); }
+    void cleanup() { m_bed.reset(); }
+
+    void saveReopenChangeSaveAgain_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("cardRows");
+        QTest::newRow("flat in advance: opening row") << "1" << 1;
+        QTest::newRow("fixed at opening: full schedule") << "4" << 12;
+    }
+    void saveReopenChangeSaveAgain()
+    {
+        QFETCH(QString, mode);
+        QFETCH(int, cardRows);
+        ContractWindow *w = filledNewContract(mode);
+        QCOMPARE(text(w, "T_4"), QStringLiteral("10250"));
+        click(w, "Command3");
+        expectOnlyMessage(Saved, u"ข้อมูลข่าวสาร"_qs, Message::Icon::Information);
+        const QString number = QStringLiteral("57-11-03-012");
+        QCOMPARE(text(w, "T_0"), number);
+        QCOMPARE(w->policyMode(), QStringLiteral("Edit"));
+        QCOMPARE(Session::handOver().policyMode, QStringLiteral("Edit"));
+        QVERIFY(control(w, "Command2")->isEnabled() && control(w, "Command18")->isEnabled());
+        QVERIFY(control(w, "ProgressBar1")->isHidden());
+        QCOMPARE(monthlyCounter(), 13);
+        QCOMPARE(count("SELECT count(*) FROM card WHERE Policy_no = ?", {number}), cardRows);
+
+        // A second save rewrites the same contract and writes no card row.
+        w->controls().setText("Text2", u"โทรก่อนเก็บเงิน"_qs);
+        click(w, "Command3");
+        expectOnlyMessage(Saved, u"ข้อมูลข่าวสาร"_qs, Message::Icon::Information);
+        QCOMPARE(count("SELECT count(*) FROM Policy"), 1);
+        QCOMPARE(count("SELECT count(*) FROM card"), cardRows);
+        QCOMPARE(monthlyCounter(), 13);
+        QCOMPARE(scalarSql(Database::loan(), "SELECT P_note FROM Policy")->toString(), u"โทรก่อนเก็บเงิน"_qs);
+        closeWindow();
+
+        // Opened again for editing, every box as it was saved.
+        Session::handOver().loanKind = "Monthly";
+        w = openForEditing(number);
+        QVERIFY(messages().shown.isEmpty());
+        QCOMPARE(w->windowTitle(), StoredModeCaptionOf(mode)->caption);
+        QVERIFY(!control(w, "Frame12")->isVisible());
+        QVERIFY(!control(w, "Frame8")->isVisible());
+        QCOMPARE(text(w, "T_0"), number);
+        QCOMPARE(text(w, "T_67"), QStringLiteral("A012"));
+        QCOMPARE(text(w, "Text5") + ' ' + text(w, "Text3") + ' ' + text(w, "T_4"), QStringLiteral("10000 250 10250"));
+        QCOMPARE(text(w, "T_71") + ' ' + text(w, "T_72"), QStringLiteral("2.5 1"));
+        QCOMPARE(text(w, "T_6") + ' ' + text(w, "T_7") + ' ' + text(w, "Combo2"), u"12 12 เดือน"_qs);
+        QCOMPARE(text(w, "T_5") + ' ' + text(w, "T_68"), QStringLiteral("1095 13140"));
+        QCOMPARE(text(w, "Text24") + ' ' + text(w, "Text26") + ' ' + text(w, "Text28"), QStringLiteral("120. 4. 1"));
+        QCOMPARE(text(w, "Label6"), u" ดบ. + ธน. ต่องวด = 240  บาท"_qs);
+        QCOMPARE(text(w, "Label2_1"), u"ดบ. / ธน ต่อวัน"_qs);
+        QVERIFY(control(w, "Command42")->isEnabled());
+        QVERIFY(!control(w, "Command43")->isEnabled() && !control(w, "Command4")->isEnabled());
+        QVERIFY(w->controls().ticked("Option8"));
+        QVERIFY(w->controls().ticked("Check2"));
+        QCOMPARE(text(w, "T1_6"), u"1 ถนนห้วยแก้ว\nเชียงใหม่ 50200"_qs);
+        QCOMPARE(text(w, "T2_1"), QStringLiteral("18"));
+        QCOMPARE(text(w, "Text16"), QStringLiteral("-")); // an empty picture name keeps the box's "-"
+        QCOMPARE(text(w, "Text2"), u"โทรก่อนเก็บเงิน"_qs);
+        QCOMPARE(text(w, "T_8"), QStringLiteral("clerk"));
+        QCOMPARE(w->controls().date("DTPicker1"), Today);
+        QCOMPARE(w->controls().date("DTPicker3"), Today.addDays(30));
+        QCOMPARE(w->controls().date("DTPicker2"), Today.addDays(360));
+        QCOMPARE(w->calculationMode(), mode);
+
+        // Changed and saved: the contract is rewritten, its card stays.
+        set(w, "T_57", "15");
+        click(w, "Command42");
+        click(w, "Command3");
+        expectOnlyMessage(Saved, u"ข้อมูลข่าวสาร"_qs, Message::Icon::Information);
+        QCOMPARE(scalarSql(Database::loan(), "SELECT Interest_rate FROM Policy")->toDouble(), 15.0);
+        QCOMPARE(scalarSql(Database::loan(), "SELECT ppp FROM Policy")->toString(), text(w, "T_5"));
+        QCOMPARE(count("SELECT count(*) FROM card"), cardRows);
+        QCOMPARE(monthlyCounter(), 13);
+    }
+
+    void requiredBoxesStopTheSave_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        const QString required = u"กรุณาใส่ข้อมูลที่จำเป็น "_qs;
+        const QString careful = u"โปรดระวัง"_qs;
+        QTest::newRow("no amount requested") << "Text5" << "0.00" << required << careful;
+        QTest::newRow("no instalments") << "T_6" << "" << required << careful;
+        QTest::newRow("no borrower") << "T1_1" << "" << required << careful;
+        QTest::newRow("charge not a number") << "T_60" << "abc" << u"กรุณาใส่ตัวเลขในช่อง ค่าติดตามทวงถาม"_qs << careful;
+        QTest::newRow("instalment with a comma") << "T_5" << "1,076" << u"กรุณาใส่ตัวเลขในช่อง คืนงวดละ/งวดชำระ"_qs
+                                                 << careful;
+    }
+    void requiredBoxesStopTheSave()
+    {
+        ContractWindow *w = filledNewContract("1");
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QFETCH(QString, box);
+        QFETCH(QString, value);
+        w->controls().setText(box, value);
+        click(w, "Command3");
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        expectOnlyMessage(message, title, Message::Icon::Critical);
+        QCOMPARE(QApplication::focusWidget(), control(w, box));
+        QVERIFY(control(w, "ProgressBar1")->isHidden());
+        QCOMPARE(w->policyMode(), QStringLiteral("Addnew"));
+        QCOMPARE(count("SELECT count(*) FROM Policy"), 0);
+        QCOMPARE(monthlyCounter(), 12);
+    }
+
+    void aDuplicateNumberIsRefused()
+    {
+        ContractWindow *w = filledNewContract("1");
+        NewContract other = sampleContract("01-", "0", 123);
+        other.write.policy.values[other.write.policy.columns.indexOf("Policy_no")] = QStringLiteral("MY-7");
+        QVERIFY(ContractStore(Database::loan()).create(other));
+        set(w, "T_0", "MY-7");
+        click(w, "Command3");
+        expectOnlyMessage(u"หมายเลขสัญญาซ้ำ"_qs, u"พบข้อผิดพลาด"_qs, Message::Icon::Critical);
+        QCOMPARE(w->policyMode(), QStringLiteral("Addnew"));
+        QCOMPARE(monthlyCounter(), 12);
+        QCOMPARE(count("SELECT count(*) FROM Policy"), 1);
+        // Another number, and the same window stores it.
+        set(w, "T_0", "MY-8");
+        click(w, "Command3");
+        expectOnlyMessage(Saved, u"ข้อมูลข่าวสาร"_qs, Message::Icon::Information);
+        QCOMPARE(monthlyCounter(), 13);
+    }
+
+    // Not the number the window was opened with: another contract would be overwritten.
+    void anEditKeepsItsContractNumber()
+    {
+        ContractStore(Database::loan()).create(sampleContract("03-", "1", 12));
+        ContractWindow *w = openForEditing("57-11-03-012");
+        set(w, "T_0", "57-11-03-013");
+        click(w, "Command3");
+        QCOMPARE(messages().shown.size(), 1);
+        QCOMPARE(messages().shown.first().title, u"พบข้อผิดพลาด"_qs);
+        QCOMPARE(count("SELECT count(*) FROM Policy WHERE Policy_no = '57-11-03-012'"), 1);
+    }
+
+    void aClosedContractShowsItsMark()
+    {
+        ContractStore(Database::loan()).create(sampleContract("03-", "3", 12));
+        execSql(Database::loan(), "UPDATE Policy SET P_status = 0");
+        ContractWindow *w = openForEditing("57-11-03-012");
+        QVERIFY(control(w, "Frame8")->isVisible());
+        QCOMPARE(text(w, "Label15"), u"บัญชีปิด"_qs);
+        QCOMPARE(text(w, "Text24"), QStringLiteral(".98630137"));
+        QVERIFY(control(w, "Command3")->isEnabled());
+    }
+
+    void aFailedLoadDisablesSaveAndDelete_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("number"); // the box T(0) after the load
+        QTest::newRow("no such contract") << "DELETE FROM Policy" << u"ไม่พบสัญญาเลขที่ 57-11-03-012"_qs << "";
+        QTest::newRow("address without a value")
+            << "UPDATE Policy SET Ku_address = NULL" << u"สัญญานี้ไม่มีข้อมูลในช่อง Ku_address"_qs << "57-11-03-012";
+        QTest::newRow("calculator code not a number") << "UPDATE Policy SET cal_use = 'x'"
+                                                      << u"รหัสเครื่องคำนวณของสัญญาไม่ใช่ตัวเลข: x"_qs << "";
+    }
+    void aFailedLoadDisablesSaveAndDelete()
+    {
+        ContractStore(Database::loan()).create(sampleContract("03-", "1", 12));
+        QFETCH(QString, change);
+        QSqlQuery q(Database::loan());
+        QVERIFY(q.exec(change));
+        ContractWindow *w = openForEditing("57-11-03-012");
+        QFETCH(QString, message);
+        expectOnlyMessage(message, QString(), Message::Icon::None);
+        QFETCH(QString, number);
+        QCOMPARE(text(w, "T_0"), number);
+        QVERIFY(!control(w, "Command3")->isEnabled());
+        QVERIFY(!control(w, "Command2")->isEnabled());
+    }
+
+    // A stored mode that is no mode is shown as such and computes nothing.
+    void aStoredModeThatIsNoMode()
+    {
+        ContractStore(Database::loan()).create(sampleContract("03-", "1", 12));
+        execSql(Database::loan(), "UPDATE Policy SET interes_cal = '5'");
+        ContractWindow *w = openForEditing("57-11-03-012");
+        const QString modeMessage = u"แบบการคำนวนดอกไม่ถูกต้อง (0-4 เท่านั้น) "_qs;
+        expectOnlyMessage(modeMessage, QString(), Message::Icon::None);
+        QCOMPARE(text(w, "Label6"), QString());
+        const QString instalment = text(w, "T_5");
+        click(w, "Command42");
+        expectOnlyMessage(modeMessage, QString(), Message::Icon::None);
+        QCOMPARE(text(w, "T_5"), instalment);
+        click(w, "Command3");
+        expectOnlyMessage(modeMessage, QString(), Message::Icon::None);
+        QCOMPARE(scalarSql(Database::loan(), "SELECT interes_cal FROM Policy")->toString(), QStringLiteral("5"));
+    }
+};
+
+QTEST_MAIN(TestContractWindowSave)
+#include "tst_contractwindowsave.moc"
