@@ -5,6 +5,7 @@
 
 #include "common/database.h"
 #include "common/sqlquery.h"
+#include "support/findchild.h"
 #include "support/recordingmessenger.h"
 #include "support/shareddatabases.h"
 
@@ -18,15 +19,6 @@
 using namespace vonu;
 
 namespace {
-
-template<typename W = QWidget>
-W *child(QWidget *w, const QString &name)
-{
-    W *c = w->findChild<W *>(name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
-}
 
 QStringList storedRows()
 {

@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 
 namespace vonu {
 
@@ -48,6 +49,21 @@ W *named(W *widget, const QString &name)
 QString indexed(const char *name, int i)
 {
     return QLatin1StringView(name) + u'(' + QString::number(i) + u')';
+}
+
+// A page's bottom row: its action button and "ออก", at the right.
+QHBoxLayout *buttonRow(QWidget *window, const QString &actionCaption, const char *actionName, const char *exitName,
+                       const std::function<void()> &action)
+{
+    auto *act = named(new QPushButton(actionCaption), QLatin1StringView(actionName));
+    auto *exit = named(new QPushButton(QStringLiteral("ออก")), QLatin1StringView(exitName));
+    QObject::connect(act, &QPushButton::clicked, window, action);
+    QObject::connect(exit, &QPushButton::clicked, window, &QWidget::close);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(act);
+    row->addWidget(exit);
+    return row;
 }
 
 // The option a stored paper width selects: 2, 3 and 4 as they are, anything else A4 (5).
@@ -153,19 +169,10 @@ QWidget *PrinterSettingsWindow::reportPage()
     scroll->setWidgetResizable(true);
     setCurrentRow(0);
 
-    auto *save = named(new QPushButton(QStringLiteral("จัดเก็บ")), QStringLiteral("Command3"));
-    auto *exit = named(new QPushButton(QStringLiteral("ออก")), QStringLiteral("Command8"));
-    connect(save, &QPushButton::clicked, this, &PrinterSettingsWindow::saveReportRows);
-    connect(exit, &QPushButton::clicked, this, &QWidget::close);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(exit);
-
     auto *layout = new QVBoxLayout(page);
     layout->addLayout(listRow);
     layout->addWidget(scroll, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow(this, QStringLiteral("จัดเก็บ"), "Command3", "Command8", [this] { saveReportRows(); }));
     return page;
 }
 
@@ -202,18 +209,10 @@ QWidget *PrinterSettingsWindow::preferencesPage()
         grid->addWidget(check, r++, 0, 1, 4);
     grid->setColumnStretch(3, 1);
 
-    auto *save = named(new QPushButton(QStringLiteral("จัดเก็บ")), QStringLiteral("Command5"));
-    auto *exit = named(new QPushButton(QStringLiteral("ออก")), QStringLiteral("Command9"));
-    connect(save, &QPushButton::clicked, this, &PrinterSettingsWindow::savePreferences);
-    connect(exit, &QPushButton::clicked, this, &QWidget::close);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(exit);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(panel);
     layout->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow(this, QStringLiteral("จัดเก็บ"), "Command5", "Command9", [this] { savePreferences(); }));
     return page;
 }
 
@@ -227,20 +226,12 @@ QWidget *PrinterSettingsWindow::passwordPage()
     for (QLineEdit *box : {m_oldPassword, m_newPassword})
         box->setEchoMode(QLineEdit::Password);
     connect(m_oldPassword, &QLineEdit::returnPressed, m_newPassword, [this] { m_newPassword->setFocus(); });
-    auto *change = named(new QPushButton(QStringLiteral("เปลี่ยน")), QStringLiteral("Command6"));
-    auto *exit = named(new QPushButton(QStringLiteral("ออก")), QStringLiteral("Command7"));
-    connect(change, &QPushButton::clicked, this, &PrinterSettingsWindow::changePassword);
-    connect(exit, &QPushButton::clicked, this, &QWidget::close);
     grid->addWidget(new QLabel(QStringLiteral("OLD PASSWORD")), 0, 0);
     grid->addWidget(m_oldPassword, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("NEW PASSWORD")), 1, 0);
     grid->addWidget(m_newPassword, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("ตัวอักษรตัวเล็ก ตัวใหญ่มีความแตกต่าง")), 2, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(change);
-    buttons->addWidget(exit);
-    grid->addLayout(buttons, 3, 0, 1, 2);
+    grid->addLayout(buttonRow(this, QStringLiteral("เปลี่ยน"), "Command6", "Command7", [this] { changePassword(); }), 3, 0, 1, 2);
     grid->setColumnStretch(1, 1);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(panel);
