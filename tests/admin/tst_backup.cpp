@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -121,11 +122,35 @@ private slots:
         QCOMPARE(filesUnder(target), (QStringList{"ClosedPolicy.mdb", "Excel/temp.xlsx", "Images/1.jpg", "QXcustomer.mdb",
                                                   "koo.mdb"}));
         QCOMPARE(readFile(target + "/Images/1.jpg"), QByteArray("picture"));
-        {
-            QSqlDatabase copy = Database::openPrivate("backup copy", target + "/koo.mdb");
-            QCOMPARE(scalarSql(copy, "SELECT company_name FROM config_setting")->toString(), QString("ร้านทดสอบ"));
-            QCOMPARE(scalarSql(copy, "PRAGMA integrity_check")->toString(), QString("ok"));
+        // Each copied database holds every table of its source with the same rows (the source's
+        // settings row has recorded the run since).
+        for (const char *file : {"koo.mdb", "QXcustomer.mdb", "ClosedPolicy.mdb"}) {
+            {
+                QSqlDatabase source = Database::openPrivate("backup source", m_data + u'/' + QLatin1StringView(file));
+                QSqlDatabase copy = Database::openPrivate("backup copy", target + u'/' + QLatin1StringView(file));
+                QCOMPARE(scalarSql(copy, "PRAGMA integrity_check")->toString(), QString("ok"));
+                const QStringList tables = source.tables();
+                QVERIFY(!tables.isEmpty());
+                QCOMPARE(copy.tables(), tables);
+                for (const QString &table : tables) {
+                    const QString dump = QStringLiteral("SELECT * FROM \"%1\"").arg(table);
+                    QSqlQuery a(source), b(copy);
+                    QVERIFY(a.exec(dump) && b.exec(dump));
+                    while (a.next()) {
+                        QVERIFY2(b.next(), qPrintable(table));
+                        for (int c = 0; c < a.record().count(); ++c)
+                            if (!a.record().fieldName(c).startsWith("backup_"))
+                                QCOMPARE(b.value(c), a.value(c));
+                    }
+                    QVERIFY(!b.next());
+                }
+            }
+            QSqlDatabase::removeDatabase("backup source");
+            QSqlDatabase::removeDatabase("backup copy");
         }
+        QSqlDatabase copy = Database::openPrivate("backup copy", target + "/koo.mdb");
+        QCOMPARE(scalarSql(copy, "SELECT company_name FROM config_setting")->toString(), QString("ร้านทดสอบ"));
+        copy = QSqlDatabase();
         QSqlDatabase::removeDatabase("backup copy");
         QCOMPARE(settingsValue("backup_path").toString(), target);
         QCOMPARE(settingsValue("backup_date").toString(), QString("2024-03-05 14:30:00"));
