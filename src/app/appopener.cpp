@@ -3,7 +3,9 @@
 #include "aboutwindow.h"
 #include "session.h"
 
+#include "admin/ui/backupwindow.h"
 #include "admin/ui/companywindow.h"
+#include "admin/ui/printersettingswindow.h"
 #include "admin/ui/settingswindow.h"
 #include "admin/ui/userswindow.h"
 
@@ -13,6 +15,7 @@
 #include "common/messenger.h"
 #include "common/singlewindow.h"
 #include "contracts/ui/contractwindow.h"
+#include "payments/ui/paymentwindow.h"
 
 namespace vonu {
 
@@ -27,6 +30,9 @@ void AppOpener::show(Target target)
     case Target::About:
         showSingleWindow<AboutWindow>();
         return;
+    case Target::Payment:
+        PaymentWindow::openOnSearch();
+        return;
     case Target::Customers:
         showSingleWindow<CustomerWindow>();
         return;
@@ -38,6 +44,12 @@ void AppOpener::show(Target target)
         return;
     case Target::Users:
         showSingleWindow<UsersWindow>();
+        return;
+    case Target::Backup:
+        showSingleWindow<BackupWindow>();
+        return;
+    case Target::PrinterSettings:
+        showSingleWindow<PrinterSettingsWindow>();
         return;
     default:
         notAvailable();
