@@ -2,6 +2,7 @@
 
 #include "customerform.h"
 #include "customerwindow.h"
+#include "valuebox.h"
 
 #include "customers/store/lookupstore.h"
 
@@ -42,13 +43,7 @@ FilterPanel::FilterPanel(CustomerWindow &window, QWidget *parent) : QFrame(paren
     m_operator->setObjectName(QStringLiteral("Label2"));
     m_operator->setAlignment(Qt::AlignCenter);
     m_operator->setMinimumWidth(m_operator->fontMetrics().horizontalAdvance(QStringLiteral(" like ")) + 8);
-    m_value = new QComboBox(this);
-    m_value->setObjectName(QStringLiteral("Combo13"));
-    m_value->setEditable(true);
-    m_value->setInsertPolicy(QComboBox::NoInsert);
-    m_value->setMaxVisibleItems(20);
-    m_value->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_value->setMinimumContentsLength(10);
+    m_value = newValueBox(this, QStringLiteral("Combo13"), 10);
     QPushButton *close = button("Command15", QString(), this, nullptr);
     close->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     close->setToolTip(QStringLiteral("ปิด"));

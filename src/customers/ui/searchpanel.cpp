@@ -3,6 +3,7 @@
 #include "customerform.h"
 #include "customerwindow.h"
 #include "partyboxes.h"
+#include "valuebox.h"
 
 #include "customers/callertag.h"
 #include "customers/customersearch.h"
@@ -30,13 +31,7 @@ SearchPanel::SearchPanel(CustomerWindow &window, QWidget *parent) : QFrame(paren
     m_keys = new QComboBox(this);
     m_keys->setObjectName(QStringLiteral("Combo1"));
     m_keys->installEventFilter(this);
-    m_value = new QComboBox(this);
-    m_value->setObjectName(QStringLiteral("Combo12"));
-    m_value->setEditable(true);
-    m_value->setInsertPolicy(QComboBox::NoInsert);
-    m_value->setMaxVisibleItems(20);
-    m_value->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_value->setMinimumContentsLength(12);
+    m_value = newValueBox(this, QStringLiteral("Combo12"), 12);
     const auto button = [this](const char *name, const QString &caption) {
         auto *b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
