@@ -370,6 +370,28 @@ private slots:
         QCOMPARE(data.stored(1, "C_name").toString(), QString("c"));
     }
 
+    // The entry panel stays off on every row shown, so its double-click actions never write.
+    void readOnlyOnEveryRow()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        const qint64 first = data.addCustomer("a", {{"birthday", "1980-05-17"}, {"C_age", 1}});
+        data.addCustomer("b", {{"birthday", "1990-01-02"}, {"C_age", 2}});
+        Session::login().rights.bk = QStringLiteral("อ่านอย่างเดียว");
+        CustomerWindow w;
+        w.show();
+        w.moveTo(1);
+        QVERIFY(!w.form()->isEnabled());
+        QTest::mouseDClick(w.form()->label("Label1(0)"), Qt::LeftButton);
+        w.recomputeAges();
+        w.correctAllAddresses();
+        w.add();
+        QCOMPARE(data.stored(first, "C_age").toInt(), 1);
+        QVERIFY(data.stored(first, "Full_address1").isNull());
+        QCOMPARE(data.count(), 2);
+        QVERIFY(w.isVisible());
+    }
+
     void enterMovesAlongTheFixedOrder()
     {
         CustomerFixture data;

@@ -352,7 +352,7 @@ void CustomerForm::showRow(const CustomerRow &row)
     m_displaying = true;
     m_row = row;
     m_hasRow = true;
-    setEnabled(true);
+    // Only the boxes come back on: the panel itself stays as the customer right left it.
     for (const auto &[column, w] : m_bound) {
         w->setEnabled(true);
         setBoxText(w, shownText(column, row.value(column)));
