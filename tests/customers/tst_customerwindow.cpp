@@ -413,6 +413,35 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w.form()->t(21));
     }
 
+    // Enter only moves on: passing through the address boxes of a stored customer is no pick,
+    // so the district, sub-district and postcode stay as they were.
+    void enterThroughTheAddressKeepsIt()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        const qint64 id = data.addCustomer("c", {{"C_tumbol", "สุเทพ"}, {"C_Ampor", "เมืองเชียงใหม่"},
+                                                 {"C_Province", "เชียงใหม่"}, {"zip", "50200"}});
+        CustomerWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        CustomerForm *f = w.form();
+        f->t(15)->setFocus();
+        for (int i = 0; i < 5; ++i) // road → sub-district → district → province → postcode → home phone
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f->t(0));
+        QCOMPARE(f->combo(11)->currentText(), QString("สุเทพ"));
+        QCOMPARE(f->combo(10)->currentText(), QString("เมืองเชียงใหม่"));
+        QCOMPARE(f->t(12)->text(), QString("50200"));
+        QVERIFY(!f->isChanged());
+        // Nor after "All" filled the district list around the text shown.
+        f->findChild<QPushButton *>("Command44")->click();
+        f->combo(10)->setFocus();
+        f->t(0)->setFocus();
+        QCOMPARE(f->combo(11)->currentText(), QString("สุเทพ"));
+        w.close();
+        QCOMPARE(data.stored(id, "C_Ampor").toString(), QString("เมืองเชียงใหม่"));
+    }
+
     void citizenIdCheck()
     {
         CustomerFixture data;

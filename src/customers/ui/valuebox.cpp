@@ -16,4 +16,10 @@ QComboBox *newValueBox(QWidget *parent, const QString &objectName, int minimumLe
     return box;
 }
 
+void showInValueBox(QComboBox *box, const QString &text)
+{
+    box->setCurrentIndex(box->findText(text));
+    box->setEditText(text);
+}
+
 } // namespace vonu
