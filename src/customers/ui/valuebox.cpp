@@ -9,6 +9,8 @@ QComboBox *newValueBox(QWidget *parent, const QString &objectName, int minimumLe
     auto *box = new QComboBox(parent);
     box->setObjectName(objectName);
     box->setEditable(true);
+    // What the user types stays as typed: no inline completion to a listed value.
+    box->setCompleter(nullptr);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMaxVisibleItems(20);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
