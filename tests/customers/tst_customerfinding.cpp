@@ -310,6 +310,7 @@ private slots:
         QTest::newRow("number <") << 17 << 3 << "31" << "{customer.C_age}  <  31" << QStringList{"5", "4", "2"};
         QTest::newRow("date =") << 7 << 0 << "17/05/1980" << "{customer.birthday}  =  date(1980, 5,17)" << QStringList{"6", "1"};
         QTest::newRow("user number") << 15 << 0 << "5.5" << "{customer.user4}  =  5.5" << QStringList{"5"};
+        QTest::newRow("number like") << 15 << 4 << "5" << "{customer.user4} like 5" << QStringList{"1"};
         QTest::newRow("with an address") << 18 << 0 << "" << "{Customer.C_address} <> ''" << QStringList{"6", "4", "3", "1"};
         QTest::newRow("with an e-mail") << 19 << 0 << "" << "{Customer.email} <> ''" << QStringList{"3", "1"};
         QTest::newRow("everyone") << 20 << 0 << "" << "" << QStringList{"6", "5", "4", "3", "2", "1"};
