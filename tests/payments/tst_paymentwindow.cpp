@@ -386,6 +386,41 @@ private slots:
         QVERIFY(LeadingNumber(expected.interest) > 0 || LeadingNumber(expected.penalty) > 0);
     }
 
+    // The demo's contracts are stored by the contract window's own save.
+    void demoContractsShowWhatTheRulesCompute_data()
+    {
+        QTest::addColumn<QString>("policyNo");
+        SqlQuery q(db(), "SELECT Policy_no FROM Policy WHERE P_status <> 0 AND Policy_no NOT LIKE 'T-%'"
+                         " ORDER BY Policy_no");
+        while (q.next())
+            QTest::newRow(qPrintable(q.value("Policy_no").toString())) << q.value("Policy_no").toString();
+    }
+    void demoContractsShowWhatTheRulesCompute()
+    {
+        QFETCH(QString, policyNo);
+        showAndPay(policyNo);
+        PaymentStore store(db());
+        std::vector<CardRow> cards = store.cards(policyNo);
+        AmountsDueInput in;
+        in.policy = *store.contract(policyNo);
+        in.cards = cards;
+        in.settings = store.settings();
+        in.penaltySteps = store.penaltySteps(in.policy.interes_cal, in.policy.period_pay);
+        in.cutOffDate = in.receiptDate = Today;
+        in.discount = "0";
+        in.operatorCode = "E01";
+        in.blacklistRight = "อนุญาต";
+        const Result<AmountsDue> due = ComputeAmountsDue(in);
+        if (!due) {
+            // Interest charged in advance is not there before the first interest run.
+            QCOMPARE(m_messages->get().lastText(), due.refusal().message);
+            QVERIFY(!find("Frame2")->isVisible());
+            return;
+        }
+        QVERIFY(find("Frame2")->isVisible());
+        QCOMPARE(boxes(shownPanel()), boxes(due->panel));
+    }
+
     void everyChangeRecomputesThePanel()
     {
         showAndPay("T-0-M");
