@@ -13,6 +13,7 @@
 #include "payments/ui/cardreaderport.h"
 #include "payments/ui/datepicker.h"
 #include "support/recordingmessenger.h"
+#include "testcontracts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -80,41 +81,6 @@ class TestPaymentWindow : public QObject
     QPointer<PaymentWindow> m_window;
 
     QSqlDatabase db() const { return Database::loan(); }
-
-    // Contract T-<method>-<D|W|M>: borrower "ทดสอบ แบบ<method>", citizen ID 31000000000<method><period>.
-    // Its instalment fell due ten days ago; interest was last paid forty days ago.
-    void addContract(const QString &method, const QString &period)
-    {
-        const QString letter = period == u"วัน" ? "D" : period == u"สัปดาห์" ? "W" : "M";
-        const QString number = "T-" + method + "-" + letter;
-        const bool flat = method == u"0" || method == u"1" || method == u"4";
-        const bool table = method == u"1" || method == u"2";
-        execSql(db(),
-                "INSERT INTO Policy (Policy_no, Ref_no, Amount, P_status, interes_cal, period_pay, TAX_Type, Int_daily,"
-                " Fee_daily, Int_Periodly, Fee_periodly, plub, Plub_percent, PlubAsTable, Policy_date, End_date, last_pay,"
-                " Ku_ID, Ku_Fname, Ku_Lname, Ku_name, total_month, pay_no, ppp)"
-                " VALUES (?, ?, 10000, 1, ?, ?, '1', ?, ?, 400, 100, ?, ?, ?, ?, ?, ?, ?, 'ทดสอบ', ?, ?, 12, 3, 3500)",
-                {number, QString("R" + number), method, period, flat ? 12.5 : 0.0547945, flat ? 3.5 : 0.01, table ? 0.0 : 20.0,
-                 table ? 1 : 0, table ? 1 : 0, IsoDate(Today.addDays(-100)), IsoDate(Today.addDays(300)),
-                 IsoDate(Today.addDays(-40)), QString("31000000000" + method + letter), QString("แบบ" + method),
-                 QString("นายทดสอบ แบบ" + method)});
-        const QString lastPaid = IsoDate(Today.addDays(-40));
-        if (method == u"4") {
-            for (int i = 1; i <= 3; ++i)
-                execSql(db(),
-                        "INSERT INTO card (Policy_no, pay_no, plan_date, YodYokMa, YodYokMa2, deduc, Interest, Fee,"
-                        " Balance, recv_no, last_cal_after_pay, Lastest_PayDate, int_yokma, fee_yokma, plub_yokma,"
-                        " follow_yokma, ton_yokma) VALUES (?, ?, ?, ?, ?, 3000, 400, 100, ?, ?, ?, ?, 50, 20, 10, 5, 0)",
-                        {number, i, IsoDate(Today.addDays(-10 + 30 * (i - 2))), 12000 - 3000 * i, 14000 - 3500 * i,
-                         9000 - 3000 * i, i == 1 ? "RC9" : "-", lastPaid, lastPaid});
-            return;
-        }
-        execSql(db(),
-                "INSERT INTO card (Policy_no, pay_no, plan_date, YodYokMa, YodYokMa2, Interest, Fee, Balance, recv_no,"
-                " last_cal_after_pay, Lastest_PayDate, int_yokma, fee_yokma, plub_yokma, follow_yokma, ton_yokma)"
-                " VALUES (?, 1, ?, 10000, 11000, 150, 40, 10000, '-', ?, ?, 50, 20, 10, 5, 0)",
-                {number, IsoDate(Today.addDays(-10)), lastPaid, lastPaid});
-    }
 
     template<typename W = QWidget>
     W *find(const char *name) const
@@ -193,7 +159,7 @@ private slots:
         execSql(db(), "UPDATE config_setting SET Cal_Int_Follow = 1, Ect2_rate = 3, Pre_Recv1 = 'RC', Run_Recv = 125");
         for (const char *method : {"0", "1", "2", "3", "4"})
             for (const char *period : {"วัน", "สัปดาห์", "เดือน"})
-                addContract(QString::fromLatin1(method), QString::fromUtf8(period));
+                testcontracts::addContract(db(), QString::fromLatin1(method), QString::fromUtf8(period), Today);
         execSql(db(), "UPDATE Policy SET P_note = 'โทรหาผู้กู้ก่อนรับเงิน', Amount = 150000, Int_daily = 2,"
                       " Fee_daily = 0.123456789, K2_name = 'นางสาวมาลี ดีงาม' WHERE Policy_no = 'T-1-M'");
         execSql(db(), "UPDATE Policy SET P_status = 0 WHERE Policy_no = 'T-3-D'");
