@@ -3,7 +3,9 @@
 #include "aboutwindow.h"
 #include "session.h"
 
+#include "admin/ui/backupwindow.h"
 #include "admin/ui/companywindow.h"
+#include "admin/ui/printersettingswindow.h"
 #include "admin/ui/settingswindow.h"
 #include "admin/ui/userswindow.h"
 
@@ -42,6 +44,12 @@ void AppOpener::show(Target target)
         return;
     case Target::Users:
         showSingleWindow<UsersWindow>();
+        return;
+    case Target::Backup:
+        showSingleWindow<BackupWindow>();
+        return;
+    case Target::PrinterSettings:
+        showSingleWindow<PrinterSettingsWindow>();
         return;
     default:
         notAvailable();
