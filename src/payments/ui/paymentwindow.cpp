@@ -23,7 +23,7 @@
 #include "payments/ui/paymentdesk.h"
 #include "payments/ui/paymentpanelview.h"
 #include "payments/ui/paymentprinter.h"
-#include "payments/ui/printpanel.h"
+#include "payments/ui/paymentprintpanel.h"
 #include "payments/ui/ratespanel.h"
 #include "payments/ui/refusalmessage.h"
 
@@ -123,7 +123,7 @@ PaymentWindow::PaymentWindow(QWidget *parent) : QWidget(parent), m_store(Databas
     m_confirm = new ConfirmPanel(m_panel, this);
     m_search = new ContractSearchPanel(this);
     m_search->hide();
-    m_print = new PrintPanel(this);
+    m_print = new PaymentPrintPanel(this);
     m_printer = std::make_unique<PaymentPrinter>(this);
     m_passbookPdf = QDir(QDir::tempPath()).filePath(
         QStringLiteral("passbook-%1.pdf").arg(QCoreApplication::applicationPid()));
@@ -134,8 +134,8 @@ PaymentWindow::PaymentWindow(QWidget *parent) : QWidget(parent), m_store(Databas
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_documentsButton, &QPushButton::clicked, this, &PaymentWindow::openDocuments);
     connect(reports, &QPushButton::clicked, this, &PaymentWindow::openPrint);
-    connect(m_print, &PrintPanel::closeRequested, this, &PaymentWindow::closePrint);
-    connect(m_print, &PrintPanel::printRequested, this, &PaymentWindow::printChosen);
+    connect(m_print, &PaymentPrintPanel::closeRequested, this, &PaymentWindow::closePrint);
+    connect(m_print, &PaymentPrintPanel::printRequested, this, &PaymentWindow::printChosen);
     connect(m_header, &ContractHeader::ratesToggled, this, &PaymentWindow::toggleRates);
     connect(m_header, &ContractHeader::memoToggled, this, &PaymentWindow::toggleMemo);
     connect(m_rates, &RatesPanel::penaltyTableRequested, this, &PaymentWindow::showStepTable);
@@ -325,20 +325,20 @@ void PaymentWindow::printChosen()
         [this] {
             const PaymentSettings settings = m_store.settings();
             switch (m_print->choice()) {
-            case PrintPanel::Choice::Receipt:
+            case PaymentPrintPanel::Choice::Receipt:
                 printReceiptOfSelectedRow();
                 return;
-            case PrintPanel::Choice::Passbook:
+            case PaymentPrintPanel::Choice::Passbook:
                 printPassbook();
                 return;
-            case PrintPanel::Choice::Card1:
-            case PrintPanel::Choice::Card2:
-            case PrintPanel::Choice::PassbookHead:
+            case PaymentPrintPanel::Choice::Card1:
+            case PaymentPrintPanel::Choice::Card2:
+            case PaymentPrintPanel::Choice::PassbookHead:
                 break;
             }
-            const PrintPanel::Choice choice = m_print->choice();
-            const DebtorCard card = choice == PrintPanel::Choice::Card1   ? DebtorCard::Type1
-                                    : choice == PrintPanel::Choice::Card2 ? DebtorCard::Type2
+            const PaymentPrintPanel::Choice choice = m_print->choice();
+            const DebtorCard card = choice == PaymentPrintPanel::Choice::Card1   ? DebtorCard::Type1
+                                    : choice == PaymentPrintPanel::Choice::Card2 ? DebtorCard::Type2
                                                                           : DebtorCard::PassbookHead;
             m_printer->print(DebtorCardPrint(card, m_shown->Policy_no, m_shown->Ref_no, m_shown->TAX_Type,
                                              settings.Policy_use));

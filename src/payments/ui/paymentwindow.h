@@ -22,7 +22,7 @@ class DocumentsPanel;
 class PaymentDesk;
 class PaymentPanelView;
 class PaymentPrinter;
-class PrintPanel;
+class PaymentPrintPanel;
 class RatesPanel;
 
 // The payment window "ชำระเงินกู้" (payment): finds a contract, shows it with its rates, memo and
@@ -89,7 +89,7 @@ private:
     QPushButton *m_documentsButton;  // Command6
     ContractSearchPanel *m_search;   // Frame3
     DocumentsPanel *m_documents;     // Frame7
-    PrintPanel *m_print;             // Frame9
+    PaymentPrintPanel *m_print;             // Frame9
     std::unique_ptr<PaymentPrinter> m_printer; // the window's report control
     QString m_passbookPdf;
 };

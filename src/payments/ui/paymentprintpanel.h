@@ -10,14 +10,14 @@ namespace vonu {
 
 // The print choice (Frame9) "พิมพ์รายงาน": debtor card type 1 or 2, the passbook lines, the
 // passbook head or the receipt of the selected instalment.
-class PrintPanel : public QFrame
+class PaymentPrintPanel : public QFrame
 {
     Q_OBJECT
 
 public:
     enum class Choice { Card1, Card2, Passbook, PassbookHead, Receipt };
 
-    explicit PrintPanel(QWidget *parent = nullptr);
+    explicit PaymentPrintPanel(QWidget *parent = nullptr);
 
     // Shows the panel on debtor card type 1; type 2 is offered for a full schedule (method "4").
     void open(bool scheduled);

@@ -1,4 +1,4 @@
-#include "printpanel.h"
+#include "paymentprintpanel.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -18,7 +18,7 @@ QRadioButton *option(const QString &caption, const char *name, QWidget *parent)
 
 } // namespace
 
-PrintPanel::PrintPanel(QWidget *parent) : QFrame(parent)
+PaymentPrintPanel::PaymentPrintPanel(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("Frame9"));
     setFrameShape(QFrame::Panel);
@@ -47,12 +47,12 @@ PrintPanel::PrintPanel(QWidget *parent) : QFrame(parent)
         grid->addWidget(o, row++, 0, 1, 2);
     grid->addWidget(print, row, 0);
     grid->addWidget(close, row, 1);
-    connect(print, &QPushButton::clicked, this, &PrintPanel::printRequested);
-    connect(close, &QPushButton::clicked, this, &PrintPanel::closeRequested);
+    connect(print, &QPushButton::clicked, this, &PaymentPrintPanel::printRequested);
+    connect(close, &QPushButton::clicked, this, &PaymentPrintPanel::closeRequested);
     hide();
 }
 
-void PrintPanel::open(bool scheduled)
+void PaymentPrintPanel::open(bool scheduled)
 {
     m_card2->setVisible(scheduled);
     m_card1->setChecked(true);
@@ -61,7 +61,7 @@ void PrintPanel::open(bool scheduled)
     raise();
 }
 
-PrintPanel::Choice PrintPanel::choice() const
+PaymentPrintPanel::Choice PaymentPrintPanel::choice() const
 {
     if (m_receipt->isChecked())
         return Choice::Receipt;
