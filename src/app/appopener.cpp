@@ -3,15 +3,19 @@
 #include "aboutwindow.h"
 #include "session.h"
 
+#include "admin/ui/backupwindow.h"
 #include "admin/ui/companywindow.h"
+#include "admin/ui/printersettingswindow.h"
 #include "admin/ui/settingswindow.h"
 #include "admin/ui/userswindow.h"
 
 #include "common/report/mainmenureports.h"
+#include "customers/ui/customerwindow.h"
 
 #include "common/messenger.h"
 #include "common/singlewindow.h"
 #include "contracts/ui/contractwindow.h"
+#include "payments/ui/paymentwindow.h"
 
 namespace vonu {
 
@@ -26,6 +30,12 @@ void AppOpener::show(Target target)
     case Target::About:
         showSingleWindow<AboutWindow>();
         return;
+    case Target::Payment:
+        PaymentWindow::openOnSearch();
+        return;
+    case Target::Customers:
+        showSingleWindow<CustomerWindow>();
+        return;
     case Target::Settings:
         showSingleWindow<SettingsWindow>();
         return;
@@ -34,6 +44,12 @@ void AppOpener::show(Target target)
         return;
     case Target::Users:
         showSingleWindow<UsersWindow>();
+        return;
+    case Target::Backup:
+        showSingleWindow<BackupWindow>();
+        return;
+    case Target::PrinterSettings:
+        showSingleWindow<PrinterSettingsWindow>();
         return;
     default:
         notAvailable();

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -79,6 +80,15 @@ MainMenu::MainMenu(WindowOpener &opener, QWidget *parent) : QMainWindow(parent),
     connect(addMenuItem(QStringLiteral("mnu_about"), QStringLiteral("เกี่ยวกับโปรกรม")), &QAction::triggered,
             this, [this] { m_opener.show(T::About); });
 
+    // The printer-settings window has no menu item: Ctrl+Shift+P opens it, like the tools menu
+    // only for an employee whose tools right allows it.
+    m_printerSettings = new QAction(this);
+    m_printerSettings->setObjectName(QStringLiteral("printerSettings"));
+    m_printerSettings->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    m_printerSettings->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(m_printerSettings);
+    connect(m_printerSettings, &QAction::triggered, this, [this] { m_opener.show(T::PrinterSettings); });
+
     const int menuHeight = menuBar()->sizeHint().height();
     setFixedSize(twipsToPixelsX(ClientWidthTwips, this),
                  std::max(twipsToPixelsY(WindowHeightTwips, this), twipsToPixelsY(ButtonHeightTwips, this) + menuHeight));
@@ -125,8 +135,10 @@ void MainMenu::applyGating()
         button(QStringLiteral("Command6"))->setEnabled(false);
     if (!g.payment)
         button(QStringLiteral("Command2"))->setEnabled(false);
-    if (!g.toolMenu)
+    if (!g.toolMenu) {
         m_toolMenu->menuAction()->setEnabled(false);
+        m_printerSettings->setEnabled(false);
+    }
     if (!g.reports) {
         button(QStringLiteral("Command5"))->setEnabled(false);
         button(QStringLiteral("Command9"))->setEnabled(false);

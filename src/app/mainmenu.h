@@ -43,6 +43,7 @@ private:
 
     WindowOpener &m_opener;
     QMenu *m_toolMenu = nullptr;
+    QAction *m_printerSettings = nullptr; // no menu item: a shortcut
 };
 
 } // namespace vonu

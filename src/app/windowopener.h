@@ -22,6 +22,7 @@ public:
         MoveClosed,     // move_close
         MoveBack,       // move_back
         About,          // About
+        PrinterSettings, // Printer_tb: no menu item, the main menu's shortcut only
     };
 
     virtual ~WindowOpener() = default;

@@ -38,6 +38,8 @@ inline const QString AlreadyPaid = QStringLiteral("งวดนี้ถูก�
 inline const QString NothingToCancel = QStringLiteral("ไม่มีรายการชำระที่ยกเลิกได้");
 inline const QString NoSnapshot = QStringLiteral("ไม่พบข้อมูลก่อนการชำระของงวดนี้ จึงยกเลิกไม่ได้");
 inline const QString TopUpAmountInvalid = QStringLiteral("ยอดกู้เพิ่มต้องมากกว่า 0");
+inline const QString ChangedElsewhere =
+    QStringLiteral("ข้อมูลงวดนี้ถูกเปลี่ยนจากเครื่องอื่นแล้ว กรุณาค้นหาสัญญาใหม่");
 inline const QString TopUpRowPaid = QStringLiteral("งวดสุดท้ายชำระแล้ว ไม่สามารถกู้เพิ่มได้");
 
 } // namespace vonu::PaymentText

@@ -36,7 +36,11 @@ const std::vector<Column> &columns()
         VONU_POLICY_COLUMN(Fee_daily),     VONU_POLICY_COLUMN(Int_Periodly), VONU_POLICY_COLUMN(Fee_periodly),
         VONU_POLICY_COLUMN(plub),          VONU_POLICY_COLUMN(Plub_percent), VONU_POLICY_COLUMN(PlubAsTable),
         VONU_POLICY_COLUMN(Follow_rate),   VONU_POLICY_COLUMN(Letter_rate),  VONU_POLICY_COLUMN(Notice_rate),
-        VONU_POLICY_COLUMN(Ect1_rate),     VONU_POLICY_COLUMN(P_note),
+        VONU_POLICY_COLUMN(Ect1_rate),     VONU_POLICY_COLUMN(P_note),       VONU_POLICY_COLUMN(Ku_Fname),
+        VONU_POLICY_COLUMN(Ku_Lname),      VONU_POLICY_COLUMN(K1_name),      VONU_POLICY_COLUMN(K2_name),
+        VONU_POLICY_COLUMN(En_Followup),   VONU_POLICY_COLUMN(Ect2_detail),  VONU_POLICY_COLUMN(Ect3_detail),
+        VONU_POLICY_COLUMN(Image1),        VONU_POLICY_COLUMN(Image2),       VONU_POLICY_COLUMN(Image3),
+        VONU_POLICY_COLUMN(dt_im1),        VONU_POLICY_COLUMN(dt_im2),       VONU_POLICY_COLUMN(dt_im3),
     };
     return list;
 }

@@ -48,6 +48,21 @@ struct PolicyRow
     double Notice_rate = 0;
     double Ect1_rate = 0;
     QString P_note;
+
+    // Shown by the payment window only.
+    QString Ku_Fname;
+    QString Ku_Lname;
+    QString K1_name;
+    QString K2_name;
+    QString En_Followup;  // the collector's code
+    QString Ect2_detail;  // the court's province
+    QString Ect3_detail;  // the authorised representative
+    QString Image1;       // stored documents: picture paths and their descriptions
+    QString Image2;
+    QString Image3;
+    QString dt_im1;
+    QString dt_im2;
+    QString dt_im3;
 };
 
 // A column's value as the data layer binds it (Null for a date without a value). Throws Failure

@@ -6,6 +6,7 @@
 #include "common/database.h"
 #include "common/singlewindow.h"
 #include "common/sqlquery.h"
+#include "support/findchild.h"
 #include "support/recordingmessenger.h"
 #include "support/shareddatabases.h"
 
@@ -25,15 +26,6 @@ namespace {
 QVariant stored(const QString &column)
 {
     return SettingsRow::load(Database::loan())->value(column);
-}
-
-template<typename W = QWidget>
-W *child(QWidget *window, const QString &name)
-{
-    W *w = window->findChild<W *>(name);
-    if (!w)
-        qFatal("no control %s", qPrintable(name));
-    return w;
 }
 
 } // namespace

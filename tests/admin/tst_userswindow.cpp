@@ -5,6 +5,7 @@
 #include "common/database.h"
 #include "common/singlewindow.h"
 #include "common/sqlquery.h"
+#include "support/findchild.h"
 #include "support/recordingmessenger.h"
 #include "support/shareddatabases.h"
 
@@ -24,15 +25,6 @@ namespace {
 const QString A = QStringLiteral("อนุญาต");
 const QString R = QStringLiteral("อ่านอย่างเดียว");
 const QString N = QStringLiteral("ไม่อนุญาต");
-
-template<typename W = QWidget>
-W *child(QWidget *w, const char *name)
-{
-    W *c = w->findChild<W *>(QLatin1StringView(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
 
 void click(QWidget *w, const char *name)
 {

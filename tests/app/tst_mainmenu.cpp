@@ -67,6 +67,7 @@ private slots:
         QCOMPARE(menu.button("Command5")->isEnabled(), othersOn);
         QCOMPARE(menu.button("Command9")->isEnabled(), othersOn);
         QCOMPARE(menu.toolMenu()->menuAction()->isEnabled(), othersOn);
+        QCOMPARE(menu.findChild<QAction *>("printerSettings")->isEnabled(), othersOn);
         QCOMPARE(menu.menuItem("mnu_interes")->isEnabled(), interest);
         QVERIFY(menu.button("Command8")->isEnabled());
         QVERIFY(menu.button("Command3")->isEnabled());
@@ -143,9 +144,12 @@ private slots:
         for (const char *item : {"mnu_config", "mnu_interes", "mnu_company", "mnu_Security", "mnu_move_closed",
                                  "mnu_move_back", "mnu_about", "mnu_Log"})
             menu.menuItem(QLatin1StringView(item))->trigger();
+        // The printer settings have no menu item, only the shortcut.
+        QCOMPARE(menu.findChild<QAction *>("printerSettings")->shortcut(), QKeySequence("Ctrl+Shift+P"));
+        menu.findChild<QAction *>("printerSettings")->trigger();
         QCOMPARE(opener.shown, (QList<T>{T::ContractSearch, T::Payment, T::Customers, T::SummaryReports, T::Backup,
                                          T::Settings, T::Interest, T::Company, T::Users, T::MoveClosed,
-                                         T::MoveBack, T::About}));
+                                         T::MoveBack, T::About, T::PrinterSettings}));
         QCOMPARE(opener.summaries, 1);
         QCOMPARE(opener.auditLogs, 1);
 

@@ -157,7 +157,9 @@ bool LookupTableModel::setData(const QModelIndex &index, const QVariant &value, 
             return false;
         QVariantList values(valueColumns().size());
         values[c] = value;
-        const qint64 key = insert(values);
+        qint64 key = 0;
+        if (!tryStore([&] { key = insert(values); }))
+            return false;
         // The new row takes the place of the empty one, which moves down.
         beginInsertRows({}, index.row(), index.row());
         m_rows.append({key, values});
@@ -168,7 +170,8 @@ bool LookupTableModel::setData(const QModelIndex &index, const QVariant &value, 
     if (changed.values.at(c) == value)
         return true;
     changed.values[c] = value;
-    store(changed);
+    if (!tryStore([&] { store(changed); }))
+        return false;
     m_rows[index.row()] = changed;
     emit dataChanged(index, index);
     return true;
@@ -178,7 +181,7 @@ bool LookupTableModel::removeRows(int row, int count, const QModelIndex &parent)
 {
     if (parent.isValid() || !takesNewRows() || row < 0 || count <= 0 || row + count > m_rows.size())
         return false;
-    {
+    const bool removed = tryStore([&] {
         Transaction tx(m_db);
         for (int i = row; i < row + count; ++i) {
             const qint64 key = m_rows.at(i).key;
@@ -200,11 +203,24 @@ bool LookupTableModel::removeRows(int row, int count, const QModelIndex &parent)
             }
         }
         tx.commit();
-    }
+    });
+    if (!removed)
+        return false;
     beginRemoveRows({}, row, row + count - 1);
     m_rows.remove(row, count);
     endRemoveRows();
     return true;
+}
+
+bool LookupTableModel::tryStore(const std::function<void()> &change)
+{
+    try {
+        change();
+        return true;
+    } catch (const Failure &e) {
+        emit failed(e.message());
+        return false;
+    }
 }
 
 void LookupTableModel::store(const Row &row)

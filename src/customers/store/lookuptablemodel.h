@@ -7,14 +7,14 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include <optional>
+#include <functional>
 
 namespace vonu {
 
 // The grid of a lookup-list editor: the rows of one lookup table with its shown columns. An edit
 // is stored as soon as a cell is left. When the table takes new rows, the grid ends with an empty
-// row: typing into it adds a row. Every failure throws Failure (the editor's action boundary
-// shows it); a refused edit leaves the cell as stored.
+// row: typing into it adds a row. Reading throws Failure; an edit or deletion that the database
+// refuses is reported by failed() and leaves the rows as stored.
 class LookupTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -51,7 +51,11 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     bool removeRows(int row, int count, const QModelIndex &parent = {}) override;
 
+signals:
+    void failed(const QString &message);
+
 private:
+    bool tryStore(const std::function<void()> &change);
     struct Row
     {
         qint64 key = 0;

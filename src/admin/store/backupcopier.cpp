@@ -1,0 +1,141 @@
+#include "backupcopier.h"
+
+#include "databasecopy.h"
+
+#include "common/failure.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cstdio>
+
+namespace vonu::BackupCopier {
+
+namespace {
+
+// An entry as a relative path with "/", or a Failure when it is absolute or goes up.
+QString checkedEntry(const QString &entry)
+{
+    QString path = entry.trimmed();
+    path.replace(u'\\', u'/');
+    if (path.isEmpty())
+        throw Failure(missingSourceText() + QStringLiteral("(รายการว่าง)"), MissingSource);
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
+    const bool absolute = path.startsWith(u'/') || drive.match(path).hasMatch();
+    if (absolute || path.split(u'/').contains(QStringLiteral("..")))
+        throw Failure(QStringLiteral("รายการสำรองข้อมูลต้องอยู่ในโฟลเดอร์ข้อมูล: ") + entry);
+    return path;
+}
+
+class Run
+{
+public:
+    Run(const std::function<void(int)> &progress, int entries) : m_progress(progress), m_entries(entries) {}
+
+    // Copies `source` to `target` unless the copy is as new; `share` reports progress within
+    // the current entry.
+    void copyFile(const QFileInfo &source, const QString &target, const std::function<void(double)> &share)
+    {
+        const QFileInfo existing(target);
+        const QDateTime modified = source.lastModified();
+        if (existing.exists() && existing.lastModified() >= modified) {
+            ++m_result.unchanged;
+            return;
+        }
+        const QString partial = QFileInfo(target).dir().filePath(u'.' + source.fileName() + QStringLiteral(".partial"));
+        QFile::remove(partial);
+        try {
+            if (DatabaseCopy::isDatabase(source.filePath())) {
+                DatabaseCopy::copy(source.filePath(), partial, share);
+            } else if (!QFile::copy(source.filePath(), partial)) {
+                throw Failure(QStringLiteral("คัดลอกไม่ได้: ") + source.filePath());
+            }
+            QFile written(partial);
+            if (!written.open(QIODevice::ReadWrite) || !written.setFileTime(modified, QFileDevice::FileModificationTime))
+                throw Failure(written.errorString() + QStringLiteral(": ") + partial);
+            written.close();
+            // rename() replaces the old copy in one step.
+            if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0)
+                throw Failure(QStringLiteral("คัดลอกไม่ได้: ") + target);
+        } catch (...) {
+            QFile::remove(partial);
+            throw;
+        }
+        ++m_result.copied;
+    }
+
+    void report(int entryDone, double share) const
+    {
+        if (m_progress && m_entries > 0)
+            m_progress(int((entryDone + share) * 100 / m_entries));
+    }
+
+    BackupResult result() const { return m_result; }
+
+private:
+    const std::function<void(int)> &m_progress;
+    int m_entries;
+    BackupResult m_result;
+};
+
+QDir targetFolder(const QString &path)
+{
+    if (!QDir().mkpath(path))
+        throw Failure(QStringLiteral("สร้างโฟลเดอร์ไม่ได้: ") + path);
+    return QDir(path);
+}
+
+// The files of `folder` that `pattern` names, in name order; hidden files are left out, as the
+// copy command of the system did.
+QFileInfoList matching(const QDir &folder, const QString &pattern)
+{
+    return folder.entryInfoList({pattern}, QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+QString missingSourceText()
+{
+    return QStringLiteral("ไม่พบ ไฟล์ที่จะทำการสำรองข้อมูล\n");
+}
+
+BackupResult run(const SettingsFile::BackupLists &lists, const QString &target,
+                 const std::function<void(int)> &progress)
+{
+    const QDir data(lists.drivePath);
+    const QDir into = targetFolder(target);
+    const int entries = int(lists.files.size() + lists.dirs.size());
+    Run run(progress, entries);
+    int done = 0;
+    for (const QString &entry : lists.files) {
+        const QString path = checkedEntry(entry);
+        const QFileInfo where(data.filePath(path));
+        const QFileInfoList files = matching(where.dir(), where.fileName());
+        if (files.isEmpty())
+            throw Failure(missingSourceText() + data.filePath(path), MissingSource);
+        for (qsizetype i = 0; i < files.size(); ++i)
+            run.copyFile(files[i], into.filePath(files[i].fileName()), [&](double share) {
+                run.report(done, (i + share) / double(files.size()));
+            });
+        run.report(++done, 0);
+    }
+    for (const QString &entry : lists.dirs) {
+        const QString path = checkedEntry(entry);
+        const QDir folder(data.filePath(path));
+        if (!folder.exists())
+            throw Failure(missingSourceText() + folder.path(), MissingSource);
+        const QDir copies = targetFolder(into.filePath(path));
+        const QFileInfoList files = matching(folder, QStringLiteral("*"));
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            run.copyFile(files[i], copies.filePath(files[i].fileName()), [](double) {});
+            run.report(done, double(i + 1) / double(files.size()));
+        }
+        run.report(++done, 0);
+    }
+    return run.result();
+}
+
+} // namespace vonu::BackupCopier

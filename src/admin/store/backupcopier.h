@@ -1,0 +1,38 @@
+#pragma once
+
+#include "common/settingsfile.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace vonu {
+
+// What one backup run did: files copied, and files left because their copy was as new.
+struct BackupResult
+{
+    int copied = 0;
+    int unchanged = 0;
+};
+
+namespace BackupCopier {
+
+// The message of a missing source, followed by a new line and what is missing.
+inline constexpr int MissingSource = 53;
+QString missingSourceText();
+
+// Copies, in order, each file entry of `lists` (a name or a pattern with * and ?, in
+// `lists.drivePath`) into `target`, then each folder entry's own files (not its subfolders) into
+// the folder of that name under `target`. A file is copied when its copy is missing or older, and
+// then overwrites it; the copy keeps the source's modification time, so a later run copies only
+// what changed. Databases (SQLite files) are copied with SQLite's backup, never as a half-written
+// file; every copy is written beside its place and renamed onto it. `progress` gets 0 to 100: the
+// entries done × 100 / the number of entries, and shares in between while a large copy runs.
+// Throws Failure at the first thing that fails, and copies nothing more: number MissingSource for
+// a file entry that matches nothing, a missing folder or an empty entry; an entry that is an
+// absolute path or goes up with ".."; a file that cannot be copied.
+BackupResult run(const SettingsFile::BackupLists &lists, const QString &target,
+                 const std::function<void(int)> &progress = {});
+
+} // namespace BackupCopier
+} // namespace vonu

@@ -1,0 +1,66 @@
+#include "printerstore.h"
+
+#include "common/sqlquery.h"
+
+namespace vonu::PrinterStore {
+
+namespace {
+
+QString text(const SqlQuery &row, const char *column)
+{
+    const QVariant v = row.value(QLatin1StringView(column));
+    return v.isNull() ? QString() : v.toString();
+}
+
+bool flag(const SqlQuery &row, const char *column)
+{
+    const QString t = text(row, column).trimmed();
+    return t.compare(u"true", Qt::CaseInsensitive) == 0 || (t.toDouble() != 0);
+}
+
+// Empty text stands for "keep the column" in the update below.
+QVariant keepIfEmpty(const QString &value)
+{
+    return value.isEmpty() ? QVariant() : QVariant(value);
+}
+
+} // namespace
+
+QList<ReportPrinter> reportPrinters(const QSqlDatabase &loan)
+{
+    SqlQuery rows(loan, "SELECT rowid, * FROM Printer_tb ORDER BY report_name, rowid");
+    QList<ReportPrinter> printers;
+    while (rows.next()) {
+        ReportPrinter p;
+        p.key = rows.record().value(0).toLongLong();
+        p.reportName = text(rows, "report_name");
+        p.printerName = text(rows, "Printer_name");
+        p.printerIndex = text(rows, "Printer_index");
+        p.offsetLeft = text(rows, "OffsetLeft");
+        p.templateNumber = text(rows, "Interes_cal");
+        p.preview = flag(rows, "Preview");
+        p.copy = flag(rows, "Recv_cfg");
+        p.paperWidth = text(rows, "recv_style").trimmed();
+        printers.append(p);
+    }
+    return printers;
+}
+
+void saveReportPrinters(const QSqlDatabase &loan, const QList<ReportPrinter> &rows)
+{
+    Transaction transaction(loan);
+    for (const ReportPrinter &p : rows) {
+        const QVariant width = p.paperWidth.isEmpty() ? QVariant() : QVariant(p.paperWidth.toInt());
+        execSql(loan,
+                "UPDATE Printer_tb SET report_name = COALESCE(?, report_name), Printer_name = COALESCE(?, Printer_name),"
+                " Printer_index = COALESCE(?, Printer_index), OffsetLeft = COALESCE(?, OffsetLeft),"
+                " Interes_cal = COALESCE(?, Interes_cal), Preview = ?, Recv_cfg = ?,"
+                " recv_style = COALESCE(?, recv_style) WHERE rowid = ?",
+                {keepIfEmpty(p.reportName), keepIfEmpty(p.printerName), keepIfEmpty(p.printerIndex),
+                 keepIfEmpty(p.offsetLeft), keepIfEmpty(p.templateNumber), p.preview ? 1 : 0, p.copy ? 1 : 0, width,
+                 p.key});
+    }
+    transaction.commit();
+}
+
+} // namespace vonu::PrinterStore

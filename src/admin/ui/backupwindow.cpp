@@ -1,0 +1,176 @@
+#include "backupwindow.h"
+
+#include "app/session.h"
+
+#include "admin/settingsrow.h"
+#include "admin/store/backupcopier.h"
+#include "admin/store/settingsstore.h"
+
+#include "common/actionboundary.h"
+#include "common/database.h"
+#include "common/dates.h"
+#include "common/messenger.h"
+#include "common/settingsfile.h"
+#include "common/twips.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeView>
+
+namespace vonu {
+
+namespace {
+
+const QString InfoTitle = QStringLiteral("ข้อมูลข่าวสาร");
+const QString ErrorTitle = QStringLiteral("พบข้อผิดพลาด");
+
+// A folder as it is recorded: without a trailing "/" unless it is the root.
+QString recorded(const QString &path)
+{
+    QString p = QDir::cleanPath(path);
+    return p.isEmpty() ? QStringLiteral("/") : p;
+}
+
+} // namespace
+
+BackupWindow::BackupWindow(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("Backup"));
+    setWindowTitle(QStringLiteral("Backup Database"));
+
+    m_folders = new QFileSystemModel(this);
+    m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    m_folders->setRootPath(QStringLiteral("/"));
+    m_folderList = new QTreeView;
+    m_folderList->setObjectName(QStringLiteral("Dir1"));
+    m_folderList->setModel(m_folders);
+    for (int column = 1; column < m_folders->columnCount(); ++column)
+        m_folderList->hideColumn(column);
+    m_folderList->header()->hide();
+    auto *listCaption = new QLabel(QStringLiteral("Path ที่เก็บไฟล์ Backup"));
+    listCaption->setObjectName(QStringLiteral("Label8"));
+    m_target = new QLabel;
+    m_target->setObjectName(QStringLiteral("Label7"));
+    m_target->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_target->setWordWrap(true);
+    auto *lastCaption = new QLabel(QStringLiteral("สำรองข้อมูลล่าสุดเมื่อ"));
+    lastCaption->setObjectName(QStringLiteral("Label1"));
+    m_lastRun = new QLabel;
+    m_lastRun->setObjectName(QStringLiteral("Label2"));
+    m_working = new QLabel(QStringLiteral("กำลังสำรองข้อมูล  โปรดรอสักครู่"));
+    m_working->setObjectName(QStringLiteral("Label11"));
+    m_working->hide();
+    m_progress = new QProgressBar;
+    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setRange(0, 100);
+    m_progress->hide();
+    m_run = new QPushButton(QStringLiteral("สำรองข้อมูล"));
+    m_run->setObjectName(QStringLiteral("Command4(1)"));
+    m_run->setToolTip(QStringLiteral("จาก คอมพ์ ลง Diskette"));
+    m_back = new QPushButton(QStringLiteral("กลับเมนูหลัก"));
+    m_back->setObjectName(QStringLiteral("Command5"));
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(listCaption, 0, 0, 1, 2);
+    grid->addWidget(m_folderList, 1, 0, 1, 2);
+    grid->addWidget(m_target, 2, 0, 1, 2);
+    grid->addWidget(lastCaption, 3, 0);
+    grid->addWidget(m_lastRun, 3, 1);
+    grid->addWidget(m_working, 4, 0, 1, 2);
+    grid->addWidget(m_progress, 5, 0, 1, 2);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_run);
+    buttons->addStretch();
+    buttons->addWidget(m_back);
+    grid->addLayout(buttons, 6, 0, 1, 2);
+    grid->setRowStretch(1, 1);
+    grid->setColumnStretch(1, 1);
+
+    connect(m_folderList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) { m_target->setText(m_folders->filePath(current)); });
+    connect(m_run, &QPushButton::clicked, this, &BackupWindow::runBackup);
+    connect(m_back, &QPushButton::clicked, this, &QWidget::close);
+
+    // The folder of the last run, or the home folder when that one is gone.
+    QString folder;
+    runTrapped(
+        [&] {
+            if (const auto row = SettingsRow::load(Database::loan())) {
+                folder = row->text(QStringLiteral("backup_path"));
+                const QDateTime last = ParseStoredDateTime(row->text(QStringLiteral("backup_date")));
+                m_lastRun->setText(last.isValid() ? ShortDate(last.date()) + last.toString(QStringLiteral(" HH:mm:ss"))
+                                                  : row->text(QStringLiteral("backup_date")));
+            }
+        },
+        ErrorTitle, Message::Icon::Critical);
+    setTargetFolder(!folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath());
+
+    resize(520, 560);
+    centreOnScreen(this);
+    m_run->setFocus();
+}
+
+QString BackupWindow::targetFolder() const
+{
+    return m_target->text();
+}
+
+void BackupWindow::setTargetFolder(const QString &path)
+{
+    const QModelIndex index = m_folders->index(path);
+    m_folderList->setCurrentIndex(index);
+    m_folderList->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    m_target->setText(index.isValid() ? m_folders->filePath(index) : path);
+}
+
+bool BackupWindow::runBackup()
+{
+    const QString target = targetFolder();
+    m_working->show();
+    showMessage(QStringLiteral("สำรองข้อมูลอาจใช้เวลา โปรดรอจนกว่ามีข้อความว่า 'สำรองข้อมูลสมบูรณ์'    กด OK เพื่อเริ่มการ สำรองข้อมูล"),
+                InfoTitle, Message::Icon::Information);
+    m_progress->setValue(0);
+    m_progress->show();
+    m_run->setEnabled(false);
+    const auto finish = [this] {
+        m_working->hide();
+        m_progress->hide();
+        m_run->setEnabled(true);
+    };
+    try {
+        const QString programFolder = Session::login().programFolder;
+        if (!QFileInfo::exists(SettingsFile::path(programFolder)))
+            throw Failure(BackupCopier::missingSourceText() + SettingsFile::path(programFolder),
+                          BackupCopier::MissingSource);
+        const SettingsFile::BackupLists lists = SettingsFile::readBackupLists(programFolder);
+        if (lists.tooMany)
+            throw Failure(QStringLiteral("Subscript out of range"), 9);
+        BackupCopier::run(lists, target, [this](int percent) {
+            if (percent == m_progress->value())
+                return;
+            m_progress->setValue(percent);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+        const QDateTime now = Clock::now();
+        SettingsStore::updateLoanRow(Database::loan(), {{QStringLiteral("backup_path"), recorded(target)},
+                                                        {QStringLiteral("backup_date"), IsoDateTime(now)}});
+        m_lastRun->setText(ShortDate(now.date()) + now.toString(QStringLiteral(" HH:mm:ss")));
+    } catch (const Failure &failure) {
+        finish();
+        showMessage(failure.message(), ErrorTitle, Message::Icon::Critical);
+        return false;
+    }
+    finish();
+    showMessage(QStringLiteral("      สำรองข้อมูลสมบูรณ์         "), InfoTitle, Message::Icon::Information);
+    m_back->setFocus();
+    return true;
+}
+
+} // namespace vonu

@@ -1,0 +1,548 @@
+#include "customerwindow.h"
+
+#include "customerform.h"
+#include "lookuplisteditor.h"
+#include "partyboxes.h"
+#include "postalcodeeditor.h"
+#include "userfieldeditor.h"
+
+#include "customers/callertag.h"
+#include "customers/customersave.h"
+#include "customers/store/customerlistmodel.h"
+#include "customers/store/customerstore.h"
+#include "customers/store/lookupstore.h"
+
+#include "admin/accessright.h"
+#include "app/session.h"
+#include "common/actionboundary.h"
+#include "common/database.h"
+#include "common/dates.h"
+#include "common/messenger.h"
+#include "common/singlewindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vonu {
+
+namespace {
+
+// The main buttons that a panel over the window switches off while it is open.
+constexpr const char *MainButtons[] = {"Command1", "Command2", "Command3", "Command4",
+                                       "Command5", "Command6", "Command18", "Command28"};
+
+QString blankNumber(int n)
+{
+    return n >= 0 ? u' ' + QString::number(n) : QString::number(n);
+}
+
+} // namespace
+
+CustomerWindow::CustomerWindow(QWidget *parent) : QMainWindow(parent), m_db(Database::customers()), m_list(m_db)
+{
+    setObjectName(QStringLiteral("customer"));
+    setWindowTitle(QStringLiteral("ข้อมูลลูกค้า"));
+
+    auto *central = new QWidget(this);
+    setCentralWidget(central);
+    m_form = new CustomerForm(m_db, central);
+    connect(m_form, &CustomerForm::recomputeAgesRequested, this, &CustomerWindow::recomputeAges);
+
+    // The entry panel scrolls rather than cut a row on a small screen.
+    auto *entry = new QScrollArea(central);
+    entry->setWidget(m_form);
+    entry->setWidgetResizable(true);
+    entry->setFrameShape(QFrame::NoFrame);
+    entry->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    entry->setMinimumWidth(m_form->sizeHint().width() + 20);
+
+    m_panels = new QStackedWidget(central);
+    auto *pictures = new QWidget(m_panels); // Frame7: the pictures panel
+    pictures->setObjectName(QStringLiteral("Frame7"));
+    m_panels->addWidget(pictures);
+    m_panels->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(entry, 1);
+    left->addWidget(m_panels);
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(buildList(), 1);
+    right->addWidget(buildButtons());
+
+    auto *layout = new QHBoxLayout(central);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addLayout(left, 0);
+    layout->addLayout(right, 1);
+
+    m_deletePanel = buildDeletePanel();
+    buildToolMenu();
+
+    // Fills the screen.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    load();
+}
+
+CustomerWindow::~CustomerWindow() = default;
+
+QWidget *CustomerWindow::buildList()
+{
+    auto *holder = new QWidget(this);
+    auto *box = new QVBoxLayout(holder);
+    box->setContentsMargins(0, 0, 0, 0);
+
+    // Adodc1: the data control, its buttons and the position caption.
+    auto *control = new QWidget(holder);
+    auto *bar = new QHBoxLayout(control);
+    bar->setContentsMargins(0, 0, 0, 0);
+    const auto navigate = [&](const QString &text, const char *objectName, auto to) {
+        auto *b = new QPushButton(text, control);
+        b->setObjectName(QString::fromLatin1(objectName));
+        b->setAutoDefault(false);
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(text) + 24);
+        connect(b, &QPushButton::clicked, this, [this, to] { moveTo(to(*this)); });
+        bar->addWidget(b);
+    };
+    navigate(QStringLiteral("|<"), "Adodc1First", [](CustomerWindow &) { return 0; });
+    navigate(QStringLiteral("<"), "Adodc1Previous", [](CustomerWindow &w) { return std::max(0, w.position() - 1); });
+    m_caption = new QLabel(control);
+    m_caption->setObjectName(QStringLiteral("Adodc1"));
+    m_caption->setAlignment(Qt::AlignCenter);
+    bar->addWidget(m_caption, 1);
+    navigate(QStringLiteral(">"), "Adodc1Next", [](CustomerWindow &w) { return std::min(w.list().size(), w.position() + 1); });
+    navigate(QStringLiteral(">|"), "Adodc1Last", [](CustomerWindow &w) { return std::max(0, w.list().size() - 1); });
+    box->addWidget(control);
+
+    m_model = new CustomerListModel(m_list, this);
+    m_grid = new QTableView(holder);
+    m_grid->setObjectName(QStringLiteral("DataGrid1"));
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows of one height, so the grid never measures the rows it does not show.
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
+    m_grid->horizontalHeader()->setDefaultSectionSize(120);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        if (!m_moving && current.isValid())
+            moveTo(current.row());
+    });
+    box->addWidget(m_grid, 1);
+
+    // Frame5: the note, below the list.
+    auto *notes = new QWidget(holder);
+    notes->setObjectName(QStringLiteral("Frame5"));
+    auto *noteLayout = new QHBoxLayout(notes);
+    noteLayout->setContentsMargins(0, 0, 0, 0);
+    noteLayout->addWidget(new QLabel(QStringLiteral("บันทึกเพิ่มเติม"), notes), 0, Qt::AlignTop);
+    m_note = new QPlainTextEdit(notes);
+    m_note->setObjectName(QStringLiteral("Text1"));
+    m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * 3 + 12);
+    noteLayout->addWidget(m_note, 1);
+    m_form->bind(QStringLiteral("Note"), m_note);
+    box->addWidget(notes);
+    return holder;
+}
+
+QWidget *CustomerWindow::buildButtons()
+{
+    auto *frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("Frame4"));
+    auto *bar = new QHBoxLayout(frame);
+    bar->setContentsMargins(0, 0, 0, 0);
+    const auto add = [&](const char *objectName, const QString &caption, void (CustomerWindow::*action)()) {
+        auto *b = new QPushButton(caption, frame);
+        b->setObjectName(QString::fromLatin1(objectName));
+        b->setAutoDefault(false);
+        if (action)
+            connect(b, &QPushButton::clicked, this, action);
+        bar->addWidget(b);
+        return b;
+    };
+    add("Command1", QStringLiteral("เพิ่ม"), &CustomerWindow::add);
+    add("Command2", QStringLiteral("ลบ"), &CustomerWindow::askDelete);
+    QPushButton *save = add("Command3", QStringLiteral("จัดเก็บ"), nullptr);
+    connect(save, &QPushButton::clicked, this, [this] { this->save(); });
+    save->installEventFilter(this);
+    add("Command31", QStringLiteral("Correct All Address"), &CustomerWindow::correctAllAddresses)->hide();
+    bar->addStretch(1);
+    add("Command5", QStringLiteral("ออก"), nullptr);
+    connect(button(QStringLiteral("Command5")), &QPushButton::clicked, this, &QWidget::close);
+    return frame;
+}
+
+QFrame *CustomerWindow::buildDeletePanel()
+{
+    auto *panel = new QFrame(centralWidget());
+    panel->setObjectName(QStringLiteral("Frame1"));
+    panel->setFrameShape(QFrame::Box);
+    panel->setAutoFillBackground(true);
+    auto *layout = new QVBoxLayout(panel);
+    layout->addWidget(new QLabel(QStringLiteral("คุณต้องการลบ Record นี้ใช่หรือไม่"), panel));
+    auto *buttons = new QHBoxLayout;
+    auto *yes = new QPushButton(QStringLiteral("ใช่"), panel);
+    yes->setObjectName(QStringLiteral("Command8"));
+    yes->setToolTip(QStringLiteral("กด Shift พร้อมกับกดปุ่มนี้ คือการลบทุก record ในตาราง"));
+    yes->setAutoDefault(false);
+    yes->installEventFilter(this);
+    auto *no = new QPushButton(QStringLiteral("ไม่ใช่"), panel);
+    no->setObjectName(QStringLiteral("Command7"));
+    no->setAutoDefault(false);
+    buttons->addWidget(yes);
+    buttons->addWidget(no);
+    layout->addLayout(buttons);
+    connect(yes, &QPushButton::clicked, this, [this] {
+        if (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier)
+            deleteAllListed();
+        else
+            deleteCurrent();
+    });
+    connect(no, &QPushButton::clicked, this, [this, panel] {
+        panel->hide();
+        setMainButtonsEnabled(true);
+    });
+    panel->hide();
+    return panel;
+}
+
+void CustomerWindow::buildToolMenu()
+{
+    m_toolMenu = menuBar()->addMenu(QStringLiteral("เครื่องมือ"));
+    m_toolMenu->setObjectName(QStringLiteral("mnu_tool"));
+    const auto item = [this](const char *objectName, const QString &caption, auto action) {
+        QAction *a = m_toolMenu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(objectName));
+        connect(a, &QAction::triggered, this, action);
+    };
+    item("mnu_group_cust", QStringLiteral("ตารางกลุ่มลูกค้า"), [] { LookupListEditor::showList(LookupListEditor::List::Groups); });
+    item("mnu_status_cust", QStringLiteral("ตารางสถานะลูกค้า"), [] { LookupListEditor::showList(LookupListEditor::List::Statuses); });
+    item("mnu_prefix", QStringLiteral("ตารางคำนำหน้าชื่อ"), [] { LookupListEditor::showList(LookupListEditor::List::Prefixes); });
+    item("mnu_user_def", QStringLiteral("ตาราง User define Field"), [] { showSingleWindow<UserFieldEditor>(); });
+    item("mnu_post_code", QStringLiteral("ตารางรหัสไปรษณีย์"), [] { showSingleWindow<PostalCodeEditor>(); });
+}
+
+QPushButton *CustomerWindow::button(const QString &name) const
+{
+    return findChild<QPushButton *>(name);
+}
+
+void CustomerWindow::load()
+{
+    runTrapped([this] { m_form->fillLists(); });
+
+    // The list the opener asked for by the caller tag.
+    const QString tag = Session::handOver().callerTag;
+    CallerTag::ContractBoxes boxes;
+    if (CallerTag::readsContractBoxes(tag)) {
+        if (const PartyBoxes *contract = PartyBoxes::contractWindow())
+            boxes = {contract->borrowerCode(), contract->borrowerCitizenId(), contract->borrowerName(),
+                     contract->guarantorCode(1), contract->guarantorCode(2)};
+    }
+    selectList(CallerTag::listFormula(tag, boxes));
+    m_position = m_list.size() > 0 ? 0 : m_list.size();
+    display();
+
+    if (m_list.size() > 0) {
+        runTrapped([this] { m_form->setUserCaptions(LookupStore(m_db).userCaptions()); });
+        Session::handOver().editMode = QStringLiteral("Edit");
+    }
+}
+
+void CustomerWindow::selectList(const QString &formula)
+{
+    m_model->beginChange();
+    runTrapped([&] { m_list.select(formula); });
+    m_model->endChange();
+}
+
+QString CustomerWindow::positionCaption() const
+{
+    const QString count = blankNumber(m_list.size());
+    if (m_position >= m_list.size())
+        return u'/' + count;
+    return blankNumber(m_position + 1) + u'/' + count;
+}
+
+void CustomerWindow::display()
+{
+    m_caption->setText(positionCaption());
+    m_moving = true;
+    if (m_position < m_list.size()) {
+        std::optional<CustomerRow> row;
+        runTrapped([&] { row = m_list.row(m_position); });
+        if (row)
+            m_form->showRow(*row);
+        else
+            m_form->showNoRow();
+        m_grid->setCurrentIndex(m_model->index(m_position, m_grid->currentIndex().isValid() ? m_grid->currentIndex().column() : 0));
+        m_grid->scrollTo(m_model->index(m_position, 0));
+    } else {
+        m_form->showNoRow();
+        m_grid->clearSelection();
+        m_grid->setCurrentIndex({});
+    }
+    m_moving = false;
+}
+
+bool CustomerWindow::moveTo(int position)
+{
+    position = std::clamp(position, 0, m_list.size());
+    if (position == m_position && m_form->hasRow() == (position < m_list.size()))
+        return true;
+    if (!leaveRow()) {
+        display(); // back onto the row that could not be stored
+        return false;
+    }
+    m_position = position;
+    display();
+    return true;
+}
+
+bool CustomerWindow::leaveRow()
+{
+    if (!m_form->hasRow() || !m_form->isChanged() || !AccessRight::mayChange(Session::login().rights.bk))
+        return true;
+    bool stored = false;
+    runTrapped([&] { stored = storeChanges(false); });
+    return stored;
+}
+
+bool CustomerWindow::storeChanges(bool announce)
+{
+    const Result<CustomerRow> row = ComposeForSave(m_form->read(), m_form->birthdayText(), m_form->user5Text(),
+                                                   m_form->userCaption(4), Clock::today());
+    if (!row) {
+        showMessage(row.refusal().message);
+        return false;
+    }
+    CustomerStore(m_db).save(*row);
+    m_list.forget(row->id());
+    m_model->rowChanged(m_position);
+    if (const std::optional<CustomerRow> stored = readCustomer(m_db, row->id()))
+        m_form->showRow(*stored);
+    if (announce)
+        showMessage(QStringLiteral("Data Saved"));
+    return true;
+}
+
+bool CustomerWindow::save()
+{
+    if (!m_form->hasRow())
+        return false;
+    bool saved = false;
+    runTrapped([&] { saved = storeChanges(true); });
+    return saved;
+}
+
+void CustomerWindow::add()
+{
+    runTrapped([this] {
+        if (!leaveRow())
+            return;
+        Session::handOver().editMode = QStringLiteral("AddNew");
+        const qint64 id = CustomerStore(m_db).add();
+        // The list read anew holds the new row where its code sorts; a list restricted to other
+        // customers gets it at the top.
+        m_model->beginChange();
+        try {
+            m_list.select(m_list.formula());
+        } catch (...) {
+            m_model->endChange();
+            throw;
+        }
+        int at = m_list.positionOf(id);
+        if (at < 0) {
+            m_list.insertAt(0, id);
+            at = 0;
+        }
+        m_model->endChange();
+        m_position = at;
+        display();
+        m_form->t(8)->setEnabled(true);
+        m_form->t(8)->setFocus();
+        m_form->t(11)->clear();
+        m_form->t(16)->clear();
+    });
+}
+
+void CustomerWindow::askDelete()
+{
+    if (!m_form->hasRow())
+        return;
+    showOverPanel(m_deletePanel);
+}
+
+void CustomerWindow::deleteCurrent()
+{
+    if (m_deletePanel->isHidden() || !m_form->hasRow())
+        return;
+    try {
+        CustomerStore(m_db).remove({m_list.idAt(m_position)});
+    } catch (const Failure &e) {
+        Messenger::current().show({QStringLiteral("ความผิดพลาด ") + QString::number(e.number()) + u'\r' + e.message(), {},
+                                   Message::Icon::Critical, Message::Buttons::Ok});
+        return;
+    }
+    m_model->beginChange();
+    m_list.removeAt(m_position);
+    m_model->endChange();
+    // The next row takes its place; after the last row, the new last row.
+    if (m_position >= m_list.size())
+        m_position = std::max(0, m_list.size() - 1);
+    display();
+    showMessage(QStringLiteral("This Record Deleted"), QStringLiteral("Information"), Message::Icon::Information);
+    m_deletePanel->hide();
+    setMainButtonsEnabled(true);
+}
+
+void CustomerWindow::deleteAllListed()
+{
+    if (m_deletePanel->isHidden())
+        return;
+    if (!askYesNo(QStringLiteral("คุณต้องการลบทุก record ที่แสดงอยู่ในตาราง")))
+        return;
+    try {
+        CustomerStore(m_db).remove(m_list.ids());
+    } catch (const Failure &e) {
+        Messenger::current().show({QStringLiteral("ความผิดพลาด ") + QString::number(e.number()) + u'\r' + e.message(), {},
+                                   Message::Icon::Critical, Message::Buttons::Ok});
+        return;
+    }
+    selectList(m_list.formula());
+    m_position = m_list.size() > 0 ? 0 : 0;
+    display();
+    showMessage(QStringLiteral("All record deleted"), QStringLiteral("Information"), Message::Icon::Information);
+    m_deletePanel->hide();
+    setMainButtonsEnabled(true);
+}
+
+void CustomerWindow::recomputeAges()
+{
+    runTrapped([this] {
+        if (!leaveRow())
+            return;
+        CustomerStore(m_db).recomputeAges(Clock::today());
+        showMessage(QStringLiteral("ปรับปรุงอายุของทุกเร็คคอร์ดแล้ว"));
+        close();
+    });
+}
+
+void CustomerWindow::correctAllAddresses()
+{
+    runTrapped([this] {
+        if (!leaveRow())
+            return;
+        const QStringList skipped = CustomerStore(m_db).correctAddresses(m_list.ids());
+        selectList(m_list.formula());
+        display();
+        if (!skipped.isEmpty())
+            showMessage(QStringLiteral("ไม่ทราบว่าอยู่ในกรุงเทพมหานครหรือไม่ จึงไม่ได้ปรับที่อยู่ของลูกค้ารหัส ") + skipped.join(QStringLiteral(", "))
+                        + QStringLiteral(" (เลือกจังหวัดของลูกค้าแล้วจัดเก็บอีกครั้ง)"));
+    });
+}
+
+void CustomerWindow::applyRights()
+{
+    if (AccessRight::mayChange(Session::login().rights.bk))
+        return;
+    for (const char *name : {"Command1", "Command2", "Command3", "Command5"})
+        button(QLatin1StringView(name))->hide();
+    m_toolMenu->menuAction()->setEnabled(false);
+    m_form->setEnabled(false);
+    m_note->setReadOnly(true);
+    if (QWidget *pictures = findChild<QWidget *>(QStringLiteral("Frame7")))
+        pictures->setEnabled(false);
+}
+
+void CustomerWindow::setMainButtonsEnabled(bool on)
+{
+    for (const char *name : MainButtons)
+        if (QPushButton *b = button(QLatin1StringView(name)))
+            b->setEnabled(on);
+}
+
+void CustomerWindow::centre(QWidget *panel)
+{
+    panel->adjustSize();
+    const QSize area = centralWidget()->size();
+    panel->move((area.width() - panel->width()) / 2, (area.height() - panel->height()) / 2);
+}
+
+void CustomerWindow::showOverPanel(QFrame *panel)
+{
+    centre(panel);
+    panel->show();
+    panel->raise();
+    setMainButtonsEnabled(false);
+}
+
+void CustomerWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        applyRights();
+    QMainWindow::changeEvent(event);
+}
+
+void CustomerWindow::showEvent(QShowEvent *event)
+{
+    applyRights();
+    QMainWindow::showEvent(event);
+}
+
+void CustomerWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (m_deletePanel && !m_deletePanel->isHidden())
+        centre(m_deletePanel);
+}
+
+void CustomerWindow::closeEvent(QCloseEvent *event)
+{
+    // Closing leaves the row: what the boxes changed is stored, or the user chooses to drop it.
+    if (m_form->hasRow() && m_form->isChanged() && AccessRight::mayChange(Session::login().rights.bk)) {
+        bool stored = false;
+        runTrapped([&] { stored = storeChanges(false); });
+        if (!stored && !askYesNo(QStringLiteral("ข้อมูลที่แก้ไขยังไม่ได้จัดเก็บ ต้องการปิดหน้าจอโดยไม่จัดเก็บหรือไม่"))) {
+            event->ignore();
+            return;
+        }
+    }
+    QMainWindow::closeEvent(event);
+}
+
+bool CustomerWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        // Shift+F3 on Save shows "Correct All Address".
+        if (watched == button(QStringLiteral("Command3")) && key->key() == Qt::Key_F3 && mods == Qt::ShiftModifier) {
+            button(QStringLiteral("Command31"))->show();
+            return true;
+        }
+        // Shift on "ใช่" deletes every listed row.
+        if (watched == findChild<QPushButton *>(QStringLiteral("Command8")) && key->key() == Qt::Key_Shift) {
+            deleteAllListed();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace vonu

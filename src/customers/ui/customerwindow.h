@@ -1,0 +1,94 @@
+#pragma once
+
+#include "customers/store/customerlist.h"
+
+#include <QMainWindow>
+#include <QSqlDatabase>
+
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QPlainTextEdit;
+class QStackedWidget;
+class QTableView;
+
+namespace vonu {
+
+class CustomerForm;
+class CustomerListModel;
+
+// "customer" (title "ข้อมูลลูกค้า"): the customer register. It fills the screen: the entry panel
+// (Frame2) on the left, the list (Adodc1 with its position caption, grid DataGrid1) on the right
+// with the note below it and the button bar (Frame4) at the bottom. Its construction is the
+// load: the lists of the boxes, the list chosen by the caller tag, the first row, the captions of
+// the user fields. A right other than "อนุญาต" to customer data (PermBK) leaves it read only.
+class CustomerWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit CustomerWindow(QWidget *parent = nullptr);
+    ~CustomerWindow() override;
+
+    CustomerForm *form() const { return m_form; }
+    CustomerList &list() { return m_list; }
+    QTableView *grid() const { return m_grid; }
+    QPushButton *button(const QString &name) const;
+    QMenu *toolMenu() const { return m_toolMenu; }
+
+    // The current row: 0 .. size-1, or size when the list stands past its end (also for an
+    // empty list).
+    int position() const { return m_position; }
+    // The data control's caption: " 3/ 120" for the third of 120 rows.
+    QString positionCaption() const;
+    // Moves to a row of the list (or past its end), first storing what the boxes changed on the
+    // row being left. False when that store failed (the message was shown) and the row stays.
+    bool moveTo(int position);
+
+    // The record operations (the buttons call them).
+    void add();
+    bool save();
+    void askDelete();
+    void deleteCurrent();
+    void deleteAllListed();
+    void recomputeAges();
+    void correctAllAddresses();
+    // Switches the window to read only when the customer right asks for it (each activation).
+    void applyRights();
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildList();
+    QWidget *buildButtons();
+    QFrame *buildDeletePanel();
+    void buildToolMenu();
+    void load();
+    void selectList(const QString &formula);
+    void display();
+    bool storeChanges(bool announce);
+    bool leaveRow();
+    void showOverPanel(QFrame *panel);
+    void setMainButtonsEnabled(bool on);
+    void centre(QWidget *panel);
+
+    QSqlDatabase m_db;
+    CustomerList m_list;
+    CustomerListModel *m_model = nullptr;
+    CustomerForm *m_form = nullptr;
+    QTableView *m_grid = nullptr;      // DataGrid1
+    QLabel *m_caption = nullptr;       // Adodc1's caption
+    QPlainTextEdit *m_note = nullptr;  // Text1
+    QStackedWidget *m_panels = nullptr; // where Frame7 stands: pictures, search, filter
+    QFrame *m_deletePanel = nullptr;   // Frame1
+    QMenu *m_toolMenu = nullptr;       // mnu_tool
+    int m_position = 0;
+    bool m_moving = false;
+};
+
+} // namespace vonu

@@ -1,0 +1,55 @@
+#include "lookupgrid.h"
+
+#include "customers/store/lookuptablemodel.h"
+
+#include "common/messenger.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+namespace vonu {
+
+LookupGrid::LookupGrid(QWidget *parent) : QTableView(parent)
+{
+    setObjectName(QStringLiteral("DataGrid1"));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 10);
+}
+
+void LookupGrid::showModel(LookupTableModel *model)
+{
+    setModel(model);
+    connect(model, &LookupTableModel::failed, this, [](const QString &message) { showMessage(message); });
+}
+
+void LookupGrid::commitEdit()
+{
+    // Moving the current cell away closes its editor, which stores the text.
+    const QModelIndex current = currentIndex();
+    setCurrentIndex({});
+    setCurrentIndex(current);
+}
+
+void LookupGrid::keyPressEvent(QKeyEvent *event)
+{
+    auto *lookup = qobject_cast<LookupTableModel *>(model());
+    if (event->key() == Qt::Key_Delete && lookup && lookup->takesNewRows() && state() != EditingState) {
+        QList<int> rows;
+        for (const QModelIndex &i : selectionModel()->selectedRows())
+            if (i.row() < lookup->rowCount() - 1)
+                rows.append(i.row());
+        if (!rows.isEmpty() && askYesNo(QStringLiteral("ต้องการลบ ") + QString::number(rows.size()) + QStringLiteral(" แถวที่เลือกหรือไม่"))) {
+            std::sort(rows.begin(), rows.end(), std::greater<>());
+            for (const int r : rows)
+                lookup->removeRows(r, 1);
+        }
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+} // namespace vonu

@@ -1,0 +1,122 @@
+#include "contractfinder.h"
+
+#include "common/sqlquery.h"
+
+namespace vonu {
+
+namespace {
+
+const QStringList &keyColumns()
+{
+    static const QStringList columns = {QStringLiteral("Policy_no"), QStringLiteral("Ku_ID"), QStringLiteral("Ku_Fname"),
+                                        QStringLiteral("Ku_Lname"), QStringLiteral("Ref_no")};
+    return columns;
+}
+
+QString columnOf(SearchKey key)
+{
+    return keyColumns().at(int(key));
+}
+
+bool matchesWhole(SearchKey key)
+{
+    return key == SearchKey::PolicyNo || key == SearchKey::CitizenId;
+}
+
+// A LIKE pattern that finds `value` anywhere, every character literal.
+QString containsPattern(const QString &value)
+{
+    QString escaped = value;
+    escaped.replace(u'\\', QStringLiteral("\\\\"));
+    escaped.replace(u'%', QStringLiteral("\\%"));
+    escaped.replace(u'_', QStringLiteral("\\_"));
+    return u'%' + escaped + u'%';
+}
+
+SqlStatement findStatement(SearchKey key, bool openContracts)
+{
+    const QString column = columnOf(key);
+    if (matchesWhole(key))
+        return openContracts ? SqlStatement::withName("SELECT Policy_no FROM Policy WHERE P_status <> 0 AND {name} = ?"
+                                                      " AND Policy_no > ? ORDER BY Policy_no LIMIT 1",
+                                                      column, keyColumns())
+                             : SqlStatement::withName("SELECT Policy_no FROM Policy WHERE P_status = 0 AND {name} = ?"
+                                                      " AND Policy_no > ? ORDER BY Policy_no LIMIT 1",
+                                                      column, keyColumns());
+    return openContracts ? SqlStatement::withName("SELECT Policy_no FROM Policy WHERE P_status <> 0"
+                                                  " AND {name} LIKE ? ESCAPE '\\' AND Policy_no > ?"
+                                                  " ORDER BY Policy_no LIMIT 1",
+                                                  column, keyColumns())
+                         : SqlStatement::withName("SELECT Policy_no FROM Policy WHERE P_status = 0"
+                                                  " AND {name} LIKE ? ESCAPE '\\' AND Policy_no > ?"
+                                                  " ORDER BY Policy_no LIMIT 1",
+                                                  column, keyColumns());
+}
+
+} // namespace
+
+const QStringList &ContractFinder::keyCaptions()
+{
+    static const QStringList captions = {QStringLiteral("เลขที่สัญญา"), QStringLiteral("เลขที่บัตรประชาชน"),
+                                         QStringLiteral("ชื่อ"), QStringLiteral("นามสกุล"),
+                                         QStringLiteral("เลขที่สัญญากำหนดเอง")};
+    return captions;
+}
+
+bool ContractFinder::offersFindNext(SearchKey key)
+{
+    return key == SearchKey::CitizenId || key == SearchKey::FirstName || key == SearchKey::LastName;
+}
+
+QStringList ContractFinder::keyValues(SearchKey key, bool openContracts) const
+{
+    const QString column = columnOf(key);
+    SqlQuery query(m_db, openContracts ? SqlStatement::withName("SELECT DISTINCT {name} FROM Policy WHERE P_status <> 0"
+                                                                " ORDER BY {name}",
+                                                                column, keyColumns())
+                                       : SqlStatement::withName("SELECT DISTINCT {name} FROM Policy WHERE P_status = 0"
+                                                                " ORDER BY {name}",
+                                                                column, keyColumns()));
+    QStringList values;
+    while (query.next()) {
+        const QVariant v = query.record().value(0);
+        if (!v.isNull() && !v.toString().isEmpty())
+            values << v.toString();
+    }
+    return values;
+}
+
+std::optional<ContractFinder::Hit> ContractFinder::find(SearchKey key, const QString &value, bool openContracts,
+                                                        const QString &after) const
+{
+    const QVariant bound = matchesWhole(key) ? QVariant(value) : QVariant(containsPattern(value));
+    // A null text would bind as Null, which no contract number is greater than.
+    const QString from = after.isNull() ? QStringLiteral("") : after;
+    SqlQuery query(m_db, findStatement(key, openContracts), {bound, from});
+    if (!query.next())
+        return std::nullopt;
+    const QString policyNo = query.record().value(0).toString();
+    query.finish();
+    return hit(policyNo, openContracts);
+}
+
+std::optional<ContractFinder::Hit> ContractFinder::first(bool openContracts) const
+{
+    const auto policyNo = scalarSql(m_db, openContracts ? SqlStatement("SELECT MIN(Policy_no) FROM Policy WHERE P_status <> 0")
+                                                        : SqlStatement("SELECT MIN(Policy_no) FROM Policy WHERE P_status = 0"));
+    if (!policyNo || policyNo->isNull())
+        return std::nullopt;
+    return hit(policyNo->toString(), openContracts);
+}
+
+ContractFinder::Hit ContractFinder::hit(const QString &policyNo, bool openContracts) const
+{
+    const auto position =
+        scalarSql(m_db,
+                  openContracts ? SqlStatement("SELECT COUNT(*) FROM Policy WHERE P_status <> 0 AND Policy_no <= ?")
+                                : SqlStatement("SELECT COUNT(*) FROM Policy WHERE P_status = 0 AND Policy_no <= ?"),
+                  {policyNo});
+    return {policyNo, position ? position->toInt() : 0};
+}
+
+} // namespace vonu

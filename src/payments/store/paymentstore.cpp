@@ -1,0 +1,81 @@
+#include "paymentstore.h"
+
+#include "common/dates.h"
+#include "common/schema/columns.h"
+#include "common/sqlquery.h"
+#include "contracts/contractterms.h"
+#include "payments/paymentmessages.h"
+#include "payments/store/paymentsettingsfrom.h"
+#include "payments/store/storedrows.h"
+
+namespace vonu {
+
+QVariant StoredValue(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return IsoDate(value.toDate());
+    return value;
+}
+
+std::optional<PolicyRow> PaymentStore::contract(const QString &policyNo) const
+{
+    SqlQuery query(m_db, "SELECT * FROM Policy WHERE Policy_no = ?", {policyNo});
+    if (!query.next())
+        return std::nullopt;
+    PolicyRow row = PolicyRowFrom(query.record());
+    query.finish();
+    return row;
+}
+
+std::vector<CardRow> PaymentStore::cards(const QString &policyNo) const
+{
+    SqlQuery query(m_db, "SELECT * FROM card WHERE Policy_no = ? ORDER BY pay_no, ID", {policyNo});
+    std::vector<CardRow> rows;
+    while (query.next())
+        rows.push_back(CardRowFrom(query.record()));
+    return rows;
+}
+
+std::vector<PenaltyStep> PaymentStore::penaltySteps(const QString &method, const QString &periodWord) const
+{
+    const std::optional<QString> table = PenaltyTableName(method, periodWord);
+    if (!table)
+        return {};
+    SqlQuery query(m_db, SqlStatement::withName("SELECT ID, duration, fee FROM {name} ORDER BY ID", *table,
+                                                Columns::penaltyTables()));
+    std::vector<PenaltyStep> steps;
+    while (query.next()) {
+        const QSqlRecord r = query.record();
+        steps.push_back({r.value(0).toLongLong(), r.value(1).toDouble(), r.value(2).toDouble()});
+    }
+    return steps;
+}
+
+PaymentSettings PaymentStore::settings() const
+{
+    return LoadPaymentSettings(m_db);
+}
+
+bool PaymentStore::applyCardUpdate(const QSqlDatabase &db, const CardUpdate &update)
+{
+    QVariantList values;
+    for (const QString &column : update.columns)
+        values << StoredValue(CardValue(update.values, column));
+    values << update.values.ID << update.expectedRecvNo;
+    return execSql(db,
+                   SqlStatement::withNames("UPDATE card SET {assignments} WHERE ID = ? AND recv_no = ?", update.columns,
+                                           Columns::card()),
+                   values)
+        == 1;
+}
+
+std::optional<Refusal> PaymentStore::storeDueDate(const CardUpdate &update)
+{
+    Transaction transaction(m_db);
+    if (!applyCardUpdate(m_db, update))
+        return Refusal{PaymentText::ChangedElsewhere, QStringLiteral("changed-elsewhere"), PaymentText::ErrorTitle};
+    transaction.commit();
+    return std::nullopt;
+}
+
+} // namespace vonu

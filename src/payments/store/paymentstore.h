@@ -1,0 +1,48 @@
+#pragma once
+
+#include "common/failure.h"
+#include "payments/cardrow.h"
+#include "payments/paymentsettings.h"
+#include "payments/penaltyrule.h"
+#include "payments/policyrow.h"
+#include "payments/rowchanges.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace vonu {
+
+// A contract and its instalment card as the payment window reads and changes them, by contract
+// number. Reads throw DbFailure on a database error.
+class PaymentStore
+{
+public:
+    explicit PaymentStore(QSqlDatabase db) : m_db(std::move(db)) {}
+
+    std::optional<PolicyRow> contract(const QString &policyNo) const;
+    // The contract's card rows in pay_no order.
+    std::vector<CardRow> cards(const QString &policyNo) const;
+    // The steps of the contract's penalty step table in stored order; none when the method and
+    // period word name no table.
+    std::vector<PenaltyStep> penaltySteps(const QString &method, const QString &periodWord) const;
+    PaymentSettings settings() const;
+
+    // A changed due date, stored at once in its own transaction. Refused (ChangedElsewhere)
+    // when the row no longer holds the receipt number it was read with.
+    std::optional<Refusal> storeDueDate(const CardUpdate &update);
+
+    // Writes `update` when the row still holds update.expectedRecvNo; false when it does not
+    // (another workstation posted it meanwhile). For callers inside their own Transaction.
+    static bool applyCardUpdate(const QSqlDatabase &db, const CardUpdate &update);
+
+private:
+    QSqlDatabase m_db;
+};
+
+// A value as it is stored: dates as ISO text, everything else unchanged.
+QVariant StoredValue(const QVariant &value);
+
+} // namespace vonu

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "payments/cardrow.h"
+#include "payments/policyrow.h"
+
+#include <QSqlRecord>
+
+namespace vonu {
+
+// A stored row as the payment rules take it. A column holds a value when it is neither Null nor
+// the empty text: a number without one is nullopt, a date an invalid QDate. Dates are read from
+// ISO text (or the short form); Booleans are true for any non-zero number or the text "True".
+// Columns are found by name without regard to case; a column the query lacks reads as empty.
+CardRow CardRowFrom(const QSqlRecord &record);
+PolicyRow PolicyRowFrom(const QSqlRecord &record);
+
+} // namespace vonu

@@ -1,0 +1,279 @@
+#include "contractsearchpanel.h"
+
+#include "app/session.h"
+#include "common/actionboundary.h"
+#include "common/database.h"
+#include "common/messenger.h"
+#include "payments/paymentmessages.h"
+#include "payments/ui/cardreaderport.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace vonu {
+
+namespace {
+
+const QString NotFound = QStringLiteral("Not found");
+const QString CardPresent = QStringLiteral("Present");
+constexpr int PollMilliseconds = 1500;
+
+} // namespace
+
+ContractSearchPanel::ContractSearchPanel(QWidget *parent)
+    : QFrame(parent), m_finder(Database::loan())
+{
+    setObjectName(QStringLiteral("Frame3"));
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setAutoFillBackground(true);
+
+    auto *keyLabel = new QLabel(QStringLiteral("คีย์ค้นหา"), this);
+    keyLabel->setObjectName(QStringLiteral("Label15"));
+    m_key = new QComboBox(this);
+    m_key->setObjectName(QStringLiteral("Combo1"));
+    m_key->addItems(ContractFinder::keyCaptions());
+    m_key->setCurrentIndex(-1);
+    auto *valueLabel = new QLabel(QStringLiteral("ข้อมูล"), this);
+    valueLabel->setObjectName(QStringLiteral("Label13"));
+    m_value = new QComboBox(this);
+    m_value->setObjectName(QStringLiteral("Combo3"));
+    m_value->setEditable(true);
+    m_value->setInsertPolicy(QComboBox::NoInsert);
+    m_value->setMinimumContentsLength(24);
+    m_valueCopy = new QLineEdit(this);
+    m_valueCopy->setObjectName(QStringLiteral("Text11"));
+    m_valueCopy->hide();
+    m_find = new QPushButton(QStringLiteral("Find"), this);
+    m_find->setObjectName(QStringLiteral("Command13"));
+    m_findNext = new QPushButton(QStringLiteral("Find Next"), this);
+    m_findNext->setObjectName(QStringLiteral("Command39"));
+    m_findNext->hide();
+    m_open = new QRadioButton(QStringLiteral("สัญญาเปิด"), this);
+    m_open->setObjectName(QStringLiteral("Option9"));
+    m_open->setChecked(true);
+    m_closed = new QRadioButton(QStringLiteral("สัญญาปิด"), this);
+    m_closed->setObjectName(QStringLiteral("Option10"));
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("PG1"));
+    m_progress->setRange(0, 100);
+    m_progress->hide();
+    auto *leave = new QPushButton(QStringLiteral("ออก"), this);
+    leave->setObjectName(QStringLiteral("Command11"));
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(keyLabel, 0, 0, 1, 2);
+    grid->addWidget(m_key, 1, 0, 1, 2);
+    grid->addWidget(valueLabel, 2, 0, 1, 2);
+    grid->addWidget(m_value, 3, 0, 1, 2);
+    grid->addWidget(m_find, 4, 0);
+    grid->addWidget(m_findNext, 4, 1);
+    grid->addWidget(m_open, 5, 0);
+    grid->addWidget(m_closed, 5, 1);
+    grid->addWidget(m_progress, 6, 0, 1, 2);
+    grid->addWidget(leave, 7, 1);
+
+    m_key->installEventFilter(this);
+    m_value->installEventFilter(this);
+    m_value->lineEdit()->installEventFilter(this);
+    connect(m_key, &QComboBox::activated, this, &ContractSearchPanel::keyChosen);
+    connect(m_find, &QPushButton::clicked, this, &ContractSearchPanel::find);
+    connect(m_findNext, &QPushButton::clicked, this, &ContractSearchPanel::findNext);
+    connect(m_open, &QRadioButton::clicked, this, &ContractSearchPanel::switchList);
+    connect(m_closed, &QRadioButton::clicked, this, &ContractSearchPanel::switchList);
+    connect(leave, &QPushButton::clicked, this, [this] {
+        stopPoll();
+        emit leaveRequested();
+    });
+    m_poll.setInterval(PollMilliseconds);
+    connect(&m_poll, &QTimer::timeout, this, &ContractSearchPanel::pollCard);
+}
+
+bool ContractSearchPanel::openContractsListed() const
+{
+    return m_open->isChecked();
+}
+
+void ContractSearchPanel::focusKey()
+{
+    m_key->setFocus(Qt::OtherFocusReason);
+}
+
+void ContractSearchPanel::stopPoll()
+{
+    m_poll.stop();
+}
+
+bool ContractSearchPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == m_key) {
+                m_value->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+            if (watched == m_value || watched == m_value->lineEdit()) {
+                m_find->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+std::optional<SearchKey> ContractSearchPanel::chosenKey() const
+{
+    const int index = m_key->currentIndex();
+    if (index < 0 || index >= ContractFinder::keyCaptions().size())
+        return std::nullopt;
+    return SearchKey(index);
+}
+
+void ContractSearchPanel::keyChosen()
+{
+    stopPoll();
+    const std::optional<SearchKey> key = chosenKey();
+    if (!key)
+        return;
+    m_findNext->setVisible(ContractFinder::offersFindNext(*key));
+    if (*key == SearchKey::CitizenId && Session::login().useIdCardReader) {
+        if (CardReaderPort::installed()) {
+            m_cardTaken = false;
+            m_poll.start();
+        } else {
+            showMessage(QStringLiteral("เครื่องอ่านบัตรประชาชนยังไม่มีในรุ่นนี้"));
+        }
+    }
+    runTrapped(
+        [&] {
+            const QStringList values = m_finder.keyValues(*key, openContractsListed());
+            m_value->clear();
+            m_value->addItems(values);
+        },
+        PaymentText::ErrorTitle, Message::Icon::Critical);
+}
+
+void ContractSearchPanel::find()
+{
+    m_valueCopy->setText(m_value->currentText());
+    emit searchStarted();
+    runTrapped(
+        [&] {
+            const QString value = m_valueCopy->text();
+            const std::optional<SearchKey> key = chosenKey();
+            // Without a key the list's current contract counts as found, as it stands.
+            const SearchKey used = key.value_or(SearchKey::PolicyNo);
+            const QString sought = key ? value : m_current;
+            const std::optional<ContractFinder::Hit> found =
+                key || !m_current.isEmpty() ? m_finder.find(used, sought, openContractsListed())
+                                            : m_finder.first(openContractsListed());
+            if (!found) {
+                miss(NotFound);
+                return;
+            }
+            m_found = true;
+            hit(*found, used, key ? sought : found->policyNo);
+        },
+        PaymentText::ErrorTitle, Message::Icon::Critical);
+}
+
+void ContractSearchPanel::findNext()
+{
+    runTrapped(
+        [&] {
+            if (!m_lastKey) {
+                miss(NotFound);
+                return;
+            }
+            const auto found = m_finder.find(*m_lastKey, m_lastValue, openContractsListed(), m_lastHit);
+            if (!found) {
+                miss(NotFound);
+                return;
+            }
+            hit(*found, *m_lastKey, m_lastValue);
+        },
+        PaymentText::ErrorTitle, Message::Icon::Critical);
+}
+
+void ContractSearchPanel::hit(const ContractFinder::Hit &found, SearchKey key, const QString &value)
+{
+    m_lastKey = key;
+    m_lastValue = value;
+    m_lastHit = found.policyNo;
+    m_current = found.policyNo;
+    HandOver &handOver = Session::handOver();
+    handOver.policyFound = m_found;
+    handOver.policyBookmark = found.position;
+    emit contractFound(found.policyNo);
+}
+
+void ContractSearchPanel::miss(const QString &message)
+{
+    m_found = false;
+    Session::handOver().policyFound = false;
+    if (message == NotFound)
+        showMessage(message, PaymentText::ErrorTitle, Message::Icon::Critical);
+    else
+        showMessage(message);
+}
+
+void ContractSearchPanel::switchList()
+{
+    m_key->setCurrentIndex(-1);
+    m_current.clear();
+}
+
+void ContractSearchPanel::pollCard()
+{
+    if (m_polling)
+        return;
+    m_polling = true;
+    runTrapped([this] { pollOnce(); });
+    m_polling = false;
+}
+
+void ContractSearchPanel::pollOnce()
+{
+    CardReaderPort *reader = CardReaderPort::installed();
+    if (!reader) {
+        stopPoll();
+        return;
+    }
+    if (reader->status() != CardPresent) {
+        m_progress->setValue(0);
+        m_progress->hide();
+        m_cardTaken = false;
+        return;
+    }
+    if (m_cardTaken)
+        return;
+    m_progress->setValue(1);
+    m_progress->show();
+    const QString record = reader->record();
+    if (record.isEmpty())
+        return;
+    m_cardTaken = true;
+    const QString citizenId = record.split(u'#').first();
+    m_value->setEditText(citizenId);
+    m_valueCopy->setText(citizenId);
+    m_progress->setValue(50);
+    showMessage(QStringLiteral("อ่านเรียบร้อย ถอดการ์ดได้"));
+    if (record == u"Empty")
+        return;
+    const auto found = m_finder.find(SearchKey::CitizenId, citizenId, openContractsListed());
+    if (!found) {
+        miss(QStringLiteral("ไม่พบสัญญา ในฐานข้อมูล"));
+        return;
+    }
+    m_found = true;
+    hit(*found, SearchKey::CitizenId, citizenId);
+}
+
+} // namespace vonu

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "payments/store/contractfinder.h"
+
+#include <QFrame>
+#include <QTimer>
+
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+namespace vonu {
+
+// The payment window's contract search (Frame3): a key, a value from the listed contracts'
+// values, Find and Find Next, the open/closed switch, and the ID-card poll for the citizen-ID
+// key. A hit is only announced; the window shows the contract. The search keeps its own last
+// criterion and hit, so nothing another window or action leaves behind changes what Find Next
+// searches.
+class ContractSearchPanel : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit ContractSearchPanel(QWidget *parent = nullptr);
+
+    bool openContractsListed() const;
+    // Whether the last search found a contract; leaving the panel closes the window when not.
+    bool found() const { return m_found; }
+    void focusKey();
+    // Stops the card poll (the panel is left or the window closes).
+    void stopPoll();
+
+signals:
+    void searchStarted();
+    void contractFound(const QString &policyNo);
+    void leaveRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::optional<SearchKey> chosenKey() const;
+    void keyChosen();
+    void find();
+    void findNext();
+    void switchList();
+    void pollCard();
+    void pollOnce();
+    void hit(const ContractFinder::Hit &hit, SearchKey key, const QString &value);
+    void miss(const QString &message);
+
+    ContractFinder m_finder;
+    QComboBox *m_key;        // Combo1
+    QComboBox *m_value;      // Combo3
+    QLineEdit *m_valueCopy;  // Text11 (hidden)
+    QPushButton *m_find;     // Command13
+    QPushButton *m_findNext; // Command39
+    QRadioButton *m_open;    // Option9
+    QRadioButton *m_closed;  // Option10
+    QProgressBar *m_progress; // PG1
+    QTimer m_poll;           // Timer1
+
+    bool m_found = false;
+    std::optional<SearchKey> m_lastKey;
+    QString m_lastValue;
+    QString m_lastHit;       // the contract number of the last hit, where Find Next goes on
+    QString m_current;       // the list's current contract (empty: its first), for Find without a key
+    bool m_polling = false;  // a tick is running (its message boxes let later ticks come due)
+    bool m_cardTaken = false; // the inserted card was read; read again only after it was taken out
+};
+
+} // namespace vonu

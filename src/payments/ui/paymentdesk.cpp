@@ -1,0 +1,236 @@
+#include "paymentdesk.h"
+
+#include "app/session.h"
+#include "common/actionboundary.h"
+#include "common/database.h"
+#include "common/dates.h"
+#include "common/messenger.h"
+#include "payments/amountsdue.h"
+#include "payments/paymentmessages.h"
+#include "payments/paymenttotals.h"
+#include "payments/ui/confirmpanel.h"
+#include "payments/ui/datepicker.h"
+#include "payments/ui/paymentpanelview.h"
+#include "payments/ui/refusalmessage.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace vonu {
+
+namespace {
+
+// Every action of the panel reports a fault as the amounts-due handler does.
+template<typename F>
+void trapped(F &&action)
+{
+    runTrapped(std::forward<F>(action), PaymentText::ErrorTitle, Message::Icon::Critical);
+}
+
+} // namespace
+
+PaymentDesk::PaymentDesk(PaymentPanelView *view, ConfirmPanel *confirm, QObject *parent)
+    : QObject(parent), m_store(Database::loan()), m_view(view), m_confirm(confirm)
+{
+    PaymentPanelView *v = m_view;
+    for (int i = 0; i < 4; ++i)
+        connect(v->bearsInterest[i], &QCheckBox::clicked, this, [this, i] { arrearsClicked(i); });
+    connect(v->interestAhead, &QCheckBox::clicked, this, &PaymentDesk::interestAheadClicked);
+    connect(v->dueDate, &DatePicker::userChanged, this, &PaymentDesk::dueDateChanged);
+    connect(v->receiptDate, &DatePicker::userChanged, this, &PaymentDesk::receiptDateChanged);
+    connect(v->cutOff, &DatePicker::userChanged, this, &PaymentDesk::cutOffChanged);
+    connect(v->fromToday, &QPushButton::clicked, this, &PaymentDesk::nextDueFromCutOff);
+    connect(v->computeTotal, &QPushButton::clicked, this, [v] { v->total->setText(TotalText(v->panel())); });
+    connect(v->principalFromTotal, &QPushButton::clicked, this,
+            [v] { v->principal->setText(PrincipalFromTotalText(v->panel())); });
+    connect(v->total, &QLineEdit::textChanged, this, [v](const QString &total) { v->totalWords->setText(TotalWords(total)); });
+    using Carry = QString (*)(const PaymentPanel &);
+    const Carry carries[4] = {&InterestCarriedText, &FeeCarriedText, &PenaltyCarriedText, &FollowUpCarriedText};
+    for (int i = 0; i < 4; ++i)
+        connect(v->carry[i], &QPushButton::clicked, this,
+                [v, i, carry = carries[i]] { v->carried[i]->setText(carry(v->panel())); });
+    connect(v->check, &QPushButton::clicked, this, &PaymentDesk::check);
+    connect(v->issue, &QPushButton::clicked, this, &PaymentDesk::openConfirm);
+    connect(v->leave, &QPushButton::clicked, this, &PaymentDesk::close);
+    connect(v->topUp, &QPushButton::clicked, this, [] { showMessage(QStringLiteral("หน้าจอนี้ยังไม่มีในรุ่นนี้")); });
+    connect(m_confirm, &ConfirmPanel::changeRequested, this, &PaymentDesk::backToPanel);
+    m_view->hide();
+}
+
+bool PaymentDesk::isOpen() const
+{
+    return m_view->isVisible();
+}
+
+void PaymentDesk::close()
+{
+    m_confirm->close();
+    m_view->hide();
+    emit openChanged(false);
+}
+
+bool PaymentDesk::takePayment(const QString &policyNo)
+{
+    bool opened = false;
+    trapped([&] { opened = fill(policyNo); });
+    return opened;
+}
+
+bool PaymentDesk::fill(const QString &policyNo)
+{
+    {
+        const QSignalBlocker block(m_view->interestAhead);
+        m_view->interestAhead->setChecked(false);
+    }
+    const std::optional<PolicyRow> policy = m_store.contract(policyNo);
+    if (!policy) {
+        showRefusal({PaymentText::ChangedElsewhere, {}, PaymentText::ErrorTitle});
+        return false;
+    }
+    m_cards = m_store.cards(policyNo);
+    emit cardsChanged(m_cards);
+
+    const PaymentPanel shown = m_view->panel();
+    AmountsDueInput input;
+    input.policy = *policy;
+    input.cards = m_cards;
+    input.settings = m_store.settings();
+    if (policy->Plub_percent && policy->PlubAsTable)
+        input.penaltySteps = m_store.penaltySteps(policy->interes_cal, policy->period_pay);
+    input.cutOffDate = shown.cutOffDate;
+    input.receiptDate = shown.receiptDate;
+    input.shownDueDate = shown.dueDate;
+    input.shownNextDueDate = shown.nextDueDate;
+    input.discount = shown.discount;
+    input.operatorCode = Session::login().currentEN;
+    input.blacklistRight = Session::login().rights.blacklist;
+    const Result<AmountsDue> due = ComputeAmountsDue(input);
+    if (!due) {
+        showRefusal(due.refusal());
+        return false;
+    }
+
+    m_policyNo = policyNo;
+    m_rowIndex = due->rowIndex;
+    m_context = due->context;
+    m_daysLate = due->daysLate;
+    Session::login().currentEN = due->operatorCode;
+
+    PaymentPanel panel = due->panel;
+    panel.totalWords = TotalWords(panel.total);
+    m_view->setPanel(panel);
+    m_view->daysSince->setText(due->daysSinceText);
+    m_view->balance->setText(due->balanceText);
+    m_view->paidTo->setVisible(due->paidToShown);
+    m_view->paidToCaption->setVisible(due->paidToShown);
+    applyPenalty(due->penalty);
+    m_view->topUp->setEnabled(due->topUpEnabled);
+    m_confirm->close();
+    m_view->setEnabled(true);
+    m_view->show();
+    emit openChanged(true);
+    if (due->nextDueProblem)
+        showRefusal(*due->nextDueProblem);
+    return true;
+}
+
+void PaymentDesk::applyPenalty(const PenaltyBox &box)
+{
+    m_view->setInterestAheadWide(box.interestAheadWide);
+    m_view->daysLate->setVisible(box.lateShown);
+    if (box.lateShown)
+        m_view->daysLate->setText(box.lateText);
+    m_view->penalty->setText(box.penalty);
+    m_view->penaltyDue->setText(box.penalty);
+    if (!box.tooltip.isEmpty())
+        m_view->penaltyCaption->setToolTip(box.tooltip);
+}
+
+void PaymentDesk::arrearsClicked(int which)
+{
+    const QString text = ArrearsBoxText(m_context, Arrears(which), m_view->bearsInterest[which]->isChecked());
+    m_view->arrears[which]->setText(text);
+    m_view->arrearsDue[which]->setText(text);
+}
+
+void PaymentDesk::interestAheadClicked()
+{
+    trapped([this] {
+        const Result<PenaltyBox> box = PenaltyBlock(m_context, m_view->interestAhead->isChecked(), m_daysLate);
+        if (!box) {
+            showRefusal(box.refusal());
+            return;
+        }
+        applyPenalty(*box);
+    });
+}
+
+void PaymentDesk::receiptDateChanged()
+{
+    trapped([this] {
+        const Result<DateChange> change = ReceiptDateChanged(m_context, m_view->panel());
+        if (!change) {
+            showRefusal(change.refusal());
+            return;
+        }
+        m_daysLate = change->daysLate;
+        applyPenalty(change->penalty);
+    });
+}
+
+void PaymentDesk::dueDateChanged()
+{
+    trapped([this] {
+        const Result<DateChange> change = DueDateChanged(m_context, m_view->panel());
+        if (!change) {
+            showRefusal(change.refusal());
+            return;
+        }
+        m_daysLate = change->daysLate;
+        applyPenalty(change->penalty);
+        if (change->nextDueDate)
+            m_view->nextDue->setDateQuietly(*change->nextDueDate);
+        if (const std::optional<Refusal> refused = m_store.storeDueDate(*change->storeDueDate)) {
+            showRefusal(*refused);
+            return;
+        }
+        m_context.row.plan_date = change->storeDueDate->values.plan_date;
+        m_cards[std::size_t(m_rowIndex)].plan_date = m_context.row.plan_date;
+        emit cardsChanged(m_cards);
+    });
+}
+
+void PaymentDesk::cutOffChanged()
+{
+    takePayment(m_policyNo);
+}
+
+void PaymentDesk::nextDueFromCutOff()
+{
+    if (const auto next = NextDueFromCutOff(m_view->cutOff->date(), m_context.policy.period_pay))
+        m_view->nextDue->setDateQuietly(*next);
+}
+
+void PaymentDesk::check()
+{
+    if (TotalsAgree(m_view->panel()))
+        showMessage(PaymentText::TotalsAgree, PaymentText::InfoTitle, Message::Icon::Information);
+    else
+        showMessage(PaymentText::TotalsDisagree, PaymentText::InfoTitle, Message::Icon::Critical);
+}
+
+void PaymentDesk::openConfirm()
+{
+    m_view->setEnabled(false);
+    m_confirm->open(m_view->total->text(), ShortDate(m_view->nextDue->date()));
+}
+
+void PaymentDesk::backToPanel()
+{
+    m_confirm->close();
+    m_view->setEnabled(true);
+}
+
+} // namespace vonu

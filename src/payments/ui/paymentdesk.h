@@ -1,0 +1,69 @@
+#pragma once
+
+#include "payments/cardrow.h"
+#include "payments/panelrecompute.h"
+#include "payments/policyrow.h"
+#include "payments/store/paymentstore.h"
+
+#include <QObject>
+
+#include <vector>
+
+namespace vonu {
+
+class ConfirmPanel;
+class PaymentPanelView;
+
+// Taking a payment on the payment panel: fills it with what is due on the current instalment
+// of one contract, recomputes it as the user changes dates and switches, works out the total
+// and what is carried forward, checks them and opens the confirm panel. It acts on the
+// contract it was opened for, read afresh by its number; no money arithmetic of its own: the
+// payment rules compute every figure.
+class PaymentDesk : public QObject
+{
+    Q_OBJECT
+
+public:
+    PaymentDesk(PaymentPanelView *view, ConfirmPanel *confirm, QObject *parent = nullptr);
+
+    // "ชำระค่างวด": opens the panel for `policyNo`. False (with a message) when the contract is
+    // closed or its data refuses the computation.
+    bool takePayment(const QString &policyNo);
+    // Hides the payment and confirm panels.
+    void close();
+    bool isOpen() const;
+    const QString &policyNo() const { return m_policyNo; }
+    const PanelContext &context() const { return m_context; }
+    int daysLate() const { return m_daysLate; }
+    // The instalment being paid, an index into the rows last sent with cardsChanged.
+    int rowIndex() const { return m_rowIndex; }
+
+signals:
+    // The contract's card rows as last read or changed, for the grid.
+    void cardsChanged(const std::vector<CardRow> &rows);
+    void openChanged(bool open);
+
+private:
+    bool fill(const QString &policyNo);
+    void applyPenalty(const PenaltyBox &box);
+    void arrearsClicked(int which);
+    void interestAheadClicked();
+    void dueDateChanged();
+    void receiptDateChanged();
+    void cutOffChanged();
+    void nextDueFromCutOff();
+    void check();
+    void openConfirm();
+    void backToPanel();
+
+    PaymentStore m_store;
+    PaymentPanelView *m_view;
+    ConfirmPanel *m_confirm;
+    QString m_policyNo;
+    std::vector<CardRow> m_cards;
+    int m_rowIndex = -1;
+    PanelContext m_context;
+    int m_daysLate = 0;
+};
+
+} // namespace vonu

@@ -1,0 +1,304 @@
+#include "paymentpanelview.h"
+
+#include "payments/ui/datepicker.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace vonu {
+
+namespace {
+
+QLineEdit *amountBox(const char *name, QWidget *parent)
+{
+    auto *b = new QLineEdit(parent);
+    b->setObjectName(QLatin1StringView(name));
+    b->setAlignment(Qt::AlignRight);
+    b->setMinimumWidth(90);
+    return b;
+}
+
+QLineEdit *hiddenBox(const char *name, QWidget *parent)
+{
+    auto *b = new QLineEdit(parent);
+    b->setObjectName(QLatin1StringView(name));
+    b->setEnabled(false);
+    b->hide();
+    return b;
+}
+
+QLabel *label(const QString &text, QWidget *parent, const char *name = nullptr)
+{
+    auto *l = new QLabel(text, parent);
+    if (name)
+        l->setObjectName(QLatin1StringView(name));
+    return l;
+}
+
+QPushButton *button(const QString &text, const char *name, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1StringView(name));
+    return b;
+}
+
+DatePicker *picker(const char *name, QWidget *parent)
+{
+    auto *d = new DatePicker(parent);
+    d->setObjectName(QLatin1StringView(name));
+    return d;
+}
+
+void setText(QLineEdit *box, const QString &text)
+{
+    const QSignalBlocker block(box);
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
+void setTicked(QCheckBox *box, bool ticked)
+{
+    const QSignalBlocker block(box);
+    box->setChecked(ticked);
+}
+
+const QString InterestAheadCaption = QStringLiteral("จ่ายดอกล่วงหน้า");
+
+} // namespace
+
+PaymentPanelView::PaymentPanelView(QWidget *parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("Frame2"));
+    setFrameShape(QFrame::StyledPanel);
+
+    // Created in the order the Tab key goes through them.
+    daysSince = label({}, this, "Label25");
+    daysSince->setToolTip(QStringLiteral("จำนวนวันจากการชำระครั้งก่อน = ตัดดอกถึง - จ่ายดอกแล้วถึงวันที่"));
+    balance = label({}, this, "Label5");
+    daysLate = label({}, this, "Label4");
+    daysLate->setToolTip(QStringLiteral("จำนวนวันล่าช้า = วันที่ออกใบเสร็จ - กำหนดชำระ"));
+    daysLate->hide();
+
+    auto *instalment = new QWidget(this);
+    previousPay = label({}, instalment, "Label29");
+    dueDate = picker("DTPicker4", instalment);
+    cutOff = picker("DTPicker1", instalment);
+    payNo = amountBox("Text5", instalment);
+    payNo->setReadOnly(true);
+    paidToCaption = label(QStringLiteral("จ่ายดอกแล้วถึงวันที่"), instalment);
+    paidTo = label({}, instalment, "Label36");
+    interestAhead = new QCheckBox(instalment);
+    interestAhead->setObjectName(QStringLiteral("Check6"));
+    interestAhead->setToolTip(QStringLiteral("Click เพื่อจ่ายดอกล่วงหน้า"));
+    note = new QLineEdit(instalment);
+    note->setObjectName(QStringLiteral("Text2"));
+    auto *a = new QGridLayout(instalment);
+    a->addWidget(label(QStringLiteral("ชำระงวดที่ผ่านมา"), instalment), 0, 0);
+    a->addWidget(previousPay, 0, 1);
+    a->addWidget(label(QStringLiteral("กำหนดชำระ"), instalment), 1, 0);
+    a->addWidget(dueDate, 1, 1);
+    a->addWidget(label(QStringLiteral("ตัดดอกถึง"), instalment), 2, 0);
+    a->addWidget(cutOff, 2, 1);
+    a->addWidget(label(QStringLiteral("เพื่อชำระงวดที่"), instalment), 3, 0);
+    a->addWidget(payNo, 3, 1);
+    a->addWidget(paidToCaption, 4, 0);
+    a->addWidget(paidTo, 4, 1);
+    a->addWidget(interestAhead, 5, 0, 1, 2);
+    a->addWidget(label(QStringLiteral("หมายเหตุ"), instalment), 6, 0);
+    a->addWidget(note, 6, 1);
+
+    auto *charges = new QWidget(this);
+    principal = amountBox("Text13", charges);
+    principalFromTotal = button(QStringLiteral("Cal"), "Command12", charges);
+    interest = amountBox("Text7", charges);
+    fee = amountBox("Text1", charges);
+    penaltyCaption = label(QStringLiteral("ค่าปรับ"), charges, "Label2(0)");
+    penalty = amountBox("Text6", charges);
+    discount = amountBox("Text47", charges);
+    discount->setText(QStringLiteral("0"));
+    total = amountBox("Text15", charges);
+    computeTotal = button(QStringLiteral("Cal"), "Command10", charges);
+    auto *b = new QGridLayout(charges);
+    b->addWidget(label(QStringLiteral("ชำระคืนเงินต้น"), charges), 0, 0);
+    b->addWidget(principal, 0, 1);
+    b->addWidget(principalFromTotal, 0, 2);
+    b->addWidget(label(QStringLiteral("ดอกเบี้ย"), charges), 1, 0);
+    b->addWidget(interest, 1, 1);
+    b->addWidget(label(QStringLiteral("ค่าธรรมเนียมใช้วงเงิน"), charges), 2, 0);
+    b->addWidget(fee, 2, 1);
+    b->addWidget(penaltyCaption, 3, 0);
+    b->addWidget(penalty, 3, 1);
+    b->addWidget(label(QStringLiteral("ส่วนลด"), charges), 4, 0);
+    b->addWidget(discount, 4, 1);
+    b->addWidget(label(QStringLiteral("รวมชำระครั้งนี้"), charges), 5, 0);
+    b->addWidget(total, 5, 1);
+    b->addWidget(computeTotal, 5, 2);
+
+    auto *brought = new QWidget(this);
+    tonYokma = amountBox("Text34", brought);
+    const char *arrearsNames[4] = {"Text35", "Text14", "Text36", "Text37"};
+    const char *checkNames[4] = {"Check1", "Check2", "Check3", "Check4"};
+    const char16_t *arrearsCaptions[4] = {u"ดบ ยกมา", u"ธน ยกมา", u"ปรับ ยกมา", u"ติดตามยกมา"};
+    auto *c = new QGridLayout(brought);
+    c->addWidget(label(QStringLiteral("เงินต้นยกมา"), brought), 0, 0);
+    c->addWidget(tonYokma, 0, 1);
+    for (int i = 0; i < 4; ++i) {
+        arrears[i] = amountBox(arrearsNames[i], brought);
+        bearsInterest[i] = new QCheckBox(QStringLiteral("มี ดบ."), brought);
+        bearsInterest[i]->setObjectName(QLatin1StringView(checkNames[i]));
+        c->addWidget(label(QString::fromUtf16(arrearsCaptions[i]), brought), i + 1, 0);
+        c->addWidget(arrears[i], i + 1, 1);
+        c->addWidget(bearsInterest[i], i + 1, 2);
+    }
+
+    auto *forward = new QGroupBox(QStringLiteral("ยกไปงวดหน้า"), this);
+    tonFwd = amountBox("Text33", forward);
+    const char *carriedNames[4] = {"Text10", "Text3", "Text31", "Text32"};
+    const char *carryNames[4] = {"Command34", "Command35", "Command36", "Command37"};
+    const char16_t *carryCaptions[4] = {u"ดบ", u"ธน", u"ค่าปรับ", u"ติดตาม"};
+    auto *d = new QGridLayout(forward);
+    d->addWidget(label(QStringLiteral("เงินต้น"), forward), 0, 0);
+    d->addWidget(tonFwd, 0, 1);
+    for (int i = 0; i < 4; ++i) {
+        carried[i] = amountBox(carriedNames[i], forward);
+        carry[i] = button(QString::fromUtf16(carryCaptions[i]), carryNames[i], forward);
+        d->addWidget(carry[i], i + 1, 0);
+        d->addWidget(carried[i], i + 1, 1);
+    }
+    check = button(QStringLiteral("Check"), "Command33", forward);
+    d->addWidget(check, 5, 1);
+
+    auto *receipt = new QWidget(this);
+    operatorCode = new QLineEdit(receipt);
+    operatorCode->setObjectName(QStringLiteral("Text4"));
+    operatorCode->setEnabled(false);
+    receiptNo = new QLineEdit(receipt);
+    receiptNo->setObjectName(QStringLiteral("Text19"));
+    receiptNo->setEnabled(false);
+    receiptDate = picker("DTPicker6", receipt);
+    receiptDate->setToolTip(QStringLiteral("วันออกใบเสร็จ ในรายงานจะใช้วันนี้เป็นวันรับเงิน"));
+    receiptDate->setEnabled(false);
+    nextDue = picker("DTPicker5", receipt);
+    fromToday = button(QStringLiteral("นับจากวันนี้"), "Command38", receipt);
+    topUp = button(QStringLiteral("กู้เพิ่ม"), "Command40", receipt);
+    issue = button(QStringLiteral("ออกใบเสร็จ"), "Command30", receipt);
+    leave = button(QStringLiteral("ออก"), "Command19", receipt);
+    auto *e = new QGridLayout(receipt);
+    e->addWidget(label(QStringLiteral("ผู้ทำรายการ"), receipt), 0, 0);
+    e->addWidget(operatorCode, 0, 1);
+    e->addWidget(label(QStringLiteral("ใบเสร็จเลขที่"), receipt), 1, 0);
+    e->addWidget(receiptNo, 1, 1);
+    e->addWidget(label(QStringLiteral("วันที่ออกใบเสร็จ"), receipt), 2, 0);
+    e->addWidget(receiptDate, 2, 1);
+    e->addWidget(label(QStringLiteral("กำหนดชำระงวดหน้า"), receipt), 3, 0);
+    e->addWidget(nextDue, 3, 1);
+    e->addWidget(fromToday, 3, 2);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(topUp);
+    buttons->addStretch();
+    buttons->addWidget(issue);
+    buttons->addWidget(leave);
+    e->addLayout(buttons, 5, 0, 1, 3);
+    e->setRowStretch(4, 1);
+
+    interestDue = hiddenBox("Text38", this);
+    feeDue = hiddenBox("Text39", this);
+    penaltyDue = hiddenBox("Text40", this);
+    const char *dueNames[4] = {"Text41", "Text42", "Text43", "Text44"};
+    for (int i = 0; i < 4; ++i)
+        arrearsDue[i] = hiddenBox(dueNames[i], this);
+    balanceIn = hiddenBox("Text20", this);
+    totalWords = hiddenBox("Text21", this);
+
+    using P = PaymentPanel;
+    m_textBoxes = {{&P::payNo, payNo},
+                   {&P::balanceIn, balanceIn},
+                   {&P::note, note},
+                   {&P::principal, principal},
+                   {&P::interest, interest},
+                   {&P::fee, fee},
+                   {&P::penalty, penalty},
+                   {&P::discount, discount},
+                   {&P::tonYokma, tonYokma},
+                   {&P::intYokma, arrears[0]},
+                   {&P::feeYokma, arrears[1]},
+                   {&P::plubYokma, arrears[2]},
+                   {&P::followYokma, arrears[3]},
+                   {&P::interestDue, interestDue},
+                   {&P::feeDue, feeDue},
+                   {&P::penaltyDue, penaltyDue},
+                   {&P::intYokmaDue, arrearsDue[0]},
+                   {&P::feeYokmaDue, arrearsDue[1]},
+                   {&P::plubYokmaDue, arrearsDue[2]},
+                   {&P::followYokmaDue, arrearsDue[3]},
+                   {&P::tonFwd, tonFwd},
+                   {&P::intFwd, carried[0]},
+                   {&P::feeFwd, carried[1]},
+                   {&P::plubFwd, carried[2]},
+                   {&P::followFwd, carried[3]},
+                   {&P::total, total},
+                   {&P::totalWords, totalWords},
+                   {&P::operatorCode, operatorCode},
+                   {&P::receiptNo, receiptNo}};
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(daysSince);
+    top->addStretch();
+    top->addWidget(balance);
+    top->addStretch();
+    top->addWidget(daysLate);
+    auto *columns = new QHBoxLayout;
+    for (QWidget *w : {instalment, charges, brought, static_cast<QWidget *>(forward), receipt})
+        columns->addWidget(w, 0, Qt::AlignTop);
+    columns->addStretch();
+    auto *outer = new QVBoxLayout(this);
+    outer->addLayout(top);
+    outer->addLayout(columns);
+    setInterestAheadWide(false);
+}
+
+void PaymentPanelView::setInterestAheadWide(bool wide)
+{
+    interestAhead->setText(wide ? InterestAheadCaption : QString());
+}
+
+PaymentPanel PaymentPanelView::panel() const
+{
+    PaymentPanel p;
+    p.dueDate = dueDate->date();
+    p.cutOffDate = cutOff->date();
+    p.receiptDate = receiptDate->date();
+    p.nextDueDate = nextDue->date();
+    p.previousPay = previousPay->text();
+    p.paidTo = paidTo->text();
+    p.interestAhead = interestAhead->isChecked();
+    for (int i = 0; i < 4; ++i)
+        p.bearsInterest[std::size_t(i)] = bearsInterest[i]->isChecked();
+    for (const auto &[field, box] : m_textBoxes)
+        p.*field = box->text();
+    return p;
+}
+
+void PaymentPanelView::setPanel(const PaymentPanel &p)
+{
+    dueDate->setDateQuietly(p.dueDate);
+    cutOff->setDateQuietly(p.cutOffDate);
+    receiptDate->setDateQuietly(p.receiptDate);
+    nextDue->setDateQuietly(p.nextDueDate);
+    previousPay->setText(p.previousPay);
+    paidTo->setText(p.paidTo);
+    setTicked(interestAhead, p.interestAhead);
+    for (int i = 0; i < 4; ++i)
+        setTicked(bearsInterest[i], p.bearsInterest[std::size_t(i)]);
+    for (const auto &[field, box] : m_textBoxes)
+        setText(box, p.*field);
+}
+
+} // namespace vonu

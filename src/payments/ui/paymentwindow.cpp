@@ -1,0 +1,333 @@
+#include "paymentwindow.h"
+
+#include "admin/accessright.h"
+#include "admin/ui/penaltytables.h"
+#include "app/session.h"
+#include "common/actionboundary.h"
+#include "common/database.h"
+#include "common/dates.h"
+#include "common/messenger.h"
+#include "common/singlewindow.h"
+#include "common/twips.h"
+#include "contracts/contractterms.h"
+#include "payments/contractdisplay.h"
+#include "payments/paymentmessages.h"
+#include "payments/ui/cardgridmodel.h"
+#include "payments/ui/confirmpanel.h"
+#include "payments/ui/contractheader.h"
+#include "payments/ui/contractsearchpanel.h"
+#include "payments/ui/datepicker.h"
+#include "payments/ui/documentspanel.h"
+#include "payments/ui/paymentdesk.h"
+#include "payments/ui/paymentpanelview.h"
+#include "payments/ui/ratespanel.h"
+#include "payments/ui/refusalmessage.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vonu {
+
+namespace {
+
+const QString WindowCaption = QStringLiteral("ชำระเงินกู้");
+
+QPushButton *mainButton(const QString &caption, const char *name, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1StringView(name));
+    return b;
+}
+
+} // namespace
+
+PaymentWindow::PaymentWindow(QWidget *parent) : QWidget(parent), m_store(Database::loan())
+{
+    setObjectName(QStringLiteral("payment"));
+    setWindowTitle(WindowCaption);
+
+    m_header = new ContractHeader(this);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("DataGrid1"));
+    m_cards = new CardGridModel(this);
+    m_grid->setModel(m_cards);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->verticalHeader()->hide();
+    for (int c = 0; c < CardGridModel::ColumnCount; ++c) {
+        // The caption always shows whole, whatever the font.
+        const QString caption = m_cards->headerData(c, Qt::Horizontal).toString();
+        const int captionWidth = m_grid->horizontalHeader()->fontMetrics().horizontalAdvance(caption) + 16;
+        m_grid->setColumnWidth(c, std::max(twipsToPixelsX(CardGridModel::widthTwips(c), this), captionWidth));
+    }
+    m_panel = new PaymentPanelView(this);
+    m_panel->cutOff->setDateQuietly(Clock::today());
+    m_panel->receiptDate->setDateQuietly(Clock::today());
+
+    m_buttons = new QFrame(this);
+    m_buttons->setObjectName(QStringLiteral("Frame4"));
+    m_pay = mainButton(QStringLiteral("ชำระค่างวด"), "Command1", m_buttons);
+    auto *remove = mainButton(QStringLiteral("ลบ"), "Command2", m_buttons);
+    auto *edit = mainButton(QStringLiteral("แก้ไข"), "Command3", m_buttons);
+    auto *find = mainButton(QStringLiteral("ค้นหา"), "Command4", m_buttons);
+    auto *close = mainButton(QStringLiteral("ออก"), "Command5", m_buttons);
+    m_documentsButton = mainButton(QStringLiteral("รูปภาพ"), "Command6", m_buttons);
+    auto *reports = mainButton(QStringLiteral("รายงาน"), "Command18", m_buttons);
+    m_mainButtons = {m_pay, remove, edit, find, close, m_documentsButton, reports};
+    // "ลบ" and "แก้ไข" have no action in this window.
+    remove->setVisible(false);
+    edit->setVisible(false);
+    auto *bar = new QHBoxLayout(m_buttons);
+    bar->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton *b : {m_pay, remove, edit, find, m_documentsButton, reports})
+        bar->addWidget(b);
+    bar->addStretch();
+    bar->addWidget(close);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_header);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_panel);
+    layout->addWidget(m_buttons);
+
+    // Panels shown over the others.
+    m_rates = new RatesPanel(this);
+    m_rates->hide();
+    m_memo = new QPlainTextEdit(this);
+    m_memo->setObjectName(QStringLiteral("Text26"));
+    m_memo->setReadOnly(true);
+    m_memo->hide();
+    m_documents = new DocumentsPanel(this);
+    m_documents->hide();
+    m_confirm = new ConfirmPanel(m_panel, this);
+    m_search = new ContractSearchPanel(this);
+    m_search->hide();
+    m_desk = new PaymentDesk(m_panel, m_confirm, this);
+
+    connect(m_pay, &QPushButton::clicked, this, &PaymentWindow::takePayment);
+    connect(find, &QPushButton::clicked, this, &PaymentWindow::openSearch);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_documentsButton, &QPushButton::clicked, this, &PaymentWindow::openDocuments);
+    connect(reports, &QPushButton::clicked, this, [] { showMessage(QStringLiteral("หน้าจอนี้ยังไม่มีในรุ่นนี้")); });
+    connect(m_header, &ContractHeader::ratesToggled, this, &PaymentWindow::toggleRates);
+    connect(m_header, &ContractHeader::memoToggled, this, &PaymentWindow::toggleMemo);
+    connect(m_rates, &RatesPanel::penaltyTableRequested, this, &PaymentWindow::showStepTable);
+    connect(m_documents, &DocumentsPanel::closeRequested, this, &PaymentWindow::closeDocuments);
+    connect(m_search, &ContractSearchPanel::contractFound, this, &PaymentWindow::showContract);
+    connect(m_search, &ContractSearchPanel::searchStarted, this, [this] { m_panel->note->clear(); });
+    connect(m_search, &ContractSearchPanel::leaveRequested, this, &PaymentWindow::leaveSearch);
+    connect(m_desk, &PaymentDesk::cardsChanged, this, [this](const std::vector<CardRow> &rows) { m_cards->setRows(rows); });
+    connect(m_desk, &PaymentDesk::openChanged, this, [this] {
+        updateBottom();
+        placePanels();
+    });
+    connect(m_confirm, &ConfirmPanel::issueRequested, this, [] { showMessage(QStringLiteral("หน้าจอนี้ยังไม่มีในรุ่นนี้")); });
+
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1280, 800);
+    resize(area.width() - twipsToPixelsX(750, screen), area.height() - twipsToPixelsY(1000, screen));
+    centreOnScreen(this);
+    applyRights();
+    showSearchOnly();
+}
+
+PaymentWindow *PaymentWindow::openOnSearch()
+{
+    PaymentWindow *w = singleWindow<PaymentWindow>();
+    w->showSearchOnly();
+    w->show();
+    w->raise();
+    w->activateWindow();
+    w->m_search->focusKey();
+    return w;
+}
+
+QString PaymentWindow::shownPolicyNo() const
+{
+    return m_shown ? m_shown->Policy_no : QString();
+}
+
+void PaymentWindow::showSearchOnly()
+{
+    m_header->hide();
+    m_grid->hide();
+    m_buttons->hide();
+    m_search->adjustSize();
+    m_search->move((width() - m_search->width()) / 2, (height() - m_search->height()) / 2);
+    m_search->show();
+    m_search->raise();
+}
+
+void PaymentWindow::openSearch()
+{
+    m_search->adjustSize();
+    placeAboveButtons(m_search);
+    m_search->show();
+    m_search->raise();
+    m_search->focusKey();
+    setMainButtonsEnabled(false);
+}
+
+void PaymentWindow::leaveSearch()
+{
+    m_search->hide();
+    setMainButtonsEnabled(true);
+    if (!m_search->found() || !m_shown) {
+        close();
+        return;
+    }
+    m_header->show();
+    m_grid->show();
+    updateBottom();
+}
+
+void PaymentWindow::showContract(const QString &policyNo)
+{
+    const std::optional<PolicyRow> policy = m_store.contract(policyNo);
+    if (!policy)
+        return;
+    if (m_desk->isOpen() && m_desk->policyNo() != policyNo)
+        m_desk->close();
+    m_shown = policy;
+    const ContractDisplay display = ContractDisplayOf(*policy);
+    setWindowTitle(display.caption);
+    m_header->showContract(display);
+    m_rates->showContract(display);
+    m_documents->showContract(display);
+    m_memo->setPlainText(display.memo);
+    m_cards->setRows(m_store.cards(policyNo));
+    m_header->setClosedMarker(!policy->P_status);
+    m_header->show();
+    m_grid->show();
+    updateBottom();
+    show();
+    raise();
+    if (!display.memo.isEmpty()) {
+        // The memo is opened, never closed, by a contract that has one: it is to be read now.
+        if (!m_memo->isVisible())
+            toggleMemo();
+        showMessage(QStringLiteral("มีบันทึกข้อความ โปรดอ่านก่อนรับชำระเงิน"));
+    }
+}
+
+void PaymentWindow::takePayment()
+{
+    if (!m_shown)
+        return;
+    if (m_desk->takePayment(m_shown->Policy_no))
+        m_grid->selectRow(m_desk->rowIndex());
+}
+
+void PaymentWindow::toggleRates()
+{
+    if (m_rates->isVisible()) {
+        m_rates->hide();
+        return;
+    }
+    m_rates->adjustSize();
+    m_rates->move(m_header->pos());
+    m_rates->show();
+    m_rates->raise();
+}
+
+void PaymentWindow::toggleMemo()
+{
+    if (m_memo->isVisible()) {
+        m_memo->hide();
+        return;
+    }
+    const int top = std::min(m_header->y() + twipsToPixelsY(1320, this), height() - m_memo->height());
+    m_memo->setGeometry(m_header->x(), top, twipsToPixelsX(5400, this), twipsToPixelsY(1500, this));
+    m_memo->show();
+    m_memo->raise();
+}
+
+void PaymentWindow::openDocuments()
+{
+    m_documents->adjustSize();
+    placeAboveButtons(m_documents);
+    m_documents->show();
+    m_documents->raise();
+    setMainButtonsEnabled(false);
+}
+
+void PaymentWindow::closeDocuments()
+{
+    m_documents->hide();
+    setMainButtonsEnabled(true);
+}
+
+void PaymentWindow::showStepTable()
+{
+    if (!m_shown)
+        return;
+    const std::optional<QString> table = PenaltyTableName(m_shown->interes_cal, m_shown->period_pay);
+    if (!table) {
+        showRefusal({PaymentText::NoPenaltyTable, {}, PaymentText::ErrorTitle});
+        return;
+    }
+    Session::handOver().callerTag = *table;
+    showPenaltyTable(*table, true);
+}
+
+void PaymentWindow::setMainButtonsEnabled(bool enabled)
+{
+    for (QPushButton *b : std::as_const(m_mainButtons))
+        b->setEnabled(enabled);
+}
+
+void PaymentWindow::updateBottom()
+{
+    m_buttons->setVisible(m_shown.has_value() && m_header->isVisible() && !m_desk->isOpen());
+}
+
+void PaymentWindow::applyRights()
+{
+    // Only "อนุญาต" lets the operator take payments; any other right leaves the window read only.
+    if (!AccessRight::mayChange(Session::login().rights.card))
+        m_pay->hide();
+}
+
+void PaymentWindow::placeAboveButtons(QWidget *panel)
+{
+    const int barTop = m_buttons->isVisible() ? m_buttons->y() : height();
+    const int left = m_buttons->x() + m_documentsButton->x() + twipsToPixelsX(1700, this);
+    panel->move(std::clamp(left, 0, std::max(0, width() - panel->width())),
+                std::clamp(barTop - panel->height(), 0, std::max(0, height() - panel->height())));
+}
+
+void PaymentWindow::placePanels()
+{
+    if (m_rates->isVisible())
+        m_rates->move(m_header->pos());
+}
+
+void PaymentWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        applyRights();
+    QWidget::changeEvent(event);
+}
+
+void PaymentWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placePanels();
+}
+
+void PaymentWindow::closeEvent(QCloseEvent *event)
+{
+    m_search->stopPoll();
+    QWidget::closeEvent(event);
+}
+
+} // namespace vonu

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "payments/policyrow.h"
+#include "payments/store/paymentstore.h"
+
+#include <QWidget>
+
+class QFrame;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+
+namespace vonu {
+
+class CardGridModel;
+class ConfirmPanel;
+class ContractHeader;
+class ContractSearchPanel;
+class DocumentsPanel;
+class PaymentDesk;
+class PaymentPanelView;
+class RatesPanel;
+
+// The payment window "ชำระเงินกู้" (payment): finds a contract, shows it with its rates, memo and
+// instalment card, and takes its payments on the payment panel. Everything it computes or
+// writes is for the contract on screen, found again by its number.
+class PaymentWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PaymentWindow(QWidget *parent = nullptr);
+
+    // The main menu's payment item: the window (made when needed) on its search panel alone.
+    static PaymentWindow *openOnSearch();
+
+    // The contract on screen; empty before the first hit.
+    QString shownPolicyNo() const;
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void showSearchOnly();
+    void openSearch();
+    void leaveSearch();
+    void showContract(const QString &policyNo);
+    void takePayment();
+    void toggleRates();
+    void toggleMemo();
+    void openDocuments();
+    void closeDocuments();
+    void showStepTable();
+    void setMainButtonsEnabled(bool enabled);
+    void updateBottom();
+    void applyRights();
+    void placePanels();
+    // A floating panel just above the button bar, from the documents button's left edge on.
+    void placeAboveButtons(QWidget *panel);
+
+    PaymentStore m_store;
+    std::optional<PolicyRow> m_shown;
+    ContractHeader *m_header;        // Frame5
+    RatesPanel *m_rates;             // Frame10
+    QPlainTextEdit *m_memo;          // Text26
+    QTableView *m_grid;              // DataGrid1
+    CardGridModel *m_cards;
+    PaymentPanelView *m_panel;       // Frame2
+    ConfirmPanel *m_confirm;         // Frame8
+    PaymentDesk *m_desk;
+    QFrame *m_buttons;               // Frame4
+    QList<QPushButton *> m_mainButtons; // Command1 .. Command6, Command18
+    QPushButton *m_pay;              // Command1
+    QPushButton *m_documentsButton;  // Command6
+    ContractSearchPanel *m_search;   // Frame3
+    DocumentsPanel *m_documents;     // Frame7
+};
+
+} // namespace vonu

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "common/failure.h"
+
+namespace vonu {
+
+// Shows a rule's refusal under its own title: a notice ("ข้อมูลข่าวสาร") with the information
+// icon, any other title with the critical icon, none with the application's title and no icon.
+void showRefusal(const Refusal &refusal);
+
+} // namespace vonu

@@ -1,0 +1,264 @@
+#include "admin/settingsrow.h"
+#include "admin/store/backupcopier.h"
+#include "admin/ui/backupwindow.h"
+#include "app/datafolder.h"
+#include "app/session.h"
+
+#include "common/database.h"
+#include "common/dates.h"
+#include "common/singlewindow.h"
+#include "common/sqlquery.h"
+#include "support/recordingmessenger.h"
+#include "support/shareddatabases.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vonu;
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &content, const QDateTime &modified = {})
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+    if (modified.isValid())
+        QVERIFY(f.setFileTime(modified, QFileDevice::FileModificationTime));
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList filesUnder(const QString &root)
+{
+    QStringList found;
+    QDir dir(root);
+    for (const QFileInfo &f : dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
+        if (f.isDir()) {
+            for (const QString &inner : filesUnder(f.filePath()))
+                found << f.fileName() + u'/' + inner;
+        } else {
+            found << f.fileName();
+        }
+    }
+    return found;
+}
+
+QVariant settingsValue(const QString &column)
+{
+    return SettingsRow::load(Database::loan())->value(column);
+}
+
+} // namespace
+
+class TestBackup : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_root;
+    int m_runs = 0;
+    QString m_data;
+
+    // A folder as large as a target can be strange.
+    QString newTarget()
+    {
+        return m_root.filePath(QStringLiteral("สำรอง %1 & \"copy\" 'x'").arg(++m_runs));
+    }
+
+private slots:
+    // A data folder as the first run makes it, opened as the shared databases, with a few
+    // pictures and workbooks in its folders.
+    void init()
+    {
+        Database::closeAll();
+        m_data = m_root.filePath(QStringLiteral("data%1").arg(++m_runs));
+        QCOMPARE(DataFolder::create(m_data), QString());
+        QVERIFY(!Database::openDatabases(m_data + "/koo.mdb", m_data + "/QXcustomer.mdb"));
+        Session::reset();
+        Session::login().programFolder = m_data;
+        Session::login().drivePath = m_data + u'/';
+        writeFile(m_data + "/Images/1.jpg", "picture");
+        writeFile(m_data + "/Excel/temp.xlsx", "workbook");
+        QDir().mkpath(m_data + "/Images/old");
+        writeFile(m_data + "/Images/old/skipped.jpg", "subfolders are not copied");
+        execSql(Database::loan(), "UPDATE config_setting SET company_name = 'ร้านทดสอบ'");
+        Clock::setNowSource([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0)); });
+    }
+    void cleanup()
+    {
+        closeEveryWindow();
+        Clock::setNowSource({});
+        Database::closeAll();
+    }
+
+    // The window copies every listed file and folder into a folder whose name holds "&", quotes
+    // and blanks, the databases open in the copy with their rows, and the run is recorded.
+    void windowBacksUpTheDataFolder()
+    {
+        MessengerGuard messages;
+        auto *w = showSingleWindow<BackupWindow>();
+        const QString target = newTarget();
+        QVERIFY(QDir().mkpath(target));
+        w->setTargetFolder(target);
+        QCOMPARE(w->targetFolder(), target);
+        QVERIFY(w->runBackup());
+
+        QCOMPARE(messages->shown.size(), 2);
+        QCOMPARE(messages->shown[0].text,
+                 QString("สำรองข้อมูลอาจใช้เวลา โปรดรอจนกว่ามีข้อความว่า 'สำรองข้อมูลสมบูรณ์'    กด OK เพื่อเริ่มการ สำรองข้อมูล"));
+        QCOMPARE(messages->shown[0].title, QString("ข้อมูลข่าวสาร"));
+        QCOMPARE(messages->shown[1].text, QString("      สำรองข้อมูลสมบูรณ์         "));
+        QCOMPARE(messages->shown[1].icon, Message::Icon::Information);
+        QCOMPARE(w->progressBar()->value(), 100);
+
+        QCOMPARE(filesUnder(target), (QStringList{"ClosedPolicy.mdb", "Excel/temp.xlsx", "Images/1.jpg", "QXcustomer.mdb",
+                                                  "koo.mdb"}));
+        QCOMPARE(readFile(target + "/Images/1.jpg"), QByteArray("picture"));
+        // Each copied database holds every table of its source with the same rows (the source's
+        // settings row has recorded the run since).
+        for (const char *file : {"koo.mdb", "QXcustomer.mdb", "ClosedPolicy.mdb"}) {
+            {
+                QSqlDatabase source = Database::openPrivate("backup source", m_data + u'/' + QLatin1StringView(file));
+                QSqlDatabase copy = Database::openPrivate("backup copy", target + u'/' + QLatin1StringView(file));
+                QCOMPARE(scalarSql(copy, "PRAGMA integrity_check")->toString(), QString("ok"));
+                const QStringList tables = source.tables();
+                QVERIFY(!tables.isEmpty());
+                QCOMPARE(copy.tables(), tables);
+                for (const QString &table : tables) {
+                    const QString dump = QStringLiteral("SELECT * FROM \"%1\"").arg(table);
+                    QSqlQuery a(source), b(copy);
+                    QVERIFY(a.exec(dump) && b.exec(dump));
+                    while (a.next()) {
+                        QVERIFY2(b.next(), qPrintable(table));
+                        for (int c = 0; c < a.record().count(); ++c)
+                            if (!a.record().fieldName(c).startsWith("backup_"))
+                                QCOMPARE(b.value(c), a.value(c));
+                    }
+                    QVERIFY(!b.next());
+                }
+            }
+            QSqlDatabase::removeDatabase("backup source");
+            QSqlDatabase::removeDatabase("backup copy");
+        }
+        QSqlDatabase copy = Database::openPrivate("backup copy", target + "/koo.mdb");
+        QCOMPARE(scalarSql(copy, "SELECT company_name FROM config_setting")->toString(), QString("ร้านทดสอบ"));
+        copy = QSqlDatabase();
+        QSqlDatabase::removeDatabase("backup copy");
+        QCOMPARE(settingsValue("backup_path").toString(), target);
+        QCOMPARE(settingsValue("backup_date").toString(), QString("2024-03-05 14:30:00"));
+    }
+
+    // Only a complete run is recorded: a missing folder, or no settings file, is reported and
+    // leaves the record as it was.
+    void failuresAreReportedAndNotRecorded_data()
+    {
+        QTest::addColumn<QString>("removed");
+        QTest::newRow("listed folder") << "Temp";
+        QTest::newRow("settings file") << "vonu.ini";
+    }
+    void failuresAreReportedAndNotRecorded()
+    {
+        QFETCH(QString, removed);
+        const QString path = m_data + u'/' + removed;
+        QVERIFY(QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path));
+        MessengerGuard messages;
+        auto *w = showSingleWindow<BackupWindow>();
+        w->setTargetFolder(m_root.path());
+        QVERIFY(!w->runBackup());
+        QCOMPARE(messages->shown.size(), 2);
+        QCOMPARE(messages->shown[1].title, QString("พบข้อผิดพลาด"));
+        QCOMPARE(messages->shown[1].icon, Message::Icon::Critical);
+        QVERIFY(messages->shown[1].text.startsWith(QString("ไม่พบ ไฟล์ที่จะทำการสำรองข้อมูล\n")));
+        QVERIFY(messages->shown[1].text.endsWith(removed));
+        QVERIFY(settingsValue("backup_path").isNull());
+        QVERIFY(settingsValue("backup_date").isNull());
+        QVERIFY(!w->progressBar()->isVisible());
+    }
+
+    // A second run copies only what changed since; a changed copy is overwritten.
+    void laterRunsCopyOnlyWhatChanged()
+    {
+        const SettingsFile::BackupLists lists = SettingsFile::readBackupLists(m_data);
+        const QString target = newTarget();
+        QList<int> steps;
+        const BackupResult first = BackupCopier::run(lists, target, [&](int p) { steps.append(p); });
+        QCOMPARE(first.copied, 5);
+        QCOMPARE(first.unchanged, 0);
+        // One file entry and three folders: the bar reaches 25, 50, 75 and 100, never going back.
+        for (int mark : {25, 50, 75, 100})
+            QVERIFY2(steps.contains(mark), qPrintable(QString::number(mark)));
+        QVERIFY(std::is_sorted(steps.begin(), steps.end()));
+
+        const BackupResult second = BackupCopier::run(lists, target);
+        QCOMPARE(second.copied, 0);
+        QCOMPARE(second.unchanged, 5);
+
+        writeFile(m_data + "/Images/1.jpg", "new picture", QDateTime::currentDateTime().addSecs(5));
+        execSql(Database::loan(), "UPDATE config_setting SET company_name = 'ร้านใหม่'");
+        QFile(m_data + "/koo.mdb").setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+        writeFile(target + "/Excel/temp.xlsx", "a copy newer than its source", QDateTime::currentDateTime().addSecs(60));
+        const BackupResult third = BackupCopier::run(lists, target);
+        QCOMPARE(third.copied, 2);
+        QCOMPARE(readFile(target + "/Images/1.jpg"), QByteArray("new picture"));
+        QCOMPARE(readFile(target + "/Excel/temp.xlsx"), QByteArray("a copy newer than its source"));
+        QSqlDatabase copy = Database::openPrivate("second copy", target + "/koo.mdb");
+        QCOMPARE(scalarSql(copy, "SELECT company_name FROM config_setting")->toString(), QString("ร้านใหม่"));
+        copy = QSqlDatabase();
+        QSqlDatabase::removeDatabase("second copy");
+    }
+
+    // A database with a write in progress is copied as its last commit left it, without waiting
+    // for the writer.
+    void databasesAreCopiedConsistently()
+    {
+        QSqlDatabase writer = Database::openPrivate("writer", m_data + "/koo.mdb");
+        execSql(writer, "BEGIN IMMEDIATE");
+        execSql(writer, "UPDATE config_setting SET company_name = 'not committed'");
+        const QString target = newTarget();
+        BackupCopier::run({.drivePath = m_data + u'/', .files = {"koo.mdb"}, .dirs = {}}, target);
+        execSql(writer, "ROLLBACK");
+        writer = QSqlDatabase();
+        QSqlDatabase::removeDatabase("writer");
+        QSqlDatabase copy = Database::openPrivate("copy", target + "/koo.mdb");
+        QCOMPARE(scalarSql(copy, "SELECT company_name FROM config_setting")->toString(), QString("ร้านทดสอบ"));
+        copy = QSqlDatabase();
+        QSqlDatabase::removeDatabase("copy");
+    }
+
+    // Entries name files inside the data folder only.
+    void entriesStayInTheDataFolder_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("dirs");
+        QTest::addColumn<bool>("missing"); // reported as a missing source
+        QTest::newRow("absolute file") << QStringList{"/etc/hostname"} << QStringList{} << false;
+        QTest::newRow("drive letter") << QStringList{"C:\\vonu\\koo.mdb"} << QStringList{} << false;
+        QTest::newRow("up and out") << QStringList{"Images\\..\\..\\x"} << QStringList{} << false;
+        QTest::newRow("folder up") << QStringList{} << QStringList{".."} << false;
+        QTest::newRow("empty entry") << QStringList{"*.mdb", ""} << QStringList{} << true;
+        QTest::newRow("no match") << QStringList{"*.xls"} << QStringList{} << true;
+    }
+    void entriesStayInTheDataFolder()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, dirs);
+        QFETCH(bool, missing);
+        try {
+            BackupCopier::run({.drivePath = m_data + u'/', .files = files, .dirs = dirs}, newTarget());
+            QFAIL("the entry was accepted");
+        } catch (const Failure &failure) {
+            QCOMPARE(failure.number() == BackupCopier::MissingSource, missing);
+        }
+    }
+};
+
+QTEST_MAIN(TestBackup)
+#include "tst_backup.moc"

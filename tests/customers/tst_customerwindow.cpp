@@ -1,0 +1,461 @@
+#include "customerfixture.h"
+
+#include "app/appopener.h"
+#include "customers/ui/customerform.h"
+#include "customers/ui/customerwindow.h"
+#include "customers/ui/partyboxes.h"
+#include "support/recordingmessenger.h"
+
+#include "common/dates.h"
+#include "common/sqlquery.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace vonu;
+
+namespace {
+
+const QString Allowed = QStringLiteral("อนุญาต");
+const QString Bangkok = QStringLiteral("กรุงเทพมหานคร");
+
+// A choice from a box's list, as the user makes it.
+void pick(QComboBox *box, const QString &text)
+{
+    const int i = box->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+}
+
+void typeInto(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+QStringList items(const QComboBox *box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out.append(box->itemText(i));
+    return out;
+}
+
+// The contract window's boxes, as the customer window reads them.
+class ContractBoxesDouble : public PartyBoxes
+{
+public:
+    void fillBorrower(const PartyDetails &) override {}
+    void fillGuarantor(int, const PartyDetails &) override {}
+    QString borrowerCode() const override { return code; }
+    QString borrowerCitizenId() const override { return {}; }
+    QString borrowerName() const override { return name; }
+    QString guarantorCode(int) const override { return {}; }
+    QString code;
+    QString name;
+};
+
+} // namespace
+
+class TestCustomerWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { PartyBoxes::setContractWindowFinder({}); }
+
+    // Type and Save: the row holds the composed lines, the name line and the age.
+    void saveComposesTheDerivedColumns()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        execSql(data.customers(), "INSERT INTO pre_name (pre_name, sex) VALUES ('นาย', 'ชาย'), ('บริษัท', 'OR')");
+        const qint64 id = data.addCustomer("x");
+        CustomerWindow w;
+        CustomerForm *f = w.form();
+        QCOMPARE(w.list().idAt(w.position()), id);
+        pick(f->combo(3), "นาย");
+        QCOMPARE(f->t(5)->text(), QString("ชาย"));
+        typeInto(f->t(9), "สมชาย");
+        typeInto(f->t(10), "ใจดี");
+        f->t(11)->setText("17/05/1980");
+        f->t(13)->setText("99/1");
+        f->t(15)->setText("ห้วยแก้ว");
+        pick(f->combo(9), "เชียงใหม่");
+        QCOMPARE(f->textBox(15)->text(), QString("False"));
+        pick(f->combo(10), "เมืองเชียงใหม่");
+        pick(f->combo(11), "สุเทพ");
+        QCOMPARE(f->t(12)->text(), QString("50200"));
+        f->t(7)->setText("15000");
+        QVERIFY(f->isChanged());
+        QVERIFY(w.save());
+        QCOMPARE(messages->lastText(), QString("Data Saved"));
+        QCOMPARE(data.stored(id, "Spare2").toString(), QString("นายสมชาย ใจดี"));
+        QCOMPARE(data.stored(id, "Full_address1").toString(), QString("99/1 "));
+        QCOMPARE(data.stored(id, "Full_address2").toString(), QString("ถนนห้วยแก้ว  ตำบลสุเทพ"));
+        QCOMPARE(data.stored(id, "Spare3").toString(), QString("อำเภอเมืองเชียงใหม่  จ.เชียงใหม่ 50200"));
+        QCOMPARE(data.stored(id, "birthday").toString(), QString("1980-05-17"));
+        QCOMPARE(data.stored(id, "C_age").toInt(), CustomerAgeFor(QDate(1980, 5, 17)));
+        QCOMPARE(data.stored(id, "month_birth").toString(), QString("พฤษภาคม"));
+        QCOMPARE(data.stored(id, "user4").toDouble(), 15000.0);
+        QVERIFY(data.stored(id, "user5").isNull());
+        // The boxes show what was stored.
+        QCOMPARE(f->t(2)->text(), QString::number(CustomerAgeFor(QDate(1980, 5, 17))));
+        QVERIFY(!f->isChanged());
+
+        // A birthday box that holds no date stores none: age 0, no month.
+        f->t(11)->setText("ไม่ทราบ");
+        QVERIFY(w.save());
+        QVERIFY(data.stored(id, "birthday").isNull());
+        QCOMPARE(data.stored(id, "C_age").toInt(), 0);
+        QCOMPARE(data.stored(id, "month_birth").toString(), QString());
+
+        // A Bangkok flag that cannot be read stops the save with a message; the row is kept.
+        f->textBox(15)->setText("");
+        QVERIFY(!w.save());
+        QVERIFY(messages->lastText().contains("city_call"));
+        QCOMPARE(data.stored(id, "Spare3").toString(), QString("อำเภอเมืองเชียงใหม่  จ.เชียงใหม่ 50200"));
+    }
+
+    void addGivesTheRowItsOwnCode()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        for (int i = 0; i < 3; ++i)
+            data.addCustomer("c");
+        // Another "New" row, as a half-finished add elsewhere might leave: never found instead.
+        execSql(data.customers(), "INSERT INTO Customer (C_code) VALUES ('New')");
+        CustomerWindow w;
+        w.add();
+        const qint64 id = w.list().idAt(w.position());
+        QCOMPARE(data.stored(id, "C_code").toString(), QString::number(id));
+        QCOMPARE(data.stored(id, "city_call").toString(), QString("0"));
+        QCOMPARE(w.form()->t(8)->text(), QString::number(id));
+        QCOMPARE(w.list().size(), 5);
+        QVERIFY(messages->shown.isEmpty());
+    }
+
+    // Leaving a changed row stores it, as Save does.
+    void leavingARowStoresIt()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        const qint64 first = data.addCustomer("หนึ่ง");
+        data.addCustomer("สอง");
+        CustomerWindow w;
+        QCOMPARE(w.list().idAt(0), first + 1); // "2" sorts before "1"
+        w.moveTo(1);
+        w.form()->t(13)->setText("5");
+        QVERIFY(w.moveTo(0));
+        QCOMPARE(data.stored(first, "C_address").toString(), QString("5"));
+        QCOMPARE(data.stored(first, "Full_address1").toString(), QString("5 "));
+        QVERIFY(messages->shown.isEmpty());
+    }
+
+    void positionCaptionAndPastTheEnd()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        for (int i = 0; i < 12; ++i)
+            data.addCustomer("c");
+        CustomerWindow w;
+        w.moveTo(2);
+        QCOMPARE(w.positionCaption(), QString(" 3/ 12"));
+        QCOMPARE(w.findChild<QLabel *>("Adodc1")->text(), QString(" 3/ 12"));
+        QVERIFY(w.moveTo(12));
+        QVERIFY(!w.form()->hasRow());
+        QVERIFY(w.form()->t(9)->text().isEmpty());
+        QVERIFY(!w.form()->t(9)->isEnabled());
+        QVERIFY(!w.save());
+        QVERIFY(messages->shown.isEmpty());
+    }
+
+    void emptyListKeepsTheDesignCaptions()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        Session::handOver().editMode = "Before";
+        execSql(data.customers(), "UPDATE user_column SET user_caption = 'อาชีพ' WHERE ID = 1");
+        CustomerWindow w;
+        QCOMPARE(w.list().size(), 0);
+        QCOMPARE(w.form()->userCaption(1), QString("user1"));
+        QCOMPARE(Session::handOver().editMode, QString("Before"));
+        QVERIFY(!w.form()->hasRow());
+        QVERIFY(messages->shown.isEmpty());
+
+        data.addCustomer("c");
+        CustomerWindow again;
+        QCOMPARE(again.form()->userCaption(1), QString("อาชีพ"));
+        QCOMPARE(Session::handOver().editMode, QString("Edit"));
+    }
+
+    void displayOfTheDates()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        data.addCustomer("ไม่มีวันเกิด", {{"C_age", 7}, {"month_birth", "มีนาคม"}});
+        CustomerWindow w;
+        CustomerForm *f = w.form();
+        QVERIFY(f->t(11)->text().isEmpty());
+        QCOMPARE(qobject_cast<QDateEdit *>(f->box("DTPicker1"))->date(), Clock::today());
+        QCOMPARE(f->t(2)->text(), QString("7"));
+        QCOMPARE(f->combo(8)->currentText(), QString("มีนาคม"));
+        QVERIFY(!f->isChanged()); // showing today in the picker changes nothing
+
+        // Picking a date computes age and month; Enter in the birthday box does too.
+        qobject_cast<QDateEdit *>(f->box("DTPicker1"))->setDate(QDate(2000, 1, 31));
+        QCOMPARE(f->t(11)->text(), QString("31/01/2000"));
+        QCOMPARE(f->combo(8)->currentText(), QString("มกราคม"));
+        f->t(11)->setText("15/08/1990");
+        QTest::keyClick(f->t(11), Qt::Key_Return);
+        QCOMPARE(f->combo(8)->currentText(), QString("สิงหาคม"));
+        QCOMPARE(f->t(2)->text(), QString::number(CustomerAgeFor(QDate(1990, 8, 15))));
+    }
+
+    void deleteMovesToTheNextRow()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        for (int i = 0; i < 4; ++i)
+            data.addCustomer("c");
+        CustomerWindow w;
+        QCOMPARE(w.list().ids(), (QList<qint64>{4, 3, 2, 1}));
+        w.moveTo(1);
+        w.askDelete();
+        QVERIFY(w.findChild<QFrame *>("Frame1")->isVisibleTo(&w));
+        QVERIFY(!w.button("Command1")->isEnabled());
+        w.findChild<QPushButton *>("Command8")->click();
+        QCOMPARE(messages->lastText(), QString("This Record Deleted"));
+        QCOMPARE(messages->shown.last().title, QString("Information"));
+        QCOMPARE(messages->shown.last().icon, Message::Icon::Information);
+        QCOMPARE(data.count(), 3);
+        QCOMPARE(w.list().idAt(w.position()), 2);
+        QVERIFY(!w.findChild<QFrame *>("Frame1")->isVisibleTo(&w));
+        QVERIFY(w.button("Command1")->isEnabled());
+
+        w.moveTo(2); // the last row: the new last row follows
+        w.askDelete();
+        w.deleteCurrent();
+        QCOMPARE(w.list().idAt(w.position()), 2);
+        QCOMPARE(w.position(), 1);
+
+        // "ไม่ใช่" deletes nothing.
+        w.askDelete();
+        w.findChild<QPushButton *>("Command7")->click();
+        QCOMPARE(data.count(), 2);
+    }
+
+    // Shift on "ใช่" deletes every row of the list, and only those.
+    void deleteAllListedRows()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        data.addCustomer("มาลี");
+        data.addCustomer("สุดา");
+        data.addCustomer("มาลี");
+        ContractBoxesDouble contract;
+        contract.name = "มาลี";
+        PartyBoxes::setContractWindowFinder([&contract] { return &contract; });
+        Session::handOver().callerTag = "K1_detail_C_Name";
+        CustomerWindow w;
+        QCOMPARE(w.list().size(), 2);
+        w.askDelete();
+        messages->answers.push_back(Answer::No);
+        QTest::sendKeyEvent(QTest::Press, w.findChild<QPushButton *>("Command8"), Qt::Key_Shift, QString(), Qt::NoModifier);
+        QCOMPARE(data.count(), 3);
+        QCOMPARE(messages->lastText(), QString("คุณต้องการลบทุก record ที่แสดงอยู่ในตาราง"));
+        QCOMPARE(messages->shown.last().buttons, Message::Buttons::YesNo);
+        QTest::sendKeyEvent(QTest::Press, w.findChild<QPushButton *>("Command8"), Qt::Key_Shift, QString(), Qt::NoModifier);
+        QCOMPARE(messages->lastText(), QString("All record deleted"));
+        QCOMPARE(data.count(), 1);
+        QCOMPARE(w.list().size(), 0);
+        QVERIFY(!w.form()->hasRow());
+    }
+
+    // The cascade: a province's districts, a district's sub-districts within that province,
+    // the sub-district's postcode; "All" keeps the box's text.
+    void addressCascade()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        data.addCustomer("c");
+        CustomerWindow w;
+        CustomerForm *f = w.form();
+        f->combo(11)->setEditText("เดิม");
+        f->t(12)->setText("00000");
+        pick(f->combo(9), Bangkok);
+        QCOMPARE(f->textBox(15)->text(), QString("True"));
+        QVERIFY(f->combo(10)->currentText().isEmpty());
+        QVERIFY(items(f->combo(10)).contains("จอมทอง"));
+        QVERIFY(!items(f->combo(10)).contains("เมืองเชียงใหม่"));
+        QCOMPARE(f->combo(11)->currentText(), QString("เดิม")); // the sub-district box and postcode stay
+        QCOMPARE(f->t(12)->text(), QString("00000"));
+        pick(f->combo(10), "จอมทอง");
+        QVERIFY(f->combo(11)->currentText().isEmpty());
+        const QStringList subDistricts = items(f->combo(11));
+        QVERIFY(subDistricts.contains("บางขุนเทียน"));
+        QVERIFY(!subDistricts.contains("บ้านหลวง")); // จอมทอง of Chiang Mai
+        pick(f->combo(11), "บางขุนเทียน");
+        QCOMPARE(f->t(12)->text(), QString("10150"));
+
+        // Typing a province sets the flag too.
+        f->combo(9)->setEditText("เชียงใหม่");
+        QCOMPARE(f->textBox(15)->text(), QString("False"));
+
+        f->combo(10)->setEditText("ที่พิมพ์");
+        w.form()->findChild<QPushButton *>("Command44")->click();
+        QCOMPARE(f->combo(10)->currentText(), QString("ที่พิมพ์"));
+        QVERIFY(f->combo(10)->count() > 900);
+        QVERIFY(messages->shown.isEmpty());
+    }
+
+    // Names holding a quote mark are values like any other.
+    void quotesInProvincesAndPrefixes()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        execSql(data.customers(), "INSERT INTO Post_code (Province, District, Sub_district, Post_code) VALUES (?, ?, ?, ?)",
+                {"จังหวัด'ทดสอบ", "อำเภอ'ทดสอบ", "ตำบล'ทดสอบ", "12345"});
+        execSql(data.customers(), "INSERT INTO pre_name (pre_name, sex) VALUES (?, ?)", {"คุณ'", "หญิง"});
+        const qint64 id = data.addCustomer("c");
+        CustomerWindow w;
+        CustomerForm *f = w.form();
+        pick(f->combo(3), "คุณ'");
+        QCOMPARE(f->t(5)->text(), QString("หญิง"));
+        pick(f->combo(9), "จังหวัด'ทดสอบ");
+        pick(f->combo(10), "อำเภอ'ทดสอบ");
+        pick(f->combo(11), "ตำบล'ทดสอบ");
+        QCOMPARE(f->t(12)->text(), QString("12345"));
+        QVERIFY(w.save());
+        QCOMPARE(data.stored(id, "Spare3").toString(), QString("อำเภออำเภอ'ทดสอบ  จ.จังหวัด'ทดสอบ 12345"));
+        QCOMPARE(data.stored(id, "C_prename").toString(), QString("คุณ'"));
+    }
+
+    void readOnlyRights_data()
+    {
+        QTest::addColumn<QString>("right");
+        QTest::newRow("read only") << "อ่านอย่างเดียว";
+        QTest::newRow("not allowed") << "ไม่อนุญาต";
+        QTest::newRow("empty") << "";
+    }
+    void readOnlyRights()
+    {
+        QFETCH(QString, right);
+        CustomerFixture data;
+        MessengerGuard messages;
+        data.addCustomer("c");
+        Session::login().rights.bk = right;
+        CustomerWindow w;
+        w.show();
+        for (const char *name : {"Command1", "Command2", "Command3", "Command5"})
+            QVERIFY2(!w.button(QLatin1StringView(name))->isVisible(), name);
+        QVERIFY(!w.toolMenu()->menuAction()->isEnabled());
+        QVERIFY(!w.form()->isEnabled());
+        QVERIFY(w.grid()->editTriggers() == QAbstractItemView::NoEditTriggers);
+        // Moving on never stores anything, whatever a box holds.
+        w.form()->t(9)->setText("changed");
+        w.close();
+        QCOMPARE(data.stored(1, "C_name").toString(), QString("c"));
+    }
+
+    void enterMovesAlongTheFixedOrder()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        data.addCustomer("c");
+        CustomerWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QStringList &order = CustomerForm::enterOrder();
+        w.form()->box(order.first())->setFocus();
+        for (qsizetype i = 1; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QWidget *focus = QApplication::focusWidget();
+            // An editable box's line edit holds the focus for it.
+            QWidget *owner = focus && focus->objectName().isEmpty() ? focus->parentWidget() : focus;
+            QCOMPARE(owner ? owner->objectName() : QString(), order.at(i));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Enter in the e-mail box stays there
+        QCOMPARE(QApplication::focusWidget(), w.form()->t(21));
+    }
+
+    void citizenIdCheck()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        data.addCustomer("c");
+        CustomerWindow w;
+        w.form()->t(23)->setText("1000000000050");
+        w.form()->findChild<QPushButton *>("Command30")->click();
+        QCOMPARE(messages->lastText(), QString("เลขบัตรประชาชน ถูกต้อง"));
+        w.form()->t(23)->clear();
+        w.form()->findChild<QPushButton *>("Command30")->click();
+        QCOMPARE(messages->shown.size(), 3);
+        QCOMPARE(messages->shown.at(1).text, QString("ใส่ไม่ครบ 13 หลัก"));
+        QCOMPARE(messages->shown.at(2).text, QString("เลขบัตรประชาชน ไม่ถูกต้อง"));
+    }
+
+    void recomputeAgesAndCorrectAddresses()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        const qint64 born = data.addCustomer("a", {{"birthday", "1980-05-17"}, {"C_age", 1}});
+        const qint64 noDay = data.addCustomer("b", {{"C_age", 9}, {"C_tumbol", "สีลม"}, {"city_call", "True"}});
+        const qint64 unreadable = data.addCustomer("c", {{"C_tumbol", "x"}, {"city_call", "?"}});
+        {
+            CustomerWindow w;
+            QTest::keyClick(w.button("Command3"), Qt::Key_F3, Qt::ShiftModifier);
+            QVERIFY(w.button("Command31")->isVisibleTo(&w));
+            w.correctAllAddresses();
+            QCOMPARE(data.stored(noDay, "Full_address2").toString(), QString("แขวงสีลม"));
+            QVERIFY(data.stored(unreadable, "Full_address2").isNull());
+            QVERIFY(messages->lastText().contains(QString::number(unreadable)));
+        }
+        auto *w = new CustomerWindow;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<CustomerWindow> alive(w);
+        w->show();
+        w->recomputeAges();
+        QCOMPARE(messages->lastText(), QString("ปรับปรุงอายุของทุกเร็คคอร์ดแล้ว"));
+        QCOMPARE(data.stored(born, "C_age").toInt(), CustomerAgeFor(QDate(1980, 5, 17)));
+        QCOMPARE(data.stored(noDay, "C_age").toInt(), 9);
+        QTRY_VERIFY(!alive); // the window closed itself
+    }
+
+    // The main menu's "ข้อมูลลูกค้า" shows the one customer window.
+    void openedFromTheMainMenu()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        data.addCustomer("c");
+        AppOpener opener;
+        opener.show(WindowOpener::Target::Customers);
+        opener.show(WindowOpener::Target::Customers);
+        QList<QWidget *> shown;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == "customer" && w->isVisible())
+                shown.append(w);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first()->windowTitle(), QString("ข้อมูลลูกค้า"));
+        shown.first()->close();
+        QVERIFY(messages->shown.isEmpty());
+    }
+
+private:
+    static int CustomerAgeFor(const QDate &birthday) { return int(CalcAge(birthday, Clock::today())); }
+};
+
+QTEST_MAIN(TestCustomerWindow)
+#include "tst_customerwindow.moc"
