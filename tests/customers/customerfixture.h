@@ -3,6 +3,7 @@
 #include "app/datafolder.h"
 #include "app/session.h"
 #include "common/database.h"
+#include "common/report/reportfiles.h"
 #include "common/sqlquery.h"
 
 #include <QDir>
@@ -43,6 +44,7 @@ public:
         login.rights.bk = QStringLiteral("อนุญาต");
         if (vonu::Database::openDatabases(login.loanDbPath, login.custDbPath))
             qFatal("cannot open the test databases");
+        vonu::report::installReportDefinitions(m_dir.path());
     }
     ~CustomerFixture() { vonu::Database::closeAll(); }
 

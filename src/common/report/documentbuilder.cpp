@@ -136,11 +136,12 @@ public:
         doc.recordCount = int(rows.size());
         doc.pagePerBlock = m_def.record.pagePerRecord;
         doc.boxedBlocks = m_def.record.box;
+        doc.blockIndent = m_def.record.indent;
         doc.labels = m_def.labels;
         doc.paper = m_def.paper;
         doc.margin = m_def.margin;
         for (const ColumnSpec &c : m_def.columns)
-            doc.columns.append({c.caption, c.width, c.align});
+            doc.columns.append({fillLine(c.caption, m_formulas, m_date, doc.recordCount), c.width, c.align});
         for (const TextLine &l : m_def.pageHeader)
             doc.pageHeader.append(filled(l, doc.recordCount));
         for (const TextLine &l : m_def.pageFooter)

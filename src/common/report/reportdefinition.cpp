@@ -212,6 +212,7 @@ private:
             fail(QStringLiteral("column = caption | Table.Column | width | align | format [| total]"));
         ColumnSpec c;
         c.caption = parts[0].trimmed();
+        checkPlaceholders(c.caption);
         c.field = field(parts[1]);
         bool ok = false;
         c.width = parts[2].trimmed().toDouble(&ok);
@@ -294,7 +295,7 @@ private:
         } else if (key == u"barcode"_qs) {
             const QStringList parts = value.split(u'|');
             if (parts.size() < 2 || parts[0].trimmed().toLower() != u"code39"_qs)
-                fail(QStringLiteral("barcode = code39 | data [| height mm] [| text]"));
+                fail(QStringLiteral("barcode = code39 | data [| height mm] [| text] [| left|center|right]"));
             e.kind = RecordElement::Kind::Barcode;
             e.line = textLine(parts[1].trimmed());
             e.size = 12;
@@ -302,10 +303,12 @@ private:
                 const QString option = parts[i].trimmed().toLower();
                 if (option == u"text"_qs)
                     e.humanReadable = true;
+                else if (option == u"left"_qs || option == u"center"_qs || option == u"right"_qs)
+                    e.line.align = option == u"left"_qs ? Align::Left : option == u"center"_qs ? Align::Center : Align::Right;
                 else if (option.startsWith(u"height"_qs))
                     e.size = number(option.mid(6), 3, 100, QStringLiteral("A barcode's height"));
                 else
-                    fail(QStringLiteral("A barcode takes 'height mm' and 'text': ") + parts[i].trimmed());
+                    fail(QStringLiteral("A barcode takes 'height mm', 'text' and an alignment: ") + parts[i].trimmed());
             }
         } else if (key == u"rule"_qs) {
             e.kind = RecordElement::Kind::Rule;
@@ -321,8 +324,11 @@ private:
         } else if (key == u"box"_qs) {
             r.box = yesNo(value);
             return;
+        } else if (key == u"indent"_qs) {
+            r.indent = number(value, 0, 200, QStringLiteral("indent"));
+            return;
         } else {
-            fail(QStringLiteral("Only line, barcode, rule, space, page and box belong in [record]"));
+            fail(QStringLiteral("Only line, barcode, rule, space, page, box and indent belong in [record]"));
         }
         r.elements.append(e);
     }

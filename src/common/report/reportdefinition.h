@@ -39,7 +39,7 @@ struct TextLine
 
 struct ColumnSpec
 {
-    QString caption;
+    QString caption; // may hold {@formula}
     FieldRef field;
     double width = 10; // relative to the other columns
     Align align = Align::Left;
@@ -84,6 +84,7 @@ struct RecordSpec
     QList<RecordElement> elements;
     bool pagePerRecord = false; // every record starts a new page
     bool box = false;           // a frame around each record
+    double indent = 0;          // mm between the block's left edge and its elements
 };
 
 // Record blocks laid out as labels: `across` × `down` equal cells a page, `gap` mm between them.

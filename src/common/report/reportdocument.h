@@ -42,6 +42,7 @@ struct ReportDocument
     QList<Column> columns; // empty for a report of record blocks
     bool pagePerBlock = false;
     bool boxedBlocks = false;
+    double blockIndent = 0; // mm
     LabelGrid labels;
     Paper paper = Paper::A4;
     double margin = 10; // mm

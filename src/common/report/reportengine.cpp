@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 
 namespace vonu::report {
@@ -70,6 +72,18 @@ ReportDocument ReportEngine::prepare() const
     return buildDocument(def, fetchRows(db, query), values, today);
 }
 
+bool ReportEngine::choosePrinter(QWidget *parent)
+{
+    QPrinter printer;
+    if (!m_printerName.isEmpty())
+        printer.setPrinterName(m_printerName);
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    m_printerName = printer.printerName();
+    return true;
+}
+
 bool ReportEngine::toPdf() const
 {
     if (m_output != Output::Automatic)
@@ -92,7 +106,7 @@ void ReportEngine::print(QWidget *parent)
         m_lastPdf = path;
         return;
     }
-    ReportPreview preview(m_lastDocument, {m_options[0], m_options[1], m_options[2]}, parent);
+    ReportPreview preview(m_lastDocument, {m_options[0], m_options[1], m_options[2], m_printerName}, parent);
     // A window too small to read is widened to a usable preview.
     QRect r = twipsToPixels(m_window);
     r.setSize(r.size().expandedTo(QSize(320, 240)));

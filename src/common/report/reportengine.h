@@ -37,6 +37,10 @@ public:
     // Display options 1 to 3 (all on at first): the report window's print button, its
     // save-as-PDF button, its page navigation and zoom.
     void setDisplayOption(int option, bool on);
+    // The report control's printer choice: the system's print dialog; the printer chosen is the
+    // one the preview's print starts on. False when the user cancelled.
+    bool choosePrinter(QWidget *parent = nullptr);
+    QString printerName() const { return m_printerName; }
     // Where print goes; Automatic is the preview, or a PDF when there is no screen. A PDF goes
     // to `pdfPath`, or to the temporary folder under the report's name.
     void setOutput(Output output, const QString &pdfPath = {});
@@ -71,6 +75,7 @@ private:
     FormulaValues m_formulas;
     bool m_options[3] = {true, true, true};
     Output m_output = Output::Automatic;
+    QString m_printerName;
     QString m_pdfPath;
     ReportDocument m_lastDocument;
     QString m_lastPdf;

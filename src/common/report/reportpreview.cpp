@@ -23,7 +23,7 @@ constexpr double LayoutDpi = 300;
 } // namespace
 
 ReportPreview::ReportPreview(const ReportDocument &document, Options options, QWidget *parent)
-    : QDialog(parent), m_doc(document), m_renderer(m_doc), m_metrics(1, 1, QImage::Format_RGB32)
+    : QDialog(parent), m_doc(document), m_renderer(m_doc), m_printerName(options.printerName), m_metrics(1, 1, QImage::Format_RGB32)
 {
     m_metrics.setDotsPerMeterX(qRound(LayoutDpi / 0.0254));
     m_metrics.setDotsPerMeterY(qRound(LayoutDpi / 0.0254));
@@ -125,6 +125,8 @@ void ReportPreview::zoomBy(double factor)
 void ReportPreview::printDocument()
 {
     QPrinter printer(QPrinter::HighResolution);
+    if (!m_printerName.isEmpty())
+        printer.setPrinterName(m_printerName);
     m_renderer.setUpDevice(printer);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)

@@ -25,6 +25,7 @@ public:
         bool print = true;
         bool save = true;
         bool navigate = true;
+        QString printerName = {}; // the printer the print dialog starts on; empty: the default one
     };
 
     ReportPreview(const ReportDocument &document, Options options, QWidget *parent = nullptr);
@@ -47,6 +48,7 @@ private:
 
     ReportDocument m_doc;
     ReportRenderer m_renderer;
+    QString m_printerName;
     QImage m_metrics; // the resolution pages are laid out at
     QList<ReportRenderer::Page> m_pages;
     int m_current = 0;

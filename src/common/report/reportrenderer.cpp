@@ -166,7 +166,7 @@ QList<ReportRenderer::Page> ReportRenderer::paginate(const QPaintDevice &metrics
 double ReportRenderer::blockHeight(const QPaintDevice &metrics, double width, const ReportDocument::Row &row) const
 {
     const double pad = m_doc.boxedBlocks ? mmToPixels(metrics, 1.5) : 0;
-    const double inner = width - 2 * pad;
+    const double inner = width - 2 * pad - mmToPixels(metrics, m_doc.blockIndent);
     double h = 2 * pad;
     for (const ReportDocument::Element &e : row.elements) {
         switch (e.kind) {
@@ -193,8 +193,9 @@ double ReportRenderer::blockHeight(const QPaintDevice &metrics, double width, co
 void ReportRenderer::paintBlock(QPainter &p, const QPaintDevice &metrics, const QRectF &area, const ReportDocument::Row &row) const
 {
     const double pad = m_doc.boxedBlocks ? mmToPixels(metrics, 1.5) : 0;
-    const double left = area.left() + pad;
-    const double width = area.width() - 2 * pad;
+    const double indent = mmToPixels(metrics, m_doc.blockIndent);
+    const double left = area.left() + pad + indent;
+    const double width = area.width() - 2 * pad - indent;
     double y = area.top() + pad;
     for (const ReportDocument::Element &e : row.elements) {
         switch (e.kind) {

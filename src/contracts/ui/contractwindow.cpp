@@ -1,6 +1,7 @@
 #include "contractwindow.h"
 
 #include "contractpanels.h"
+#include "contractpartyboxes.h"
 #include "partypanel.h"
 
 #include "admin/accessright.h"
@@ -19,6 +20,8 @@
 #include "contracts/instalmentlink.h"
 #include "contracts/newcontractdefaults.h"
 #include "contracts/store/contractsettingsstore.h"
+#include "customers/ui/customerwindow.h"
+#include "common/singlewindow.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -28,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
 #include <QPushButton>
@@ -95,6 +99,8 @@ QPushButton *sideButton(QWidget *parent, const char *name, const QString &captio
 
 } // namespace
 
+ContractWindow::~ContractWindow() = default;
+
 ContractWindow::ContractWindow(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("koo_form"));
@@ -154,6 +160,11 @@ void ContractWindow::build()
     m_parties[2] = new PartyPanel(PartyPanel::Party::Guarantor2, m_guarantorStack);
     m_guarantorStack->addWidget(m_parties[2]);
     m_guarantorStack->addWidget(ContractPanels::collateralPanel(m_guarantorStack));
+    // The customer window reaches the party boxes while this window exists.
+    m_partyBoxes = std::make_unique<ContractPartyBoxes>(m_parties[0], m_parties[1], m_parties[2]);
+    PartyBoxes::setContractWindowFinder([window = QPointer<ContractWindow>(this)]() -> PartyBoxes * {
+        return window ? window->m_partyBoxes.get() : nullptr;
+    });
     auto *parties = new QHBoxLayout;
     parties->addWidget(m_parties[0], 1);
     parties->addWidget(m_parties[1], 1);
@@ -201,10 +212,18 @@ void ContractWindow::connectHandlers()
     clicked("Command5", [this] { close(); });
     clicked("Command6", [this] { m_guarantorStack->setCurrentIndex(1 - m_guarantorStack->currentIndex()); });
     clicked("Command9", [this] { m_guarantorStack->setCurrentIndex(0); });
+    // "ค้นหาเพื่อมาใส่": the customer window picks the borrower or a guarantor.
+    const std::pair<const char *, const char *> picks[] = {{"Command48", "bill_find1"}, {"Command13", "bill_find2"},
+                                                           {"Command23", "bill_find3"}};
+    for (const auto &[button, tag] : picks)
+        clicked(button, [tag = str(tag)] {
+            Session::handOver().callerTag = tag;
+            showSingleWindow<CustomerWindow>();
+        });
     // Printing and deleting come with their own windows; the party look-ups with the customer
     // register's.
-    for (const char *name : {"Command2", "Command18", "Command35", "Command36", "Command37", "Command48", "Command13",
-                             "Command23", "Command32", "Command33", "Command34", "Command44", "Command45"})
+    for (const char *name : {"Command2", "Command18", "Command35", "Command36", "Command37", "Command32", "Command33",
+                             "Command34", "Command44", "Command45"})
         clicked(name, [this] { notAvailable(); });
     for (const char *name : {"Label2_12", "Label2_13", "Label2_5"})
         m_controls.widget(str(name))->installEventFilter(this);

@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QFrame;
@@ -16,6 +17,7 @@ class QStackedWidget;
 
 namespace vonu {
 
+class ContractPartyBoxes;
 class PartyPanel;
 
 // The contract window `koo_form`: one loan contract, new or opened for editing. Made by its
@@ -29,6 +31,7 @@ class ContractWindow : public QWidget
     Q_OBJECT
 public:
     explicit ContractWindow(QWidget *parent = nullptr);
+    ~ContractWindow() override;
 
     // Set by the main menu right after it shows the window: the period word of the kind.
     void setPeriodWord(const QString &word);
@@ -78,6 +81,7 @@ private:
 
     FormControls m_controls;
     PartyPanel *m_parties[3] = {};
+    std::unique_ptr<ContractPartyBoxes> m_partyBoxes; // what the customer window's pick fills
     QStackedWidget *m_termsStack = nullptr;    // the terms, or the rates panel over them
     QStackedWidget *m_guarantorStack = nullptr; // the second guarantor, or the collateral
     QFrame *m_confirm = nullptr;                // Frame12

@@ -1,5 +1,10 @@
 #include "lookupstore.h"
 
+#include "customers/customerrow.h"
+
+#include "common/dates.h"
+#include "common/failure.h"
+#include "common/numbers.h"
 #include "common/sqlquery.h"
 
 #include <QSqlRecord>
@@ -82,6 +87,31 @@ QStringList LookupStore::allDistricts() const
 QStringList LookupStore::allSubDistricts() const
 {
     return firstColumn(m_db, "SELECT DISTINCT Sub_district, Post_code FROM Post_code ORDER BY Sub_district");
+}
+
+QStringList LookupStore::customerValues(const QString &column) const
+{
+    const int at = CustomerRow::indexOf(column);
+    if (at < 0)
+        throw Failure(QStringLiteral("Customer has no column ") + column);
+    const QString name = CustomerRow::columns().at(at);
+    const QStringList values = firstColumn(
+        m_db, SqlStatement::withName("SELECT DISTINCT \"{name}\" FROM Customer ORDER BY \"{name}\"", name, CustomerRow::columns()));
+    if (name == u"birthday" || name == u"user5" || name == u"user4" || name == u"C_age") {
+        QStringList shown;
+        for (const QString &v : values) {
+            const QDate d = ParseStoredDate(v);
+            double number = 0;
+            if ((name == u"birthday" || name == u"user5") && d.isValid())
+                shown.append(ShortDate(d));
+            else if ((name == u"user4" || name == u"C_age") && ParseNumber(v, &number))
+                shown.append(NumberText(number));
+            else
+                shown.append(v);
+        }
+        return shown;
+    }
+    return values;
 }
 
 QStringList LookupStore::userCaptions() const

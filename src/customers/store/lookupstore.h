@@ -33,6 +33,11 @@ public:
     QStringList allDistricts() const;    // every district name once, sorted
     QStringList allSubDistricts() const; // every sub-district, one entry per postcode, sorted
 
+    // The values a Customer column holds, each once, sorted, as a box lists them (dates in the
+    // short form, numbers in their plain form); missing and empty values left out. `column` is
+    // matched without regard to letter case; throws Failure for a name Customer does not have.
+    QStringList customerValues(const QString &column) const;
+
     // The captions of user fields 1 to 5: the n-th row of user_column in key order gives field n.
     QStringList userCaptions() const;
 

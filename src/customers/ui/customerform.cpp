@@ -1,6 +1,7 @@
 #include "customerform.h"
 
 #include "doubleclicklabel.h"
+#include "valuebox.h"
 
 #include "customers/citizenid.h"
 #include "customers/customersave.h"
@@ -217,13 +218,7 @@ QLineEdit *CustomerForm::addT(int index)
 
 QComboBox *CustomerForm::addCombo(int number)
 {
-    auto *box = new QComboBox(this);
-    box->setObjectName(QStringLiteral("Combo") + QString::number(number));
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setMaxVisibleItems(20);
-    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    box->setMinimumContentsLength(6);
+    QComboBox *box = newValueBox(this, QStringLiteral("Combo") + QString::number(number), 6);
     m_boxes.insert(box->objectName(), box);
     return box;
 }
@@ -310,6 +305,14 @@ QString CustomerForm::userCaption(int field) const
 {
     const QLabel *l = label(QStringLiteral("Label6(%1)").arg(field));
     return l ? l->text() : QString();
+}
+
+QStringList CustomerForm::userCaptions() const
+{
+    QStringList captions;
+    for (int field = 1; field <= 5; ++field)
+        captions.append(userCaption(field));
+    return captions;
 }
 
 QString CustomerForm::boxText(QWidget *w) const

@@ -36,6 +36,7 @@ public:
     // The captions of user fields 1 to 5 (labels Label6(1) to Label6(5)).
     void setUserCaptions(const QStringList &captions);
     QString userCaption(int field) const;
+    QStringList userCaptions() const; // fields 1 to 5
 
     // Binds a box that stands outside the panel (the note Text1) to its column.
     void bind(const QString &column, QWidget *box);

@@ -1,9 +1,13 @@
 #include "customerwindow.h"
 
 #include "customerform.h"
+#include "filterpanel.h"
+#include "historyarea.h"
 #include "lookuplisteditor.h"
 #include "partyboxes.h"
 #include "postalcodeeditor.h"
+#include "printpanel.h"
+#include "searchpanel.h"
 #include "userfieldeditor.h"
 
 #include "customers/callertag.h"
@@ -19,9 +23,11 @@
 #include "common/dates.h"
 #include "common/messenger.h"
 #include "common/singlewindow.h"
+#include "common/twips.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -74,7 +80,19 @@ CustomerWindow::CustomerWindow(QWidget *parent) : QMainWindow(parent), m_db(Data
     auto *pictures = new QWidget(m_panels); // Frame7: the pictures panel
     pictures->setObjectName(QStringLiteral("Frame7"));
     m_panels->addWidget(pictures);
+    m_search = new SearchPanel(*this, m_panels);
+    m_panels->addWidget(m_search);
+    m_filter = new FilterPanel(*this, m_panels);
+    m_panels->addWidget(m_filter);
     m_panels->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // The stack takes the height of the page shown, not of its tallest page.
+    connect(m_panels, &QStackedWidget::currentChanged, this, [this] {
+        for (int i = 0; i < m_panels->count(); ++i)
+            m_panels->widget(i)->setSizePolicy(QSizePolicy::Preferred,
+                                               i == m_panels->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        m_panels->adjustSize();
+    });
+    emit m_panels->currentChanged(0);
 
     auto *left = new QVBoxLayout;
     left->addWidget(entry, 1);
@@ -90,6 +108,8 @@ CustomerWindow::CustomerWindow(QWidget *parent) : QMainWindow(parent), m_db(Data
     layout->addLayout(right, 1);
 
     m_deletePanel = buildDeletePanel();
+    m_print = new PrintPanel(*this, central);
+    m_print->hide();
     buildToolMenu();
 
     // Fills the screen.
@@ -143,9 +163,15 @@ QWidget *CustomerWindow::buildList()
         if (!m_moving && current.isValid())
             moveTo(current.row());
     });
-    box->addWidget(m_grid, 1);
+    // The history area shows over the list while the entry panel is wide.
+    m_listOrHistory = new QStackedWidget(holder);
+    m_listOrHistory->addWidget(m_grid);
+    m_history = new HistoryArea(m_listOrHistory);
+    m_listOrHistory->addWidget(m_history);
+    connect(m_history, &HistoryArea::printRequested, this, &CustomerWindow::printHistory);
+    box->addWidget(m_listOrHistory, 1);
 
-    // Frame5: the note, below the list.
+    // Frame5: the note and the history button, below the list.
     auto *notes = new QWidget(holder);
     notes->setObjectName(QStringLiteral("Frame5"));
     auto *noteLayout = new QHBoxLayout(notes);
@@ -156,6 +182,11 @@ QWidget *CustomerWindow::buildList()
     m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * 3 + 12);
     noteLayout->addWidget(m_note, 1);
     m_form->bind(QStringLiteral("Note"), m_note);
+    auto *history = new QPushButton(QStringLiteral("ย่อ/ขยาย ข้อมูลการเข้ารับบริการของลูกค้า"), notes);
+    history->setObjectName(QStringLiteral("Command53"));
+    history->setAutoDefault(false);
+    connect(history, &QPushButton::clicked, this, &CustomerWindow::toggleHistory);
+    noteLayout->addWidget(history, 0, Qt::AlignTop);
     box->addWidget(notes);
     return holder;
 }
@@ -180,6 +211,9 @@ QWidget *CustomerWindow::buildButtons()
     QPushButton *save = add("Command3", QStringLiteral("จัดเก็บ"), nullptr);
     connect(save, &QPushButton::clicked, this, [this] { this->save(); });
     save->installEventFilter(this);
+    add("Command4", QStringLiteral("ค้นหา"), &CustomerWindow::openSearch);
+    add("Command6", QStringLiteral("กรองข้อมูล"), &CustomerWindow::openFilter);
+    add("Command18", QStringLiteral("รายงาน"), &CustomerWindow::openPrintPanel);
     add("Command31", QStringLiteral("Correct All Address"), &CustomerWindow::correctAllAddresses)->hide();
     bar->addStretch(1);
     add("Command5", QStringLiteral("ออก"), nullptr);
@@ -262,6 +296,86 @@ void CustomerWindow::load()
         runTrapped([this] { m_form->setUserCaptions(LookupStore(m_db).userCaptions()); });
         Session::handOver().editMode = QStringLiteral("Edit");
     }
+    // A pick for the contract window opens on the search panel with the codes listed.
+    if (CallerTag::opensForPick(tag)) {
+        openSearch();
+        m_search->keys()->setCurrentIndex(0);
+        m_search->chooseKey(0);
+    }
+}
+
+void CustomerWindow::openSearch()
+{
+    m_panels->setCurrentWidget(m_search);
+    setMainButtonsEnabled(false);
+    m_search->open();
+}
+
+void CustomerWindow::openFilter()
+{
+    m_panels->setCurrentWidget(m_filter);
+    setMainButtonsEnabled(false);
+    m_filter->open();
+}
+
+void CustomerWindow::closeSidePanel()
+{
+    m_panels->setCurrentIndex(0);
+    setMainButtonsEnabled(true);
+}
+
+bool CustomerWindow::applyFilter(const QString &formula, const QString &failureMessage)
+{
+    if (!leaveRow())
+        return false;
+    m_model->beginChange();
+    try {
+        m_list.select(formula);
+    } catch (const Failure &e) {
+        m_model->endChange();
+        showMessage(failureMessage.isEmpty() ? e.message() : failureMessage);
+        return false;
+    }
+    m_model->endChange();
+    Session::handOver().listSelectionFormula = formula;
+    m_position = 0;
+    display();
+    return true;
+}
+
+void CustomerWindow::openPrintPanel()
+{
+    centre(m_print);
+    m_print->show();
+    m_print->raise();
+}
+
+bool CustomerWindow::historyShown() const
+{
+    return m_listOrHistory->currentWidget() == m_history;
+}
+
+void CustomerWindow::toggleHistory()
+{
+    runTrapped([this] {
+        m_history->refill(m_form->t(8)->text());
+        m_entryWidth = m_entryWidth == EntryWidth::Narrow ? EntryWidth::Wide : EntryWidth::Narrow;
+        m_listOrHistory->setCurrentIndex(m_entryWidth == EntryWidth::Wide ? 1 : 0);
+    });
+}
+
+void CustomerWindow::printHistory()
+{
+    runTrapped([this] {
+        const LoginState &login = Session::login();
+        m_reports.setConnect(QStringLiteral(";pwd= ") + login.dbPwd);
+        m_reports.setSecondFormula(QString());
+        m_reports.setSelectionFormula(QString());
+        const QSize screen = screenSizeTwips();
+        m_reports.setWindow(0, 0, screen.width() - 300, screen.height() - 1000);
+        m_reports.setReportFile(login.drivePath + QStringLiteral("Hist.rpt"));
+        m_reports.print(this);
+    });
 }
 
 void CustomerWindow::selectList(const QString &formula)
@@ -508,8 +622,9 @@ void CustomerWindow::showEvent(QShowEvent *event)
 void CustomerWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    if (m_deletePanel && !m_deletePanel->isHidden())
-        centre(m_deletePanel);
+    for (QWidget *panel : {static_cast<QWidget *>(m_deletePanel), static_cast<QWidget *>(m_print)})
+        if (panel && !panel->isHidden())
+            centre(panel);
 }
 
 void CustomerWindow::closeEvent(QCloseEvent *event)

@@ -2,6 +2,8 @@
 
 #include "customers/store/customerlist.h"
 
+#include "common/report/reportengine.h"
+
 #include <QMainWindow>
 #include <QSqlDatabase>
 
@@ -17,6 +19,10 @@ namespace vonu {
 
 class CustomerForm;
 class CustomerListModel;
+class FilterPanel;
+class HistoryArea;
+class PrintPanel;
+class SearchPanel;
 
 // "customer" (title "ข้อมูลลูกค้า"): the customer register. It fills the screen: the entry panel
 // (Frame2) on the left, the list (Adodc1 with its position caption, grid DataGrid1) on the right
@@ -56,6 +62,30 @@ public:
     // Switches the window to read only when the customer right asks for it (each activation).
     void applyRights();
 
+    // The panels over the pictures panel: search (Command4) and filter (Command6); while one is
+    // open the main buttons are off.
+    SearchPanel *searchPanel() const { return m_search; }
+    FilterPanel *filterPanel() const { return m_filter; }
+    void openSearch();
+    void openFilter();
+    void closeSidePanel();
+    // Selects the list anew by `formula` (empty: every customer) and, when that works, makes it
+    // ListSelectionFormula. A failure shows `failureMessage` (or the error's own text) and changes
+    // neither the list nor the formula.
+    bool applyFilter(const QString &formula, const QString &failureMessage);
+
+    // The print panel (Command18) and the window's report control.
+    PrintPanel *printPanel() const { return m_print; }
+    void openPrintPanel();
+    report::ReportEngine &reports() { return m_reports; }
+
+    // The service history (Command53): refills temp for the current customer, then narrows or
+    // widens the entry panel (the history shows over the list while it is wide).
+    HistoryArea *historyArea() const { return m_history; }
+    void toggleHistory();
+    bool historyShown() const;
+    void printHistory();
+
 protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -85,6 +115,14 @@ private:
     QLabel *m_caption = nullptr;       // Adodc1's caption
     QPlainTextEdit *m_note = nullptr;  // Text1
     QStackedWidget *m_panels = nullptr; // where Frame7 stands: pictures, search, filter
+    QStackedWidget *m_listOrHistory = nullptr;
+    SearchPanel *m_search = nullptr;   // Frame3
+    FilterPanel *m_filter = nullptr;   // Frame6
+    PrintPanel *m_print = nullptr;     // Frame10
+    HistoryArea *m_history = nullptr;
+    report::ReportEngine m_reports;    // CrystalReport1
+    // Frame2's width: as designed at first, then narrow and wide in turn.
+    enum class EntryWidth { Design, Narrow, Wide } m_entryWidth = EntryWidth::Design;
     QFrame *m_deletePanel = nullptr;   // Frame1
     QMenu *m_toolMenu = nullptr;       // mnu_tool
     int m_position = 0;

@@ -1,6 +1,7 @@
 #include "postalcodeeditor.h"
 
 #include "lookupgrid.h"
+#include "valuebox.h"
 
 #include "customers/store/lookupstore.h"
 #include "customers/store/lookuptablemodel.h"
@@ -22,16 +23,8 @@ PostalCodeEditor::PostalCodeEditor(QWidget *parent) : QWidget(parent, Qt::Window
     setObjectName(QStringLiteral("PostalCode"));
     setWindowTitle(QStringLiteral("รหัสไปรษณีย์"));
     m_grid = new LookupGrid(this);
-    m_provinces = new QComboBox(this);
-    m_provinces->setObjectName(QStringLiteral("Combo1"));
-    m_districts = new QComboBox(this);
-    m_districts->setObjectName(QStringLiteral("Combo2"));
-    for (QComboBox *c : {m_provinces, m_districts}) {
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setMaxVisibleItems(20);
-        c->setMinimumContentsLength(16);
-    }
+    m_provinces = newValueBox(this, QStringLiteral("Combo1"), 16);
+    m_districts = newValueBox(this, QStringLiteral("Combo2"), 16);
     auto *save = new QPushButton(QStringLiteral("จัดเก็บ"), this);
     save->setObjectName(QStringLiteral("Command3"));
     connect(save, &QPushButton::clicked, this, [this] {

@@ -1,0 +1,174 @@
+#include "searchpanel.h"
+
+#include "customerform.h"
+#include "customerwindow.h"
+#include "partyboxes.h"
+#include "valuebox.h"
+
+#include "customers/callertag.h"
+#include "customers/customersearch.h"
+#include "customers/partydetails.h"
+#include "customers/store/lookupstore.h"
+
+#include "app/session.h"
+#include "common/actionboundary.h"
+#include "common/database.h"
+#include "common/messenger.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+namespace vonu {
+
+SearchPanel::SearchPanel(CustomerWindow &window, QWidget *parent) : QFrame(parent), m_window(window)
+{
+    setObjectName(QStringLiteral("Frame3"));
+    setFrameShape(QFrame::StyledPanel);
+    m_keys = new QComboBox(this);
+    m_keys->setObjectName(QStringLiteral("Combo1"));
+    m_keys->installEventFilter(this);
+    m_value = newValueBox(this, QStringLiteral("Combo12"), 12);
+    const auto button = [this](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    QPushButton *find = button("Command13", QStringLiteral("Find"));
+    QPushButton *next = button("Command12", QStringLiteral("Find Next"));
+    QPushButton *confirm = button("Command11", QString());
+    confirm->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    confirm->setToolTip(QStringLiteral("ตกลง"));
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("คีย์ค้นหา"), this), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("ข้อมูล"), this), 0, 2);
+    grid->addWidget(m_keys, 1, 0);
+    grid->addWidget(new QLabel(QStringLiteral("="), this), 1, 1);
+    grid->addWidget(m_value, 1, 2);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(find);
+    buttons->addWidget(next);
+    buttons->addWidget(confirm);
+    buttons->addStretch(1);
+    grid->addLayout(buttons, 2, 0, 1, 3);
+    grid->setColumnStretch(0, 2);
+    grid->setColumnStretch(2, 3);
+
+    connect(m_keys, &QComboBox::activated, this, &SearchPanel::chooseKey);
+    connect(find, &QPushButton::clicked, this, &SearchPanel::find);
+    connect(next, &QPushButton::clicked, this, &SearchPanel::findNext);
+    connect(confirm, &QPushButton::clicked, this, &SearchPanel::confirm);
+}
+
+void SearchPanel::open()
+{
+    m_keys->clear();
+    for (const CustomerSearch::Key &k : CustomerSearch::keys(m_window.form()->userCaptions()))
+        m_keys->addItem(k.caption);
+    m_keys->setCurrentIndex(-1);
+}
+
+void SearchPanel::chooseKey(int index)
+{
+    m_value->clear();
+    if (index < 0)
+        return;
+    runTrapped([&] {
+        const QString column = CustomerSearch::keys(m_window.form()->userCaptions()).at(index).column;
+        m_value->addItems(LookupStore(Database::customers()).customerValues(column));
+        m_value->setEditText(QString());
+    });
+}
+
+void SearchPanel::find()
+{
+    search(0, true);
+}
+
+void SearchPanel::findNext()
+{
+    if (m_keys->currentIndex() < 0)
+        return;
+    // Past the last row there is no row after the current one.
+    if (m_window.position() >= m_window.list().size()) {
+        showMessage(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a current record."));
+        return;
+    }
+    search(m_window.position() + 1, false);
+}
+
+void SearchPanel::search(int from, bool setsPolicyFound)
+{
+    runTrapped([&] {
+        HandOver &handOver = Session::handOver();
+        if (m_keys->currentIndex() < 0) {
+            // No key: nothing is searched; "Not found" only when the list stands past its end.
+            if (setsPolicyFound)
+                handOver.policyFound = true;
+            if (m_window.position() >= m_window.list().size())
+                showMessage(QStringLiteral("Not found"), QStringLiteral("End Of File"), Message::Icon::Critical);
+            return;
+        }
+        const Result<QString> criterion = CustomerSearch::criterion(m_keys->currentIndex(), m_value->currentText());
+        if (!criterion) {
+            showMessage(criterion.refusal().message);
+            return;
+        }
+        const int found = m_window.list().find(*criterion, from);
+        if (setsPolicyFound)
+            handOver.policyFound = true;
+        m_window.moveTo(found >= 0 ? found : m_window.list().size());
+        if (found < 0) {
+            if (setsPolicyFound)
+                handOver.policyFound = false;
+            showMessage(QStringLiteral("Not found"), QStringLiteral("End Of File"), Message::Icon::Critical);
+        }
+    });
+}
+
+void SearchPanel::confirm()
+{
+    HandOver &handOver = Session::handOver();
+    const std::optional<CallerTag::Party> party = CallerTag::pickParty(handOver.callerTag);
+    if (!party) {
+        m_window.closeSidePanel();
+        return;
+    }
+    runTrapped([&] {
+        if (!m_window.form()->hasRow()) {
+            showMessage(QStringLiteral("ยังไม่ได้เลือกลูกค้า"));
+            return;
+        }
+        PartyBoxes *contract = PartyBoxes::contractWindow();
+        if (!contract) {
+            showMessage(QStringLiteral("หน้าจอสัญญาปิดไปแล้ว จึงส่งข้อมูลลูกค้าไปไม่ได้"));
+            return;
+        }
+        const PartyDetails details = PartyDetailsOf(m_window.form()->read());
+        if (*party == CallerTag::Party::Borrower)
+            contract->fillBorrower(details);
+        else
+            contract->fillGuarantor(*party == CallerTag::Party::Guarantor1 ? 1 : 2, details);
+        handOver.callerTag.clear();
+        m_window.close();
+    });
+}
+
+bool SearchPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_keys && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            m_value->setFocus();
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+} // namespace vonu

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QFrame>
+
+class QComboBox;
+class QPushButton;
+
+namespace vonu {
+
+class CustomerWindow;
+
+// The customer window's search panel (Frame3): a key (Combo1), a value (Combo12), Find
+// (Command13), Find Next (Command12) and the confirm button (Command11), which hands the current
+// customer to the contract window when it asked for a pick ("bill_find1" to "bill_find3"), or
+// else closes the panel.
+class SearchPanel : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit SearchPanel(CustomerWindow &window, QWidget *parent = nullptr);
+
+    QComboBox *keys() const { return m_keys; }
+    QComboBox *value() const { return m_value; }
+
+    // Command4: lists the eleven keys (the value box keeps its text).
+    void open();
+    // A key chosen: the values of its column in the value box.
+    void chooseKey(int index);
+    // Find from the first row; Find Next from the row after the current one.
+    void find();
+    void findNext();
+    void confirm();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void search(int from, bool setsPolicyFound);
+
+    CustomerWindow &m_window;
+    QComboBox *m_keys;   // Combo1
+    QComboBox *m_value;  // Combo12
+};
+
+} // namespace vonu

@@ -1,0 +1,104 @@
+#include "customerfixture.h"
+
+#include "contracts/ui/contractwindow.h"
+#include "contracts/ui/partypanel.h"
+#include "customers/ui/customerform.h"
+#include "customers/ui/customerwindow.h"
+#include "customers/ui/searchpanel.h"
+#include "support/recordingmessenger.h"
+
+#include "common/singlewindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+using namespace vonu;
+
+// The contract window's "ค้นหาเพื่อมาใส่" buttons open the customer window for a pick, and the
+// pick fills that party's boxes of the contract window.
+class TestContractPick : public QObject
+{
+    Q_OBJECT
+
+    static void closeAll()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private slots:
+    void cleanup() { closeAll(); }
+
+    void pickFillsTheParty_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("party"); // 1 borrower, 2 and 3 guarantors
+        QTest::newRow("borrower") << "Command48" << 1;
+        QTest::newRow("guarantor 1") << "Command13" << 2;
+        QTest::newRow("guarantor 2") << "Command23" << 3;
+    }
+    void pickFillsTheParty()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, party);
+        CustomerFixture data;
+        MessengerGuard messages;
+        data.addCustomer("สมชาย", {{"C_prename", "นาย"}, {"C_Sname", "ใจดี"}, {"C_age", 35}, {"C_ID", "1000000000050"},
+                                  {"C_HP", "053-1"}, {"C_MP", "081-2"}, {"C_address", "9"}, {"C_Province", "เชียงใหม่"}});
+        ContractWindow *contract = showSingleWindow<ContractWindow>();
+        for (int p = 1; p <= 3; ++p)
+            contract->party(p)->setText(7, "เดิม");
+        contract->findChild<QAbstractButton *>(button)->click();
+        QCOMPARE(Session::handOver().callerTag, QString("bill_find%1").arg(party));
+        QPointer<CustomerWindow> customers = singleWindow<CustomerWindow>();
+        QVERIFY(customers->isVisible());
+        QCOMPARE(customers->searchPanel()->keys()->currentIndex(), 0);
+        customers->searchPanel()->confirm();
+        QTRY_VERIFY(!customers);
+        QVERIFY(Session::handOver().callerTag.isEmpty());
+
+        PartyPanel *filled = contract->party(party);
+        QCOMPARE(filled->text(1), QString("1"));
+        QCOMPARE(filled->text(2), QString("นายสมชาย ใจดี"));
+        QCOMPARE(filled->text(3), QString("35"));
+        QCOMPARE(filled->text(4), QString("1000000000050"));
+        QCOMPARE(filled->text(5), QString("053-1  081-2"));
+        QCOMPARE(filled->text(6), QString("9  จ.เชียงใหม่  ")); // line 1 "9 ", no line 2, one blank, line 3
+        QCOMPARE(filled->text(7), QString("เดิม")); // other details are not written
+        if (party == 1) {
+            QCOMPARE(filled->text(0), QString("สมชาย"));
+            QCOMPARE(filled->text(8), QString("ใจดี"));
+        }
+        for (int p = 1; p <= 3; ++p)
+            if (p != party)
+                QVERIFY(contract->party(p)->text(1).isEmpty());
+    }
+
+    // A detail tag lists the customer whose code stands in the contract window's box.
+    void detailTagReadsTheContractBoxes()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        data.addCustomer("a");
+        data.addCustomer("b");
+        ContractWindow *contract = showSingleWindow<ContractWindow>();
+        contract->party(3)->setText(1, "2");
+        Session::handOver().callerTag = "K3_detail";
+        CustomerWindow w;
+        QCOMPARE(w.list().size(), 1);
+        QCOMPARE(w.form()->t(9)->text(), QString("b"));
+        contract->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Without a contract window there is no box to read: nobody is listed.
+        CustomerWindow none;
+        QCOMPARE(none.list().size(), 0);
+    }
+};
+
+QTEST_MAIN(TestContractPick)
+#include "tst_contractpick.moc"
