@@ -42,6 +42,7 @@ QComboBox *rightBox(const char *name, const QString &column)
     auto *box = new QComboBox;
     box->setObjectName(QLatin1StringView(name));
     box->setEditable(true); // any typed text is stored as it is
+    box->setInsertPolicy(QComboBox::NoInsert); // typed text never joins the offered values
     box->addItems(AccessRight::offeredValues(column));
     box->setCurrentIndex(-1);
     box->setEditText({});
@@ -91,6 +92,7 @@ UsersWindow::UsersWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_bk = rightBox("Combo6", QStringLiteral("BK"));
     m_rs = rightBox("Combo7", QStringLiteral("RS"));
     m_sp1 = rightBox("Combo8", QStringLiteral("Sp1"));
+    m_sp1->setParent(entry);
     m_sp1->hide(); // kept and saved back; acted on by nothing
     m_admin = new QCheckBox(QStringLiteral("แก้ไขช่องป้องกัน"));
     m_admin->setObjectName(QStringLiteral("Check1"));
