@@ -59,7 +59,13 @@ void AppOpener::show(Target target)
 
 void AppOpener::showNewContract(const NewLoanHandOver &handOver)
 {
+    bool created = false;
+    singleWindow<ContractWindow>(&created);
     ContractWindow *window = showSingleWindow<ContractWindow>();
+    // A contract window already open is only brought forward: its contract keeps the period and
+    // calculators of the kind it was opened for, as it keeps its kind and numbers.
+    if (!created)
+        return;
     window->setPeriodWord(handOver.periodWord);
     if (handOver.enableCal2AndCal3)
         window->enableCal2AndCal3();

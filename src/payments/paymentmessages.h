@@ -40,6 +40,8 @@ inline const QString NoSnapshot = QStringLiteral("ไม่พบข้อมู
 inline const QString TopUpAmountInvalid = QStringLiteral("ยอดกู้เพิ่มต้องมากกว่า 0");
 inline const QString ChangedElsewhere =
     QStringLiteral("ข้อมูลงวดนี้ถูกเปลี่ยนจากเครื่องอื่นแล้ว กรุณาค้นหาสัญญาใหม่");
+inline const QString DuplicateReceiptNo = QStringLiteral("เลขที่ใบเสร็จนี้มีอยู่แล้ว กรุณาใช้เลขที่อื่น");
+inline const QString ReceiptFailed = QStringLiteral("ไม่มียอดชำระ จึงไม่สามารถออกใบเสร็จได้.");
 inline const QString TopUpRowPaid = QStringLiteral("งวดสุดท้ายชำระแล้ว ไม่สามารถกู้เพิ่มได้");
 
 } // namespace vonu::PaymentText

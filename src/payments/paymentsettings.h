@@ -19,6 +19,10 @@ struct PaymentSettings
     std::optional<double> run_VAT;
     bool Fix_NextPay = false;
     std::optional<double> NextPayOn; // day of the month
+    // Printing.
+    QString recv_cfg;             // "1" the receipt, "2" receipt and copy on one sheet, else both in turn
+    bool Recv_TTOnly = false;     // amount-only receipts
+    QString Policy_use;           // "1": documents name the contract by its number, else by its own number
 };
 
 } // namespace vonu

@@ -3,8 +3,10 @@
 #include "admin/settingsrow.h"
 
 #include "common/database.h"
+#include "common/sqlquery.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QTextStream>
 
 int main(int argc, char *argv[])
@@ -17,8 +19,17 @@ int main(int argc, char *argv[])
         const QSqlDatabase db = vonu::Database::openPrivate(QStringLiteral("taker"), args.at(1));
         QTextStream out(stdout);
         const int count = args.at(2).toInt();
-        for (int i = 0; i < count; ++i)
-            out << vonu::SettingsRow::takeNext(db, QStringLiteral("Run_Recv")) << '\n';
+        // As a posting does: each number taken inside a transaction that holds the write lock
+        // from its start, so a busy database is waited for instead of refused. A workstation does
+        // other work between two receipts; without a pause one process could hold the lock so
+        // often that the other's waits all fall inside its transactions.
+        for (int i = 0; i < count; ++i) {
+            vonu::Transaction transaction(db);
+            const qint64 number = vonu::SettingsRow::takeNext(db, QStringLiteral("Run_Recv"));
+            transaction.commit();
+            out << number << '\n';
+            QThread::usleep(2000);
+        }
     } catch (const vonu::Failure &failure) {
         QTextStream(stderr) << failure.message() << '\n';
         return 1;

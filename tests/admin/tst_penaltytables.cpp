@@ -31,7 +31,7 @@ void addSteps(const QString &table, const QList<std::pair<int, double>> &steps)
 QList<std::pair<qint64, double>> storedSteps(const QString &table)
 {
     QList<std::pair<qint64, double>> rows;
-    for (const PenaltyStep &s : PenaltyStepStore(Database::loan(), table).steps())
+    for (const StoredPenaltyStep &s : PenaltyStepStore(Database::loan(), table).steps())
         rows.append({s.duration.value_or(-1), s.fee.value_or(-1)});
     return rows;
 }
@@ -224,6 +224,26 @@ private slots:
         QCOMPARE(storedSteps("Plub_Monthly_Finance").size(), 2);
     }
 
+    // "ออก" with a cell value that cannot be stored: the message, and the window stays open with
+    // the value still typed; once mended it is stored and the window closes.
+    void refusedCellKeepsTheWindowOpen()
+    {
+        addSteps("Plub_Daily", {{30, 10}});
+        MessengerGuard messages;
+        showPenaltyTable("Plub_Daily", false);
+        QLineEdit *editor = typeIntoCell(0, PenaltyStepModel::Fee, "ten");
+        window()->close();
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->lastText(), QString("% ค่าปรับ ต่อปี ต้องเป็นตัวเลข"));
+        QVERIFY(window()->isVisible());
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->text(), QString("ten"));
+        editor->setText("12");
+        window()->close();
+        QVERIFY(!window()->isVisible());
+        QCOMPARE(storedSteps("Plub_Daily"), (QList<std::pair<qint64, double>>{{30, 12}}));
+    }
+
     void ascendingDurations_data()
     {
         QTest::addColumn<QList<int>>("days"); // -1: no value
@@ -238,7 +258,7 @@ private slots:
     {
         QFETCH(QList<int>, days);
         QFETCH(bool, ascending);
-        QList<PenaltyStep> steps;
+        QList<StoredPenaltyStep> steps;
         for (int d : days)
             steps.append({.id = steps.size() + 1, .duration = d < 0 ? std::nullopt : std::optional<qint64>(d), .fee = 1});
         QCOMPARE(PenaltyStepStore::durationsAscending(steps), ascending);

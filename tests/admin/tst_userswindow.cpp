@@ -2,6 +2,8 @@
 #include "admin/ui/employeelistmodel.h"
 #include "admin/ui/userswindow.h"
 
+#include "app/session.h"
+
 #include "common/database.h"
 #include "common/singlewindow.h"
 #include "common/sqlquery.h"
@@ -57,7 +59,12 @@ class TestUsersWindow : public QObject
     FreshDataFolders m_folders;
 
 private slots:
-    void init() { m_folders.open(); }
+    void init()
+    {
+        m_folders.open();
+        Session::reset();
+        Session::login().rights.tool = QStringLiteral("อนุญาต");
+    }
     void cleanup() { closeEveryWindow(); }
 
     // A new user's whole life in the window, with every message as the window words it.
@@ -220,6 +227,33 @@ private slots:
             QVERIFY(focus);
             QCOMPARE(focus->objectName().isEmpty() ? focus->parentWidget()->objectName() : focus->objectName(), order[i]);
         }
+    }
+
+    // The hidden Restore box belongs to the window (saved back, gone with the window), and text
+    // typed into a right box with Enter never joins the values it offers.
+    void rightBoxesBelongToTheWindow()
+    {
+        addEmployee("admin", "ผู้ดูแล");
+        execSql(Database::loan(), "UPDATE employee SET Sp1 = 'อนุญาต'");
+        MessengerGuard messages;
+        auto *w = showSingleWindow<UsersWindow>();
+        QApplication::setActiveWindow(w);
+        auto *restore = child<QComboBox>(w, "Combo8");
+        QVERIFY(!restore->isVisible());
+        QCOMPARE(restore->currentText(), A);
+        auto *customers = child<QComboBox>(w, "Combo6");
+        customers->setFocus();
+        customers->lineEdit()->selectAll();
+        QTest::keyClicks(customers, "abc");
+        QTest::keyClick(customers, Qt::Key_Return);
+        QCOMPARE(customers->count(), 3);
+        QCOMPARE(customers->currentText(), QString("abc"));
+        QVERIFY(w->save());
+        QCOMPARE(EmployeeStore(Database::loan()).find("admin")->sp1, A);
+        QCOMPARE(EmployeeStore(Database::loan()).find("admin")->bk, QString("abc"));
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
     }
 
     void pictureAndReportAreNotOffered()

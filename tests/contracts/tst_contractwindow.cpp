@@ -349,6 +349,42 @@ private slots:
         QCOMPARE(after, before);
     }
 
+    // A number beyond the double range typed into a box its handlers or the save read is the
+    // reported "Overflow": the window stays, the box that would follow keeps its text.
+    void aNumberBeyondRangeIsReported_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("button"); // clicked after typing, if any
+        QTest::addColumn<QString>("follower");
+        QTest::newRow("amount requested") << "Text5" << "" << "T_4";
+        QTest::newRow("instalments") << "T_6" << "" << "T_7";
+        QTest::newRow("months") << "T_7" << "" << "T_6";
+        QTest::newRow("interest per instalment") << "Text24" << "" << "Label6";
+        QTest::newRow("one-time fee rate, Cal") << "T_71" << "Command26" << "Text3";
+        QTest::newRow("instalment, save") << "T_5" << "Command3" << "T_0";
+    }
+    void aNumberBeyondRangeIsReported()
+    {
+        ContractWindow *w = monthlyContract("1");
+        set(w, "Text5", "10000");
+        set(w, "T_6", "12");
+        set(w, "Text24", "100");
+        w->party(1)->setText(1, "17");
+        click(w, "Command27");
+        QFETCH(QString, follower);
+        const QString before = text(w, follower);
+        m_bed->messages().shown.clear();
+        QFETCH(QString, box);
+        set(w, box, "1e999");
+        QFETCH(QString, button);
+        if (!button.isEmpty())
+            click(w, button);
+        QCOMPARE(messages(), QStringList{"Overflow"});
+        QCOMPARE(text(w, follower), before);
+        QVERIFY(w->isVisible());
+        QCOMPARE(scalarSql(Database::loan(), "SELECT count(*) FROM Policy")->toInt(), 0);
+    }
+
     void amountLentFollowsRequestAndTickedFees()
     {
         ContractWindow *w = monthlyContract("1");

@@ -207,6 +207,28 @@ private slots:
         QCOMPARE(count("SELECT count(*) FROM Policy WHERE Policy_no = '57-11-03-012'"), 1);
     }
 
+    // A new-loan button that finds the window open brings it forward as it is: a daily contract
+    // keeps its period (a save would store it, and a schedule would step by it) and the
+    // calculator it was computed with.
+    void aNewLoanButtonLeavesAnOpenContractAlone()
+    {
+        const QString number = ContractStore(Database::loan()).create(sampleContract("01-", "1", 123))->policy_no;
+        ContractWindow *w = openForEditing(number);
+        QCOMPARE(text(w, "Combo2"), u"วัน"_qs);
+        QVERIFY(!control(w, "Command43")->isEnabled());
+        QCOMPARE(newLoan("Command1"), w);
+        QCOMPARE(text(w, "Combo2"), u"วัน"_qs);
+        QVERIFY(!control(w, "Command43")->isEnabled() && !control(w, "Command4")->isEnabled());
+        closeWindow();
+
+        // A window just made takes the kind's period from the button.
+        w = newLoan("Command1");
+        QCOMPARE(text(w, "Combo2"), u"สัปดาห์"_qs);
+        click(w, "Command38");
+        QCOMPARE(newLoan("Command4"), w);
+        QCOMPARE(text(w, "Combo2"), u"สัปดาห์"_qs);
+    }
+
     void aClosedContractShowsItsMark()
     {
         ContractStore(Database::loan()).create(sampleContract("03-", "3", 12));

@@ -1,228 +1,14 @@
-#include "payments/ui/paymentwindow.h"
+#include "windowdriver.h"
 
-#include "app/demodata.h"
-#include "app/session.h"
-#include "common/database.h"
-#include "common/dates.h"
-#include "common/numbers.h"
-#include "common/sqlquery.h"
-#include "payments/amountsdue.h"
-#include "payments/paymentmessages.h"
-#include "payments/paymenttotals.h"
-#include "payments/store/paymentstore.h"
-#include "payments/ui/cardreaderport.h"
-#include "payments/ui/datepicker.h"
-#include "support/recordingmessenger.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPointer>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStackedWidget>
-#include <QTableView>
-#include <QTemporaryDir>
-#include <QTest>
-
-using namespace vonu;
-
-namespace {
-
-const QDate Today(2024, 6, 15);
-
-// A card reader whose card the test puts in and takes out.
-class FakeReader : public CardReaderPort
-{
-public:
-    QString card;
-    int reads = 0;
-    QString status() override { return card.isEmpty() ? QString() : QStringLiteral("Present"); }
-    QString record() override
-    {
-        ++reads;
-        return card;
-    }
-};
-
-// Each box of the panel as "name=value", so a difference names the box.
-QStringList boxes(const PaymentPanel &p)
-{
-    QStringList out{"dueDate=" + ShortDate(p.dueDate), "cutOffDate=" + ShortDate(p.cutOffDate),
-                    "receiptDate=" + ShortDate(p.receiptDate), "nextDueDate=" + ShortDate(p.nextDueDate),
-                    "previousPay=" + p.previousPay, "paidTo=" + p.paidTo, "payNo=" + p.payNo,
-                    "balanceIn=" + p.balanceIn, "note=" + p.note, "principal=" + p.principal,
-                    "interest=" + p.interest, "fee=" + p.fee, "penalty=" + p.penalty, "discount=" + p.discount,
-                    "tonYokma=" + p.tonYokma, "intYokma=" + p.intYokma, "feeYokma=" + p.feeYokma,
-                    "plubYokma=" + p.plubYokma, "followYokma=" + p.followYokma, "interestDue=" + p.interestDue,
-                    "feeDue=" + p.feeDue, "penaltyDue=" + p.penaltyDue, "intYokmaDue=" + p.intYokmaDue,
-                    "feeYokmaDue=" + p.feeYokmaDue, "plubYokmaDue=" + p.plubYokmaDue,
-                    "followYokmaDue=" + p.followYokmaDue, "tonFwd=" + p.tonFwd, "intFwd=" + p.intFwd,
-                    "feeFwd=" + p.feeFwd, "plubFwd=" + p.plubFwd, "followFwd=" + p.followFwd, "total=" + p.total,
-                    "operatorCode=" + p.operatorCode, "receiptNo=" + p.receiptNo,
-                    QStringLiteral("interestAhead=%1").arg(p.interestAhead)};
-    for (bool ticked : p.bearsInterest)
-        out << QStringLiteral("bearsInterest=%1").arg(ticked);
-    return out;
-}
-
-} // namespace
-
-// The payment window on the demo data and on contracts of every method and period added to it.
-class TestPaymentWindow : public QObject
+class TestPaymentWindow : public PaymentWindowTest
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<MessengerGuard> m_messages;
-    QPointer<PaymentWindow> m_window;
-
-    QSqlDatabase db() const { return Database::loan(); }
-
-    // Contract T-<method>-<D|W|M>: borrower "ทดสอบ แบบ<method>", citizen ID 31000000000<method><period>.
-    // Its instalment fell due ten days ago; interest was last paid forty days ago.
-    void addContract(const QString &method, const QString &period)
-    {
-        const QString letter = period == u"วัน" ? "D" : period == u"สัปดาห์" ? "W" : "M";
-        const QString number = "T-" + method + "-" + letter;
-        const bool flat = method == u"0" || method == u"1" || method == u"4";
-        const bool table = method == u"1" || method == u"2";
-        execSql(db(),
-                "INSERT INTO Policy (Policy_no, Ref_no, Amount, P_status, interes_cal, period_pay, TAX_Type, Int_daily,"
-                " Fee_daily, Int_Periodly, Fee_periodly, plub, Plub_percent, PlubAsTable, Policy_date, End_date, last_pay,"
-                " Ku_ID, Ku_Fname, Ku_Lname, Ku_name, total_month, pay_no, ppp)"
-                " VALUES (?, ?, 10000, 1, ?, ?, '1', ?, ?, 400, 100, ?, ?, ?, ?, ?, ?, ?, 'ทดสอบ', ?, ?, 12, 3, 3500)",
-                {number, QString("R" + number), method, period, flat ? 12.5 : 0.0547945, flat ? 3.5 : 0.01, table ? 0.0 : 20.0,
-                 table ? 1 : 0, table ? 1 : 0, IsoDate(Today.addDays(-100)), IsoDate(Today.addDays(300)),
-                 IsoDate(Today.addDays(-40)), QString("31000000000" + method + letter), QString("แบบ" + method),
-                 QString("นายทดสอบ แบบ" + method)});
-        const QString lastPaid = IsoDate(Today.addDays(-40));
-        if (method == u"4") {
-            for (int i = 1; i <= 3; ++i)
-                execSql(db(),
-                        "INSERT INTO card (Policy_no, pay_no, plan_date, YodYokMa, YodYokMa2, deduc, Interest, Fee,"
-                        " Balance, recv_no, last_cal_after_pay, Lastest_PayDate, int_yokma, fee_yokma, plub_yokma,"
-                        " follow_yokma, ton_yokma) VALUES (?, ?, ?, ?, ?, 3000, 400, 100, ?, ?, ?, ?, 50, 20, 10, 5, 0)",
-                        {number, i, IsoDate(Today.addDays(-10 + 30 * (i - 2))), 12000 - 3000 * i, 14000 - 3500 * i,
-                         9000 - 3000 * i, i == 1 ? "RC9" : "-", lastPaid, lastPaid});
-            return;
-        }
-        execSql(db(),
-                "INSERT INTO card (Policy_no, pay_no, plan_date, YodYokMa, YodYokMa2, Interest, Fee, Balance, recv_no,"
-                " last_cal_after_pay, Lastest_PayDate, int_yokma, fee_yokma, plub_yokma, follow_yokma, ton_yokma)"
-                " VALUES (?, 1, ?, 10000, 11000, 150, 40, 10000, '-', ?, ?, 50, 20, 10, 5, 0)",
-                {number, IsoDate(Today.addDays(-10)), lastPaid, lastPaid});
-    }
-
-    template<typename W = QWidget>
-    W *find(const char *name) const
-    {
-        W *w = m_window->findChild<W *>(QLatin1StringView(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
-    template<typename W>
-    W *find() const
-    {
-        return m_window->findChild<W *>();
-    }
-    QString text(const char *name) const { return find<QLineEdit>(name)->text(); }
-    bool messaged(const QString &text) const
-    {
-        for (const Message &m : m_messages->get().shown)
-            if (m.text == text)
-                return true;
-        return false;
-    }
-
-    void chooseKey(int key)
-    {
-        auto *combo = find<QComboBox>("Combo1");
-        combo->setCurrentIndex(key);
-        emit combo->activated(key);
-    }
-
-    void search(int key, const QString &value)
-    {
-        chooseKey(key);
-        find<QComboBox>("Combo3")->setEditText(value);
-        find<QPushButton>("Command13")->click();
-    }
-
-    void showAndPay(const QString &policyNo)
-    {
-        search(0, policyNo);
-        QCOMPARE(text("T(0)"), policyNo);
-        find<QPushButton>("Command1")->click();
-    }
-
-    // What the rules compute for the contract as it is stored now, on the window's dates.
-    AmountsDue expectedDue(const QString &policyNo)
-    {
-        PaymentStore store(db());
-        static std::vector<CardRow> cards;
-        cards = store.cards(policyNo);
-        AmountsDueInput in;
-        in.policy = *store.contract(policyNo);
-        in.cards = cards;
-        in.settings = store.settings();
-        in.penaltySteps = store.penaltySteps(in.policy.interes_cal, in.policy.period_pay);
-        in.cutOffDate = find<DatePicker>("DTPicker1")->date();
-        in.receiptDate = find<DatePicker>("DTPicker6")->date();
-        in.discount = text("Text47");
-        in.operatorCode = Session::login().currentEN;
-        in.blacklistRight = Session::login().rights.blacklist;
-        const Result<AmountsDue> due = ComputeAmountsDue(in);
-        if (!due)
-            qFatal("refused: %s", qPrintable(due.refusal().message));
-        return *due;
-    }
-
-    PaymentPanel shownPanel() const;
-
 private slots:
-    void initTestCase()
-    {
-        Clock::setNowSource([] { return QDateTime(Today, QTime(10, 0)); });
-        const QString folder = m_dir.filePath("demo") + "/";
-        QCOMPARE(DemoData::make(folder), QString());
-        QVERIFY(!Database::openDatabases(folder + "koo.mdb", folder + "QXcustomer.mdb"));
-        execSql(db(), "UPDATE config_setting SET Cal_Int_Follow = 1, Ect2_rate = 3, Pre_Recv1 = 'RC', Run_Recv = 125");
-        for (const char *method : {"0", "1", "2", "3", "4"})
-            for (const char *period : {"วัน", "สัปดาห์", "เดือน"})
-                addContract(QString::fromLatin1(method), QString::fromUtf8(period));
-        execSql(db(), "UPDATE Policy SET P_note = 'โทรหาผู้กู้ก่อนรับเงิน', Amount = 150000, Int_daily = 2,"
-                      " Fee_daily = 0.123456789, K2_name = 'นางสาวมาลี ดีงาม' WHERE Policy_no = 'T-1-M'");
-        execSql(db(), "UPDATE Policy SET P_status = 0 WHERE Policy_no = 'T-3-D'");
-        m_messages = std::make_unique<MessengerGuard>();
-    }
-
-    void init()
-    {
-        Session::reset();
-        LoginState &login = Session::login();
-        login.currentEN = "E01";
-        login.rights.card = "อนุญาต";
-        login.rights.blacklist = "อนุญาต";
-        m_messages->get().shown.clear();
-        m_window = PaymentWindow::openOnSearch();
-    }
-
-    void cleanup()
-    {
-        delete m_window;
-        CardReaderPort::install(nullptr);
-    }
-
-    void cleanupTestCase()
-    {
-        m_messages.reset();
-        Database::closeAll();
-        Clock::setNowSource({});
-    }
+    void initTestCase() { setUpData(); }
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
+    void cleanupTestCase() { tearDownData(); }
 
     void opensOnTheSearchPanelAlone()
     {
@@ -384,6 +170,41 @@ private slots:
         QVERIFY(!find("Frame4")->isVisible());
         // Something is really charged: a late instalment with interest or a penalty.
         QVERIFY(LeadingNumber(expected.interest) > 0 || LeadingNumber(expected.penalty) > 0);
+    }
+
+    // The demo's contracts are stored by the contract window's own save.
+    void demoContractsShowWhatTheRulesCompute_data()
+    {
+        QTest::addColumn<QString>("policyNo");
+        SqlQuery q(db(), "SELECT Policy_no FROM Policy WHERE P_status <> 0 AND Policy_no NOT LIKE 'T-%'"
+                         " ORDER BY Policy_no");
+        while (q.next())
+            QTest::newRow(qPrintable(q.value("Policy_no").toString())) << q.value("Policy_no").toString();
+    }
+    void demoContractsShowWhatTheRulesCompute()
+    {
+        QFETCH(QString, policyNo);
+        showAndPay(policyNo);
+        PaymentStore store(db());
+        std::vector<CardRow> cards = store.cards(policyNo);
+        AmountsDueInput in;
+        in.policy = *store.contract(policyNo);
+        in.cards = cards;
+        in.settings = store.settings();
+        in.penaltySteps = store.penaltySteps(in.policy.interes_cal, in.policy.period_pay);
+        in.cutOffDate = in.receiptDate = Today;
+        in.discount = "0";
+        in.operatorCode = "E01";
+        in.blacklistRight = "อนุญาต";
+        const Result<AmountsDue> due = ComputeAmountsDue(in);
+        if (!due) {
+            // Interest charged in advance is not there before the first interest run.
+            QCOMPARE(m_messages->get().lastText(), due.refusal().message);
+            QVERIFY(!find("Frame2")->isVisible());
+            return;
+        }
+        QVERIFY(find("Frame2")->isVisible());
+        QCOMPARE(boxes(shownPanel()), boxes(due->panel));
     }
 
     void everyChangeRecomputesThePanel()
@@ -565,39 +386,6 @@ private slots:
         Session::login().useIdCardReader = false;
     }
 };
-
-PaymentPanel TestPaymentWindow::shownPanel() const
-{
-    PaymentPanel p;
-    p.dueDate = find<DatePicker>("DTPicker4")->date();
-    p.cutOffDate = find<DatePicker>("DTPicker1")->date();
-    p.receiptDate = find<DatePicker>("DTPicker6")->date();
-    p.nextDueDate = find<DatePicker>("DTPicker5")->date();
-    p.previousPay = find<QLabel>("Label29")->text();
-    p.paidTo = find<QLabel>("Label36")->text();
-    p.interestAhead = find<QCheckBox>("Check6")->isChecked();
-    const char *checks[4] = {"Check1", "Check2", "Check3", "Check4"};
-    for (int i = 0; i < 4; ++i)
-        p.bearsInterest[std::size_t(i)] = find<QCheckBox>(checks[i])->isChecked();
-    const std::pair<QString PaymentPanel::*, const char *> texts[] = {
-        {&PaymentPanel::payNo, "Text5"},         {&PaymentPanel::balanceIn, "Text20"},
-        {&PaymentPanel::note, "Text2"},          {&PaymentPanel::principal, "Text13"},
-        {&PaymentPanel::interest, "Text7"},      {&PaymentPanel::fee, "Text1"},
-        {&PaymentPanel::penalty, "Text6"},       {&PaymentPanel::discount, "Text47"},
-        {&PaymentPanel::tonYokma, "Text34"},     {&PaymentPanel::intYokma, "Text35"},
-        {&PaymentPanel::feeYokma, "Text14"},     {&PaymentPanel::plubYokma, "Text36"},
-        {&PaymentPanel::followYokma, "Text37"},  {&PaymentPanel::interestDue, "Text38"},
-        {&PaymentPanel::feeDue, "Text39"},       {&PaymentPanel::penaltyDue, "Text40"},
-        {&PaymentPanel::intYokmaDue, "Text41"},  {&PaymentPanel::feeYokmaDue, "Text42"},
-        {&PaymentPanel::plubYokmaDue, "Text43"}, {&PaymentPanel::followYokmaDue, "Text44"},
-        {&PaymentPanel::tonFwd, "Text33"},       {&PaymentPanel::intFwd, "Text10"},
-        {&PaymentPanel::feeFwd, "Text3"},        {&PaymentPanel::plubFwd, "Text31"},
-        {&PaymentPanel::followFwd, "Text32"},    {&PaymentPanel::total, "Text15"},
-        {&PaymentPanel::operatorCode, "Text4"},  {&PaymentPanel::receiptNo, "Text19"}};
-    for (const auto &[field, name] : texts)
-        p.*field = text(name);
-    return p;
-}
 
 QTEST_MAIN(TestPaymentWindow)
 #include "tst_paymentwindow.moc"

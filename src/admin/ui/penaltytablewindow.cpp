@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMetaProperty>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -24,17 +25,23 @@ namespace {
 const QString Caption = QStringLiteral("ตาราง อัตราค่าปรับ");
 } // namespace
 
-void PenaltyStepGrid::commitOpenEditor()
+bool PenaltyStepGrid::commitOpenEditor()
 {
     if (state() != EditingState)
-        return;
-    // The cell editors are the viewport's visible children (closed ones wait there for deletion).
+        return true;
+    // The cell editors are the viewport's visible children (closed ones wait there for deletion);
+    // the grid opens an editor only on its current cell.
     for (QWidget *editor : viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (editor->isHidden())
             continue;
-        commitData(editor);
+        const QVariant typed = editor->property(editor->metaObject()->userProperty().name());
+        if (!model()->setData(currentIndex(), typed, Qt::EditRole)) {
+            editor->setFocus();
+            return false;
+        }
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+    return true;
 }
 
 void PenaltyStepGrid::keyPressEvent(QKeyEvent *event)
@@ -91,9 +98,10 @@ void PenaltyTableWindow::showTable(const QString &table, bool viewOnly)
     m_grid->setCurrentIndex(m_model->index(0, PenaltyStepModel::Duration));
 }
 
-void PenaltyTableWindow::finishTable()
+bool PenaltyTableWindow::finishTable()
 {
-    m_grid->commitOpenEditor();
+    if (!m_grid->commitOpenEditor())
+        return false;
     if (m_model->hasHalfNewRow()) {
         showMessage(QStringLiteral("แถวใหม่ไม่ได้จัดเก็บ เพราะต้องมีทั้งจำนวนวัน และ % ค่าปรับ ต่อปี"), {},
                     Message::Icon::Warning);
@@ -102,12 +110,16 @@ void PenaltyTableWindow::finishTable()
     if (m_model->isEditable() && !PenaltyStepStore::durationsAscending(m_model->steps()))
         showMessage(QStringLiteral("ตาราง ") + m_table + QStringLiteral(" : ให้ใส่จำนวนวันจากน้อยไปหามาก"), {},
                     Message::Icon::Warning);
+    return true;
 }
 
 void PenaltyTableWindow::closeEvent(QCloseEvent *event)
 {
-    finishTable();
-    event->accept();
+    // A cell whose value could not be stored keeps the window open, with the value still typed.
+    if (finishTable())
+        event->accept();
+    else
+        event->ignore();
 }
 
 } // namespace vonu

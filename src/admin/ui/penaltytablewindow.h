@@ -17,8 +17,9 @@ class PenaltyStepGrid : public QTableView
     Q_OBJECT
 public:
     using QTableView::QTableView;
-    // Stores what is typed in a cell that is still being edited.
-    void commitOpenEditor();
+    // Stores what is typed in a cell that is still being edited; false (the message shown, the
+    // editor left open) when the value was refused or could not be stored.
+    bool commitOpenEditor();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -44,8 +45,8 @@ protected:
 
 private:
     // Stores the open edit; tells the user about a half-filled new row (not stored) and about
-    // days that do not grow from row to row.
-    void finishTable();
+    // days that do not grow from row to row. False when the open edit could not be stored.
+    bool finishTable();
 
     PenaltyStepModel *m_model;
     PenaltyStepGrid *m_grid;

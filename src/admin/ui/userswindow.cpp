@@ -1,6 +1,7 @@
 #include "userswindow.h"
 
 #include "employeelistmodel.h"
+#include "toolright.h"
 
 #include "admin/accessright.h"
 #include "admin/employeestore.h"
@@ -42,6 +43,7 @@ QComboBox *rightBox(const char *name, const QString &column)
     auto *box = new QComboBox;
     box->setObjectName(QLatin1StringView(name));
     box->setEditable(true); // any typed text is stored as it is
+    box->setInsertPolicy(QComboBox::NoInsert); // typed text never joins the offered values
     box->addItems(AccessRight::offeredValues(column));
     box->setCurrentIndex(-1);
     box->setEditText({});
@@ -91,6 +93,7 @@ UsersWindow::UsersWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_bk = rightBox("Combo6", QStringLiteral("BK"));
     m_rs = rightBox("Combo7", QStringLiteral("RS"));
     m_sp1 = rightBox("Combo8", QStringLiteral("Sp1"));
+    m_sp1->setParent(entry);
     m_sp1->hide(); // kept and saved back; acted on by nothing
     m_admin = new QCheckBox(QStringLiteral("แก้ไขช่องป้องกัน"));
     m_admin->setObjectName(QStringLiteral("Check1"));
@@ -170,6 +173,7 @@ UsersWindow::UsersWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     layout->addWidget(m_deletePanel);
     layout->addLayout(bar);
 
+    offerChangesByToolRight({addButton, deleteButton, saveButton});
     connect(addButton, &QPushButton::clicked, this, &UsersWindow::add);
     connect(saveButton, &QPushButton::clicked, this, &UsersWindow::save);
     connect(deleteButton, &QPushButton::clicked, this, &UsersWindow::askDelete);
@@ -272,6 +276,8 @@ void UsersWindow::add()
 
 bool UsersWindow::save()
 {
+    if (!toolRightAllowsChanges())
+        return false;
     const Employee e{.code = m_code->text(),
                      .name = m_name->text(),
                      .policy = m_policy->currentText(),
@@ -320,7 +326,7 @@ void UsersWindow::askDelete()
 void UsersWindow::confirmDelete()
 {
     const int row = currentRow();
-    if (row >= 0) {
+    if (row >= 0 && toolRightAllowsChanges()) {
         runTrapped([&] {
             switch (EmployeeStore(Database::loan()).remove(m_model->record(row).key)) {
             case EmployeeStore::RemoveOutcome::LastEmployee:

@@ -24,9 +24,16 @@ QList<QStringList> ReportDocument::blockTexts() const
         if (r.kind != Row::Kind::Block)
             continue;
         QStringList texts;
-        for (const Element &e : r.elements)
+        for (const Element &e : r.elements) {
             if (e.kind == RecordElement::Kind::Line || e.kind == RecordElement::Kind::Barcode)
                 texts.append(e.line.text);
+            if (e.kind == RecordElement::Kind::Cells) {
+                QStringList cells;
+                for (const TextLine &cell : e.cells)
+                    cells.append(cell.text);
+                texts.append(cells.join(u" | "_qs));
+            }
+        }
         out.append(texts);
     }
     return out;
@@ -240,8 +247,13 @@ private:
     {
         ReportDocument::Row block;
         block.kind = ReportDocument::Row::Kind::Block;
-        for (const RecordElement &e : m_def.record.elements)
-            block.elements.append({e.kind, withFields(filled(e.line, count), row), e.size, e.humanReadable});
+        for (const RecordElement &e : m_def.record.elements) {
+            ReportDocument::Element element{e.kind, withFields(filled(e.line, count), row), e.size, e.humanReadable};
+            for (const TextLine &cell : e.cells)
+                element.cells.append(withFields(filled(cell, count), row));
+            element.cellWidths = e.cellWidths;
+            block.elements.append(element);
+        }
         return block;
     }
 

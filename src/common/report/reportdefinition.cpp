@@ -34,9 +34,13 @@ QList<FieldRef> ReportDefinition::fields() const
     }
     for (const OrderSpec &o : order)
         add(o.field);
-    for (const RecordElement &e : record.elements)
+    for (const RecordElement &e : record.elements) {
         for (const FieldRef &f : fieldsInText(e.line.text))
             add(f);
+        for (const TextLine &cell : e.cells)
+            for (const FieldRef &f : fieldsInText(cell.text))
+                add(f);
+    }
     return out;
 }
 
@@ -310,6 +314,8 @@ private:
                 else
                     fail(QStringLiteral("A barcode takes 'height mm', 'text' and an alignment: ") + parts[i].trimmed());
             }
+        } else if (key == u"cells"_qs) {
+            cells(value, e);
         } else if (key == u"rule"_qs) {
             e.kind = RecordElement::Kind::Rule;
             e.size = value.trimmed().isEmpty() ? 0.5 : number(value, 0.1, 10, QStringLiteral("A rule's thickness"));
@@ -328,9 +334,44 @@ private:
             r.indent = number(value, 0, 200, QStringLiteral("indent"));
             return;
         } else {
-            fail(QStringLiteral("Only line, barcode, rule, space, page, box and indent belong in [record]"));
+            fail(QStringLiteral("Only line, cells, barcode, rule, space, page, box and indent belong in [record]"));
         }
         r.elements.append(e);
+    }
+
+    // cells = 60 left, 40 right bold | text | text: one layout (width, alignment, style) a text.
+    void cells(const QString &value, RecordElement &e) const
+    {
+        const QStringList parts = value.split(u'|');
+        const QStringList layouts = parts[0].split(u',');
+        if (parts.size() < 2 || layouts.size() != parts.size() - 1)
+            fail(QStringLiteral("cells = width align, width align ... | text | text ... (one layout a text)"));
+        e.kind = RecordElement::Kind::Cells;
+        for (qsizetype i = 0; i < layouts.size(); ++i) {
+            const QStringList words = layouts[i].simplified().toLower().split(u' ', Qt::SkipEmptyParts);
+            bool ok = false;
+            const double width = words.value(0).toDouble(&ok);
+            if (!ok || width <= 0)
+                fail(QStringLiteral("A cell's layout starts with its width, a positive number: ") + layouts[i].trimmed());
+            TextLine cell;
+            for (qsizetype w = 1; w < words.size(); ++w) {
+                const QString &word = words[w];
+                const int size = word.toInt(&ok);
+                if (word == u"left"_qs || word == u"center"_qs || word == u"right"_qs)
+                    cell.align = align(word, &ok);
+                else if (word == u"bold"_qs)
+                    cell.bold = true;
+                else if (ok && size > 0 && size < 100)
+                    cell.pointSize = size;
+                else
+                    fail(QStringLiteral("A cell's layout is a width, then left, center or right, bold, a point size: ")
+                         + layouts[i].trimmed());
+            }
+            cell.text = parts[i + 1].trimmed();
+            checkPlaceholders(cell.text);
+            e.cells.append(cell);
+            e.cellWidths.append(width);
+        }
     }
 
     bool yesNo(const QString &value) const

@@ -25,6 +25,8 @@ struct ReportDocument
         TextLine line = {};  // Line: the text; Barcode: the data
         double size = 0;     // as RecordElement::size
         bool humanReadable = false;
+        QList<TextLine> cells = {};    // Cells: each cell's text
+        QList<double> cellWidths = {}; // Cells: relative widths
     };
     struct Row
     {
@@ -53,7 +55,8 @@ struct ReportDocument
 
     // The detail rows' cells, in order (tests).
     QList<QStringList> detailRows() const;
-    // The texts of each record block's lines and barcodes, in order (tests).
+    // The texts of each record block's lines and barcodes, in order, a line of cells as its
+    // texts joined by " | " (tests).
     QList<QStringList> blockTexts() const;
 };
 

@@ -170,12 +170,12 @@ double ReportRenderer::blockHeight(const QPaintDevice &metrics, double width, co
     double h = 2 * pad;
     for (const ReportDocument::Element &e : row.elements) {
         switch (e.kind) {
-        case RecordElement::Kind::Line: {
-            const QFontMetricsF fm(font(e.line.pointSize, e.line.bold), &metrics);
-            const double wrapped = fm.boundingRect(QRectF(0, 0, inner, 1e9), Qt::TextWordWrap, e.line.text.isEmpty() ? u" "_qs : e.line.text).height();
-            h += std::max(wrapped, fm.height()) * LineSpacing;
+        case RecordElement::Kind::Line:
+            h += wrappedHeight(metrics, inner, e.line);
             break;
-        }
+        case RecordElement::Kind::Cells:
+            h += cellsHeight(metrics, inner, e);
+            break;
         case RecordElement::Kind::Barcode:
             h += mmToPixels(metrics, e.size) + (e.humanReadable ? lineHeight(metrics, e.line) : 0);
             break;
@@ -190,6 +190,25 @@ double ReportRenderer::blockHeight(const QPaintDevice &metrics, double width, co
     return h;
 }
 
+double ReportRenderer::wrappedHeight(const QPaintDevice &metrics, double width, const TextLine &line) const
+{
+    const QFontMetricsF fm(font(line.pointSize, line.bold), &metrics);
+    const double wrapped =
+        fm.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, line.text.isEmpty() ? u" "_qs : line.text).height();
+    return std::max(wrapped, fm.height()) * LineSpacing;
+}
+
+double ReportRenderer::cellsHeight(const QPaintDevice &metrics, double width, const ReportDocument::Element &cells) const
+{
+    double total = 0;
+    for (double w : cells.cellWidths)
+        total += w;
+    double h = 0;
+    for (qsizetype i = 0; i < cells.cells.size(); ++i)
+        h = std::max(h, wrappedHeight(metrics, width * cells.cellWidths.value(i) / total, cells.cells[i]));
+    return h;
+}
+
 void ReportRenderer::paintBlock(QPainter &p, const QPaintDevice &metrics, const QRectF &area, const ReportDocument::Row &row) const
 {
     const double pad = m_doc.boxedBlocks ? mmToPixels(metrics, 1.5) : 0;
@@ -200,13 +219,27 @@ void ReportRenderer::paintBlock(QPainter &p, const QPaintDevice &metrics, const 
     for (const ReportDocument::Element &e : row.elements) {
         switch (e.kind) {
         case RecordElement::Kind::Line: {
-            const QFont f = font(e.line.pointSize, e.line.bold);
-            const QFontMetricsF fm(f, &metrics);
             const int flags = flagsOf(e.line.align) & ~(Qt::TextSingleLine | Qt::AlignVCenter);
-            const double h = std::max(fm.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, e.line.text.isEmpty() ? u" "_qs : e.line.text).height(),
-                                      fm.height()) * LineSpacing;
-            p.setFont(f);
+            const double h = wrappedHeight(metrics, width, e.line);
+            p.setFont(font(e.line.pointSize, e.line.bold));
             p.drawText(QRectF(left, y, width, h), flags | Qt::AlignTop | Qt::TextWordWrap, e.line.text);
+            y += h;
+            break;
+        }
+        case RecordElement::Kind::Cells: {
+            const double h = cellsHeight(metrics, width, e);
+            double total = 0;
+            for (double w : e.cellWidths)
+                total += w;
+            double x = left;
+            for (qsizetype i = 0; i < e.cells.size(); ++i) {
+                const TextLine &cell = e.cells[i];
+                const double w = width * e.cellWidths.value(i) / total;
+                const int flags = flagsOf(cell.align) & ~(Qt::TextSingleLine | Qt::AlignVCenter);
+                p.setFont(font(cell.pointSize, cell.bold));
+                p.drawText(QRectF(x, y, w, h), flags | Qt::AlignTop | Qt::TextWordWrap, cell.text);
+                x += w;
+            }
             y += h;
             break;
         }

@@ -48,6 +48,10 @@ private:
     // Record blocks: the height a block takes at `width`, painting one into `area`, and the
     // cell of the i-th label of a page.
     double blockHeight(const QPaintDevice &metrics, double width, const ReportDocument::Row &row) const;
+    // A text wrapped at `width`: at least one line high.
+    double wrappedHeight(const QPaintDevice &metrics, double width, const TextLine &line) const;
+    // A line of cells across `width`: as high as its tallest cell.
+    double cellsHeight(const QPaintDevice &metrics, double width, const ReportDocument::Element &cells) const;
     void paintBlock(QPainter &painter, const QPaintDevice &metrics, const QRectF &area, const ReportDocument::Row &row) const;
     QRectF labelCell(const QPaintDevice &metrics, QSizeF size, int i) const;
     double blockGap(const QPaintDevice &metrics) const;

@@ -189,22 +189,27 @@ void ContractWindow::connectHandlers()
     const auto clicked = [this](const char *name, auto handler) {
         connect(m_controls.get<QAbstractButton>(str(name)), &QAbstractButton::clicked, this, handler);
     };
+    // The handlers that read numbers report one beyond the double range ("1e999") as the
+    // "Overflow" failure and leave what they would have written.
+    const auto trapped = [this](void (ContractWindow::*handler)()) {
+        return [this, handler] { runTrapped([&] { (this->*handler)(); }); };
+    };
     connect(line("Text6"), &QLineEdit::textChanged, this, &ContractWindow::modeBoxChanged);
-    connect(line("T_6"), &QLineEdit::textChanged, this, &ContractWindow::instalmentsChanged);
-    connect(line("T_7"), &QLineEdit::textChanged, this, &ContractWindow::monthsChanged);
+    connect(line("T_6"), &QLineEdit::textChanged, this, trapped(&ContractWindow::instalmentsChanged));
+    connect(line("T_7"), &QLineEdit::textChanged, this, trapped(&ContractWindow::monthsChanged));
     connect(line("T_0"), &QLineEdit::returnPressed, this, [line] { line("T_67")->setFocus(); });
     connect(line("T_67"), &QLineEdit::returnPressed, this, [line] { line("Text5")->setFocus(); });
     for (const char *name : {"Text3", "Text4", "Text5"})
-        connect(line(name), &QLineEdit::textChanged, this, &ContractWindow::amountLentRule);
+        connect(line(name), &QLineEdit::textChanged, this, trapped(&ContractWindow::amountLentRule));
     for (const char *name : {"Check2", "Check3"})
-        connect(m_controls.get<QCheckBox>(str(name)), &QCheckBox::toggled, this, &ContractWindow::amountLentRule);
+        connect(m_controls.get<QCheckBox>(str(name)), &QCheckBox::toggled, this, trapped(&ContractWindow::amountLentRule));
     for (const char *name : {"Text24", "Text25"})
-        connect(line(name), &QLineEdit::textChanged, this, &ContractWindow::summaryLine);
+        connect(line(name), &QLineEdit::textChanged, this, trapped(&ContractWindow::summaryLine));
 
     clicked("Command42", [this] { calculate(Calculator::Cal1); });
     clicked("Command43", [this] { calculate(Calculator::Cal2); });
     clicked("Command4", [this] { calculate(Calculator::Cal3); });
-    clicked("Command26", [this] { oneTimeFees(); });
+    clicked("Command26", trapped(&ContractWindow::oneTimeFees));
     clicked("Command27", [this] { toggleRatesPanel(); });
     clicked("Command39", [this] { openPenaltyTable(); });
     clicked("Command38", [this] { startNewContract(); });
@@ -681,7 +686,12 @@ void ContractWindow::save()
     progress->setValue(0);
     progress->show();
     const bool isNew = m_policyMode == u"Addnew";
-    const Result<ContractWrite> write = PrepareContractSave(readForm(), isNew);
+    std::optional<Result<ContractWrite>> prepared;
+    if (!runTrapped([&] { prepared = PrepareContractSave(readForm(), isNew); }, ErrorTitle, Message::Icon::Critical)) {
+        progress->hide();
+        return;
+    }
+    const Result<ContractWrite> &write = *prepared;
     if (!write) {
         progress->hide();
         showMessage(write.refusal().message, write.refusal().title, iconFor(write.refusal()));

@@ -33,7 +33,7 @@ public:
     explicit ContractWindow(QWidget *parent = nullptr);
     ~ContractWindow() override;
 
-    // Set by the main menu right after it shows the window: the period word of the kind.
+    // Set by the main menu right after it makes the window: the period word of the kind.
     void setPeriodWord(const QString &word);
     // The weekly new-loan button also switches on CAL 2 and CAL 3.
     void enableCal2AndCal3();

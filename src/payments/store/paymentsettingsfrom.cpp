@@ -32,6 +32,9 @@ PaymentSettings PaymentSettingsFrom(const SettingsRow &row)
     s.Fix_NextPay = row.flag(QStringLiteral("Fix_NextPay"));
     if (holdsValue(row, QStringLiteral("NextPayOn")))
         s.NextPayOn = row.number(QStringLiteral("NextPayOn"));
+    s.recv_cfg = row.text(QStringLiteral("recv_cfg"));
+    s.Recv_TTOnly = row.flag(QStringLiteral("recv_TTonly"));
+    s.Policy_use = row.text(QStringLiteral("Policy_use"));
     return s;
 }
 

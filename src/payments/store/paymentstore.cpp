@@ -14,6 +14,8 @@ QVariant StoredValue(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QDate)
         return IsoDate(value.toDate());
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? 1 : 0;
     return value;
 }
 
@@ -67,6 +69,48 @@ bool PaymentStore::applyCardUpdate(const QSqlDatabase &db, const CardUpdate &upd
                                            Columns::card()),
                    values)
         == 1;
+}
+
+void PaymentStore::insertCardRow(const QSqlDatabase &db, const CardInsert &insert)
+{
+    QVariantList values;
+    for (const QString &column : insert.columns)
+        values << StoredValue(CardValue(insert.values, column));
+    execSql(db,
+            SqlStatement::withNames("INSERT INTO card ({names}) VALUES ({placeholders})", insert.columns, Columns::card()),
+            values);
+}
+
+void PaymentStore::applyPolicyUpdate(const QSqlDatabase &db, const PolicyUpdate &update)
+{
+    QVariantList values;
+    for (const QString &column : update.columns)
+        values << StoredValue(PolicyValue(update.values, column));
+    values << update.values.Policy_no;
+    if (execSql(db,
+                SqlStatement::withNames("UPDATE Policy SET {assignments} WHERE Policy_no = ?", update.columns,
+                                        Columns::policy()),
+                values)
+        != 1)
+        throw Failure(QStringLiteral("The contract is missing: ") + update.values.Policy_no);
+}
+
+std::optional<CardRow> PaymentStore::cardRow(const QSqlDatabase &db, qint64 id)
+{
+    SqlQuery query(db, "SELECT * FROM card WHERE ID = ?", {id});
+    if (!query.next())
+        return std::nullopt;
+    CardRow row = CardRowFrom(query.record());
+    query.finish();
+    return row;
+}
+
+void PaymentStore::markPassbookPrinted(const QList<qint64> &ids)
+{
+    Transaction transaction(m_db);
+    for (qint64 id : ids)
+        execSql(m_db, "UPDATE card SET point_config = '1' WHERE ID = ?", {id});
+    transaction.commit();
 }
 
 std::optional<Refusal> PaymentStore::storeDueDate(const CardUpdate &update)

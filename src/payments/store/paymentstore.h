@@ -37,12 +37,18 @@ public:
     // Writes `update` when the row still holds update.expectedRecvNo; false when it does not
     // (another workstation posted it meanwhile). For callers inside their own Transaction.
     static bool applyCardUpdate(const QSqlDatabase &db, const CardUpdate &update);
+    static void insertCardRow(const QSqlDatabase &db, const CardInsert &insert);
+    // Writes the update's columns of its contract; throws Failure when the contract is gone.
+    static void applyPolicyUpdate(const QSqlDatabase &db, const PolicyUpdate &update);
+    static std::optional<CardRow> cardRow(const QSqlDatabase &db, qint64 id);
+    // Marks the passbook lines of `ids` printed (point_config "1") in one transaction.
+    void markPassbookPrinted(const QList<qint64> &ids);
 
 private:
     QSqlDatabase m_db;
 };
 
-// A value as it is stored: dates as ISO text, everything else unchanged.
+// A value as it is stored: dates as ISO text, Booleans 0/1, everything else unchanged.
 QVariant StoredValue(const QVariant &value);
 
 } // namespace vonu

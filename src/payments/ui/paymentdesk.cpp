@@ -7,10 +7,14 @@
 #include "common/messenger.h"
 #include "payments/amountsdue.h"
 #include "payments/paymentmessages.h"
+#include "payments/paymentreports.h"
 #include "payments/paymenttotals.h"
+#include "payments/receiptplan.h"
+#include "payments/store/receiptposting.h"
 #include "payments/ui/confirmpanel.h"
 #include "payments/ui/datepicker.h"
 #include "payments/ui/paymentpanelview.h"
+#include "payments/ui/paymentprinter.h"
 #include "payments/ui/refusalmessage.h"
 
 #include <QCheckBox>
@@ -31,8 +35,8 @@ void trapped(F &&action)
 
 } // namespace
 
-PaymentDesk::PaymentDesk(PaymentPanelView *view, ConfirmPanel *confirm, QObject *parent)
-    : QObject(parent), m_store(Database::loan()), m_view(view), m_confirm(confirm)
+PaymentDesk::PaymentDesk(PaymentPanelView *view, ConfirmPanel *confirm, PaymentPrinter *printer, QObject *parent)
+    : QObject(parent), m_store(Database::loan()), m_view(view), m_confirm(confirm), m_printer(printer)
 {
     PaymentPanelView *v = m_view;
     for (int i = 0; i < 4; ++i)
@@ -56,6 +60,7 @@ PaymentDesk::PaymentDesk(PaymentPanelView *view, ConfirmPanel *confirm, QObject 
     connect(v->leave, &QPushButton::clicked, this, &PaymentDesk::close);
     connect(v->topUp, &QPushButton::clicked, this, [] { showMessage(QStringLiteral("หน้าจอนี้ยังไม่มีในรุ่นนี้")); });
     connect(m_confirm, &ConfirmPanel::changeRequested, this, &PaymentDesk::backToPanel);
+    connect(m_confirm, &ConfirmPanel::issueRequested, this, &PaymentDesk::issueReceipt);
     m_view->hide();
 }
 
@@ -116,6 +121,7 @@ bool PaymentDesk::fill(const QString &policyNo)
     m_rowIndex = due->rowIndex;
     m_context = due->context;
     m_daysLate = due->daysLate;
+    m_shownReceiptNo = due->panel.receiptNo;
     Session::login().currentEN = due->operatorCode;
 
     PaymentPanel panel = due->panel;
@@ -231,6 +237,72 @@ void PaymentDesk::backToPanel()
 {
     m_confirm->close();
     m_view->setEnabled(true);
+}
+
+} // namespace vonu
+
+namespace vonu {
+
+void PaymentDesk::issueReceipt()
+{
+    QPushButton *issue = m_confirm->issueButton();
+    issue->setEnabled(false); // one click posts once
+    bool posted = false;
+    try {
+        posted = post();
+    } catch (const Failure &failure) {
+        showMessage(failure.message());
+        showMessage(PaymentText::ReceiptFailed, PaymentText::ErrorTitle, Message::Icon::Critical);
+    }
+    issue->setEnabled(true);
+    if (posted)
+        close();
+}
+
+// Plans and posts the receipt, then prints it. True once the payment is committed.
+bool PaymentDesk::post()
+{
+    PaymentPanel panel = m_view->panel();
+    panel.payKind = m_confirm->payKind();
+    panel.bank = m_confirm->bank();
+    panel.chequeNo = m_confirm->chequeNo();
+    const Result<ReceiptPlan> plan = PlanReceipt({m_context.policy, m_cards, m_rowIndex, panel, Clock::today()});
+    if (!plan) {
+        showRefusal(plan.refusal());
+        return false;
+    }
+    const Result<PostedReceipt> posted = PostReceipt(Database::loan(), *plan, m_shownReceiptNo);
+    if (!posted) {
+        showRefusal(posted.refusal());
+        return false;
+    }
+
+    const ReceiptPlan &done = posted->plan;
+    m_view->note->setText(done.paidRow.values.C_Note);
+    m_view->receiptNo->setText(posted->receiptNo);
+    if (m_context.policy.interes_cal != u"4")
+        m_view->paidTo->setText(done.paidToCaption);
+    else if (done.newRow)
+        Session::handOver().currentPolicyNo = m_context.policy.Policy_no;
+    m_cards = m_store.cards(m_policyNo);
+    emit cardsChanged(m_cards);
+    emit receiptPosted(done.closesContract);
+
+    // The payment stands whatever happens to its print.
+    if (!done.printReceipt) {
+        showMessage(PaymentText::VatNotAvailable);
+        return true;
+    }
+    runTrapped([&] {
+        m_printer->print(ReceiptPrint({.policyNo = m_context.policy.Policy_no,
+                                       .payNo = done.payNo,
+                                       .topUpCheck = false,
+                                       .rowRecvNo = posted->receiptNo,
+                                       .formula0 = NextPayFormula(done.nextPayText),
+                                       .recv_cfg = m_context.settings.recv_cfg,
+                                       .recvTTOnly = m_context.settings.Recv_TTOnly}));
+    });
+    return true;
 }
 
 } // namespace vonu

@@ -13,18 +13,20 @@ namespace vonu {
 
 class ConfirmPanel;
 class PaymentPanelView;
+class PaymentPrinter;
 
 // Taking a payment on the payment panel: fills it with what is due on the current instalment
 // of one contract, recomputes it as the user changes dates and switches, works out the total
 // and what is carried forward, checks them and opens the confirm panel. It acts on the
 // contract it was opened for, read afresh by its number; no money arithmetic of its own: the
-// payment rules compute every figure.
+// payment rules compute every figure. Issuing the receipt posts the rules' plan in one
+// transaction and prints the receipt only after the commit.
 class PaymentDesk : public QObject
 {
     Q_OBJECT
 
 public:
-    PaymentDesk(PaymentPanelView *view, ConfirmPanel *confirm, QObject *parent = nullptr);
+    PaymentDesk(PaymentPanelView *view, ConfirmPanel *confirm, PaymentPrinter *printer, QObject *parent = nullptr);
 
     // "ชำระค่างวด": opens the panel for `policyNo`. False (with a message) when the contract is
     // closed or its data refuses the computation.
@@ -42,6 +44,8 @@ signals:
     // The contract's card rows as last read or changed, for the grid.
     void cardsChanged(const std::vector<CardRow> &rows);
     void openChanged(bool open);
+    // A receipt was posted (and committed); `closed` when it paid the contract off.
+    void receiptPosted(bool closed);
 
 private:
     bool fill(const QString &policyNo);
@@ -55,10 +59,14 @@ private:
     void check();
     void openConfirm();
     void backToPanel();
+    void issueReceipt();
+    bool post();
 
     PaymentStore m_store;
     PaymentPanelView *m_view;
     ConfirmPanel *m_confirm;
+    PaymentPrinter *m_printer;
+    QString m_shownReceiptNo; // the number the panel previewed
     QString m_policyNo;
     std::vector<CardRow> m_cards;
     int m_rowIndex = -1;

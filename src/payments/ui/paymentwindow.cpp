@@ -11,7 +11,9 @@
 #include "common/twips.h"
 #include "contracts/contractterms.h"
 #include "payments/contractdisplay.h"
+#include "payments/passbookpage.h"
 #include "payments/paymentmessages.h"
+#include "payments/paymentreports.h"
 #include "payments/ui/cardgridmodel.h"
 #include "payments/ui/confirmpanel.h"
 #include "payments/ui/contractheader.h"
@@ -20,15 +22,21 @@
 #include "payments/ui/documentspanel.h"
 #include "payments/ui/paymentdesk.h"
 #include "payments/ui/paymentpanelview.h"
+#include "payments/ui/paymentprinter.h"
+#include "payments/ui/paymentprintpanel.h"
 #include "payments/ui/ratespanel.h"
 #include "payments/ui/refusalmessage.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
@@ -63,11 +71,15 @@ PaymentWindow::PaymentWindow(QWidget *parent) : QWidget(parent), m_store(Databas
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
+    // Captions and dates always show whole, whatever the font.
+    const int dateWidth = m_grid->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 16;
     for (int c = 0; c < CardGridModel::ColumnCount; ++c) {
-        // The caption always shows whole, whatever the font.
         const QString caption = m_cards->headerData(c, Qt::Horizontal).toString();
-        const int captionWidth = m_grid->horizontalHeader()->fontMetrics().horizontalAdvance(caption) + 16;
-        m_grid->setColumnWidth(c, std::max(twipsToPixelsX(CardGridModel::widthTwips(c), this), captionWidth));
+        int width = std::max(twipsToPixelsX(CardGridModel::widthTwips(c), this),
+                             m_grid->horizontalHeader()->fontMetrics().horizontalAdvance(caption) + 16);
+        if (c == CardGridModel::PlanDate || c == CardGridModel::PayDate || c == CardGridModel::PaidTo)
+            width = std::max(width, dateWidth);
+        m_grid->setColumnWidth(c, width);
     }
     m_panel = new PaymentPanelView(this);
     m_panel->cutOff->setDateQuietly(Clock::today());
@@ -111,13 +123,19 @@ PaymentWindow::PaymentWindow(QWidget *parent) : QWidget(parent), m_store(Databas
     m_confirm = new ConfirmPanel(m_panel, this);
     m_search = new ContractSearchPanel(this);
     m_search->hide();
-    m_desk = new PaymentDesk(m_panel, m_confirm, this);
+    m_print = new PaymentPrintPanel(this);
+    m_printer = std::make_unique<PaymentPrinter>(this);
+    m_passbookPdf = QDir(QDir::tempPath()).filePath(
+        QStringLiteral("passbook-%1.pdf").arg(QCoreApplication::applicationPid()));
+    m_desk = new PaymentDesk(m_panel, m_confirm, m_printer.get(), this);
 
     connect(m_pay, &QPushButton::clicked, this, &PaymentWindow::takePayment);
     connect(find, &QPushButton::clicked, this, &PaymentWindow::openSearch);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_documentsButton, &QPushButton::clicked, this, &PaymentWindow::openDocuments);
-    connect(reports, &QPushButton::clicked, this, [] { showMessage(QStringLiteral("หน้าจอนี้ยังไม่มีในรุ่นนี้")); });
+    connect(reports, &QPushButton::clicked, this, &PaymentWindow::openPrint);
+    connect(m_print, &PaymentPrintPanel::closeRequested, this, &PaymentWindow::closePrint);
+    connect(m_print, &PaymentPrintPanel::printRequested, this, &PaymentWindow::printChosen);
     connect(m_header, &ContractHeader::ratesToggled, this, &PaymentWindow::toggleRates);
     connect(m_header, &ContractHeader::memoToggled, this, &PaymentWindow::toggleMemo);
     connect(m_rates, &RatesPanel::penaltyTableRequested, this, &PaymentWindow::showStepTable);
@@ -130,7 +148,10 @@ PaymentWindow::PaymentWindow(QWidget *parent) : QWidget(parent), m_store(Databas
         updateBottom();
         placePanels();
     });
-    connect(m_confirm, &ConfirmPanel::issueRequested, this, [] { showMessage(QStringLiteral("หน้าจอนี้ยังไม่มีในรุ่นนี้")); });
+    connect(m_desk, &PaymentDesk::receiptPosted, this, [this](bool closed) {
+        m_header->setClosedMarker(closed);
+        m_shown = m_store.contract(m_shown->Policy_no);
+    });
 
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1280, 800);
@@ -139,6 +160,8 @@ PaymentWindow::PaymentWindow(QWidget *parent) : QWidget(parent), m_store(Databas
     applyRights();
     showSearchOnly();
 }
+
+PaymentWindow::~PaymentWindow() = default;
 
 PaymentWindow *PaymentWindow::openOnSearch()
 {
@@ -277,6 +300,98 @@ void PaymentWindow::showStepTable()
     }
     Session::handOver().callerTag = *table;
     showPenaltyTable(*table, true);
+}
+
+void PaymentWindow::openPrint()
+{
+    if (!m_shown)
+        return;
+    m_print->open(m_shown->interes_cal == u"4");
+    placeAboveButtons(m_print);
+    setMainButtonsEnabled(false);
+}
+
+void PaymentWindow::closePrint()
+{
+    m_print->hide();
+    setMainButtonsEnabled(true);
+}
+
+void PaymentWindow::printChosen()
+{
+    // The ID-card window sends its reads to this window's contract list from now on.
+    Session::handOver().callerTag = QStringLiteral("Payment");
+    runTrapped(
+        [this] {
+            const PaymentSettings settings = m_store.settings();
+            switch (m_print->choice()) {
+            case PaymentPrintPanel::Choice::Receipt:
+                printReceiptOfSelectedRow();
+                return;
+            case PaymentPrintPanel::Choice::Passbook:
+                printPassbook();
+                return;
+            case PaymentPrintPanel::Choice::Card1:
+            case PaymentPrintPanel::Choice::Card2:
+            case PaymentPrintPanel::Choice::PassbookHead:
+                break;
+            }
+            const PaymentPrintPanel::Choice choice = m_print->choice();
+            const DebtorCard card = choice == PaymentPrintPanel::Choice::Card1   ? DebtorCard::Type1
+                                    : choice == PaymentPrintPanel::Choice::Card2 ? DebtorCard::Type2
+                                                                          : DebtorCard::PassbookHead;
+            m_printer->print(DebtorCardPrint(card, m_shown->Policy_no, m_shown->Ref_no, m_shown->TAX_Type,
+                                             settings.Policy_use));
+        },
+        PaymentText::ErrorTitle, Message::Icon::Critical);
+}
+
+void PaymentWindow::printReceiptOfSelectedRow()
+{
+    const int row = m_grid->currentIndex().row();
+    if (row < 0 || row >= int(m_cards->rows().size())) {
+        showMessage(QStringLiteral("โปรดเลือกงวดที่จะพิมพ์ใบเสร็จ"), PaymentText::InfoTitle, Message::Icon::Information);
+        return;
+    }
+    const CardRow &card = m_cards->rows()[std::size_t(row)];
+    // A receipt is for money received: an instalment still unpaid has none.
+    if (card.isUnpaid()) {
+        showMessage(QStringLiteral("งวดนี้ยังไม่ได้ชำระ จึงไม่มีใบเสร็จ"), PaymentText::InfoTitle, Message::Icon::Information);
+        return;
+    }
+    const PaymentSettings settings = m_store.settings();
+    m_printer->print(ReceiptPrint({.policyNo = m_shown->Policy_no,
+                                   .payNo = card.pay_no,
+                                   .topUpCheck = true,
+                                   .rowRecvNo = card.recv_no,
+                                   .formula0 = {},
+                                   .recv_cfg = settings.recv_cfg,
+                                   .recvTTOnly = settings.Recv_TTOnly}));
+}
+
+void PaymentWindow::printPassbook()
+{
+    if (Messenger::current().show({QStringLiteral("Make sure your printer is on-line and loaded with paper."),
+                                   QStringLiteral("Check Printer"), Message::Icon::None, Message::Buttons::OkCancel})
+        != Answer::Ok)
+        return;
+    const std::vector<CardRow> cards = m_store.cards(m_shown->Policy_no);
+    const PassbookPage page = PassbookLayout(cards);
+    QPrinter printer(QPrinter::HighResolution);
+    const QString platform = QGuiApplication::platformName();
+    if (platform == u"offscreen" || platform == u"minimal") {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_passbookPdf);
+    } else if (QPrinterInfo::defaultPrinter().isNull()) {
+        throw Failure(QStringLiteral("ไม่พบเครื่องพิมพ์ของระบบ"));
+    }
+    // Lines are marked printed only once the printer took the whole page.
+    if (!PaymentPrinter::printPassbook(page, printer))
+        throw Failure(QStringLiteral("พิมพ์ไม่สำเร็จ: เครื่องพิมพ์ไม่รับงานพิมพ์"));
+    QList<qint64> printed;
+    for (const PassbookLine &line : page.lines)
+        printed << line.cardId;
+    m_store.markPassbookPrinted(printed);
 }
 
 void PaymentWindow::setMainButtonsEnabled(bool enabled)

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QFrame;
 class QPlainTextEdit;
 class QPushButton;
@@ -19,6 +21,8 @@ class ContractSearchPanel;
 class DocumentsPanel;
 class PaymentDesk;
 class PaymentPanelView;
+class PaymentPrinter;
+class PaymentPrintPanel;
 class RatesPanel;
 
 // The payment window "ชำระเงินกู้" (payment): finds a contract, shows it with its rates, memo and
@@ -30,12 +34,16 @@ class PaymentWindow : public QWidget
 
 public:
     explicit PaymentWindow(QWidget *parent = nullptr);
+    ~PaymentWindow() override;
 
     // The main menu's payment item: the window (made when needed) on its search panel alone.
     static PaymentWindow *openOnSearch();
 
     // The contract on screen; empty before the first hit.
     QString shownPolicyNo() const;
+    // Where passbook lines go when there is no screen (and so no printer): a PDF file.
+    void setPassbookPdf(const QString &path) { m_passbookPdf = path; }
+    const PaymentPrinter &printer() const { return *m_printer; }
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -53,6 +61,11 @@ private:
     void openDocuments();
     void closeDocuments();
     void showStepTable();
+    void openPrint();
+    void closePrint();
+    void printChosen();
+    void printReceiptOfSelectedRow();
+    void printPassbook();
     void setMainButtonsEnabled(bool enabled);
     void updateBottom();
     void applyRights();
@@ -76,6 +89,9 @@ private:
     QPushButton *m_documentsButton;  // Command6
     ContractSearchPanel *m_search;   // Frame3
     DocumentsPanel *m_documents;     // Frame7
+    PaymentPrintPanel *m_print;             // Frame9
+    std::unique_ptr<PaymentPrinter> m_printer; // the window's report control
+    QString m_passbookPdf;
 };
 
 } // namespace vonu

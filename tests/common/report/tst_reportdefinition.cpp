@@ -126,6 +126,31 @@ private slots:
         QCOMPARE(labels.labels.gap, 2.0);
     }
 
+    void cellsSideBySide()
+    {
+        const ReportDefinition def = parseReportDefinition(
+            "[report]\nfrom = Card\n[formulas]\nnext_pay = \n[record]\n"
+            "cells = 65 left, 35 right bold 12 | ดอกเบี้ย งวด {Card.pay_no} | {Card.Interest:money}\n"
+            "cells = 1 left, 1 center, 1 right | {@next_pay} | | {Card.Net_pay:words}\n",
+            "recvform.rpt");
+        const RecordElement &e = def.record.elements[0];
+        QCOMPARE(e.kind, RecordElement::Kind::Cells);
+        QCOMPARE(e.cellWidths, (QList<double>{65, 35}));
+        QCOMPARE(e.cells[1].align, Align::Right);
+        QVERIFY(e.cells[1].bold && !e.cells[0].bold);
+        QCOMPARE(e.cells[1].pointSize, 12);
+        QCOMPARE(def.fields().size(), 3); // pay_no, Interest, Net_pay
+        const ReportDocument doc =
+            buildDocument(def, {{5, 1250.5, 1500}}, {{"next_pay", "15/07/2024"}}, QDate(2024, 1, 1));
+        QCOMPARE(doc.blockTexts(),
+                 (QList<QStringList>{{"ดอกเบี้ย งวด 5 | 1,250.50", "15/07/2024 |  | หนึ่งพันห้าร้อยบาทถ้วน"}}));
+
+        for (const char *wrong : {"cells = 50 left | a | b\n", "cells = left | a\n", "cells = 50 middle | a\n",
+                                  "cells = 0 left | a\n", "cells = 50 left\n"})
+            QVERIFY_THROWS_EXCEPTION(ReportError,
+                                     parseReportDefinition(QString("[report]\nfrom = Card\n[record]\n") + wrong, "x.rpt"));
+    }
+
     void emptyReportHasHeadersOnly()
     {
         const ReportDefinition def = parseReportDefinition(shippedReportText("PolicySum.rpt"), "PolicySum.rpt");

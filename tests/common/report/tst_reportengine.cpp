@@ -294,6 +294,32 @@ private slots:
         QVERIFY(isPdf(pdf));
     }
 
+    void cellsAreAsTallAsTheirWrappedText()
+    {
+        QImage metrics(1, 1, QImage::Format_RGB32);
+        metrics.setDotsPerMeterX(qRound(300 / 0.0254));
+        metrics.setDotsPerMeterY(qRound(300 / 0.0254));
+        const auto document = [](QList<double> widths) {
+            ReportDocument doc;
+            doc.fontFamily = "Loma";
+            for (int i = 0; i < 12; ++i) {
+                ReportDocument::Row block;
+                block.kind = ReportDocument::Row::Kind::Block;
+                block.elements = {{RecordElement::Kind::Cells, {}, 0, false,
+                                   {{QString("ดอกเบี้ยค้างชำระ ").repeated(12)}, {"1,250.00", Align::Right, true}}, widths}};
+                doc.body.append(block);
+            }
+            return doc;
+        };
+        const ReportDocument wide = document({9, 1});
+        const ReportDocument narrow = document({1, 9});
+        const QSizeF size = (ReportRenderer(wide).pageSizeMm() - QSizeF(20, 20)) * (300 / 25.4);
+        QVERIFY(ReportRenderer(narrow).paginate(metrics, size).size() > ReportRenderer(wide).paginate(metrics, size).size());
+        const QString pdf = m_dir.filePath("cells.pdf");
+        QVERIFY(ReportRenderer(narrow).writePdf(pdf) > 0);
+        QVERIFY(isPdf(pdf));
+    }
+
     void code39Bars()
     {
         const Code39 code = encodeCode39("123");

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "common/failure.h"
+#include "payments/receiptplan.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace vonu {
+
+struct PostedReceipt
+{
+    QString receiptNo;  // as stored in the paid row
+    ReceiptPlan plan;   // with that number
+};
+
+// Posts a planned receipt in one transaction that takes the write lock first: re-reads the
+// instalment and refuses (ChangedElsewhere) when it no longer holds the receipt number the plan
+// expects ("-", unpaid); snapshots it as it stands; takes the next number of the contract's
+// receipt series (prefix and counter read now); writes the paid row, the later rows, the new row
+// and the contract. The plan's receipt number differs from `shownReceiptNo`, the number the panel
+// previewed, only when a supervisor typed one: it is stored as typed (refused with
+// DuplicateReceiptNo when a card row already holds it) and the counter advances all the same.
+// A refusal or a fault (DbFailure) changes nothing.
+Result<PostedReceipt> PostReceipt(const QSqlDatabase &db, ReceiptPlan plan, const QString &shownReceiptNo);
+
+} // namespace vonu

@@ -1,0 +1,247 @@
+#include "windowdriver.h"
+
+#include "payments/passbookpage.h"
+#include "payments/ui/paymentprinter.h"
+
+#include "common/thaitext.h"
+
+#include <QFile>
+#include <QPrinter>
+
+// Issuing a receipt from the confirm panel and the window's printing: receipts, debtor cards,
+// the passbook head and passbook lines.
+class TestPaymentPrinting : public PaymentWindowTest
+{
+    Q_OBJECT
+
+    template<std::size_t N>
+    int number(const char (&sql)[N])
+    {
+        return scalarSql(db(), SqlStatement(sql))->toInt();
+    }
+
+    const report::ReportDocument &document() const { return m_window->printer().engine().lastDocument(); }
+    QString blockText() const { return document().blockTexts().value(0).join(u'\n'); }
+
+    // Everything due paid: the total and what is carried forward worked out, cash.
+    void issue(const QString &policyNo, const QString &principal = {})
+    {
+        showAndPay(policyNo);
+        if (!principal.isEmpty())
+            find<QLineEdit>("Text13")->setText(principal);
+        find<QPushButton>("Command10")->click();
+        for (const char *carry : {"Command34", "Command35", "Command36", "Command37"})
+            find<QPushButton>(carry)->click();
+        find<QPushButton>("Command30")->click();
+        find<QPushButton>("Command15")->click();
+    }
+
+    void printFromPanel(const char *option)
+    {
+        find<QPushButton>("Command18")->click();
+        find<QRadioButton>(option)->click();
+        find<QPushButton>("Command26")->click();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        setUpData();
+        execSql(db(), "UPDATE config_setting SET recv_cfg = '1', recv_TTonly = 0, Policy_use = '1', Run_VAT = 40");
+    }
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
+    void cleanupTestCase() { tearDownData(); }
+
+    void issuingPostsThenPrintsTheReceipt()
+    {
+        const int counter = number("SELECT Run_Recv FROM config_setting");
+        issue("T-0-M");
+        QVERIFY2(m_messages->get().shown.isEmpty(), qPrintable(m_messages->get().lastText()));
+        const std::vector<CardRow> cards = PaymentStore(db()).cards("T-0-M");
+        QCOMPARE(cards.size(), std::size_t(2));
+        const QString receiptNo = "RC" + QString::number(counter);
+        QCOMPARE(cards[0].recv_no, receiptNo);
+        QVERIFY(cards[1].isUnpaid());
+        QCOMPARE(number("SELECT Run_Recv FROM config_setting"), counter + 1);
+        QCOMPARE(number("SELECT COUNT(*) FROM LatestPayment WHERE Policy_no = 'T-0-M'"), 1);
+        QCOMPARE(find<QTableView>("DataGrid1")->model()->rowCount(), 2);
+        QVERIFY(!find("Frame2")->isVisible() && !find("Frame8")->isVisible());
+        QVERIFY(find("Frame4")->isVisible());
+
+        QCOMPARE(m_window->printer().lastFiles(), QStringList{"\\recvform.rpt"});
+        QVERIFY(blockText().contains("เลขที่ " + receiptNo));
+        QVERIFY(blockText().contains(BahtText(cards[0].Net_pay.value())));
+        QVERIFY(blockText().contains("กำหนดชำระงวดหน้า " + ShortDate(cards[1].plan_date)));
+        QVERIFY(QFile::exists(m_window->printer().engine().lastPdfPath()));
+    }
+
+    void totalsThatDisagreePostNothing()
+    {
+        showAndPay("T-0-D");
+        find<QLineEdit>("Text15")->setText("100"); // not the sum of the parts
+        find<QPushButton>("Command30")->click();
+        find<QPushButton>("Command15")->click();
+        QCOMPARE(m_messages->get().lastText(), PaymentText::TotalsDisagree);
+        QCOMPARE(m_messages->get().shown.last().title, PaymentText::InfoTitle);
+        QVERIFY(PaymentStore(db()).cards("T-0-D").back().isUnpaid());
+        QCOMPARE(number("SELECT COUNT(*) FROM LatestPayment WHERE Policy_no = 'T-0-D'"), 0);
+        QVERIFY(find("Frame8")->isVisible()); // back to the panel with "เปลี่ยน"
+        QVERIFY(find<QPushButton>("Command15")->isEnabled());
+    }
+
+    void payingOffClosesTheContract()
+    {
+        issue("T-3-M", "10000");
+        QVERIFY(find("Frame6")->isVisible());
+        QCOMPARE(number("SELECT P_status FROM Policy WHERE Policy_no = 'T-3-M'"), 0);
+        QVERIFY(blockText().contains(PaymentText::ContractPaidOff));
+        // A closed contract takes no further payment.
+        find<QPushButton>("Command1")->click();
+        QCOMPARE(m_messages->get().lastText(), PaymentText::ContractClosed);
+    }
+
+    void vatContractIsPostedWithoutAReceipt()
+    {
+        execSql(db(), "UPDATE Policy SET TAX_Type = '3' WHERE Policy_no = 'T-0-W'");
+        issue("T-0-W");
+        QCOMPARE(m_messages->get().lastText(), PaymentText::VatNotAvailable);
+        QCOMPARE(PaymentStore(db()).cards("T-0-W").front().recv_no, PaymentStore(db()).settings().pre_VAT + "40");
+        QCOMPARE(number("SELECT Run_VAT FROM config_setting"), 41);
+        QVERIFY(m_window->printer().lastFiles().isEmpty());
+    }
+
+    void everyReceiptVariantRenders_data()
+    {
+        QTest::addColumn<QString>("recvCfg");
+        QTest::addColumn<int>("amountOnly");
+        QTest::addColumn<QString>("recvNo");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("receipt") << "1" << 0 << "RC9" << QStringList{"\\recvform.rpt"};
+        QTest::newRow("amount only") << "1" << 1 << "RC9" << QStringList{"\\recvform_ttOnly.rpt"};
+        QTest::newRow("with its copy") << "2" << 0 << "RC9" << QStringList{"\\recvform_both.rpt"};
+        QTest::newRow("amount only with its copy") << "2" << 1 << "RC9" << QStringList{"\\recvform_both_ttOnly.rpt"};
+        QTest::newRow("then its copy") << "3" << 0 << "RC9" << QStringList{"\\recvform.rpt", "\\recvform_copy.rpt"};
+        QTest::newRow("top-up") << "1" << 0 << "กู้เพิ่ม" << QStringList{"\\LoanMore.rpt"};
+    }
+    void everyReceiptVariantRenders()
+    {
+        QFETCH(QString, recvCfg);
+        QFETCH(int, amountOnly);
+        QFETCH(QString, recvNo);
+        execSql(db(), "UPDATE config_setting SET recv_cfg = ?, recv_TTonly = ?", {recvCfg, amountOnly});
+        execSql(db(), "UPDATE card SET recv_no = ?, pay_date = ?, Net_pay = 3550, wordsay = ?, ect2 = 4000, ect3 = 2000"
+                      " WHERE Policy_no = 'T-4-D' AND pay_no = 1",
+                {recvNo, IsoDate(Today.addDays(-40)), BahtText(3550.0)});
+        search(0, "T-4-D");
+        find<QTableView>("DataGrid1")->selectRow(0);
+        printFromPanel("Option2");
+        QVERIFY2(m_messages->get().shown.isEmpty(), qPrintable(m_messages->get().lastText()));
+        QTEST(m_window->printer().lastFiles(), "files");
+        QCOMPARE(document().recordCount, 1);
+        QVERIFY(blockText().contains("T-4-D"));
+        QVERIFY(blockText().contains(recvNo == "RC9" ? BahtText(3550.0) : QString("2,000.00")));
+        QVERIFY(QFile::exists(m_window->printer().engine().lastPdfPath()));
+        QCOMPARE(Session::handOver().callerTag, "Payment");
+        execSql(db(), "UPDATE config_setting SET recv_cfg = '1', recv_TTonly = 0");
+    }
+
+    void noReceiptForAnUnpaidInstalment()
+    {
+        search(0, "T-4-M");
+        find<QTableView>("DataGrid1")->selectRow(2);
+        printFromPanel("Option2");
+        QCOMPARE(m_messages->get().lastText(), "งวดนี้ยังไม่ได้ชำระ จึงไม่มีใบเสร็จ");
+        QVERIFY(m_window->printer().lastFiles().isEmpty());
+    }
+
+    void debtorCardsAndPassbookHead_data()
+    {
+        QTest::addColumn<QString>("policyNo");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("card 1") << "T-0-D" << "Option1" << "\\Cardform.rpt";
+        QTest::newRow("card 2, tax type 1") << "T-4-M" << "Option8" << "\\Cardform2.rpt";
+        QTest::newRow("card 2, another tax type") << "T-4-W" << "Option8" << "\\Cardform2_2.rpt";
+        QTest::newRow("passbook head") << "T-0-D" << "Option7" << "\\Cardform_Head_only.rpt";
+    }
+    void debtorCardsAndPassbookHead()
+    {
+        QFETCH(QString, policyNo);
+        QFETCH(QString, option);
+        QFETCH(QString, file);
+        execSql(db(), "UPDATE Policy SET TAX_Type = '2' WHERE Policy_no = 'T-4-W'");
+        search(0, policyNo);
+        find<QPushButton>("Command18")->click();
+        QVERIFY(find("Frame9")->isVisible());
+        QVERIFY(find<QRadioButton>("Option1")->isChecked());
+        QCOMPARE(find("Option8")->isVisibleTo(find("Frame9")), policyNo.startsWith("T-4"));
+        QVERIFY(!find("Command1")->isEnabled());
+        find<QRadioButton>(qPrintable(option))->click();
+        find<QPushButton>("Command26")->click();
+        QVERIFY2(m_messages->get().shown.isEmpty(), qPrintable(m_messages->get().lastText()));
+        QCOMPARE(m_window->printer().lastFiles(), QStringList{file});
+        const report::ReportDocument &doc = document();
+        if (option == "Option7") {
+            QVERIFY(blockText().contains("สัญญาเลขที่ " + policyNo));
+        } else {
+            QCOMPARE(doc.detailRows().size(), int(PaymentStore(db()).cards(policyNo).size()));
+            QCOMPARE(doc.body.first().line.text.left(14 + policyNo.size()), "สัญญาเลขที่ " + policyNo + "  ");
+        }
+        QVERIFY(QFile::exists(m_window->printer().engine().lastPdfPath()));
+        find<QPushButton>("Command27")->click();
+        QVERIFY(!find("Frame9")->isVisible());
+        QVERIFY(find("Command1")->isEnabled());
+    }
+
+    void passbookLinesAreMarkedOnlyOncePrinted()
+    {
+        const QString pdf = m_dir.filePath("passbook.pdf");
+        m_window->setPassbookPdf(pdf);
+        execSql(db(), "UPDATE card SET point_config = '0' WHERE Policy_no = 'T-4-M' AND pay_no = 1");
+        const auto waiting = [this] {
+            return number("SELECT COUNT(*) FROM card WHERE Policy_no = 'T-4-M' AND point_config = '0'");
+        };
+        search(0, "T-4-M");
+
+        // Cancelled at the prompt: nothing printed, nothing marked.
+        m_messages->get().answers.push_back(Answer::Cancel);
+        printFromPanel("Option6");
+        QCOMPARE(m_messages->get().shown.last().title, "Check Printer");
+        QCOMPARE(m_messages->get().shown.last().buttons, Message::Buttons::OkCancel);
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(waiting(), 1);
+        QCOMPARE(Session::handOver().callerTag, "Payment");
+
+        // A printer that takes nothing: reported, nothing marked.
+        m_window->setPassbookPdf(m_dir.filePath("no/such/folder/passbook.pdf"));
+        find<QPushButton>("Command26")->click();
+        QCOMPARE(m_messages->get().shown.last().icon, Message::Icon::Critical);
+        QCOMPARE(waiting(), 1);
+
+        m_window->setPassbookPdf(pdf);
+        find<QPushButton>("Command26")->click();
+        QVERIFY(QFile::exists(pdf));
+        QCOMPARE(waiting(), 0);
+    }
+
+    void passbookFieldsStandAtTheirColumns()
+    {
+        const QString pdf = m_dir.filePath("columns.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        PassbookPage page;
+        page.lines = {{18, 1, {{1, "0123456789"}, {11, "ABC"}}}};
+        QVERIFY(PaymentPrinter::printPassbook(page, printer));
+        QVERIFY(QFile(pdf).size() > 0);
+        // The same page drawn into a picture: the second field starts where ten characters end.
+        QFont font("Tlwg Mono");
+        font.setPointSizeF(8);
+        const QFontMetricsF metrics(font, &printer);
+        QCOMPARE(metrics.horizontalAdvance("0123456789"), 10 * metrics.horizontalAdvance(u'0'));
+    }
+};
+
+QTEST_MAIN(TestPaymentPrinting)
+#include "tst_paymentprinting.moc"

@@ -1,0 +1,286 @@
+#include "payments/store/receiptposting.h"
+
+#include "common/schema/columns.h"
+#include "payments/paymentmessages.h"
+#include "payments/store/paymentsnapshots.h"
+#include "support/newloandb.h"
+#include "testcontracts.h"
+
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vonu;
+
+namespace {
+
+const QDate Today(2024, 6, 15);
+
+// Every row of the tables a receipt writes, as text, to see that nothing changed.
+QStringList dump(const QSqlDatabase &db)
+{
+    QStringList out;
+    for (const char *sql : {"SELECT * FROM card ORDER BY ID", "SELECT * FROM Policy ORDER BY PID",
+                            "SELECT * FROM LatestPayment ORDER BY ID", "SELECT * FROM config_setting"}) {
+        QSqlQuery q(db);
+        q.exec(QString::fromLatin1(sql));
+        while (q.next()) {
+            QStringList row;
+            for (int i = 0; i < q.record().count(); ++i)
+                row << q.value(i).toString();
+            out << row.join(u'|');
+        }
+    }
+    return out;
+}
+
+QString stored(const QVariant &v)
+{
+    return StoredValue(v).toString();
+}
+
+} // namespace
+
+// Posting a receipt: the rows it writes, all or nothing, the receipt numbers of two
+// workstations, the snapshots.
+class TestReceiptPosting : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QSqlDatabase m_db;
+    QString m_path;
+    int m_next = 0;
+
+    int counter() { return scalarSql(m_db, "SELECT Run_Recv FROM config_setting")->toInt(); }
+
+    void compareCard(const CardRow &planned, const QStringList &columns)
+    {
+        const std::optional<CardRow> row = PaymentStore::cardRow(m_db, planned.ID);
+        QVERIFY(row);
+        for (const QString &c : columns)
+            QVERIFY2(stored(CardValue(*row, c)) == stored(CardValue(planned, c)),
+                     qPrintable(c + ": " + stored(CardValue(*row, c)) + " <> " + stored(CardValue(planned, c))));
+    }
+
+    void addSnapshots(const QString &policyNo, int count, int firstPayId)
+    {
+        for (int i = 0; i < count; ++i)
+            execSql(m_db, "INSERT INTO LatestPayment (Policy_no, pay_no, recv_no, PayId) VALUES (?, 1, '-', ?)",
+                    {policyNo, firstPayId + i});
+    }
+
+    QStringList runPosters(const QStringList &contracts, int count)
+    {
+        m_db.close(); // the posters write; this connection reads afterwards
+        std::vector<std::unique_ptr<QProcess>> posters;
+        for (const QString &contract : contracts) {
+            posters.push_back(std::make_unique<QProcess>());
+            posters.back()->start(QStringLiteral(RECEIPT_POSTER),
+                                  {m_path, contract, QString::number(count), Today.toString(Qt::ISODate)});
+        }
+        QStringList lines;
+        for (auto &p : posters) {
+            if (!p->waitForFinished(120000) || p->exitCode() != 0)
+                qWarning() << p->readAllStandardError();
+            lines += QString::fromUtf8(p->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        }
+        m_db.open();
+        return lines;
+    }
+
+private slots:
+    void init()
+    {
+        m_path = m_dir.filePath(QStringLiteral("koo%1.mdb").arg(++m_next));
+        m_db = newLoanDatabase(m_path, QStringLiteral("posting%1").arg(m_next));
+        execSql(m_db, "UPDATE config_setting SET Pre_Recv1 = 'RC', Run_Recv = 125, Ect2_rate = 3, Cal_Int_Follow = 1");
+        for (const QString &table : Columns::penaltyTables())
+            execSql(m_db, SqlStatement::withName("INSERT INTO {name} (duration, fee) VALUES (30, 15), (60, 18)", table,
+                                                 Columns::penaltyTables()));
+        for (const char *method : {"0", "1", "2", "3", "4"})
+            testcontracts::addContract(m_db, QString::fromLatin1(method), QStringLiteral("เดือน"), Today);
+    }
+
+    void cleanup()
+    {
+        m_db = QSqlDatabase();
+        Database::closeAll();
+    }
+
+    void postedRowsAreThePlan_data()
+    {
+        QTest::addColumn<QString>("policyNo");
+        QTest::addColumn<QString>("principal");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("0, flat when paid") << "T-0-M" << "1000" << "" << false;
+        QTest::newRow("1, flat in advance") << "T-1-M" << "1000" << "" << false;
+        QTest::newRow("2, reducing in advance") << "T-2-M" << "1000" << "" << false;
+        QTest::newRow("3, reducing when paid") << "T-3-M" << "1000" << "" << false;
+        QTest::newRow("3, paid off") << "T-3-M" << "10000" << "" << true;
+        QTest::newRow("4, schedule") << "T-4-M" << "" << "" << false;
+        QTest::newRow("4, last row paid off") << "T-4-M" << ""
+                                              << "UPDATE card SET recv_no = 'RC10' WHERE Policy_no = 'T-4-M' AND pay_no = 2"
+                                              << true;
+        QTest::newRow("4, last row, something owing") << "T-4-M" << "100"
+                                     << "UPDATE card SET recv_no = 'RC10' WHERE Policy_no = 'T-4-M' AND pay_no = 2"
+                                     << false;
+    }
+    void postedRowsAreThePlan()
+    {
+        QFETCH(QString, policyNo);
+        QFETCH(QString, principal);
+        QFETCH(QString, before);
+        QFETCH(bool, closes);
+        if (!before.isEmpty())
+            QSqlQuery(m_db).exec(before);
+        const testcontracts::Payment pay = testcontracts::planPayment(m_db, policyNo, Today, principal);
+        QVERIFY2(pay.plan, pay.refused ? qPrintable(pay.refused->message) : "");
+        const CardRow unpaid = pay.cards[std::size_t(pay.due.rowIndex)];
+
+        const Result<PostedReceipt> posted = PostReceipt(m_db, *pay.plan, pay.due.panel.receiptNo);
+        QVERIFY(posted);
+        QCOMPARE(posted->receiptNo, "RC125");
+        QCOMPARE(counter(), 126);
+        const ReceiptPlan &plan = posted->plan;
+        QCOMPARE(plan.paidRow.values.recv_no, "RC125");
+        QCOMPARE(plan.closesContract, closes);
+        compareCard(plan.paidRow.values, plan.paidRow.columns);
+        for (const CardUpdate &later : plan.laterRows)
+            compareCard(later.values, later.columns);
+        const std::vector<CardRow> after = PaymentStore(m_db).cards(policyNo);
+        QCOMPARE(after.size(), pay.cards.size() + (plan.newRow ? 1 : 0));
+        if (plan.newRow) {
+            CardRow added = plan.newRow->values;
+            added.ID = after.back().ID;
+            compareCard(added, plan.newRow->columns);
+        }
+        const PolicyRow contract = *PaymentStore(m_db).contract(policyNo);
+        for (const QString &c : plan.contract.columns)
+            QCOMPARE(stored(PolicyValue(contract, c)), stored(PolicyValue(plan.contract.values, c)));
+        QCOMPARE(contract.P_status, !closes);
+
+        // The snapshot is the instalment as it was unpaid, every column but ID.
+        QCOMPARE(PaymentSnapshots::count(m_db, policyNo), 1);
+        QSqlQuery snapshot(m_db);
+        snapshot.exec(QStringLiteral("SELECT * FROM LatestPayment"));
+        QVERIFY(snapshot.next());
+        QCOMPARE(snapshot.value("PayId").toLongLong(), unpaid.ID);
+        for (const QString &c : Columns::card().mid(1))
+            QCOMPARE(stored(snapshot.value(c)), stored(CardValue(unpaid, c)));
+    }
+
+    void injectedFailureChangesNothing_data()
+    {
+        QTest::addColumn<QString>("policyNo");
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<int>("snapshots");
+        QTest::newRow("pruning a snapshot") << "T-0-M" << "BEFORE DELETE ON LatestPayment" << 100;
+        QTest::newRow("the snapshot") << "T-0-M" << "BEFORE INSERT ON LatestPayment" << 0;
+        QTest::newRow("the receipt counter") << "T-0-M" << "BEFORE UPDATE ON config_setting" << 0;
+        QTest::newRow("the paid row") << "T-0-M" << "BEFORE UPDATE OF recv_no ON card" << 0;
+        QTest::newRow("a later row") << "T-4-M" << "BEFORE UPDATE OF Balance ON card WHEN OLD.pay_no = 3" << 0;
+        QTest::newRow("the new row") << "T-3-M" << "BEFORE INSERT ON card" << 0;
+        QTest::newRow("the contract") << "T-0-M" << "BEFORE UPDATE ON Policy" << 0;
+    }
+    void injectedFailureChangesNothing()
+    {
+        QFETCH(QString, policyNo);
+        QFETCH(QString, trigger);
+        QFETCH(int, snapshots);
+        addSnapshots(policyNo, snapshots, 1000);
+        QVERIFY(QSqlQuery(m_db).exec("CREATE TRIGGER injected " + trigger + " BEGIN SELECT RAISE(ABORT, 'injected'); END"));
+        const testcontracts::Payment pay = testcontracts::planPayment(m_db, policyNo, Today);
+        QVERIFY(pay.plan);
+        const QStringList before = dump(m_db);
+        QVERIFY_THROWS_EXCEPTION(DbFailure, PostReceipt(m_db, *pay.plan, pay.due.panel.receiptNo));
+        QCOMPARE(dump(m_db), before);
+        QCOMPARE(counter(), 125);
+    }
+
+    void anotherWorkstationPostedTheInstalmentFirst()
+    {
+        const testcontracts::Payment mine = testcontracts::planPayment(m_db, "T-0-M", Today);
+        QVERIFY(mine.plan);
+        QCOMPARE(runPosters({"T-0-M"}, 1), QStringList{"RC125"});
+        const QStringList before = dump(m_db);
+        const Result<PostedReceipt> posted = PostReceipt(m_db, *mine.plan, mine.due.panel.receiptNo);
+        QVERIFY(!posted);
+        QCOMPARE(posted.refusal().message, PaymentText::ChangedElsewhere);
+        QCOMPARE(dump(m_db), before);
+        QCOMPARE(counter(), 126);
+    }
+
+    void twoWorkstationsGetConsecutiveReceiptNumbers()
+    {
+        constexpr int Each = 12;
+        const QStringList numbers = runPosters({"T-0-M", "T-3-M"}, Each);
+        QCOMPARE(numbers.size(), 2 * Each);
+        QSet<int> seen;
+        for (const QString &n : numbers) {
+            QVERIFY2(n.startsWith("RC"), qPrintable(n));
+            seen.insert(n.mid(2).toInt());
+        }
+        QCOMPARE(seen.size(), 2 * Each);
+        for (int n = 125; n < 125 + 2 * Each; ++n)
+            QVERIFY(seen.contains(n));
+        QCOMPARE(counter(), 125 + 2 * Each);
+        QCOMPARE(int(PaymentStore(m_db).cards("T-0-M").size()), Each + 1);
+    }
+
+    void snapshotsKeepAtMostAHundred_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<bool>("oldestGone");
+        QTest::newRow("none") << 0 << 1 << false;
+        QTest::newRow("99") << 99 << 100 << false;
+        QTest::newRow("100") << 100 << 100 << true;
+        QTest::newRow("103, put there by other means") << 103 << 103 << true;
+    }
+    void snapshotsKeepAtMostAHundred()
+    {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        QFETCH(bool, oldestGone);
+        addSnapshots("T-0-M", before, 1000);
+        addSnapshots("T-3-M", 120, 5000); // another contract's are never counted or pruned
+        const testcontracts::Payment pay = testcontracts::planPayment(m_db, "T-0-M", Today);
+        QVERIFY(PostReceipt(m_db, *pay.plan, pay.due.panel.receiptNo));
+        QCOMPARE(PaymentSnapshots::count(m_db, "T-0-M"), after);
+        QCOMPARE(PaymentSnapshots::count(m_db, "T-3-M"), 120);
+        const auto has = [this](int payId) {
+            return scalarSql(m_db, "SELECT COUNT(*) FROM LatestPayment WHERE PayId = ?", {payId})->toInt() == 1;
+        };
+        if (before > 0)
+            QCOMPARE(has(1000), !oldestGone);
+        if (before > 1)
+            QVERIFY(has(1001));
+        QVERIFY(has(int(pay.cards.back().ID)));
+    }
+
+    void typedReceiptNumberIsStoredAsTyped()
+    {
+        testcontracts::Payment pay = testcontracts::planPayment(m_db, "T-0-M", Today);
+        pay.plan->paidRow.values.recv_no = "X-77";
+        const Result<PostedReceipt> posted = PostReceipt(m_db, *pay.plan, pay.due.panel.receiptNo);
+        QVERIFY(posted);
+        QCOMPARE(posted->receiptNo, "X-77");
+        QCOMPARE(PaymentStore::cardRow(m_db, pay.cards.back().ID)->recv_no, "X-77");
+        QCOMPARE(counter(), 126); // the series still advances
+
+        // A number another receipt holds is refused, and nothing changes.
+        testcontracts::Payment second = testcontracts::planPayment(m_db, "T-3-M", Today);
+        second.plan->paidRow.values.recv_no = "X-77";
+        const QStringList before = dump(m_db);
+        const Result<PostedReceipt> refused = PostReceipt(m_db, *second.plan, second.due.panel.receiptNo);
+        QVERIFY(!refused);
+        QCOMPARE(refused.refusal().message, PaymentText::DuplicateReceiptNo);
+        QCOMPARE(dump(m_db), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReceiptPosting)
+#include "tst_receiptposting.moc"
