@@ -322,6 +322,46 @@ private slots:
         QVERIFY(!find("Text23")->isVisibleTo(find("Frame8")));
     }
 
+    // An amount beyond what the number helpers hold is reported by every action of the panel;
+    // the window stays and the boxes keep what was typed.
+    void amountBeyondRangeIsReported_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("total") << "Text47" << "Command10";
+        QTest::newRow("principal from the total") << "Text15" << "Command12";
+        QTest::newRow("interest carried forward") << "Text7" << "Command34";
+        QTest::newRow("check") << "Text1" << "Command33";
+        QTest::newRow("total in words") << "Text15" << "";
+    }
+    void amountBeyondRangeIsReported()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, button);
+        showAndPay("T-0-W");
+        const QString typed = button.isEmpty() ? "1234567890123456" : "1e999"; // 16 digits: no words for them
+        find<QLineEdit>(qPrintable(box))->setText(typed);
+        if (!button.isEmpty())
+            find<QPushButton>(qPrintable(button))->click();
+        QCOMPARE(m_messages->get().lastText(), "Overflow");
+        QCOMPARE(m_messages->get().shown.last().title, PaymentText::ErrorTitle);
+        QCOMPARE(text(qPrintable(box)), typed);
+        QVERIFY(find("Frame2")->isVisible());
+    }
+
+    void arrearsInterestBeyondRangeIsReported()
+    {
+        execSql(db(), "UPDATE config_setting SET Cal_Int_Follow = 0");
+        execSql(db(), "UPDATE card SET int_yokma = 1e12 WHERE Policy_no = 'T-2-W'");
+        showAndPay("T-2-W");
+        find<QCheckBox>("Check1")->click();
+        QCOMPARE(m_messages->get().lastText(), "Overflow");
+        QCOMPARE(text("Text35"), "1000000000000");
+        QVERIFY(!find<QCheckBox>("Check1")->isChecked()); // the switch and its box agree
+        execSql(db(), "UPDATE card SET int_yokma = 50 WHERE Policy_no = 'T-2-W'");
+        execSql(db(), "UPDATE config_setting SET Cal_Int_Follow = 1");
+    }
+
     void readOnlyClerkTakesNoPayment_data()
     {
         QTest::addColumn<QString>("right");
