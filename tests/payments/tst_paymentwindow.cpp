@@ -57,6 +57,25 @@ private slots:
         QVERIFY(!find("Frame3")->isVisible());
     }
 
+    // Key, Enter, value, Enter, Enter: the contract is found without the mouse.
+    void enterLeadsFromTheKeyToFind()
+    {
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        auto *key = find<QComboBox>("Combo1");
+        QVERIFY(key->hasFocus());
+        QTest::keyClick(key, Qt::Key_Down);
+        QCOMPARE(key->currentIndex(), 0);
+        QTest::keyClick(key, Qt::Key_Return);
+        QWidget *value = QApplication::focusWidget();
+        QCOMPARE(value, find("Combo3"));
+        QTest::keyClicks(value, "T-2-W");
+        QTest::keyClick(value, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), find("Command13"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(text("T(0)"), "T-2-W");
+    }
+
     void valueListFollowsTheKeyAndTheList()
     {
         chooseKey(2);
@@ -312,7 +331,7 @@ private slots:
         find<QRadioButton>("Option5")->click();
         QCOMPARE(find<QLabel>("Label20")->text(), "โอนเงิน");
         QCOMPARE(text("Text23"), "กรุงไทย");
-        find<QPushButton>("Command31")->click();
+        QTest::keyClick(find("Command31"), Qt::Key_Return); // Enter presses the button the cash choice focused
         QVERIFY(!find("Frame8")->isVisible());
         QVERIFY(find("Frame2")->isEnabled());
         QCOMPARE(find<QLabel>("Label18")->text(), "");
