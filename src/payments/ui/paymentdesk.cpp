@@ -300,9 +300,13 @@ bool PaymentDesk::post()
         m_view->paidTo->setText(done.paidToCaption);
     else if (done.newRow)
         Session::handOver().currentPolicyNo = m_context.policy.Policy_no;
-    m_cards = m_store.cards(m_policyNo);
-    emit cardsChanged(m_cards);
-    emit receiptPosted(done.closesContract);
+    // The payment is committed: what fails from here on is reported as itself, never as a
+    // receipt that was not issued.
+    runTrapped([&] {
+        m_cards = m_store.cards(m_policyNo);
+        emit cardsChanged(m_cards);
+        emit receiptPosted(done.closesContract);
+    });
 
     // The payment stands whatever happens to its print.
     if (!done.printReceipt) {
