@@ -109,6 +109,19 @@ private slots:
         QTRY_VERIFY(m_window.isNull());
     }
 
+    // Find Next goes on with the last search made, also when that one found nothing.
+    void findNextFollowsTheLastSearchEvenWithoutAHit()
+    {
+        search(3, "แบบ4");
+        QCOMPARE(text("T(0)"), "T-4-D");
+        search(3, "ไม่มีใคร");
+        QCOMPARE(m_messages->get().lastText(), "Not found");
+        m_messages->get().shown.clear();
+        find<QPushButton>("Command39")->click();
+        QCOMPARE(m_messages->get().lastText(), "Not found");
+        QCOMPARE(text("T(0)"), "T-4-D");
+    }
+
     void showsTheContractInItsFormats()
     {
         search(0, "T-1-M");

@@ -179,6 +179,9 @@ void ContractSearchPanel::find()
                 key || !m_current.isEmpty() ? m_finder.find(used, sought, openContractsListed())
                                             : m_finder.first(openContractsListed());
             if (!found) {
+                // Find Next goes on with this search, from the last contract found.
+                m_lastKey = used;
+                m_lastValue = sought;
                 miss(NotFound);
                 return;
             }
