@@ -1,5 +1,7 @@
 #include "admin/ui/companywindow.h"
 
+#include "app/session.h"
+
 #include "common/database.h"
 #include "common/singlewindow.h"
 #include "common/sqlquery.h"
@@ -49,6 +51,8 @@ private slots:
     void init()
     {
         m_folders.open();
+        Session::reset();
+        Session::login().rights.tool = QStringLiteral("อนุญาต");
         for (const QSqlDatabase &db : {Database::loan(), Database::customers()})
             execSql(db, "UPDATE config_setting SET company_name = 'เดิม', Fax = '02-1', ect3_detail = 'นายเดิม', com_kon = 1");
     }

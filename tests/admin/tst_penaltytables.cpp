@@ -31,7 +31,7 @@ void addSteps(const QString &table, const QList<std::pair<int, double>> &steps)
 QList<std::pair<qint64, double>> storedSteps(const QString &table)
 {
     QList<std::pair<qint64, double>> rows;
-    for (const PenaltyStep &s : PenaltyStepStore(Database::loan(), table).steps())
+    for (const StoredPenaltyStep &s : PenaltyStepStore(Database::loan(), table).steps())
         rows.append({s.duration.value_or(-1), s.fee.value_or(-1)});
     return rows;
 }
@@ -258,7 +258,7 @@ private slots:
     {
         QFETCH(QList<int>, days);
         QFETCH(bool, ascending);
-        QList<PenaltyStep> steps;
+        QList<StoredPenaltyStep> steps;
         for (int d : days)
             steps.append({.id = steps.size() + 1, .duration = d < 0 ? std::nullopt : std::optional<qint64>(d), .fee = 1});
         QCOMPARE(PenaltyStepStore::durationsAscending(steps), ascending);

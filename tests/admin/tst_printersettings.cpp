@@ -47,6 +47,7 @@ private slots:
     {
         m_folders.open();
         Session::reset();
+        Session::login().rights.tool = QStringLiteral("อนุญาต");
     }
     void cleanup() { closeEveryWindow(); }
 

@@ -41,6 +41,7 @@ private slots:
     {
         Session::reset();
         Session::login().rights.blacklist = QStringLiteral("อนุญาต");
+        Session::login().rights.tool = QStringLiteral("อนุญาต");
         const QString folder = m_folders.open();
         Session::login().drivePath = folder + u'/';
     }

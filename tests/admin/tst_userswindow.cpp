@@ -2,6 +2,8 @@
 #include "admin/ui/employeelistmodel.h"
 #include "admin/ui/userswindow.h"
 
+#include "app/session.h"
+
 #include "common/database.h"
 #include "common/singlewindow.h"
 #include "common/sqlquery.h"
@@ -57,7 +59,12 @@ class TestUsersWindow : public QObject
     FreshDataFolders m_folders;
 
 private slots:
-    void init() { m_folders.open(); }
+    void init()
+    {
+        m_folders.open();
+        Session::reset();
+        Session::login().rights.tool = QStringLiteral("อนุญาต");
+    }
     void cleanup() { closeEveryWindow(); }
 
     // A new user's whole life in the window, with every message as the window words it.

@@ -157,6 +157,41 @@ private slots:
         QCOMPARE(messages->shown.isEmpty(), !found.isEmpty());
     }
 
+    // A value typed into a value box is used as typed, never completed to a listed value.
+    void typedValuesStayAsTyped()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        addCustomers(data);
+        CustomerWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const auto typeInto = [](QComboBox *box, const QString &text) {
+            box->setFocus();
+            for (const QChar ch : text)
+                QTest::sendKeyEvent(QTest::Click, box->lineEdit(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        };
+        w.openSearch();
+        SearchPanel *s = w.searchPanel();
+        s->keys()->setCurrentIndex(1);
+        s->chooseKey(1); // lists Abby
+        typeInto(s->value(), "Ab");
+        QCOMPARE(s->value()->currentText(), QString("Ab"));
+        s->find();
+        QCOMPARE(codeShown(w), QString("5")); // Cab* holds ab too and comes first
+        w.closeSidePanel();
+
+        w.openFilter();
+        FilterPanel *f = w.filterPanel();
+        f->columns()->setCurrentIndex(1);
+        f->chooseEntry(1);
+        for (int i = 0; i < 4; ++i)
+            f->nextOperator(); // like
+        typeInto(f->value(), "Ab");
+        f->apply();
+        QCOMPARE(codesOf(w), (QStringList{"5", "2"}));
+    }
+
     void searchRefusals()
     {
         CustomerFixture data;
@@ -275,6 +310,7 @@ private slots:
         QTest::newRow("number <") << 17 << 3 << "31" << "{customer.C_age}  <  31" << QStringList{"5", "4", "2"};
         QTest::newRow("date =") << 7 << 0 << "17/05/1980" << "{customer.birthday}  =  date(1980, 5,17)" << QStringList{"6", "1"};
         QTest::newRow("user number") << 15 << 0 << "5.5" << "{customer.user4}  =  5.5" << QStringList{"5"};
+        QTest::newRow("number like") << 15 << 4 << "5" << "{customer.user4} like 5" << QStringList{"1"};
         QTest::newRow("with an address") << 18 << 0 << "" << "{Customer.C_address} <> ''" << QStringList{"6", "4", "3", "1"};
         QTest::newRow("with an e-mail") << 19 << 0 << "" << "{Customer.email} <> ''" << QStringList{"3", "1"};
         QTest::newRow("everyone") << 20 << 0 << "" << "" << QStringList{"6", "5", "4", "3", "2", "1"};

@@ -370,6 +370,28 @@ private slots:
         QCOMPARE(data.stored(1, "C_name").toString(), QString("c"));
     }
 
+    // The entry panel stays off on every row shown, so its double-click actions never write.
+    void readOnlyOnEveryRow()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        const qint64 first = data.addCustomer("a", {{"birthday", "1980-05-17"}, {"C_age", 1}});
+        data.addCustomer("b", {{"birthday", "1990-01-02"}, {"C_age", 2}});
+        Session::login().rights.bk = QStringLiteral("อ่านอย่างเดียว");
+        CustomerWindow w;
+        w.show();
+        w.moveTo(1);
+        QVERIFY(!w.form()->isEnabled());
+        QTest::mouseDClick(w.form()->label("Label1(0)"), Qt::LeftButton);
+        w.recomputeAges();
+        w.correctAllAddresses();
+        w.add();
+        QCOMPARE(data.stored(first, "C_age").toInt(), 1);
+        QVERIFY(data.stored(first, "Full_address1").isNull());
+        QCOMPARE(data.count(), 2);
+        QVERIFY(w.isVisible());
+    }
+
     void enterMovesAlongTheFixedOrder()
     {
         CustomerFixture data;
@@ -389,6 +411,35 @@ private slots:
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Enter in the e-mail box stays there
         QCOMPARE(QApplication::focusWidget(), w.form()->t(21));
+    }
+
+    // Enter only moves on: passing through the address boxes of a stored customer is no pick,
+    // so the district, sub-district and postcode stay as they were.
+    void enterThroughTheAddressKeepsIt()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        const qint64 id = data.addCustomer("c", {{"C_tumbol", "สุเทพ"}, {"C_Ampor", "เมืองเชียงใหม่"},
+                                                 {"C_Province", "เชียงใหม่"}, {"zip", "50200"}});
+        CustomerWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        CustomerForm *f = w.form();
+        f->t(15)->setFocus();
+        for (int i = 0; i < 5; ++i) // road → sub-district → district → province → postcode → home phone
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f->t(0));
+        QCOMPARE(f->combo(11)->currentText(), QString("สุเทพ"));
+        QCOMPARE(f->combo(10)->currentText(), QString("เมืองเชียงใหม่"));
+        QCOMPARE(f->t(12)->text(), QString("50200"));
+        QVERIFY(!f->isChanged());
+        // Nor after "All" filled the district list around the text shown.
+        f->findChild<QPushButton *>("Command44")->click();
+        f->combo(10)->setFocus();
+        f->t(0)->setFocus();
+        QCOMPARE(f->combo(11)->currentText(), QString("สุเทพ"));
+        w.close();
+        QCOMPARE(data.stored(id, "C_Ampor").toString(), QString("เมืองเชียงใหม่"));
     }
 
     void citizenIdCheck()

@@ -26,14 +26,14 @@ PenaltyStepStore::PenaltyStepStore(QSqlDatabase db, const QString &table) : m_db
         throw Failure(QStringLiteral("ไม่มีตารางค่าปรับชื่อ \"") + table + u'"');
 }
 
-QList<PenaltyStep> PenaltyStepStore::steps() const
+QList<StoredPenaltyStep> PenaltyStepStore::steps() const
 {
     SqlQuery rows(m_db, SqlStatement::withName("SELECT ID, duration, fee FROM {name} ORDER BY ID", m_table,
                                                Columns::penaltyTables()));
-    QList<PenaltyStep> steps;
+    QList<StoredPenaltyStep> steps;
     while (rows.next()) {
         const QSqlRecord r = rows.record();
-        PenaltyStep step;
+        StoredPenaltyStep step;
         step.id = r.value(0).toLongLong();
         if (!r.isNull(1))
             step.duration = r.value(1).toLongLong();
@@ -57,7 +57,7 @@ qint64 PenaltyStepStore::add(qint64 duration, double fee)
     return id;
 }
 
-void PenaltyStepStore::update(const PenaltyStep &step)
+void PenaltyStepStore::update(const StoredPenaltyStep &step)
 {
     execSql(m_db,
             SqlStatement::withName("UPDATE {name} SET duration = ?, fee = ? WHERE ID = ?", m_table,
@@ -70,7 +70,7 @@ void PenaltyStepStore::remove(qint64 id)
     execSql(m_db, SqlStatement::withName("DELETE FROM {name} WHERE ID = ?", m_table, Columns::penaltyTables()), {id});
 }
 
-bool PenaltyStepStore::durationsAscending(const QList<PenaltyStep> &steps)
+bool PenaltyStepStore::durationsAscending(const QList<StoredPenaltyStep> &steps)
 {
     for (qsizetype i = 0; i < steps.size(); ++i) {
         if (!steps[i].duration)

@@ -10,7 +10,7 @@ namespace vonu {
 
 // One step of a penalty table: up to `duration` days late, `fee` percent a year of the
 // outstanding principal. A row written outside the system may lack either value.
-struct PenaltyStep
+struct StoredPenaltyStep
 {
     qint64 id = 0;
     std::optional<qint64> duration;
@@ -30,15 +30,15 @@ public:
 
     const QString &table() const { return m_table; }
     // The rows in ID order.
-    QList<PenaltyStep> steps() const;
+    QList<StoredPenaltyStep> steps() const;
     // Appends a row and returns its ID.
     qint64 add(qint64 duration, double fee);
-    void update(const PenaltyStep &step);
+    void update(const StoredPenaltyStep &step);
     void remove(qint64 id);
 
     // Whether every row has its days and they grow strictly from row to row (in ID order), as the
     // penalty rule needs: it takes the first row whose days reach the days late.
-    static bool durationsAscending(const QList<PenaltyStep> &steps);
+    static bool durationsAscending(const QList<StoredPenaltyStep> &steps);
 
 private:
     QSqlDatabase m_db;

@@ -1,5 +1,7 @@
 #include "companywindow.h"
 
+#include "toolright.h"
+
 #include "admin/settingsrow.h"
 #include "admin/store/settingsstore.h"
 
@@ -94,6 +96,7 @@ CompanyWindow::CompanyWindow(QWidget *parent) : QWidget(parent, Qt::Window)
             showKind(false);
     });
     connect(save, &QPushButton::clicked, this, &CompanyWindow::save);
+    offerChangesByToolRight({save});
 
     m_boxes = {{m_representative, QStringLiteral("ect3_detail")}, {name, QStringLiteral("company_name")},
                {address1, QStringLiteral("address1")},           {address2, QStringLiteral("address2")},
@@ -124,6 +127,8 @@ void CompanyWindow::showKind(bool juristic)
 
 bool CompanyWindow::save()
 {
+    if (!toolRightAllowsChanges())
+        return false;
     QList<ColumnValue> changes;
     for (const auto &[box, column] : m_boxes)
         if (!box->text().isEmpty())

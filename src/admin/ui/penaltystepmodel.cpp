@@ -45,7 +45,7 @@ void PenaltyStepModel::open(std::optional<PenaltyStepStore> store, bool editable
     endResetModel();
     if (!m_store)
         return;
-    QList<PenaltyStep> steps = m_store->steps();
+    QList<StoredPenaltyStep> steps = m_store->steps();
     beginResetModel();
     m_steps = std::move(steps);
     endResetModel();
@@ -94,7 +94,7 @@ QVariant PenaltyStepModel::data(const QModelIndex &index, int role) const
             return NumberText(*m_newFee);
         return {};
     }
-    const PenaltyStep &step = m_steps.at(row);
+    const StoredPenaltyStep &step = m_steps.at(row);
     switch (index.column()) {
     case Id:
         return QString::number(step.id);
@@ -137,7 +137,7 @@ bool PenaltyStepModel::setData(const QModelIndex &index, const QVariant &value, 
         return false;
     const QString text = value.toString();
     const int row = index.row();
-    PenaltyStep step = isNewRow(row) ? PenaltyStep{.duration = m_newDuration, .fee = m_newFee} : m_steps.at(row);
+    StoredPenaltyStep step = isNewRow(row) ? StoredPenaltyStep{.duration = m_newDuration, .fee = m_newFee} : m_steps.at(row);
     if (index.column() == Duration) {
         const auto days = parseDays(text);
         if (!days) {

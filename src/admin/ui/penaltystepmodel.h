@@ -22,7 +22,7 @@ public:
     // Shows `store`'s table (reads its rows). Throws Failure / DbFailure when they cannot be read.
     void open(std::optional<PenaltyStepStore> store, bool editable);
     bool isEditable() const { return m_editable; }
-    const QList<PenaltyStep> &steps() const { return m_steps; }
+    const QList<StoredPenaltyStep> &steps() const { return m_steps; }
     bool isNewRow(int row) const { return m_editable && row == m_steps.size(); }
 
     // Deletes a stored row; false (with a message shown) when the database refused.
@@ -42,7 +42,7 @@ public:
 
 private:
     std::optional<PenaltyStepStore> m_store;
-    QList<PenaltyStep> m_steps;
+    QList<StoredPenaltyStep> m_steps;
     bool m_editable = false;
     std::optional<qint64> m_newDuration;
     std::optional<double> m_newFee;

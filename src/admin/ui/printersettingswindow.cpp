@@ -1,5 +1,7 @@
 #include "printersettingswindow.h"
 
+#include "toolright.h"
+
 #include "app/session.h"
 
 #include "admin/employeestore.h"
@@ -94,6 +96,9 @@ PrinterSettingsWindow::PrinterSettingsWindow(const QStringList &printers, QWidge
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(m_tabs);
+    // The password page changes the user's own password whatever the tools right.
+    offerChangesByToolRight({findChild<QPushButton *>(QStringLiteral("Command3")),
+                             findChild<QPushButton *>(QStringLiteral("Command5"))});
     loadPreferences();
     resize(std::max(sizeHint().width(), 820), 560);
     centreOnScreen(this);
@@ -283,6 +288,8 @@ void PrinterSettingsWindow::usePrinter()
 
 bool PrinterSettingsWindow::saveReportRows()
 {
+    if (!toolRightAllowsChanges())
+        return false;
     QList<ReportPrinter> rows;
     for (const Row &row : m_rows) {
         ReportPrinter p = row.stored;
@@ -304,6 +311,8 @@ bool PrinterSettingsWindow::saveReportRows()
 
 bool PrinterSettingsWindow::savePreferences()
 {
+    if (!toolRightAllowsChanges())
+        return false;
     QList<ColumnValue> changes = {{QStringLiteral("Backup_alert"), m_backupAlert->isChecked() ? 1 : 0}};
     for (const auto &[check, column] : m_preferenceChecks)
         changes.append({column, check->isChecked() ? 1 : 0});

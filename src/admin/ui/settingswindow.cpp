@@ -1,6 +1,7 @@
 #include "settingswindow.h"
 
 #include "penaltytables.h"
+#include "toolright.h"
 
 #include "app/session.h"
 
@@ -99,6 +100,7 @@ SettingsWindow::SettingsWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     buttons->addWidget(examples);
     buttons->addStretch();
     buttons->addWidget(m_save);
+    offerChangesByToolRight({m_save});
 
     auto *contentLayout = new QVBoxLayout(content);
     contentLayout->addLayout(columns);
@@ -488,6 +490,8 @@ void SettingsWindow::switchFamily(bool bank)
 
 bool SettingsWindow::save()
 {
+    if (!toolRightAllowsChanges())
+        return false;
     const auto changes = m_bindings.changes();
     if (const auto *refused = std::get_if<SettingsBindings::Refused>(&changes)) {
         showMessage(refused->message, {}, Message::Icon::Warning);

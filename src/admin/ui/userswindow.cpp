@@ -1,6 +1,7 @@
 #include "userswindow.h"
 
 #include "employeelistmodel.h"
+#include "toolright.h"
 
 #include "admin/accessright.h"
 #include "admin/employeestore.h"
@@ -172,6 +173,7 @@ UsersWindow::UsersWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     layout->addWidget(m_deletePanel);
     layout->addLayout(bar);
 
+    offerChangesByToolRight({addButton, deleteButton, saveButton});
     connect(addButton, &QPushButton::clicked, this, &UsersWindow::add);
     connect(saveButton, &QPushButton::clicked, this, &UsersWindow::save);
     connect(deleteButton, &QPushButton::clicked, this, &UsersWindow::askDelete);
@@ -274,6 +276,8 @@ void UsersWindow::add()
 
 bool UsersWindow::save()
 {
+    if (!toolRightAllowsChanges())
+        return false;
     const Employee e{.code = m_code->text(),
                      .name = m_name->text(),
                      .policy = m_policy->currentText(),
@@ -322,7 +326,7 @@ void UsersWindow::askDelete()
 void UsersWindow::confirmDelete()
 {
     const int row = currentRow();
-    if (row >= 0) {
+    if (row >= 0 && toolRightAllowsChanges()) {
         runTrapped([&] {
             switch (EmployeeStore(Database::loan()).remove(m_model->record(row).key)) {
             case EmployeeStore::RemoveOutcome::LastEmployee:

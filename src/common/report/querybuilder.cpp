@@ -50,6 +50,15 @@ QString storedTruth(const QString &col)
         + QStringLiteral(" AS REAL) <> 0 THEN 1 ELSE 0 END)");
 }
 
+// A stored number as a like reads it: a whole number without a decimal part (5, not 5.0), as
+// FormulaEvaluator writes numbers; any other value as its text. This is SQLite's reading, the
+// one place to change for another engine.
+QString numberAsLikeText(const QString &col)
+{
+    return QStringLiteral("(CASE WHEN ") + col + QStringLiteral(" = CAST(") + col + QStringLiteral(" AS INTEGER) THEN CAST(CAST(")
+        + col + QStringLiteral(" AS INTEGER) AS TEXT) ELSE CAST(") + col + QStringLiteral(" AS TEXT) END)");
+}
+
 QVariant boundNumber(double v)
 {
     // A whole number binds as an integer, so a text column compares it as "5", as the
@@ -141,7 +150,14 @@ QString QueryBuilder::condition(const FormulaNode &node, QVariantList *values) c
             else
                 sqlPattern += c;
         }
-        const QString left = operand(*node.args[0], values);
+        const FormulaNode &subject = *node.args[0];
+        QString left = operand(subject, values);
+        if (subject.kind == Kind::Field) {
+            const Schema::Table *t = m_schema.table(subject.table);
+            const Schema::Column *c = t ? t->column(subject.column) : nullptr;
+            if (c && c->kind == Schema::Kind::Real)
+                left = numberAsLikeText(left);
+        }
         values->append(sqlPattern);
         return u'(' + left + QStringLiteral(" LIKE ? ESCAPE '\\')");
     }

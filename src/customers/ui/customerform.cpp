@@ -332,7 +332,7 @@ void CustomerForm::setBoxText(QWidget *w, const QString &text)
         e->setText(text);
         e->setCursorPosition(0);
     } else if (auto *c = qobject_cast<QComboBox *>(w)) {
-        c->setEditText(text);
+        showInValueBox(c, text);
     } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
         p->setPlainText(text);
     }
@@ -352,7 +352,7 @@ void CustomerForm::showRow(const CustomerRow &row)
     m_displaying = true;
     m_row = row;
     m_hasRow = true;
-    setEnabled(true);
+    // Only the boxes come back on: the panel itself stays as the customer right left it.
     for (const auto &[column, w] : m_bound) {
         w->setEnabled(true);
         setBoxText(w, shownText(column, row.value(column)));
@@ -465,7 +465,7 @@ void CustomerForm::listAll(QComboBox *c, const QStringList &values)
     const QString text = c->currentText();
     c->clear();
     c->addItems(values);
-    c->setEditText(text);
+    showInValueBox(c, text);
 }
 
 void CustomerForm::birthdayPicked()
@@ -503,11 +503,11 @@ void CustomerForm::copyBusinessAddress(const QString &labelName)
         if (labelName == u"Label1(5)") {
             t(15)->setText(settings->text(QStringLiteral("street")));
         } else if (labelName == u"Label1(6)") {
-            combo(11)->setEditText(settings->text(QStringLiteral("tumbol")));
+            showInValueBox(combo(11), settings->text(QStringLiteral("tumbol")));
         } else if (labelName == u"Label1(7)") {
-            combo(10)->setEditText(settings->text(QStringLiteral("ampur")));
+            showInValueBox(combo(10), settings->text(QStringLiteral("ampur")));
         } else if (labelName == u"Label1(17)") {
-            combo(9)->setEditText(settings->text(QStringLiteral("Province")));
+            showInValueBox(combo(9), settings->text(QStringLiteral("Province")));
             t(12)->setText(settings->text(QStringLiteral("zip")));
         }
     });

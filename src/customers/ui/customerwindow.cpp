@@ -51,6 +51,12 @@ namespace {
 constexpr const char *MainButtons[] = {"Command1", "Command2", "Command3", "Command4",
                                        "Command5", "Command6", "Command18", "Command28"};
 
+// Only "อนุญาต" to customer data lets the window change customers.
+bool mayChangeCustomers()
+{
+    return AccessRight::mayChange(Session::login().rights.bk);
+}
+
 QString blankNumber(int n)
 {
     return n >= 0 ? u' ' + QString::number(n) : QString::number(n);
@@ -430,7 +436,7 @@ bool CustomerWindow::moveTo(int position)
 
 bool CustomerWindow::leaveRow()
 {
-    if (!m_form->hasRow() || !m_form->isChanged() || !AccessRight::mayChange(Session::login().rights.bk))
+    if (!m_form->hasRow() || !m_form->isChanged() || !mayChangeCustomers())
         return true;
     bool stored = false;
     runTrapped([&] { stored = storeChanges(false); });
@@ -457,7 +463,7 @@ bool CustomerWindow::storeChanges(bool announce)
 
 bool CustomerWindow::save()
 {
-    if (!m_form->hasRow())
+    if (!m_form->hasRow() || !mayChangeCustomers())
         return false;
     bool saved = false;
     runTrapped([&] { saved = storeChanges(true); });
@@ -466,6 +472,8 @@ bool CustomerWindow::save()
 
 void CustomerWindow::add()
 {
+    if (!mayChangeCustomers())
+        return;
     runTrapped([this] {
         if (!leaveRow())
             return;
@@ -497,14 +505,14 @@ void CustomerWindow::add()
 
 void CustomerWindow::askDelete()
 {
-    if (!m_form->hasRow())
+    if (!m_form->hasRow() || !mayChangeCustomers())
         return;
     showOverPanel(m_deletePanel);
 }
 
 void CustomerWindow::deleteCurrent()
 {
-    if (m_deletePanel->isHidden() || !m_form->hasRow())
+    if (m_deletePanel->isHidden() || !m_form->hasRow() || !mayChangeCustomers())
         return;
     try {
         CustomerStore(m_db).remove({m_list.idAt(m_position)});
@@ -527,7 +535,7 @@ void CustomerWindow::deleteCurrent()
 
 void CustomerWindow::deleteAllListed()
 {
-    if (m_deletePanel->isHidden())
+    if (m_deletePanel->isHidden() || !mayChangeCustomers())
         return;
     if (!askYesNo(QStringLiteral("คุณต้องการลบทุก record ที่แสดงอยู่ในตาราง")))
         return;
@@ -548,6 +556,8 @@ void CustomerWindow::deleteAllListed()
 
 void CustomerWindow::recomputeAges()
 {
+    if (!mayChangeCustomers())
+        return;
     runTrapped([this] {
         if (!leaveRow())
             return;
@@ -559,6 +569,8 @@ void CustomerWindow::recomputeAges()
 
 void CustomerWindow::correctAllAddresses()
 {
+    if (!mayChangeCustomers())
+        return;
     runTrapped([this] {
         if (!leaveRow())
             return;
@@ -573,7 +585,7 @@ void CustomerWindow::correctAllAddresses()
 
 void CustomerWindow::applyRights()
 {
-    if (AccessRight::mayChange(Session::login().rights.bk))
+    if (mayChangeCustomers())
         return;
     for (const char *name : {"Command1", "Command2", "Command3", "Command5"})
         button(QLatin1StringView(name))->hide();
@@ -630,7 +642,7 @@ void CustomerWindow::resizeEvent(QResizeEvent *event)
 void CustomerWindow::closeEvent(QCloseEvent *event)
 {
     // Closing leaves the row: what the boxes changed is stored, or the user chooses to drop it.
-    if (m_form->hasRow() && m_form->isChanged() && AccessRight::mayChange(Session::login().rights.bk)) {
+    if (m_form->hasRow() && m_form->isChanged() && mayChangeCustomers()) {
         bool stored = false;
         runTrapped([&] { stored = storeChanges(false); });
         if (!stored && !askYesNo(QStringLiteral("ข้อมูลที่แก้ไขยังไม่ได้จัดเก็บ ต้องการปิดหน้าจอโดยไม่จัดเก็บหรือไม่"))) {
