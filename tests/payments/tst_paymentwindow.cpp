@@ -302,6 +302,8 @@ private slots:
         QCOMPARE(text("Text13"), "0");
         QCOMPARE(text("Text47"), "20");
         QCOMPARE(text("Text7"), "250"); // 20 days of 12.5
+        // The grid still stands on the instalment being paid.
+        QCOMPARE(find<QTableView>("DataGrid1")->currentIndex().row(), 0);
         execSql(db(), "UPDATE card SET plan_date = ? WHERE Policy_no = 'T-0-M'", {IsoDate(Today.addDays(-10))});
     }
 
