@@ -122,6 +122,19 @@ private slots:
         QCOMPARE(text("T(0)"), "T-4-D");
     }
 
+    // A value typed with no key chosen finds nothing: no other contract is shown as found.
+    void findWithoutAKeyShowsNoContract()
+    {
+        search(0, "T-2-W");
+        find<QRadioButton>("Option10")->click(); // empties the key
+        find<QComboBox>("Combo3")->setEditText("T-1-M");
+        find<QPushButton>("Command13")->click();
+        QCOMPARE(m_messages->get().lastText(), "กรุณาเลือกคีย์ค้นหาก่อน");
+        QCOMPARE(m_messages->get().shown.last().icon, Message::Icon::Critical);
+        QCOMPARE(text("T(0)"), "T-2-W");
+        QVERIFY(Session::handOver().policyFound);
+    }
+
     void showsTheContractInItsFormats()
     {
         search(0, "T-1-M");
@@ -394,6 +407,15 @@ private slots:
         QVERIFY(!find<QCheckBox>("Check1")->isChecked()); // the switch and its box agree
         execSql(db(), "UPDATE card SET int_yokma = 50 WHERE Policy_no = 'T-2-W'");
         execSql(db(), "UPDATE config_setting SET Cal_Int_Follow = 1");
+    }
+
+    // A screen 1280 pixels wide, less the window's margin, holds the window with its payment
+    // panel open: nothing of it lies beyond the screen's edge.
+    void fitsAScreen1280PixelsWide()
+    {
+        showAndPay("T-4-M");
+        QVERIFY(find("Frame2")->isVisible());
+        QCOMPARE_LE(m_window->minimumSizeHint().width(), 1280 - twipsToPixelsX(750, m_window));
     }
 
     void readOnlyClerkTakesNoPayment_data()
