@@ -3,9 +3,12 @@
 #include "payments/passbookpage.h"
 #include "payments/ui/paymentprinter.h"
 
+#include "common/report/reportrenderer.h"
 #include "common/thaitext.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 
 // Issuing a receipt from the confirm panel and the window's printing: receipts, debtor cards,
@@ -21,6 +24,28 @@ class TestPaymentPrinting : public PaymentWindowTest
     }
 
     const report::ReportDocument &document() const { return m_window->printer().engine().lastDocument(); }
+
+    // Whether the first page draws anything below its printable area (where the paper has ended).
+    static bool drawsBelowThePage(const report::ReportDocument &doc)
+    {
+        const report::ReportRenderer renderer(doc);
+        constexpr double Dpi = 100;
+        const QSizeF mm = renderer.pageSizeMm() - QSizeF(2 * doc.margin, 2 * doc.margin);
+        const QSize page(qRound(mm.width() / 25.4 * Dpi), qRound(mm.height() / 25.4 * Dpi));
+        QImage image(page.width(), 2 * page.height(), QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(Dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(Dpi / 0.0254));
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        const QSizeF size(page);
+        renderer.paintPage(painter, image, size, renderer.paginate(image, size), 0);
+        painter.end();
+        for (int y = page.height(); y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255))
+                    return true;
+        return false;
+    }
     QString blockText() const { return document().blockTexts().value(0).join(u'\n'); }
 
     // Everything due paid: the total and what is carried forward worked out, cash.
@@ -133,6 +158,11 @@ private slots:
         execSql(db(), "UPDATE card SET recv_no = ?, pay_date = ?, Net_pay = 3550, wordsay = ?, ect2 = 4000, ect3 = 2000"
                       " WHERE Policy_no = 'T-4-D' AND pay_no = 1",
                 {recvNo, IsoDate(Today.addDays(-40)), BahtText(3550.0)});
+        // A lender's address on two lines and a cheque, as receipts usually carry them.
+        execSql(db(), "UPDATE Policy SET address1 = '99/9 ถนนห้วยแก้ว ตำบลสุเทพ อำเภอเมืองเชียงใหม่',"
+                      " address2 = 'จังหวัดเชียงใหม่ 50200' WHERE Policy_no = 'T-4-D'");
+        execSql(db(), "UPDATE card SET pay_type = 'เช็ค', bank = 'กรุงไทย', cheq_no = '1234567', C_Note = 'ชำระที่สาขา'"
+                      " WHERE Policy_no = 'T-4-D' AND pay_no = 1");
         search(0, "T-4-D");
         find<QTableView>("DataGrid1")->selectRow(0);
         printFromPanel("Option2");
@@ -142,6 +172,7 @@ private slots:
         QVERIFY(blockText().contains("T-4-D"));
         QVERIFY(blockText().contains(recvNo == "RC9" ? BahtText(3550.0) : QString("2,000.00")));
         QVERIFY(QFile::exists(m_window->printer().engine().lastPdfPath()));
+        QVERIFY2(!drawsBelowThePage(document()), "the receipt runs off its sheet");
         QCOMPARE(Session::handOver().callerTag, "Payment");
         execSql(db(), "UPDATE config_setting SET recv_cfg = '1', recv_TTonly = 0");
     }

@@ -86,8 +86,6 @@ private slots:
         const ContractFinder finder(m_db);
         QCOMPARE(finder.find(SearchKey::RefNo, "A%1", true)->position, 3);
         QCOMPARE(finder.find(SearchKey::RefNo, "A%1", false)->position, 1);
-        QCOMPARE(finder.first(true)->policyNo, "03-0001");
-        QCOMPARE(finder.first(false)->policyNo, "03-0003");
     }
 
     void valueListsAreDistinctSortedAndNeverEmpty()

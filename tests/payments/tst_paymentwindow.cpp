@@ -57,6 +57,25 @@ private slots:
         QVERIFY(!find("Frame3")->isVisible());
     }
 
+    // Key, Enter, value, Enter, Enter: the contract is found without the mouse.
+    void enterLeadsFromTheKeyToFind()
+    {
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        auto *key = find<QComboBox>("Combo1");
+        QVERIFY(key->hasFocus());
+        QTest::keyClick(key, Qt::Key_Down);
+        QCOMPARE(key->currentIndex(), 0);
+        QTest::keyClick(key, Qt::Key_Return);
+        QWidget *value = QApplication::focusWidget();
+        QCOMPARE(value, find("Combo3"));
+        QTest::keyClicks(value, "T-2-W");
+        QTest::keyClick(value, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), find("Command13"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(text("T(0)"), "T-2-W");
+    }
+
     void valueListFollowsTheKeyAndTheList()
     {
         chooseKey(2);
@@ -88,6 +107,32 @@ private slots:
         QVERIFY(!Session::handOver().policyFound);
         find<QPushButton>("Command11")->click();
         QTRY_VERIFY(m_window.isNull());
+    }
+
+    // Find Next goes on with the last search made, also when that one found nothing.
+    void findNextFollowsTheLastSearchEvenWithoutAHit()
+    {
+        search(3, "แบบ4");
+        QCOMPARE(text("T(0)"), "T-4-D");
+        search(3, "ไม่มีใคร");
+        QCOMPARE(m_messages->get().lastText(), "Not found");
+        m_messages->get().shown.clear();
+        find<QPushButton>("Command39")->click();
+        QCOMPARE(m_messages->get().lastText(), "Not found");
+        QCOMPARE(text("T(0)"), "T-4-D");
+    }
+
+    // A value typed with no key chosen finds nothing: no other contract is shown as found.
+    void findWithoutAKeyShowsNoContract()
+    {
+        search(0, "T-2-W");
+        find<QRadioButton>("Option10")->click(); // empties the key
+        find<QComboBox>("Combo3")->setEditText("T-1-M");
+        find<QPushButton>("Command13")->click();
+        QCOMPARE(m_messages->get().lastText(), "กรุณาเลือกคีย์ค้นหาก่อน");
+        QCOMPARE(m_messages->get().shown.last().icon, Message::Icon::Critical);
+        QCOMPARE(text("T(0)"), "T-2-W");
+        QVERIFY(Session::handOver().policyFound);
     }
 
     void showsTheContractInItsFormats()
@@ -270,6 +315,8 @@ private slots:
         QCOMPARE(text("Text13"), "0");
         QCOMPARE(text("Text47"), "20");
         QCOMPARE(text("Text7"), "250"); // 20 days of 12.5
+        // The grid still stands on the instalment being paid.
+        QCOMPARE(find<QTableView>("DataGrid1")->currentIndex().row(), 0);
         execSql(db(), "UPDATE card SET plan_date = ? WHERE Policy_no = 'T-0-M'", {IsoDate(Today.addDays(-10))});
     }
 
@@ -312,7 +359,7 @@ private slots:
         find<QRadioButton>("Option5")->click();
         QCOMPARE(find<QLabel>("Label20")->text(), "โอนเงิน");
         QCOMPARE(text("Text23"), "กรุงไทย");
-        find<QPushButton>("Command31")->click();
+        QTest::keyClick(find("Command31"), Qt::Key_Return); // Enter presses the button the cash choice focused
         QVERIFY(!find("Frame8")->isVisible());
         QVERIFY(find("Frame2")->isEnabled());
         QCOMPARE(find<QLabel>("Label18")->text(), "");
@@ -320,6 +367,55 @@ private slots:
         QVERIFY(find<QRadioButton>("Option3")->isChecked());
         QCOMPARE(find<QLabel>("Label20")->text(), "เงินสด");
         QVERIFY(!find("Text23")->isVisibleTo(find("Frame8")));
+    }
+
+    // An amount beyond what the number helpers hold is reported by every action of the panel;
+    // the window stays and the boxes keep what was typed.
+    void amountBeyondRangeIsReported_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("total") << "Text47" << "Command10";
+        QTest::newRow("principal from the total") << "Text15" << "Command12";
+        QTest::newRow("interest carried forward") << "Text7" << "Command34";
+        QTest::newRow("check") << "Text1" << "Command33";
+        QTest::newRow("total in words") << "Text15" << "";
+    }
+    void amountBeyondRangeIsReported()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, button);
+        showAndPay("T-0-W");
+        const QString typed = button.isEmpty() ? "1234567890123456" : "1e999"; // 16 digits: no words for them
+        find<QLineEdit>(qPrintable(box))->setText(typed);
+        if (!button.isEmpty())
+            find<QPushButton>(qPrintable(button))->click();
+        QCOMPARE(m_messages->get().lastText(), "Overflow");
+        QCOMPARE(m_messages->get().shown.last().title, PaymentText::ErrorTitle);
+        QCOMPARE(text(qPrintable(box)), typed);
+        QVERIFY(find("Frame2")->isVisible());
+    }
+
+    void arrearsInterestBeyondRangeIsReported()
+    {
+        execSql(db(), "UPDATE config_setting SET Cal_Int_Follow = 0");
+        execSql(db(), "UPDATE card SET int_yokma = 1e12 WHERE Policy_no = 'T-2-W'");
+        showAndPay("T-2-W");
+        find<QCheckBox>("Check1")->click();
+        QCOMPARE(m_messages->get().lastText(), "Overflow");
+        QCOMPARE(text("Text35"), "1000000000000");
+        QVERIFY(!find<QCheckBox>("Check1")->isChecked()); // the switch and its box agree
+        execSql(db(), "UPDATE card SET int_yokma = 50 WHERE Policy_no = 'T-2-W'");
+        execSql(db(), "UPDATE config_setting SET Cal_Int_Follow = 1");
+    }
+
+    // A screen 1280 pixels wide, less the window's margin, holds the window with its payment
+    // panel open: nothing of it lies beyond the screen's edge.
+    void fitsAScreen1280PixelsWide()
+    {
+        showAndPay("T-4-M");
+        QVERIFY(find("Frame2")->isVisible());
+        QCOMPARE_LE(m_window->minimumSizeHint().width(), 1280 - twipsToPixelsX(750, m_window));
     }
 
     void readOnlyClerkTakesNoPayment_data()

@@ -8,6 +8,7 @@
 #include "common/dates.h"
 #include "common/numbers.h"
 #include "common/sqlquery.h"
+#include "common/twips.h"
 #include "payments/amountsdue.h"
 #include "payments/paymentmessages.h"
 #include "payments/paymenttotals.h"

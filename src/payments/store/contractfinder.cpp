@@ -100,15 +100,6 @@ std::optional<ContractFinder::Hit> ContractFinder::find(SearchKey key, const QSt
     return hit(policyNo, openContracts);
 }
 
-std::optional<ContractFinder::Hit> ContractFinder::first(bool openContracts) const
-{
-    const auto policyNo = scalarSql(m_db, openContracts ? SqlStatement("SELECT MIN(Policy_no) FROM Policy WHERE P_status <> 0")
-                                                        : SqlStatement("SELECT MIN(Policy_no) FROM Policy WHERE P_status = 0"));
-    if (!policyNo || policyNo->isNull())
-        return std::nullopt;
-    return hit(policyNo->toString(), openContracts);
-}
-
 ContractFinder::Hit ContractFinder::hit(const QString &policyNo, bool openContracts) const
 {
     const auto position =

@@ -35,8 +35,6 @@ public:
     // `value`: the contract number and the citizen ID as a whole, the names and the own number
     // anywhere in the text. Every character of `value` stands for itself ("%" and "_" too).
     std::optional<Hit> find(SearchKey key, const QString &value, bool openContracts, const QString &after = {}) const;
-    // The list's first contract.
-    std::optional<Hit> first(bool openContracts) const;
 
 private:
     Hit hit(const QString &policyNo, bool openContracts) const;

@@ -107,12 +107,13 @@ ContractHeader::ContractHeader(QWidget *parent) : QFrame(parent)
     addField(second, QStringLiteral("ชื่อ-สกุล ผู้กู้"), {m_borrower});
     addField(second, QStringLiteral("ผู้ค้ำ 1"), {m_guarantor1});
     addField(second, QStringLiteral("ผู้ค้ำ 2"), {m_guarantor2});
+    // Beside the names, so the rates' line fits a screen 1280 pixels wide.
+    addField(second, QStringLiteral("รหัสผู้ติดตามสัญญา"), {m_followUp}, 8);
     addField(third, QStringLiteral("ชำระคืนงวดละ"), {m_instalment}, 10);
     addField(third, {}, {m_period}, 7);
     addField(third, QStringLiteral("จน.เดือน/จน.งวด"), {m_totalMonth, m_instalments}, 5);
     addField(third, QStringLiteral("ดบ.ต่อวัน/ธน.ต่อวัน"), {m_intDaily, m_feeDaily}, 11);
     addField(third, QStringLiteral("ตบ.ต่องวด/ธน.ต่องวด"), {m_intPeriodly, m_feePeriodly}, 11);
-    addField(third, QStringLiteral("รหัสผู้ติดตามสัญญา"), {m_followUp}, 8);
     third->addStretch();
     fourth->addWidget(m_summary, 1);
     fourth->addWidget(rates);

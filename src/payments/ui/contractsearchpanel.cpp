@@ -21,6 +21,7 @@ namespace vonu {
 namespace {
 
 const QString NotFound = QStringLiteral("Not found");
+const QString ChooseKeyFirst = QStringLiteral("กรุณาเลือกคีย์ค้นหาก่อน");
 const QString CardPresent = QStringLiteral("Present");
 constexpr int PollMilliseconds = 1500;
 
@@ -78,6 +79,10 @@ ContractSearchPanel::ContractSearchPanel(QWidget *parent)
     grid->addWidget(m_closed, 5, 1);
     grid->addWidget(m_progress, 6, 0, 1, 2);
     grid->addWidget(leave, 7, 1);
+
+    // Enter leads from the key to the value to Find; there, and on the other buttons, it presses.
+    for (QPushButton *b : {m_find, m_findNext, leave})
+        b->setAutoDefault(true);
 
     m_key->installEventFilter(this);
     m_value->installEventFilter(this);
@@ -166,20 +171,25 @@ void ContractSearchPanel::find()
     emit searchStarted();
     runTrapped(
         [&] {
-            const QString value = m_valueCopy->text();
             const std::optional<SearchKey> key = chosenKey();
-            // Without a key the list's current contract counts as found, as it stands.
-            const SearchKey used = key.value_or(SearchKey::PolicyNo);
-            const QString sought = key ? value : m_current;
-            const std::optional<ContractFinder::Hit> found =
-                key || !m_current.isEmpty() ? m_finder.find(used, sought, openContractsListed())
-                                            : m_finder.first(openContractsListed());
+            if (!key) {
+                // Without a key the typed value says nothing: showing the list's current
+                // contract as found would put another contract than the typed one before
+                // the cashier. The shown contract and the last hit stay as they are.
+                showMessage(ChooseKeyFirst, PaymentText::ErrorTitle, Message::Icon::Critical);
+                return;
+            }
+            const QString value = m_valueCopy->text();
+            const std::optional<ContractFinder::Hit> found = m_finder.find(*key, value, openContractsListed());
             if (!found) {
+                // Find Next goes on with this search, from the last contract found.
+                m_lastKey = key;
+                m_lastValue = value;
                 miss(NotFound);
                 return;
             }
             m_found = true;
-            hit(*found, used, key ? sought : found->policyNo);
+            hit(*found, *key, value);
         },
         PaymentText::ErrorTitle, Message::Icon::Critical);
 }
@@ -207,7 +217,6 @@ void ContractSearchPanel::hit(const ContractFinder::Hit &found, SearchKey key, c
     m_lastKey = key;
     m_lastValue = value;
     m_lastHit = found.policyNo;
-    m_current = found.policyNo;
     HandOver &handOver = Session::handOver();
     handOver.policyFound = m_found;
     handOver.policyBookmark = found.position;
@@ -227,7 +236,6 @@ void ContractSearchPanel::miss(const QString &message)
 void ContractSearchPanel::switchList()
 {
     m_key->setCurrentIndex(-1);
-    m_current.clear();
 }
 
 void ContractSearchPanel::pollCard()

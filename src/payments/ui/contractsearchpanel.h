@@ -68,7 +68,6 @@ private:
     std::optional<SearchKey> m_lastKey;
     QString m_lastValue;
     QString m_lastHit;       // the contract number of the last hit, where Find Next goes on
-    QString m_current;       // the list's current contract (empty: its first), for Find without a key
     bool m_polling = false;  // a tick is running (its message boxes let later ticks come due)
     bool m_cardTaken = false; // the inserted card was read; read again only after it was taken out
 };

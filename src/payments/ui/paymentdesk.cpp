@@ -46,15 +46,19 @@ PaymentDesk::PaymentDesk(PaymentPanelView *view, ConfirmPanel *confirm, PaymentP
     connect(v->receiptDate, &DatePicker::userChanged, this, &PaymentDesk::receiptDateChanged);
     connect(v->cutOff, &DatePicker::userChanged, this, &PaymentDesk::cutOffChanged);
     connect(v->fromToday, &QPushButton::clicked, this, &PaymentDesk::nextDueFromCutOff);
-    connect(v->computeTotal, &QPushButton::clicked, this, [v] { v->total->setText(TotalText(v->panel())); });
+    // A box whose number the helpers cannot hold ("1e999") is reported; the boxes stay as they are.
+    connect(v->computeTotal, &QPushButton::clicked, this,
+            [v] { trapped([v] { v->total->setText(TotalText(v->panel())); }); });
     connect(v->principalFromTotal, &QPushButton::clicked, this,
-            [v] { v->principal->setText(PrincipalFromTotalText(v->panel())); });
-    connect(v->total, &QLineEdit::textChanged, this, [v](const QString &total) { v->totalWords->setText(TotalWords(total)); });
+            [v] { trapped([v] { v->principal->setText(PrincipalFromTotalText(v->panel())); }); });
+    connect(v->total, &QLineEdit::textChanged, this,
+            [v](const QString &total) { trapped([v, &total] { v->totalWords->setText(TotalWords(total)); }); });
     using Carry = QString (*)(const PaymentPanel &);
     const Carry carries[4] = {&InterestCarriedText, &FeeCarriedText, &PenaltyCarriedText, &FollowUpCarriedText};
     for (int i = 0; i < 4; ++i)
-        connect(v->carry[i], &QPushButton::clicked, this,
-                [v, i, carry = carries[i]] { v->carried[i]->setText(carry(v->panel())); });
+        connect(v->carry[i], &QPushButton::clicked, this, [v, i, carry = carries[i]] {
+            trapped([v, i, carry] { v->carried[i]->setText(carry(v->panel())); });
+        });
     connect(v->check, &QPushButton::clicked, this, &PaymentDesk::check);
     connect(v->issue, &QPushButton::clicked, this, &PaymentDesk::openConfirm);
     connect(v->leave, &QPushButton::clicked, this, &PaymentDesk::close);
@@ -156,9 +160,19 @@ void PaymentDesk::applyPenalty(const PenaltyBox &box)
 
 void PaymentDesk::arrearsClicked(int which)
 {
-    const QString text = ArrearsBoxText(m_context, Arrears(which), m_view->bearsInterest[which]->isChecked());
-    m_view->arrears[which]->setText(text);
-    m_view->arrearsDue[which]->setText(text);
+    QCheckBox *box = m_view->bearsInterest[which];
+    const bool done = runTrapped(
+        [&] {
+            const QString text = ArrearsBoxText(m_context, Arrears(which), box->isChecked());
+            m_view->arrears[which]->setText(text);
+            m_view->arrearsDue[which]->setText(text);
+        },
+        PaymentText::ErrorTitle, Message::Icon::Critical);
+    if (!done) {
+        // The switch goes back to what its box shows.
+        const QSignalBlocker block(box);
+        box->setChecked(!box->isChecked());
+    }
 }
 
 void PaymentDesk::interestAheadClicked()
@@ -221,10 +235,12 @@ void PaymentDesk::nextDueFromCutOff()
 
 void PaymentDesk::check()
 {
-    if (TotalsAgree(m_view->panel()))
-        showMessage(PaymentText::TotalsAgree, PaymentText::InfoTitle, Message::Icon::Information);
-    else
-        showMessage(PaymentText::TotalsDisagree, PaymentText::InfoTitle, Message::Icon::Critical);
+    trapped([this] {
+        if (TotalsAgree(m_view->panel()))
+            showMessage(PaymentText::TotalsAgree, PaymentText::InfoTitle, Message::Icon::Information);
+        else
+            showMessage(PaymentText::TotalsDisagree, PaymentText::InfoTitle, Message::Icon::Critical);
+    });
 }
 
 void PaymentDesk::openConfirm()
@@ -284,9 +300,13 @@ bool PaymentDesk::post()
         m_view->paidTo->setText(done.paidToCaption);
     else if (done.newRow)
         Session::handOver().currentPolicyNo = m_context.policy.Policy_no;
-    m_cards = m_store.cards(m_policyNo);
-    emit cardsChanged(m_cards);
-    emit receiptPosted(done.closesContract);
+    // The payment is committed: what fails from here on is reported as itself, never as a
+    // receipt that was not issued.
+    runTrapped([&] {
+        m_cards = m_store.cards(m_policyNo);
+        emit cardsChanged(m_cards);
+        emit receiptPosted(done.closesContract);
+    });
 
     // The payment stands whatever happens to its print.
     if (!done.printReceipt) {

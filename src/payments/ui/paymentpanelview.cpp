@@ -21,7 +21,7 @@ QLineEdit *amountBox(const char *name, QWidget *parent)
     auto *b = new QLineEdit(parent);
     b->setObjectName(QLatin1StringView(name));
     b->setAlignment(Qt::AlignRight);
-    b->setMinimumWidth(90);
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("000000.00")) + 12);
     return b;
 }
 
@@ -46,6 +46,8 @@ QPushButton *button(const QString &text, const char *name, QWidget *parent)
 {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(QLatin1StringView(name));
+    // As narrow as its caption allows, so the panel fits a screen 1280 pixels wide.
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(text) + 20);
     return b;
 }
 
@@ -199,14 +201,14 @@ PaymentPanelView::PaymentPanelView(QWidget *parent) : QFrame(parent)
     e->addWidget(receiptDate, 2, 1);
     e->addWidget(label(QStringLiteral("กำหนดชำระงวดหน้า"), receipt), 3, 0);
     e->addWidget(nextDue, 3, 1);
-    e->addWidget(fromToday, 3, 2);
+    e->addWidget(fromToday, 4, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(topUp);
     buttons->addStretch();
     buttons->addWidget(issue);
     buttons->addWidget(leave);
-    e->addLayout(buttons, 5, 0, 1, 3);
-    e->setRowStretch(4, 1);
+    e->addLayout(buttons, 6, 0, 1, 2);
+    e->setRowStretch(5, 1);
 
     interestDue = hiddenBox("Text38", this);
     feeDue = hiddenBox("Text39", this);

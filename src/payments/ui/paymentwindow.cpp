@@ -143,7 +143,12 @@ PaymentWindow::PaymentWindow(QWidget *parent) : QWidget(parent), m_store(Databas
     connect(m_search, &ContractSearchPanel::contractFound, this, &PaymentWindow::showContract);
     connect(m_search, &ContractSearchPanel::searchStarted, this, [this] { m_panel->note->clear(); });
     connect(m_search, &ContractSearchPanel::leaveRequested, this, &PaymentWindow::leaveSearch);
-    connect(m_desk, &PaymentDesk::cardsChanged, this, [this](const std::vector<CardRow> &rows) { m_cards->setRows(rows); });
+    connect(m_desk, &PaymentDesk::cardsChanged, this, [this](const std::vector<CardRow> &rows) {
+        m_cards->setRows(rows);
+        // While a payment is taken the grid stands on the instalment being paid.
+        if (m_desk->isOpen())
+            m_grid->selectRow(m_desk->rowIndex());
+    });
     connect(m_desk, &PaymentDesk::openChanged, this, [this] {
         updateBottom();
         placePanels();
