@@ -146,6 +146,9 @@ bool PaymentDesk::fill(const QString &policyNo)
     m_confirm->close();
     m_view->setEnabled(true);
     m_view->show();
+    // The button that opened the panel is hidden under it: the cashier goes on typing the principal.
+    m_view->principal->setFocus(Qt::OtherFocusReason);
+    m_view->principal->selectAll();
     emit openChanged(true);
     if (due->nextDueProblem)
         showRefusal(*due->nextDueProblem);
@@ -259,6 +262,7 @@ void PaymentDesk::backToPanel()
 {
     m_confirm->close();
     m_view->setEnabled(true);
+    m_view->issue->setFocus(Qt::OtherFocusReason); // back where the confirm panel was opened
 }
 
 } // namespace vonu
