@@ -386,6 +386,8 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // cash: "เปลี่ยน" has the focus
         QVERIFY(!find("Frame8")->isVisible());
         QCOMPARE(QApplication::focusWidget(), find("Command30"));
+        find<QPushButton>("Command19")->click(); // leave the panel
+        QCOMPARE(QApplication::focusWidget(), find("Command1"));
     }
 
     // An amount beyond what the number helpers hold is reported by every action of the panel;

@@ -280,6 +280,22 @@ private slots:
         QCOMPARE(refused.refusal().message, PaymentText::DuplicateReceiptNo);
         QCOMPARE(dump(m_db), before);
     }
+
+    // The counter's next numbers already stored (typed ahead by a supervisor): passed over.
+    void storedNumbersAreNotHandedOutAgain()
+    {
+        testcontracts::Payment typed = testcontracts::planPayment(m_db, "T-0-M", Today);
+        typed.plan->paidRow.values.recv_no = "RC126";
+        QVERIFY(PostReceipt(m_db, *typed.plan, typed.due.panel.receiptNo));
+        execSql(m_db, "UPDATE card SET recv_no = 'RC127' WHERE Policy_no = 'T-1-M'");
+        QCOMPARE(counter(), 126);
+
+        testcontracts::Payment next = testcontracts::planPayment(m_db, "T-3-M", Today);
+        const Result<PostedReceipt> posted = PostReceipt(m_db, *next.plan, next.due.panel.receiptNo);
+        QVERIFY(posted);
+        QCOMPARE(posted->receiptNo, "RC128");
+        QCOMPARE(counter(), 129);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestReceiptPosting)

@@ -21,6 +21,23 @@ QString seriesNumber(const QSqlDatabase &db, ReceiptSeries series, qint64 counte
     return ReceiptNumber(settings ? settings->text(ReceiptPrefixColumn(series)) : QString(), double(counter));
 }
 
+bool receiptNumberStored(const QSqlDatabase &db, const QString &number)
+{
+    return scalarSql(db, "SELECT COUNT(*) FROM card WHERE recv_no = ?", {number})->toInt() > 0;
+}
+
+// The series' next number that no stored receipt holds: a number already used (the counter set
+// back, or a supervisor's typed number ahead of it) is passed over, so no receipt number is
+// handed out twice. Stored rows are finite, so the search ends.
+QString nextFreeSeriesNumber(const QSqlDatabase &db, ReceiptSeries series)
+{
+    for (;;) {
+        const QString number = seriesNumber(db, series, SettingsRow::takeNext(db, ReceiptCounterColumn(series)));
+        if (!receiptNumberStored(db, number))
+            return number;
+    }
+}
+
 } // namespace
 
 Result<PostedReceipt> PostReceipt(const QSqlDatabase &db, ReceiptPlan plan, const QString &shownReceiptNo)
@@ -32,10 +49,9 @@ Result<PostedReceipt> PostReceipt(const QSqlDatabase &db, ReceiptPlan plan, cons
     PaymentSnapshots::save(db, *now);
 
     const QString typed = plan.paidRow.values.recv_no;
-    const qint64 counter = SettingsRow::takeNext(db, ReceiptCounterColumn(plan.series));
-    QString number = seriesNumber(db, plan.series, counter);
+    QString number = nextFreeSeriesNumber(db, plan.series);
     if (!typed.isEmpty() && typed != shownReceiptNo) {
-        if (scalarSql(db, "SELECT COUNT(*) FROM card WHERE recv_no = ?", {typed})->toInt() > 0)
+        if (receiptNumberStored(db, typed))
             return Refusal{PaymentText::DuplicateReceiptNo, QStringLiteral("duplicate-receipt-no"), PaymentText::ErrorTitle};
         number = typed;
     }

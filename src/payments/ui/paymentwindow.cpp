@@ -149,9 +149,12 @@ PaymentWindow::PaymentWindow(QWidget *parent) : QWidget(parent), m_store(Databas
         if (m_desk->isOpen())
             m_grid->selectRow(m_desk->rowIndex());
     });
-    connect(m_desk, &PaymentDesk::openChanged, this, [this] {
+    connect(m_desk, &PaymentDesk::openChanged, this, [this](bool open) {
         updateBottom();
         placePanels();
+        // The keyboard goes back to the button bar, not to a button hidden under the panel.
+        if (!open && m_buttons->isVisible())
+            (m_pay->isVisible() ? static_cast<QWidget *>(m_pay) : m_grid)->setFocus(Qt::OtherFocusReason);
     });
     connect(m_desk, &PaymentDesk::receiptPosted, this, [this](bool closed) {
         m_header->setClosedMarker(closed);
