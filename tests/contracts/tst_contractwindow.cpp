@@ -1,6 +1,7 @@
 #include "contractwindowdriver.h"
 
 #include "common/dates.h"
+#include "common/twips.h"
 #include "contracts/contractterms.h"
 #include "contracts/ui/partypanel.h"
 
@@ -514,6 +515,28 @@ private slots:
         QCOMPARE(text(w, "T3_6"), u"1 ถนนห้วยแก้ว\nเชียงใหม่"_qs);
         QVERIFY(control(w, "T1_0")->isHidden() && control(w, "T1_8")->isHidden());
         QCOMPARE(w->party(2)->title(), u"ข้อมูลผู้ค้ำประกัน1"_qs);
+    }
+
+    // On an office screen 1280 pixels wide, with the longest rate caption (mode 0), the rates
+    // panel and the collateral page open, the whole window (the rates button at its top right
+    // and the Exit button too) stays on the screen; the rates button lies over the panel's tax
+    // options column, not over the boxes beside it.
+    void fitsAScreen1280PixelsWide()
+    {
+        ContractWindow *w = monthlyContract("0");
+        click(w, "Command27");
+        click(w, "Command6");
+        QCOMPARE_LE(w->minimumSizeHint().width(), 1280 - twipsToPixelsX(750, w));
+        QCOMPARE_LE(w->minimumSizeHint().height(), 768 - twipsToPixelsY(750, w));
+        w->resize(w->minimumSizeHint());
+        QCoreApplication::processEvents();
+        const QRect rates(control(w, "Command27")->mapTo(w, QPoint()), control(w, "Command27")->size());
+        const QRect options(control(w, "Option6")->mapTo(w, QPoint()), control(w, "Option6")->size());
+        const QWidget *page = control(w, "Frame10");
+        const QRect panel(page->mapTo(w, QPoint()), page->size());
+        QVERIFY(!rates.intersects(options));
+        QVERIFY(!rates.intersects(panel));
+        QVERIFY(QRect(QPoint(), w->size()).contains(rates));
     }
 };
 
