@@ -525,18 +525,23 @@ private slots:
     {
         ContractWindow *w = monthlyContract("0");
         click(w, "Command27");
+        static_cast<QCheckBox *>(control(w, "Check5"))->setChecked(true);
+        click(w, "Command27"); // closed again, leaving "ตาราง" shown
+        click(w, "Command27");
         click(w, "Command6");
         QCOMPARE_LE(w->minimumSizeHint().width(), 1280 - twipsToPixelsX(750, w));
         QCOMPARE_LE(w->minimumSizeHint().height(), 768 - twipsToPixelsY(750, w));
         w->resize(w->minimumSizeHint());
         QCoreApplication::processEvents();
-        const QRect rates(control(w, "Command27")->mapTo(w, QPoint()), control(w, "Command27")->size());
-        const QRect options(control(w, "Option6")->mapTo(w, QPoint()), control(w, "Option6")->size());
-        const QWidget *page = control(w, "Frame10");
-        const QRect panel(page->mapTo(w, QPoint()), page->size());
-        QVERIFY(!rates.intersects(options));
-        QVERIFY(!rates.intersects(panel));
-        QVERIFY(QRect(QPoint(), w->size()).contains(rates));
+        const auto place = [w](const char *name) {
+            const QWidget *c = control(w, name);
+            return QRect(c->mapTo(w, QPoint()), c->size());
+        };
+        QVERIFY(control(w, "Command39")->isVisible());
+        const QRect buttons = place("Command27").united(place("Command39"));
+        QVERIFY(!buttons.intersects(place("Option6")));
+        QVERIFY(!buttons.intersects(place("Frame10")));
+        QVERIFY(QRect(QPoint(), w->size()).contains(buttons));
     }
 };
 

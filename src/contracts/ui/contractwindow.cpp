@@ -37,6 +37,7 @@
 #include <QScreen>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -155,10 +156,13 @@ void ContractWindow::build()
     QPushButton *table = sideButton(this, "Command39", QStringLiteral("ตาราง"));
     table->hide();
     auto *side = new QVBoxLayout;
+    side->setSpacing(style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing));
     const QMargins inset = terms->contentsMargins();
     side->setContentsMargins(0, inset.top(), inset.right(), 0);
     side->addWidget(rates);
     side->addWidget(table);
+    rates->ensurePolished(); // the style's button sizes, not the unpolished ones
+    table->ensurePolished();
     const int sideWidth = std::max(rates->sizeHint().width(), table->sizeHint().width());
     taxOptions->setMinimumWidth(sideWidth);
     taxOptions->setContentsMargins(0, rates->sizeHint().height() + table->sizeHint().height() + 2 * side->spacing(), 0, 0);
