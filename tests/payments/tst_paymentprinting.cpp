@@ -109,6 +109,7 @@ private slots:
         find<QPushButton>("Command15")->click();
         QCOMPARE(m_messages->get().lastText(), PaymentText::TotalsDisagree);
         QCOMPARE(m_messages->get().shown.last().title, PaymentText::InfoTitle);
+        QCOMPARE(m_messages->get().shown.last().icon, Message::Icon::Critical);
         QVERIFY(PaymentStore(db()).cards("T-0-D").back().isUnpaid());
         QCOMPARE(number("SELECT COUNT(*) FROM LatestPayment WHERE Policy_no = 'T-0-D'"), 0);
         QVERIFY(find("Frame8")->isVisible()); // back to the panel with "เปลี่ยน"

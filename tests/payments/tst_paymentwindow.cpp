@@ -369,6 +369,25 @@ private slots:
         QVERIFY(!find("Text23")->isVisibleTo(find("Frame8")));
     }
 
+    // Opening the panel puts the cashier in the principal box (the button pressed is hidden under
+    // the panel); "เปลี่ยน" comes back to the panel's "ออกใบเสร็จ".
+    void keyboardStaysInThePanel()
+    {
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        search(0, "T-0-M");
+        find<QPushButton>("Command1")->setFocus();
+        QTest::keyClick(find("Command1"), Qt::Key_Space);
+        QVERIFY(find("Frame2")->isVisible());
+        QCOMPARE(QApplication::focusWidget(), find("Text13"));
+        QTest::keyClicks(QApplication::focusWidget(), "250");
+        QCOMPARE(text("Text13"), "250");
+        find<QPushButton>("Command30")->click();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // cash: "เปลี่ยน" has the focus
+        QVERIFY(!find("Frame8")->isVisible());
+        QCOMPARE(QApplication::focusWidget(), find("Command30"));
+    }
+
     // An amount beyond what the number helpers hold is reported by every action of the panel;
     // the window stays and the boxes keep what was typed.
     void amountBeyondRangeIsReported_data()

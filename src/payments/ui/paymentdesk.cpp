@@ -26,6 +26,12 @@ namespace vonu {
 
 namespace {
 
+// The check's verdict and the receipt issue's refusal alike: the information title, the critical icon.
+void showTotalsDisagree()
+{
+    showMessage(PaymentText::TotalsDisagree, PaymentText::InfoTitle, Message::Icon::Critical);
+}
+
 // Every action of the panel reports a fault as the amounts-due handler does.
 template<typename F>
 void trapped(F &&action)
@@ -140,6 +146,9 @@ bool PaymentDesk::fill(const QString &policyNo)
     m_confirm->close();
     m_view->setEnabled(true);
     m_view->show();
+    // The button that opened the panel is hidden under it: the cashier goes on typing the principal.
+    m_view->principal->setFocus(Qt::OtherFocusReason);
+    m_view->principal->selectAll();
     emit openChanged(true);
     if (due->nextDueProblem)
         showRefusal(*due->nextDueProblem);
@@ -239,7 +248,7 @@ void PaymentDesk::check()
         if (TotalsAgree(m_view->panel()))
             showMessage(PaymentText::TotalsAgree, PaymentText::InfoTitle, Message::Icon::Information);
         else
-            showMessage(PaymentText::TotalsDisagree, PaymentText::InfoTitle, Message::Icon::Critical);
+            showTotalsDisagree();
     });
 }
 
@@ -253,6 +262,7 @@ void PaymentDesk::backToPanel()
 {
     m_confirm->close();
     m_view->setEnabled(true);
+    m_view->issue->setFocus(Qt::OtherFocusReason); // back where the confirm panel was opened
 }
 
 } // namespace vonu
@@ -284,7 +294,10 @@ bool PaymentDesk::post()
     panel.chequeNo = m_confirm->chequeNo();
     const Result<ReceiptPlan> plan = PlanReceipt({m_context.policy, m_cards, m_rowIndex, panel, Clock::today()});
     if (!plan) {
-        showRefusal(plan.refusal());
+        if (plan.refusal().code == u"totals")
+            showTotalsDisagree();
+        else
+            showRefusal(plan.refusal());
         return false;
     }
     const Result<PostedReceipt> posted = PostReceipt(Database::loan(), *plan, m_shownReceiptNo);
