@@ -141,6 +141,23 @@ private slots:
         QCOMPARE(stored("Run_Recv").toInt(), 41);
     }
 
+    // On a screen smaller than the panels (1280 x 800 less a window frame) the panels scroll,
+    // and Save and the examples button stay in view at the window's foot.
+    void buttonsStayInViewOnASmallScreen()
+    {
+        MessengerGuard messages;
+        auto *w = showSingleWindow<SettingsWindow>();
+        w->resize(1230, 720);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCoreApplication::processEvents();
+        QVERIFY(w->minimumSizeHint().width() <= 1230 && w->minimumSizeHint().height() <= 720);
+        for (const char *name : {"Command3", "Command2"}) {
+            const auto *button = child<QPushButton>(w, name);
+            QCOMPARE(button->visibleRegion().boundingRect(), button->rect());
+            QVERIFY(w->rect().contains(QRect(button->mapTo(w, QPoint()), button->size())));
+        }
+    }
+
     // A receipt number taken while the window is open is not given back by its save.
     void countersTakenMeanwhileAreKept()
     {

@@ -1,6 +1,7 @@
 #include "contractwindowdriver.h"
 
 #include "common/dates.h"
+#include "common/twips.h"
 #include "contracts/contractterms.h"
 #include "contracts/ui/partypanel.h"
 
@@ -514,6 +515,33 @@ private slots:
         QCOMPARE(text(w, "T3_6"), u"1 ถนนห้วยแก้ว\nเชียงใหม่"_qs);
         QVERIFY(control(w, "T1_0")->isHidden() && control(w, "T1_8")->isHidden());
         QCOMPARE(w->party(2)->title(), u"ข้อมูลผู้ค้ำประกัน1"_qs);
+    }
+
+    // On an office screen 1280 pixels wide, with the longest rate caption (mode 0), the rates
+    // panel and the collateral page open, the whole window (the rates button at its top right
+    // and the Exit button too) stays on the screen; the rates button lies over the panel's tax
+    // options column, not over the boxes beside it.
+    void fitsAScreen1280PixelsWide()
+    {
+        ContractWindow *w = monthlyContract("0");
+        click(w, "Command27");
+        static_cast<QCheckBox *>(control(w, "Check5"))->setChecked(true);
+        click(w, "Command27"); // closed again, leaving "ตาราง" shown
+        click(w, "Command27");
+        click(w, "Command6");
+        QCOMPARE_LE(w->minimumSizeHint().width(), 1280 - twipsToPixelsX(750, w));
+        QCOMPARE_LE(w->minimumSizeHint().height(), 768 - twipsToPixelsY(750, w));
+        w->resize(w->minimumSizeHint());
+        QCoreApplication::processEvents();
+        const auto place = [w](const char *name) {
+            const QWidget *c = control(w, name);
+            return QRect(c->mapTo(w, QPoint()), c->size());
+        };
+        QVERIFY(control(w, "Command39")->isVisible());
+        const QRect buttons = place("Command27").united(place("Command39"));
+        QVERIFY(!buttons.intersects(place("Option6")));
+        QVERIFY(!buttons.intersects(place("Frame10")));
+        QVERIFY(QRect(QPoint(), w->size()).contains(buttons));
     }
 };
 

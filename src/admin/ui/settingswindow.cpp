@@ -102,16 +102,18 @@ SettingsWindow::SettingsWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     buttons->addWidget(m_save);
     offerChangesByToolRight({m_save});
 
+    // The panels scroll on a small screen; the buttons stay in view below them.
     auto *contentLayout = new QVBoxLayout(content);
     contentLayout->addLayout(columns);
-    contentLayout->addLayout(buttons);
     auto *scroll = new QScrollArea;
     scroll->setWidget(content);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    outer->addWidget(scroll, 1);
+    buttons->setContentsMargins(contentLayout->contentsMargins());
+    outer->addLayout(buttons);
 
     connect(m_backupAlert, &QCheckBox::toggled, m_backupDays, &QWidget::setEnabled);
     connect(m_tableCheck[Bank], &QCheckBox::toggled, this, [this] { switchFamily(true); });
@@ -128,8 +130,8 @@ SettingsWindow::SettingsWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     switchFamily(true);
     switchFamily(false);
 
-    // As large as the panels need, within the screen; the panels scroll on a small screen.
-    const QSize wanted = content->sizeHint() + QSize(4, 4);
+    // As large as the panels and buttons need, within the screen.
+    const QSize wanted = content->sizeHint() + QSize(4, 4 + buttons->sizeHint().height() + buttons->contentsMargins().bottom());
     const QRect available = screen()->availableGeometry();
     resize(std::min(wanted.width(), available.width()), std::min(wanted.height(), available.height() - 40));
     centreOnScreen(this);

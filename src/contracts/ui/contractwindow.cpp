@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,7 +37,10 @@
 #include <QScreen>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vonu {
 
@@ -140,19 +144,32 @@ void ContractWindow::build()
     ratesRow->addWidget(ContractPanels::ratesPanel(ratesPage), 1);
     m_termsStack->addWidget(ratesPage);
     terms->addWidget(m_termsStack, 1);
-    terms->addWidget(ContractPanels::taxOptions(frame5));
+    QWidget *taxOptions = ContractPanels::taxOptions(frame5);
+    terms->addWidget(taxOptions);
 
-    // On the window beside the contract panel: the rates button and the penalty-table button,
-    // which stays where it is when the rates panel closes.
-    auto *side = new QVBoxLayout;
-    side->addWidget(sideButton(this, "Command27", QStringLiteral("ดอกเบี้ย/ค่าปรับ")));
+    // On the window over the contract panel's top right corner, above the tax options: the
+    // rates button and the penalty-table button, which stays where it is when the rates panel
+    // closes. They belong to the window, not to the panel, so disabling the panel leaves them
+    // working; lying over the panel rather than beside it keeps the window within an office
+    // screen's width.
+    QPushButton *rates = sideButton(this, "Command27", QStringLiteral("ดอกเบี้ย/ค่าปรับ"));
     QPushButton *table = sideButton(this, "Command39", QStringLiteral("ตาราง"));
     table->hide();
+    auto *side = new QVBoxLayout;
+    side->setSpacing(style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing));
+    const QMargins inset = terms->contentsMargins();
+    side->setContentsMargins(0, inset.top(), inset.right(), 0);
+    side->addWidget(rates);
     side->addWidget(table);
-    side->addStretch();
-    auto *top = new QHBoxLayout;
-    top->addWidget(frame5, 1);
-    top->addLayout(side);
+    rates->ensurePolished(); // the style's button sizes, not the unpolished ones
+    table->ensurePolished();
+    const int sideWidth = std::max(rates->sizeHint().width(), table->sizeHint().width());
+    taxOptions->setMinimumWidth(sideWidth);
+    taxOptions->setContentsMargins(0, rates->sizeHint().height() + table->sizeHint().height() + 2 * side->spacing(), 0, 0);
+    auto *top = new QGridLayout;
+    top->addWidget(frame5, 0, 0, 1, 2);
+    top->addLayout(side, 0, 1, Qt::AlignTop | Qt::AlignRight);
+    top->setColumnStretch(0, 1);
 
     m_parties[0] = new PartyPanel(PartyPanel::Party::Borrower, this);
     m_parties[1] = new PartyPanel(PartyPanel::Party::Guarantor1, this);
