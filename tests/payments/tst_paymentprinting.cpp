@@ -164,8 +164,7 @@ private slots:
                       " address2 = 'จังหวัดเชียงใหม่ 50200' WHERE Policy_no = 'T-4-D'");
         execSql(db(), "UPDATE card SET pay_type = 'เช็ค', bank = 'กรุงไทย', cheq_no = '1234567', C_Note = 'ชำระที่สาขา'"
                       " WHERE Policy_no = 'T-4-D' AND pay_no = 1");
-        search(0, "T-4-D");
-        find<QTableView>("DataGrid1")->selectRow(0);
+        search(0, "T-4-D"); // a contract shown stands on its first instalment
         printFromPanel("Option2");
         QVERIFY2(m_messages->get().shown.isEmpty(), qPrintable(m_messages->get().lastText()));
         QTEST(m_window->printer().lastFiles(), "files");

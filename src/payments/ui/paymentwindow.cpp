@@ -236,6 +236,9 @@ void PaymentWindow::showContract(const QString &policyNo)
     m_documents->showContract(display);
     m_memo->setPlainText(display.memo);
     m_cards->setRows(m_store.cards(policyNo));
+    // A contract shown stands on its first instalment, or on the one being paid.
+    if (!m_cards->rows().empty())
+        m_grid->selectRow(m_desk->isOpen() ? m_desk->rowIndex() : 0);
     m_header->setClosedMarker(!policy->P_status);
     m_header->show();
     m_grid->show();
