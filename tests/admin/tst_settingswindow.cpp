@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -156,6 +158,17 @@ private slots:
             QCOMPARE(button->visibleRegion().boundingRect(), button->rect());
             QVERIFY(w->rect().contains(QRect(button->mapTo(w, QPoint()), button->size())));
         }
+    }
+
+    // On a screen 1366 pixels wide every column of panels is in view: nothing needs a sideways
+    // scroll (the penalty-table buttons of the third column were beyond the edge).
+    void panelsFitAScreen1366PixelsWide()
+    {
+        MessengerGuard messages;
+        auto *w = showSingleWindow<SettingsWindow>();
+        const auto *scroll = w->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        QCOMPARE_LE(scroll->widget()->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width(), 1366);
     }
 
     // A receipt number taken while the window is open is not given back by its save.

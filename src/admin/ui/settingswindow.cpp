@@ -228,7 +228,8 @@ QGroupBox *SettingsWindow::methodPanel()
     for (const auto &[name, caption, row, column] : modes) {
         QRadioButton *o = option(QLatin1StringView(name), caption);
         group->addButton(o);
-        legend->addWidget(o, row, column);
+        // The long mode-4 caption has the row to itself, so the column stays narrow.
+        legend->addWidget(o, row, column, 1, row == 3 ? 2 : 1);
     }
     grid->addLayout(legend, 3, 0, 1, 4);
     return panel;
@@ -298,8 +299,8 @@ QGroupBox *SettingsWindow::chargesPanel()
            box(QStringLiteral("Text8"), QStringLiteral("Notice_rate"), Kind::Number, QStringLiteral("ค่ายื่น Notice")),
            QStringLiteral("บาท"));
     auto *other = new QHBoxLayout;
-    other->addWidget(box(QStringLiteral("Text10"), QStringLiteral("Ect1_detail"), Kind::Text, {}, 12), 2);
-    other->addWidget(box(QStringLiteral("Text9"), QStringLiteral("Ect1_rate"), Kind::Number, QStringLiteral("อื่นๆ")), 1);
+    other->addWidget(box(QStringLiteral("Text10"), QStringLiteral("Ect1_detail"), Kind::Text, {}, 10), 2);
+    other->addWidget(box(QStringLiteral("Text9"), QStringLiteral("Ect1_rate"), Kind::Number, QStringLiteral("อื่นๆ"), 6), 1);
     grid->addWidget(label(QStringLiteral("อื่นๆ")), 3, 0);
     grid->addLayout(other, 3, 1);
     grid->addWidget(label(QStringLiteral("บาท")), 3, 2);
@@ -428,6 +429,8 @@ QGroupBox *SettingsWindow::familyPanel(bool bank)
         m_percentBoxes[f].append(percentBox);
         auto *table = new QPushButton(QStringLiteral("ตาราง"));
         table->setObjectName(s.button);
+        // As narrow as its caption allows, so the three columns fit a screen 1366 pixels wide.
+        table->setMinimumWidth(table->fontMetrics().horizontalAdvance(table->text()) + 20);
         connect(table, &QPushButton::clicked, this, [name = s.table] { showPenaltyTable(name, false); });
         grid->addWidget(table, row, 3);
         m_tableButtons[f].append(table);
