@@ -1,6 +1,7 @@
 #include "contractwindowdriver.h"
 
 #include "common/dates.h"
+#include "common/numbers.h"
 #include "common/twips.h"
 #include "contracts/contractterms.h"
 #include "contracts/ui/partypanel.h"
@@ -242,6 +243,26 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), control(w, "T_67"));
         QTest::keyClick(control(w, "T_67"), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), control(w, "Text5"));
+    }
+
+    // The confirmation panel hands the focus to "OK": Enter there starts the contract, and Enter
+    // on any other focused button of the window presses it too.
+    void enterPressesTheFocusedButton()
+    {
+        ContractWindow *w = newLoan("Command4");
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(QApplication::focusWidget(), control(w, "Frame12")->findChild<QWidget *>("Command38"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!control(w, "Frame12")->isVisible());
+        QVERIFY(!text(w, "T_0").isEmpty());
+
+        set(w, "Text5", "10000");
+        set(w, "T_6", "12");
+        QTest::keyClick(control(w, "Command4"), Qt::Key_Enter);
+        QVERIFY(LeadingNumber(text(w, "T_68")) > 10000);
+        QTest::keyClick(control(w, "Command27"), Qt::Key_Return);
+        QVERIFY(control(w, "Frame10")->isVisible());
     }
 
     // The worked examples: P = 10000, IR = 12, FR = 1.

@@ -79,6 +79,26 @@ private slots:
                 QVERIFY(contract->party(p)->text(1).isEmpty());
     }
 
+    // The whole pick by keyboard: Enter presses the focused button in both windows.
+    void pickByKeyboard()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        data.addCustomer("a");
+        data.addCustomer("b");
+        ContractWindow *contract = showSingleWindow<ContractWindow>();
+        QTest::keyClick(contract->findChild<QWidget *>("Command48"), Qt::Key_Return);
+        QPointer<CustomerWindow> customers = singleWindow<CustomerWindow>();
+        QVERIFY(customers);
+        auto *value = customers->searchPanel()->findChild<QComboBox *>("Combo12");
+        value->setEditText("1");
+        QTest::keyClick(customers->searchPanel()->findChild<QWidget *>("Command13"), Qt::Key_Return);
+        QCOMPARE(customers->form()->t(9)->text(), QString("a"));
+        QTest::keyClick(customers->searchPanel()->findChild<QWidget *>("Command11"), Qt::Key_Enter);
+        QTRY_VERIFY(!customers);
+        QCOMPARE(contract->party(1)->text(0), QString("a"));
+    }
+
     // A detail tag lists the customer whose code stands in the contract window's box.
     void detailTagReadsTheContractBoxes()
     {
