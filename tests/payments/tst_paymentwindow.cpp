@@ -386,8 +386,15 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // cash: "เปลี่ยน" has the focus
         QVERIFY(!find("Frame8")->isVisible());
         QCOMPARE(QApplication::focusWidget(), find("Command30"));
+        // Enter presses the focused button of the panel and of the button bar, as Space does.
+        QTest::keyClick(find("Command30"), Qt::Key_Return);
+        QVERIFY(find("Frame8")->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!find("Frame8")->isVisible());
         find<QPushButton>("Command19")->click(); // leave the panel
         QCOMPARE(QApplication::focusWidget(), find("Command1"));
+        QTest::keyClick(find("Command1"), Qt::Key_Enter);
+        QVERIFY(find("Frame2")->isVisible());
     }
 
     // An amount beyond what the number helpers hold is reported by every action of the panel;
