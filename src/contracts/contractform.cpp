@@ -5,6 +5,9 @@
 #include "common/dates.h"
 #include "common/numbers.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vonu {
 
 namespace {
@@ -89,6 +92,21 @@ Result<ContractWrite> PrepareContractSave(const ContractForm &form, bool newCont
             put(f.column, 1);
             break;
         }
+    }
+
+    // A negative loan or a part of an instalment would be stored and scheduled as typed. The
+    // amount requested comes first: the amount lent follows it.
+    for (const char16_t *column : {u"ku_request", u"Amount", u"ppp", u"pay_no", u"total_month"}) {
+        const QString name = QString::fromUtf16(column);
+        const QVariant value = row.value(name);
+        if (value.isNull())
+            continue;
+        const auto field = std::find_if(ContractFields().begin(), ContractFields().end(),
+                                        [&name](const ContractField &f) { return f.column == name; });
+        if (value.toDouble() < 0)
+            return Refusal{QStringLiteral("กรุณาใส่จำนวนมากกว่า 0 ในช่อง ") + field->caption, name, Careful};
+        if (name == u"pay_no" && value.toDouble() != std::floor(value.toDouble()))
+            return Refusal{QStringLiteral("กรุณาใส่จำนวนเต็มในช่อง ") + field->caption, name, Careful};
     }
 
     if (!newContract)
