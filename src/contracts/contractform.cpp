@@ -13,6 +13,7 @@ namespace vonu {
 namespace {
 
 const QString Careful = QStringLiteral("โปรดระวัง");
+constexpr int MaxInstalments = 32767;
 
 // The boxes a contract cannot be saved without, in the order they are checked.
 std::optional<QString> missingRequired(const ContractForm &form)
@@ -107,6 +108,11 @@ Result<ContractWrite> PrepareContractSave(const ContractForm &form, bool newCont
             return Refusal{QStringLiteral("กรุณาใส่จำนวนมากกว่า 0 ในช่อง ") + field->caption, name, Careful};
         if (name == u"pay_no" && value.toDouble() != std::floor(value.toDouble()))
             return Refusal{QStringLiteral("กรุณาใส่จำนวนเต็มในช่อง ") + field->caption, name, Careful};
+        // Instalment numbers are 16-bit in the payment window; two million daily rows took the
+        // save twenty seconds and most of a gigabyte.
+        if (name == u"pay_no" && value.toDouble() > MaxInstalments)
+            return Refusal{QStringLiteral("กรุณาใส่จำนวนไม่เกิน %1 ในช่อง ").arg(MaxInstalments) + field->caption, name,
+                           Careful};
     }
 
     if (!newContract)

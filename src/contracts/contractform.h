@@ -54,7 +54,8 @@ struct ContractWrite
 //   "กรุณาใส่ตัวเลขในช่อง <caption>" under "โปรดระวัง";
 // - the amount lent, the amount requested, the instalment, the instalments or the months below
 //   0: "กรุณาใส่จำนวนมากกว่า 0 ในช่อง <caption>"; instalments with a fraction: "กรุณาใส่จำนวนเต็มในช่อง
-//   <caption>", both under "โปรดระวัง";
+//   <caption>"; more than 32767 instalments: "กรุณาใส่จำนวนไม่เกิน 32767 ในช่อง <caption>"; all under
+//   "โปรดระวัง";
 // - a new contract (`newContract`) whose full schedule has no whole instalment:
 //   "จำนวนงวดเป็น 0 ไม่ได้".
 // A refusal's code is the column whose box gets the focus ("interes_cal" for the mode). Card
