@@ -66,11 +66,10 @@ Result<CustomerRow> ComposeForSave(CustomerRow row, const QString &birthdayText,
     row.set(u"user5", user5.isValid() ? QVariant(IsoDate(user5)) : QVariant());
 
     const QString user4 = row.text(u"user4").trimmed();
-    double number = 0;
     if (user4.isEmpty())
         row.set(u"user4", QVariant());
-    else if (ParseNumber(user4, &number))
-        row.set(u"user4", number);
+    else if (const std::optional<double> number = StorableNumber(user4))
+        row.set(u"user4", *number);
     else
         return Refusal{user4Caption + QStringLiteral(" ต้องเป็นตัวเลข"), QStringLiteral("user4")};
     return row;

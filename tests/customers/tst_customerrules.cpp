@@ -200,6 +200,7 @@ private slots:
         const QString notADate = DateTextRefusalSuffix;
         QTest::newRow("user4 in Thai words") << "" << "" << "ห้า" << "รายได้ ต้องเป็นตัวเลข" << "user4";
         QTest::newRow("user4 with a grouping comma") << "" << "" << "10,000" << "รายได้ ต้องเป็นตัวเลข" << "user4";
+        QTest::newRow("user4 beyond the range") << "" << "" << "1e999" << "รายได้ ต้องเป็นตัวเลข" << "user4";
         QTest::newRow("31 February") << "31/02/1980" << "" << "" << "วันเกิด" + notADate << "birthday";
         QTest::newRow("Thai digits") << "๑/๒/๒๕๒๓" << "" << "" << "วันเกิด" + notADate << "birthday";
         QTest::newRow("user5 in words") << "" << "เมื่อวาน" << "" << "วันนัด" + notADate << "user5";
