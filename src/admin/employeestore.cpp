@@ -74,15 +74,28 @@ QList<EmployeeStore::Record> EmployeeStore::listByCode() const
     return records;
 }
 
+namespace {
+
+// Codes are compared as the login compares them (trailing blanks do not count): a second row of
+// one code could never log in, and a password change of the first would not reach it.
+[[noreturn]] void codeTaken(const QString &code)
+{
+    throw Failure(QStringLiteral("รหัสพนักงาน ") + code + QStringLiteral(" มีอยู่แล้ว กรุณาใช้รหัสอื่น"));
+}
+
+} // namespace
+
 qint64 EmployeeStore::add(const Employee &e, const QString &password)
 {
+    // One statement checks and adds, so two workstations cannot both add one code.
     SqlQuery added(m_db,
                    "INSERT INTO employee (EN, E_name, PWD, Policy, Card, tool, Blacklist, Sp1, BK, RS, admin)"
-                   " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING rowid",
+                   " SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"
+                   " WHERE NOT EXISTS (SELECT 1 FROM employee WHERE rtrim(EN, ' ') = rtrim(?, ' ')) RETURNING rowid",
                    {e.code, e.name, PasswordHash::hash(password), e.policy, e.card, e.tool, e.blacklist, e.sp1, e.bk,
-                    e.rs, e.admin ? 1 : 0});
+                    e.rs, e.admin ? 1 : 0, e.code});
     if (!added.next())
-        throw Failure(QStringLiteral("The new employee row got no key"));
+        codeTaken(e.code);
     const qint64 key = added.record().value(0).toLongLong();
     added.finish();
     return key;
@@ -92,12 +105,16 @@ void EmployeeStore::update(qint64 key, const Employee &e, const std::optional<QS
 {
     const int changed = execSql(m_db,
                                 "UPDATE employee SET EN = ?, E_name = ?, Policy = ?, Card = ?, tool = ?, Blacklist = ?,"
-                                " Sp1 = ?, BK = ?, RS = ?, admin = ? WHERE rowid = ?",
+                                " Sp1 = ?, BK = ?, RS = ?, admin = ? WHERE rowid = ? AND NOT EXISTS"
+                                " (SELECT 1 FROM employee WHERE rtrim(EN, ' ') = rtrim(?, ' ') AND rowid <> ?)",
                                 {e.code, e.name, e.policy, e.card, e.tool, e.blacklist, e.sp1, e.bk, e.rs,
-                                 e.admin ? 1 : 0, key});
-    if (changed == 0)
+                                 e.admin ? 1 : 0, key, e.code, key});
+    if (changed == 0) {
+        if (scalarSql(m_db, "SELECT 1 FROM employee WHERE rowid = ?", {key}))
+            codeTaken(e.code);
         throw Failure(QStringLiteral("Row cannot be located for updating. Some values may have been changed since it "
                                      "was last read."));
+    }
     if (password)
         storeHash(key, *password);
 }

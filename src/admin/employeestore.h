@@ -45,11 +45,12 @@ public:
     // Every employee in code order (rows of one code in storage order).
     QList<Record> listByCode() const;
 
-    // Appends a row with `password` hashed; returns its key.
+    // Appends a row with `password` hashed; returns its key. Throws Failure ("รหัสพนักงาน <code>
+    // มีอยู่แล้ว กรุณาใช้รหัสอื่น") when another row holds the code (trailing blanks not counted).
     qint64 add(const Employee &employee, const QString &password);
 
     // Replaces every column of the row `key`; the password only when `password` is given (then
-    // hashed). Throws Failure when the row is no longer there.
+    // hashed). Throws Failure when the row is no longer there or another row holds the code.
     void update(qint64 key, const Employee &employee, const std::optional<QString> &password);
 
     // Deletes the row `key`, unless it is the last employee (then nobody could log in).

@@ -198,6 +198,18 @@ bool ParseNumber(QStringView text, double *value)
     return true;
 }
 
+std::optional<double> StorableNumber(QStringView text)
+{
+    double value = 0;
+    try {
+        if (ParseNumber(text, &value) && std::isfinite(value))
+            return value;
+    } catch (const Failure &) {
+        // beyond the double range
+    }
+    return std::nullopt;
+}
+
 std::int32_t RoundAt(double value, double threshold)
 {
     const Decimal d = decompose(CheckedFinite(value));

@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,10 @@ double LeadingNumber(QStringView text);
 // The whole text as a number, or false when it is not exactly one number (blanks around allowed).
 // A number beyond the double range throws Failure("Overflow").
 bool ParseNumber(QStringView text, double *value);
+
+// ParseNumber for a box that refuses by name what it cannot store: the whole text as one number
+// the double range holds, else nothing ("10,000", "abc", "1e999"). Never throws.
+std::optional<double> StorableNumber(QStringView text);
 
 // The exact digits of a number text of the form ParseNumber accepts ("-0.0125e3"): its sign, its
 // significant digits ("125", no leading or trailing zeros; empty for zero) and the power of ten at

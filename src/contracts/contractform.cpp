@@ -5,11 +5,15 @@
 #include "common/dates.h"
 #include "common/numbers.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vonu {
 
 namespace {
 
 const QString Careful = QStringLiteral("โปรดระวัง");
+constexpr int MaxInstalments = 32767;
 
 // The boxes a contract cannot be saved without, in the order they are checked.
 std::optional<QString> missingRequired(const ContractForm &form)
@@ -89,6 +93,26 @@ Result<ContractWrite> PrepareContractSave(const ContractForm &form, bool newCont
             put(f.column, 1);
             break;
         }
+    }
+
+    // A negative loan or a part of an instalment would be stored and scheduled as typed. The
+    // amount requested comes first: the amount lent follows it.
+    for (const char16_t *column : {u"ku_request", u"Amount", u"ppp", u"pay_no", u"total_month"}) {
+        const QString name = QString::fromUtf16(column);
+        const QVariant value = row.value(name);
+        if (value.isNull())
+            continue;
+        const auto field = std::find_if(ContractFields().begin(), ContractFields().end(),
+                                        [&name](const ContractField &f) { return f.column == name; });
+        if (value.toDouble() < 0)
+            return Refusal{QStringLiteral("กรุณาใส่จำนวนมากกว่า 0 ในช่อง ") + field->caption, name, Careful};
+        if (name == u"pay_no" && value.toDouble() != std::floor(value.toDouble()))
+            return Refusal{QStringLiteral("กรุณาใส่จำนวนเต็มในช่อง ") + field->caption, name, Careful};
+        // Instalment numbers are 16-bit in the payment window; two million daily rows took the
+        // save twenty seconds and most of a gigabyte.
+        if (name == u"pay_no" && value.toDouble() > MaxInstalments)
+            return Refusal{QStringLiteral("กรุณาใส่จำนวนไม่เกิน %1 ในช่อง ").arg(MaxInstalments) + field->caption, name,
+                           Careful};
     }
 
     if (!newContract)

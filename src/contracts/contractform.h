@@ -52,6 +52,10 @@ struct ContractWrite
 // - a calculation mode other than "0" to "4": the mode box's message;
 // - a number box holding anything but one number ("1,500", "abc", an empty box):
 //   "กรุณาใส่ตัวเลขในช่อง <caption>" under "โปรดระวัง";
+// - the amount lent, the amount requested, the instalment, the instalments or the months below
+//   0: "กรุณาใส่จำนวนมากกว่า 0 ในช่อง <caption>"; instalments with a fraction: "กรุณาใส่จำนวนเต็มในช่อง
+//   <caption>"; more than 32767 instalments: "กรุณาใส่จำนวนไม่เกิน 32767 ในช่อง <caption>"; all under
+//   "โปรดระวัง";
 // - a new contract (`newContract`) whose full schedule has no whole instalment:
 //   "จำนวนงวดเป็น 0 ไม่ได้".
 // A refusal's code is the column whose box gets the focus ("interes_cal" for the mode). Card

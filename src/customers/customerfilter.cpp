@@ -71,10 +71,10 @@ Result<Rendered> render(const Condition &c)
     const QString field = QStringLiteral("{customer.") + c.column + QStringLiteral("} ");
     switch (kindOf(c.column)) {
     case Kind::Number: {
-        double number = 0;
-        if (!ParseNumber(c.value, &number))
+        const std::optional<double> number = StorableNumber(c.value); // "1e999" too: never a failure
+        if (!number)
             return Refusal{QStringLiteral("ค่าที่ใช้กรองต้องเป็นตัวเลข"), QStringLiteral("number")};
-        return Rendered{c.column + u' ' + c.op + u' ' + c.value, field + c.op + u' ' + NumberText(number)};
+        return Rendered{c.column + u' ' + c.op + u' ' + c.value, field + c.op + u' ' + NumberText(*number)};
     }
     case Kind::Date: {
         const QDate d = ParseTypedDate(c.value);

@@ -33,8 +33,14 @@ int CustomerAge(const QDate &birthday, const QDate &today)
 }
 
 Result<CustomerRow> ComposeForSave(CustomerRow row, const QString &birthdayText, const QString &user5Text,
-                                   const QString &user4Caption, const QDate &today)
+                                   const QString &user4Caption, const QString &user5Caption, const QDate &today)
 {
+    // A typed date that is not one would be stored as no date at all, and the typing lost.
+    if (!birthdayText.trimmed().isEmpty() && !ParseTypedDate(birthdayText).isValid())
+        return Refusal{QStringLiteral("วันเกิด") + DateTextRefusalSuffix, QStringLiteral("birthday")};
+    if (!user5Text.trimmed().isEmpty() && !ParseTypedDate(user5Text).isValid())
+        return Refusal{user5Caption + DateTextRefusalSuffix, QStringLiteral("user5")};
+
     const AddressParts address = AddressPartsOf(row);
     row.set(u"Full_address1", FullAddress(address));
     row.set(u"Full_address2", FullAddress2(address));
@@ -60,11 +66,10 @@ Result<CustomerRow> ComposeForSave(CustomerRow row, const QString &birthdayText,
     row.set(u"user5", user5.isValid() ? QVariant(IsoDate(user5)) : QVariant());
 
     const QString user4 = row.text(u"user4").trimmed();
-    double number = 0;
     if (user4.isEmpty())
         row.set(u"user4", QVariant());
-    else if (ParseNumber(user4, &number))
-        row.set(u"user4", number);
+    else if (const std::optional<double> number = StorableNumber(user4))
+        row.set(u"user4", *number);
     else
         return Refusal{user4Caption + QStringLiteral(" ต้องเป็นตัวเลข"), QStringLiteral("user4")};
     return row;

@@ -20,12 +20,17 @@ AddressParts AddressPartsOf(const CustomerRow &row);
 // What Save writes for the row the record boxes hold (texts of the bound boxes, user4 and C_age
 // as typed): the three address lines (Full_address1, Full_address2, Spare3) and the name line
 // (Spare2) composed from their parts; birthday and user5 from the unbound date boxes as ISO dates,
-// or Null when the box holds no date; C_age and month_birth from the birthday (0 and empty
-// without one); user4 as a number, Null when empty.
-// Refused: user4 that is not a number ("`user4Caption` ต้องเป็นตัวเลข"), a date outside the years
-// 1 to 9999 (DateRangeRefusal). Throws Failure when the Bangkok flag cannot be read.
+// or Null when the box is empty; C_age and month_birth from the birthday (0 and empty without
+// one); user4 as a number, Null when empty.
+// Refused: a date box holding text that is not a date ("31/02/1980"; "วันเกิด" or `user5Caption`
+// + DateTextRefusalSuffix, code "birthday" or "user5"), user4 that is not a number
+// ("`user4Caption` ต้องเป็นตัวเลข"), a date outside the years 1 to 9999 (DateRangeRefusal).
+// Throws Failure when the Bangkok flag cannot be read.
 Result<CustomerRow> ComposeForSave(CustomerRow row, const QString &birthdayText, const QString &user5Text,
-                                   const QString &user4Caption, const QDate &today);
+                                   const QString &user4Caption, const QString &user5Caption, const QDate &today);
+
+// What follows a date box's caption when its text is not a date.
+inline const QString DateTextRefusalSuffix = QStringLiteral(" ต้องเป็นวันที่ วว/ดด/ปปปป (ค.ศ.)");
 
 // Age in whole years on `today`, never negative (a birth date in the future gives 0).
 int CustomerAge(const QDate &birthday, const QDate &today);

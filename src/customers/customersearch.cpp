@@ -54,10 +54,10 @@ Result<QString> criterion(int index, const QString &value)
     case Match::Contains:
         return QString(field + QStringLiteral(" like ") + report::textLiteral(u'*' + report::likeLiteral(value) + u'*'));
     case Match::NumberEquals: {
-        double number = 0;
-        if (!ParseNumber(value, &number))
+        const std::optional<double> number = StorableNumber(value);
+        if (!number)
             return Refusal{QStringLiteral("ค่าที่ค้นหาต้องเป็นตัวเลข"), QStringLiteral("number")};
-        return QString(field + QStringLiteral(" = ") + NumberText(number));
+        return QString(field + QStringLiteral(" = ") + NumberText(*number));
     }
     case Match::DateEquals: {
         const QDate d = ParseTypedDate(value);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "common/failure.h"
 #include "payments/paymentpanel.h"
 
 #include <QString>
+
+#include <optional>
 
 // The panel's own arithmetic: every box read as its leading number (a grouping comma ends it,
 // no number is 0), summed left to right in double precision, nothing rounded, the result written
@@ -28,6 +31,13 @@ void CarryForward(PaymentPanel &panel);
 // "Check": what is settled now or carried equals what was due, exactly, and the total box holds
 // exactly the text of the parts' sum (so "1200.00" or "1,200" fail).
 bool TotalsAgree(const PaymentPanel &panel);
+
+// The first amount box a cashier types into whose text is not one number: "10,000", "๑๐๐", "abc"
+// would be read as 10, 0 and 0 by the leading-number rule and stored so without a word. Empty or
+// blank boxes count as 0. Refused with "กรุณาใส่ตัวเลขในช่อง <caption>" under "พบข้อผิดพลาด"; the
+// code is the box's name (e.g. "Text13"). `skipped` is the box the action writes, or the total for
+// the check and the receipt issue (the totals rule refuses a total not written as the parts' sum).
+std::optional<Refusal> UnreadableAmount(const PaymentPanel &panel, const QString PaymentPanel::*skipped);
 
 // The total in Thai words, for Text21 whenever the total box changes.
 QString TotalWords(const QString &totalText);

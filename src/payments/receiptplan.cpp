@@ -176,6 +176,8 @@ Result<ReceiptPlan> PlanReceipt(const ReceiptInput &input)
     if (input.paidIndex < 0 || std::size_t(input.paidIndex) >= input.cards.size())
         throw Failure(QStringLiteral("No instalment row to post the receipt to"));
     const PaymentPanel &p = input.panel;
+    if (std::optional<Refusal> unreadable = UnreadableAmount(p, &PaymentPanel::total))
+        return *unreadable;
     if (!TotalsAgree(p))
         return Refusal{PaymentText::TotalsDisagree, QStringLiteral("totals"), PaymentText::InfoTitle};
     const CardRow &before = input.cards[std::size_t(input.paidIndex)];

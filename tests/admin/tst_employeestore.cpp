@@ -101,19 +101,39 @@ private slots:
         QCOMPARE(check.employee.has_value(), outcome == int(EmployeeStore::LoginOutcome::Ok));
     }
 
+    // Older data may hold a code twice (the store no longer adds one).
     void loginKeepsTheRowsRightsAndTakesTheFirstRowOfACode()
     {
         EmployeeStore store = freshStore();
         store.add(clerk("c1", false), "one");
-        Employee second = clerk("c1", true);
-        second.policy = AccessRight::Allowed.toString();
-        store.add(second, "two");
+        store.add(clerk("c2", true), "two");
+        execSql(m_db, "UPDATE employee SET EN = 'c1', Policy = ? WHERE EN = 'c2'", {AccessRight::Allowed.toString()});
         QCOMPARE(store.login("c1", "two").outcome, EmployeeStore::LoginOutcome::WrongPassword);
         const auto check = store.login("c1", "one");
         QCOMPARE(check.outcome, EmployeeStore::LoginOutcome::Ok);
         QCOMPARE(check.employee->policy, AccessRight::ReadOnly.toString());
         QCOMPARE(check.employee->name, QString("c1 name"));
         QVERIFY(!check.employee->admin);
+    }
+
+    // A second row of a code could never log in, and the first's password change would miss it.
+    void aCodeAnotherRowHoldsIsRefused()
+    {
+        EmployeeStore store = freshStore();
+        const qint64 first = store.add(clerk("c1", false), "one");
+        const qint64 second = store.add(clerk("c2", false), "two");
+        const QString taken = "รหัสพนักงาน c1  มีอยู่แล้ว กรุณาใช้รหัสอื่น";
+        try {
+            store.add(clerk("c1 ", true), "three"); // trailing blanks do not count, as at the login
+            QFAIL("a second c1 was added");
+        } catch (const Failure &f) {
+            QCOMPARE(f.message(), taken);
+        }
+        QVERIFY_THROWS_EXCEPTION(Failure, store.update(second, clerk("c1", false), QString("x")));
+        QCOMPARE(store.listByCode().size(), 2);
+        QCOMPARE(store.login("c2", "two").outcome, EmployeeStore::LoginOutcome::Ok); // nothing of it stored
+        store.update(first, clerk("c1", true), std::nullopt); // its own code is no other's
+        QVERIFY(store.find("c1")->admin);
     }
 
     void anEmptyStoredPasswordMatchesOnlyAnEmptyOneAndAMissingOneNothing()

@@ -143,6 +143,9 @@ private slots:
         QTest::newRow("days with a fraction") << int(PenaltyStepModel::Duration) << "30.5";
         QTest::newRow("negative days") << int(PenaltyStepModel::Duration) << "-1";
         QTest::newRow("percent as text") << int(PenaltyStepModel::Fee) << "ten";
+        QTest::newRow("days beyond the range") << int(PenaltyStepModel::Duration) << "1e999"; // ended the program
+        QTest::newRow("percent beyond the range") << int(PenaltyStepModel::Fee) << "1e999";
+        QTest::newRow("percent with a comma") << int(PenaltyStepModel::Fee) << "1,5";
     }
     void cellsRefuseWhatIsNotANumber()
     {

@@ -103,9 +103,11 @@ private slots:
         child<QCheckBox>(&w, "Check3")->setChecked(true);
         child<QCheckBox>(&w, "Check6")->setChecked(false);
         child<QCheckBox>(&w, "Check18")->setChecked(true);
-        child<QLineEdit>(&w, "Text16")->setText("3.5");
-        QVERIFY(!w.savePreferences());
-        QCOMPARE(messages->lastText(), QString("เตือนการสำรองข้อมูลทุก ต้องเป็นจำนวนเต็ม"));
+        for (const char *days : {"3.5", "1e999"}) { // beyond the range ended the program
+            child<QLineEdit>(&w, "Text16")->setText(days);
+            QVERIFY(!w.savePreferences());
+            QCOMPARE(messages->lastText(), QString("เตือนการสำรองข้อมูลทุก ต้องเป็นจำนวนเต็ม"));
+        }
         child<QLineEdit>(&w, "Text16")->setText("14");
         child<QLineEdit>(&w, "Text4")->setText("3");
         QVERIFY(w.savePreferences());

@@ -193,6 +193,8 @@ private slots:
         QTest::newRow("rate") << "Text19" << "12a" << "ข้อกำหนดสำหรับแบบ ต้นลดดอกลด : อัตราดอกเบี้ย ร้อยละ ต้องเป็นตัวเลข";
         QTest::newRow("counter with a fraction") << "Text15" << "7.5" << "ใบเสร็จ(รัน) บ/ช1 ต้องเป็นจำนวนเต็ม";
         QTest::newRow("grouped thousands") << "Text6" << "1,000" << "ค่าติดตามทวงถาม ต้องเป็นตัวเลข";
+        QTest::newRow("beyond the range") << "Text6" << "1e999" << "ค่าติดตามทวงถาม ต้องเป็นตัวเลข"; // ended the program
+        QTest::newRow("Thai digits") << "Text15" << "๑๐๐" << "ใบเสร็จ(รัน) บ/ช1 ต้องเป็นตัวเลข";
     }
     void numberBoxesRefuseText()
     {

@@ -143,6 +143,25 @@ private slots:
         QVERIFY(child(w, "Command1")->isEnabled());
     }
 
+    // Adding a code that exists is refused: the window stays adding, with what was typed.
+    void aCodeThatExistsIsRefused()
+    {
+        addEmployee("admin", "ผู้ดูแล");
+        MessengerGuard messages;
+        auto *w = showSingleWindow<UsersWindow>();
+        click(w, "Command1");
+        child<QLineEdit>(w, "Text24")->setText("admin");
+        child<QLineEdit>(w, "Text45")->setText("คนใหม่");
+        QVERIFY(!w->save());
+        QCOMPARE(messages->lastText(), QString("รหัสพนักงาน admin มีอยู่แล้ว กรุณาใช้รหัสอื่น"));
+        QVERIFY(w->isAdding());
+        QCOMPARE(child<QLineEdit>(w, "Text45")->text(), QString("คนใหม่"));
+        QCOMPARE(EmployeeStore(Database::loan()).listByCode().size(), 1);
+        child<QLineEdit>(w, "Text24")->setText("s02");
+        QVERIFY(w->save());
+        QCOMPARE(EmployeeStore(Database::loan()).find("s02")->name, QString("คนใหม่"));
+    }
+
     void lastEmployeeIsKept()
     {
         addEmployee("only", "คนเดียว");

@@ -104,6 +104,14 @@ private slots:
         QVERIFY(!ParseNumber(u"", &v));
     }
 
+    // What a box refuses by name instead of failing: beyond the range is not storable either.
+    void storableNumber()
+    {
+        QCOMPARE(StorableNumber(u" -12.5 "), std::optional<double>(-12.5));
+        for (const char16_t *text : {u"1e999", u"-1e999", u"10,000", u"๑๐๐", u"", u"nan", u"inf"})
+            QVERIFY2(!StorableNumber(text), qPrintable(QString::fromUtf16(text)));
+    }
+
     void roundAt_data()
     {
         QTest::addColumn<double>("value");

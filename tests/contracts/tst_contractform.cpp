@@ -141,13 +141,36 @@ private slots:
         QVERIFY(PrepareContractSave(f, true));
     }
 
-    void aScheduleNeedsAWholeInstalment()
+    // A part of an instalment is refused, new or edited (the instalment was worked out on it and
+    // the card has whole rows only); so are negative amounts and more instalments than a payment
+    // can number.
+    void countsAreWholeAndAmountsNotNegative_data()
     {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("half an instalment") << "pay_no" << "0.5" << u"กรุณาใส่จำนวนเต็มในช่อง จำนวนงวด"_qs;
+        QTest::newRow("more instalments than a payment can number")
+            << "pay_no" << "32768" << u"กรุณาใส่จำนวนไม่เกิน 32767 ในช่อง จำนวนงวด"_qs;
+        QTest::newRow("negative instalments") << "pay_no" << "-12" << u"กรุณาใส่จำนวนมากกว่า 0 ในช่อง จำนวนงวด"_qs;
+        QTest::newRow("negative request") << "ku_request" << "-1500" << u"กรุณาใส่จำนวนมากกว่า 0 ในช่อง ยอดขอกู้"_qs;
+        QTest::newRow("negative amount lent") << "Amount" << "-1" << u"กรุณาใส่จำนวนมากกว่า 0 ในช่อง ยอดปล่อยกู้"_qs;
+        QTest::newRow("negative instalment") << "ppp" << "-100" << u"กรุณาใส่จำนวนมากกว่า 0 ในช่อง คืนงวดละ/งวดชำระ"_qs;
+        QTest::newRow("negative months") << "total_month" << "-1" << u"กรุณาใส่จำนวนมากกว่า 0 ในช่อง จำนวนเดือน"_qs;
+    }
+    void countsAreWholeAndAmountsNotNegative()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
         ContractForm f = filledForm();
         f.interes_cal = "4";
-        f.texts["pay_no"] = "0.5";
-        QCOMPARE(PrepareContractSave(f, true).refusal().message, u"จำนวนงวดเป็น 0 ไม่ได้"_qs);
-        QVERIFY(PrepareContractSave(f, false)); // an edit writes no card rows
+        f.texts[column] = typed;
+        for (bool newContract : {true, false}) {
+            const Result<ContractWrite> write = PrepareContractSave(f, newContract);
+            QVERIFY(!write);
+            QTEST(write.refusal().message, "message");
+            QCOMPARE(write.refusal().code, column);
+        }
     }
 
     void renumbering_data()

@@ -156,6 +156,9 @@ private slots:
         QTest::newRow("charge not a number") << "T_60" << "abc" << u"กรุณาใส่ตัวเลขในช่อง ค่าติดตามทวงถาม"_qs << careful;
         QTest::newRow("instalment with a comma") << "T_5" << "1,076" << u"กรุณาใส่ตัวเลขในช่อง คืนงวดละ/งวดชำระ"_qs
                                                  << careful;
+        QTest::newRow("negative amount requested") << "Text5" << "-10000" << u"กรุณาใส่จำนวนมากกว่า 0 ในช่อง ยอดขอกู้"_qs
+                                                   << careful;
+        QTest::newRow("part of an instalment") << "T_6" << "12.5" << u"กรุณาใส่จำนวนเต็มในช่อง จำนวนงวด"_qs << careful;
     }
     void requiredBoxesStopTheSave()
     {

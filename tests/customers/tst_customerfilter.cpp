@@ -55,6 +55,8 @@ private slots:
         QTest::newRow("no column") << "" << "x";
         QTest::newRow("number not a number") << "C_age" << "สามสิบ";
         QTest::newRow("number with a formula after it") << "user4" << "5 or 1=1";
+        QTest::newRow("number beyond the range") << "user4" << "1e999"; // ended the program
+        QTest::newRow("number with a grouping comma") << "user4" << "10,000";
         QTest::newRow("date not a date") << "birthday" << "31/02/1980";
         QTest::newRow("empty date") << "user5" << "";
     }
@@ -120,6 +122,7 @@ private slots:
         QTest::newRow("percent and star") << 3 << "%*" << "{Customer.C_ID} like '*%[*]*'";
         QTest::newRow("number") << 8 << "12.50" << "{Customer.user4} = 12.5";
         QTest::newRow("not a number") << 8 << "" << "";
+        QTest::newRow("number beyond the range") << 8 << "1e999" << "";
         QTest::newRow("date") << 9 << "5/1/2014" << "{Customer.user5} = date(2014, 1,5)";
         QTest::newRow("not a date") << 9 << "#1/5/2014#" << "";
         QTest::newRow("e-mail") << 10 << "@" << "{Customer.Email} like '*@*'";

@@ -155,7 +155,8 @@ private slots:
                                     << QVariant("2020-02-01") << QVariant(12.5);
         QTest::newRow("ISO date") << "1980-05-17" << "" << "" << QVariant("1980-05-17") << 43 << "พฤษภาคม" << null << null;
         QTest::newRow("empty boxes") << "" << "" << "" << null << 0 << "" << null << null;
-        QTest::newRow("not a date") << "31/02/1980" << "เมื่อวาน" << " 7 " << null << 0 << "" << null << QVariant(7.0);
+        QTest::newRow("blank boxes, number with blanks") << "  " << " " << " 7 " << null << 0 << "" << null
+                                                         << QVariant(7.0);
         QTest::newRow("birth date in the future") << "01/01/2030" << "" << "" << QVariant("2030-01-01") << 0 << "มกราคม"
                                                   << null << null;
     }
@@ -175,7 +176,7 @@ private slots:
         row.set(u"C_age", "99");
         row.set(u"month_birth", "มีนาคม");
         row.set(u"user4", user4);
-        const Result<CustomerRow> saved = ComposeForSave(row, birthdayText, user5Text, "รายได้", QDate(2024, 3, 1));
+        const Result<CustomerRow> saved = ComposeForSave(row, birthdayText, user5Text, "รายได้", "วันนัด", QDate(2024, 3, 1));
         QVERIFY(saved.ok());
         QCOMPARE(saved->text(u"Full_address1"), QString("9 "));
         QCOMPARE(saved->text(u"Full_address2"), QString("ตำบลสุเทพ"));
@@ -188,18 +189,44 @@ private slots:
         QTEST(saved->value(u"user4"), "user4Stored");
     }
 
+    // What was typed is refused with a message naming the box, never stored as something else.
+    void composeForSaveRefuses_data()
+    {
+        QTest::addColumn<QString>("birthdayText");
+        QTest::addColumn<QString>("user5Text");
+        QTest::addColumn<QString>("user4");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("code");
+        const QString notADate = DateTextRefusalSuffix;
+        QTest::newRow("user4 in Thai words") << "" << "" << "ห้า" << "รายได้ ต้องเป็นตัวเลข" << "user4";
+        QTest::newRow("user4 with a grouping comma") << "" << "" << "10,000" << "รายได้ ต้องเป็นตัวเลข" << "user4";
+        QTest::newRow("user4 beyond the range") << "" << "" << "1e999" << "รายได้ ต้องเป็นตัวเลข" << "user4";
+        QTest::newRow("31 February") << "31/02/1980" << "" << "" << "วันเกิด" + notADate << "birthday";
+        QTest::newRow("Thai digits") << "๑/๒/๒๕๒๓" << "" << "" << "วันเกิด" + notADate << "birthday";
+        QTest::newRow("user5 in words") << "" << "เมื่อวาน" << "" << "วันนัด" + notADate << "user5";
+        QTest::newRow("year 10000") << "01/01/10000" << "" << "" << DateRangeRefusal().message
+                                    << DateRangeRefusal().code;
+        QTest::newRow("year before 1") << "" << "1/1/-5" << "" << DateRangeRefusal().message << DateRangeRefusal().code;
+    }
     void composeForSaveRefuses()
     {
+        QFETCH(QString, birthdayText);
+        QFETCH(QString, user5Text);
+        QFETCH(QString, user4);
         CustomerRow row;
         row.set(u"city_call", "False");
-        row.set(u"user4", "ห้า");
-        const QDate today(2024, 3, 1);
-        QCOMPARE(ComposeForSave(row, "", "", "รายได้", today).refusal().message, QString("รายได้ ต้องเป็นตัวเลข"));
-        row.set(u"user4", "");
-        QCOMPARE(ComposeForSave(row, "01/01/10000", "", "", today).refusal().code, DateRangeRefusal().code);
-        QCOMPARE(ComposeForSave(row, "", "1/1/-5", "", today).refusal().code, DateRangeRefusal().code);
+        row.set(u"user4", user4);
+        const Result<CustomerRow> saved = ComposeForSave(row, birthdayText, user5Text, "รายได้", "วันนัด", {2024, 3, 1});
+        QVERIFY(!saved.ok());
+        QTEST(saved.refusal().message, "message");
+        QTEST(saved.refusal().code, "code");
+    }
+
+    void unreadableBangkokFlagFails()
+    {
+        CustomerRow row;
         row.set(u"city_call", "");
-        QVERIFY_THROWS_EXCEPTION(Failure, ComposeForSave(row, "", "", "", today));
+        QVERIFY_THROWS_EXCEPTION(Failure, ComposeForSave(row, "", "", "", "", {2024, 3, 1}));
     }
 
     void callerTags_data()

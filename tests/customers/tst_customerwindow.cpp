@@ -1,6 +1,7 @@
 #include "customerfixture.h"
 
 #include "app/appopener.h"
+#include "customers/customersave.h"
 #include "customers/ui/customerform.h"
 #include "customers/ui/customerwindow.h"
 #include "customers/ui/partyboxes.h"
@@ -115,8 +116,15 @@ private slots:
         QCOMPARE(f->t(2)->text(), QString::number(CustomerAgeFor(QDate(1980, 5, 17))));
         QVERIFY(!f->isChanged());
 
-        // A birthday box that holds no date stores none: age 0, no month.
-        f->t(11)->setText("ไม่ทราบ");
+        // Text that is not a date is refused, saving or leaving the row: the stored birthday and
+        // the typing stay. An emptied box stores none: age 0, no month.
+        f->t(11)->setText("31/02/1980");
+        QVERIFY(!w.save());
+        QCOMPARE(messages->lastText(), "วันเกิด" + DateTextRefusalSuffix);
+        QVERIFY(!w.moveTo(w.position() + 1));
+        QCOMPARE(data.stored(id, "birthday").toString(), QString("1980-05-17"));
+        QCOMPARE(f->t(11)->text(), QString("31/02/1980"));
+        f->t(11)->setText("");
         QVERIFY(w.save());
         QVERIFY(data.stored(id, "birthday").isNull());
         QCOMPARE(data.stored(id, "C_age").toInt(), 0);
@@ -162,6 +170,17 @@ private slots:
         QCOMPARE(data.stored(first, "C_address").toString(), QString("5"));
         QCOMPARE(data.stored(first, "Full_address1").toString(), QString("5 "));
         QVERIFY(messages->shown.isEmpty());
+
+        // A row that cannot be stored stays, with everything typed, whichever way the user left.
+        w.form()->t(13)->setText("7");
+        w.form()->t(11)->setText("๑๗/๐๕/๒๕๒๓");
+        w.grid()->setCurrentIndex(w.grid()->model()->index(1, 0));
+        QCOMPARE(messages->lastText(), "วันเกิด" + DateTextRefusalSuffix);
+        QCOMPARE(w.position(), 0);
+        QCOMPARE(w.grid()->currentIndex().row(), 0);
+        QCOMPARE(w.form()->t(13)->text(), QString("7"));
+        QCOMPARE(w.form()->t(11)->text(), QString("๑๗/๐๕/๒๕๒๓"));
+        QCOMPARE(data.stored(first + 1, "C_address").toString(), QString());
     }
 
     void positionCaptionAndPastTheEnd()

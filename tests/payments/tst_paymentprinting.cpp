@@ -116,6 +116,71 @@ private slots:
         QVERIFY(find<QPushButton>("Command15")->isEnabled());
     }
 
+    // A box that is not one number was read as its leading number ("10,000" as 10, "๑๐๐" as 0) and
+    // posted so. Now every action that reads it names the box, keeps the typing and posts nothing.
+    void amountThatIsNotOneNumberIsRefused_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("grouping comma") << "Text13" << "10,000" << "ชำระคืนเงินต้น";
+        QTest::newRow("Thai digits") << "Text7" << "๑๐๐" << "ดอกเบี้ย";
+        QTest::newRow("letters") << "Text47" << "5 บาท" << "ส่วนลด";
+        QTest::newRow("carried forward") << "Text10" << "1.2.3" << "ดบ ยกไปงวดหน้า";
+    }
+    void amountThatIsNotOneNumberIsRefused()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, caption);
+        const int counter = number("SELECT Run_Recv FROM config_setting");
+        showAndPay("T-1-M");
+        find<QPushButton>("Command10")->click();
+        for (const char *carry : {"Command34", "Command35", "Command36", "Command37"})
+            find<QPushButton>(carry)->click();
+        const QString total = text("Text15");
+        find<QLineEdit>(qPrintable(box))->setText(typed);
+        const QString refusal = "กรุณาใส่ตัวเลขในช่อง " + caption;
+        for (const char *button : {"Command10", "Command12", "Command33"}) {
+            if (box == "Text13" && button == QLatin1String("Command12"))
+                continue; // works the principal out anew: what it holds is not read
+            m_messages->get().shown.clear();
+            find<QPushButton>(button)->click();
+            QCOMPARE(m_messages->get().lastText(), refusal);
+            QCOMPARE(text("Text15"), total);
+            QCOMPARE(text(qPrintable(box)), typed);
+        }
+
+        find<QPushButton>("Command30")->click();
+        find<QPushButton>("Command15")->click();
+        QCOMPARE(m_messages->get().lastText(), refusal);
+        QCOMPARE(m_messages->get().shown.last().title, PaymentText::ErrorTitle);
+        QVERIFY(PaymentStore(db()).cards("T-1-M").back().isUnpaid());
+        QCOMPARE(number("SELECT COUNT(*) FROM LatestPayment WHERE Policy_no = 'T-1-M'"), 0);
+        QCOMPARE(number("SELECT Run_Recv FROM config_setting"), counter);
+        // Back on the panel, in the box, with what was typed.
+        QVERIFY(!find("Frame8")->isVisible());
+        QVERIFY(find("Frame2")->isEnabled());
+        QCOMPARE(text(qPrintable(box)), typed);
+        QCOMPARE(find<QLineEdit>(qPrintable(box))->selectedText(), typed);
+    }
+
+    // Blanks around a number and an emptied box are read as before.
+    void blanksAroundANumberPost()
+    {
+        showAndPay("T-1-D");
+        find<QLineEdit>("Text47")->setText("");
+        find<QLineEdit>("Text13")->setText(" 100 ");
+        find<QPushButton>("Command10")->click();
+        for (const char *carry : {"Command34", "Command35", "Command36", "Command37"})
+            find<QPushButton>(carry)->click();
+        find<QPushButton>("Command30")->click();
+        find<QPushButton>("Command15")->click();
+        QVERIFY2(!find("Frame2")->isVisible(), qPrintable(m_messages->get().lastText()));
+        const std::vector<CardRow> cards = PaymentStore(db()).cards("T-1-D");
+        QCOMPARE(cards[cards.size() - 2].deduc.value(), 100.0);
+    }
+
     void payingOffClosesTheContract()
     {
         issue("T-3-M", "10000");

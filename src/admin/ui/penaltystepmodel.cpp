@@ -15,10 +15,10 @@ std::optional<std::optional<qint64>> parseDays(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return std::optional<qint64>();
-    double value = 0;
-    if (!ParseNumber(text, &value) || value < 0 || value != std::floor(value) || value > 2147483647.0)
+    const std::optional<double> value = StorableNumber(text);
+    if (!value || *value < 0 || *value != std::floor(*value) || *value > 2147483647.0)
         return std::nullopt;
-    return std::optional<qint64>(qint64(value));
+    return std::optional<qint64>(qint64(*value));
 }
 
 // The percent typed into the grid; nothing for an empty cell.
@@ -26,10 +26,10 @@ std::optional<std::optional<double>> parsePercent(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return std::optional<double>();
-    double value = 0;
-    if (!ParseNumber(text, &value) || !std::isfinite(value))
+    const std::optional<double> value = StorableNumber(text);
+    if (!value)
         return std::nullopt;
-    return std::optional<double>(value);
+    return std::optional<double>(*value);
 }
 
 } // namespace

@@ -317,13 +317,13 @@ bool PrinterSettingsWindow::savePreferences()
     for (const auto &[check, column] : m_preferenceChecks)
         changes.append({column, check->isChecked() ? 1 : 0});
     if (const QString days = m_backupDays->text(); !days.isEmpty()) {
-        double value = 0;
-        if (!ParseNumber(days, &value) || value != std::floor(value) || std::fabs(value) > 2147483647.0) {
+        const std::optional<double> value = StorableNumber(days);
+        if (!value || *value != std::floor(*value) || std::fabs(*value) > 2147483647.0) {
             showMessage(QStringLiteral("เตือนการสำรองข้อมูลทุก ต้องเป็นจำนวนเต็ม"));
             m_backupDays->setFocus();
             return false;
         }
-        changes.append({QStringLiteral("Backup_duration"), qint64(value)});
+        changes.append({QStringLiteral("Backup_duration"), qint64(*value)});
     }
     if (!m_drawerPort->text().isEmpty())
         changes.append({QStringLiteral("Run_invoice"), m_drawerPort->text()});

@@ -90,9 +90,10 @@ std::variant<QList<ColumnValue>, SettingsBindings::Refused> SettingsBindings::ch
             changes.append({b.column, QVariant()});
             continue;
         }
-        double value = 0;
-        if (!ParseNumber(text, &value) || !std::isfinite(value))
+        const std::optional<double> number = StorableNumber(text);
+        if (!number)
             return Refused{b.caption + QStringLiteral(" ต้องเป็นตัวเลข"), b.box};
+        const double value = *number;
         if (b.kind == Kind::WholeNumber) {
             if (value != std::floor(value) || std::fabs(value) > double(std::numeric_limits<qint32>::max()))
                 return Refused{b.caption + QStringLiteral(" ต้องเป็นจำนวนเต็ม"), b.box};

@@ -402,7 +402,6 @@ QString CustomerWindow::positionCaption() const
 void CustomerWindow::display()
 {
     m_caption->setText(positionCaption());
-    m_moving = true;
     if (m_position < m_list.size()) {
         std::optional<CustomerRow> row;
         runTrapped([&] { row = m_list.row(m_position); });
@@ -410,10 +409,19 @@ void CustomerWindow::display()
             m_form->showRow(*row);
         else
             m_form->showNoRow();
+    } else {
+        m_form->showNoRow();
+    }
+    pointGridAtPosition();
+}
+
+void CustomerWindow::pointGridAtPosition()
+{
+    m_moving = true;
+    if (m_position < m_list.size()) {
         m_grid->setCurrentIndex(m_model->index(m_position, m_grid->currentIndex().isValid() ? m_grid->currentIndex().column() : 0));
         m_grid->scrollTo(m_model->index(m_position, 0));
     } else {
-        m_form->showNoRow();
         m_grid->clearSelection();
         m_grid->setCurrentIndex({});
     }
@@ -426,7 +434,8 @@ bool CustomerWindow::moveTo(int position)
     if (position == m_position && m_form->hasRow() == (position < m_list.size()))
         return true;
     if (!leaveRow()) {
-        display(); // back onto the row that could not be stored
+        // The grid goes back onto the row that could not be stored; the boxes keep what was typed.
+        pointGridAtPosition();
         return false;
     }
     m_position = position;
@@ -446,7 +455,7 @@ bool CustomerWindow::leaveRow()
 bool CustomerWindow::storeChanges(bool announce)
 {
     const Result<CustomerRow> row = ComposeForSave(m_form->read(), m_form->birthdayText(), m_form->user5Text(),
-                                                   m_form->userCaption(4), Clock::today());
+                                                   m_form->userCaption(4), m_form->userCaption(5), Clock::today());
     if (!row) {
         showMessage(row.refusal().message);
         return false;

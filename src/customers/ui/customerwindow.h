@@ -101,6 +101,7 @@ private:
     void load();
     void selectList(const QString &formula);
     void display();
+    void pointGridAtPosition();
     bool storeChanges(bool announce);
     bool leaveRow();
     void showOverPanel(QFrame *panel);

@@ -53,17 +53,32 @@ PaymentDesk::PaymentDesk(PaymentPanelView *view, ConfirmPanel *confirm, PaymentP
     connect(v->cutOff, &DatePicker::userChanged, this, &PaymentDesk::cutOffChanged);
     connect(v->fromToday, &QPushButton::clicked, this, &PaymentDesk::nextDueFromCutOff);
     // A box whose number the helpers cannot hold ("1e999") is reported; the boxes stay as they are.
-    connect(v->computeTotal, &QPushButton::clicked, this,
-            [v] { trapped([v] { v->total->setText(TotalText(v->panel())); }); });
-    connect(v->principalFromTotal, &QPushButton::clicked, this,
-            [v] { trapped([v] { v->principal->setText(PrincipalFromTotalText(v->panel())); }); });
+    // A box that is not one number ("10,000") is refused before it is read as its leading number.
+    connect(v->computeTotal, &QPushButton::clicked, this, [this, v] {
+        trapped([this, v] {
+            if (amountsReadable(&PaymentPanel::total))
+                v->total->setText(TotalText(v->panel()));
+        });
+    });
+    connect(v->principalFromTotal, &QPushButton::clicked, this, [this, v] {
+        trapped([this, v] {
+            if (amountsReadable(&PaymentPanel::principal))
+                v->principal->setText(PrincipalFromTotalText(v->panel()));
+        });
+    });
     connect(v->total, &QLineEdit::textChanged, this,
             [v](const QString &total) { trapped([v, &total] { v->totalWords->setText(TotalWords(total)); }); });
     using Carry = QString (*)(const PaymentPanel &);
     const Carry carries[4] = {&InterestCarriedText, &FeeCarriedText, &PenaltyCarriedText, &FollowUpCarriedText};
+    using Box = QString PaymentPanel::*;
+    const Box carriedBoxes[4] = {&PaymentPanel::intFwd, &PaymentPanel::feeFwd, &PaymentPanel::plubFwd,
+                                 &PaymentPanel::followFwd};
     for (int i = 0; i < 4; ++i)
-        connect(v->carry[i], &QPushButton::clicked, this, [v, i, carry = carries[i]] {
-            trapped([v, i, carry] { v->carried[i]->setText(carry(v->panel())); });
+        connect(v->carry[i], &QPushButton::clicked, this, [this, v, i, carry = carries[i], box = carriedBoxes[i]] {
+            trapped([this, v, i, carry, box] {
+                if (amountsReadable(box))
+                    v->carried[i]->setText(carry(v->panel()));
+            });
         });
     connect(v->check, &QPushButton::clicked, this, &PaymentDesk::check);
     connect(v->issue, &QPushButton::clicked, this, &PaymentDesk::openConfirm);
@@ -245,6 +260,8 @@ void PaymentDesk::nextDueFromCutOff()
 void PaymentDesk::check()
 {
     trapped([this] {
+        if (!amountsReadable(&PaymentPanel::total))
+            return;
         if (TotalsAgree(m_view->panel()))
             showMessage(PaymentText::TotalsAgree, PaymentText::InfoTitle, Message::Icon::Information);
         else
@@ -256,6 +273,24 @@ void PaymentDesk::openConfirm()
 {
     m_view->setEnabled(false);
     m_confirm->open(m_view->total->text(), ShortDate(m_view->nextDue->date()));
+}
+
+bool PaymentDesk::amountsReadable(const QString PaymentPanel::*written)
+{
+    const std::optional<Refusal> unreadable = UnreadableAmount(m_view->panel(), written);
+    if (unreadable)
+        showUnreadable(*unreadable);
+    return !unreadable;
+}
+
+// The box keeps what was typed; the cashier is put in it to correct it.
+void PaymentDesk::showUnreadable(const Refusal &refusal)
+{
+    showRefusal(refusal);
+    if (auto *box = m_view->findChild<QLineEdit *>(refusal.code)) {
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+    }
 }
 
 void PaymentDesk::backToPanel()
@@ -294,9 +329,12 @@ bool PaymentDesk::post()
     panel.chequeNo = m_confirm->chequeNo();
     const Result<ReceiptPlan> plan = PlanReceipt({m_context.policy, m_cards, m_rowIndex, panel, Clock::today()});
     if (!plan) {
-        if (plan.refusal().code == u"totals")
+        if (plan.refusal().code == u"totals") {
             showTotalsDisagree();
-        else
+        } else if (!plan.refusal().code.isEmpty() && m_view->findChild<QLineEdit *>(plan.refusal().code)) {
+            backToPanel(); // the confirm panel hides the box to correct
+            showUnreadable(plan.refusal());
+        } else
             showRefusal(plan.refusal());
         return false;
     }

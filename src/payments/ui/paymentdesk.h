@@ -56,6 +56,8 @@ private:
     void receiptDateChanged();
     void cutOffChanged();
     void nextDueFromCutOff();
+    bool amountsReadable(const QString PaymentPanel::*written);
+    void showUnreadable(const Refusal &refusal);
     void check();
     void openConfirm();
     void backToPanel();
