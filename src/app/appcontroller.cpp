@@ -7,6 +7,7 @@
 #include "session.h"
 
 #include "common/database.h"
+#include "common/enterpressesbutton.h"
 #include "common/messenger.h"
 #include "common/settingsfile.h"
 
@@ -58,6 +59,7 @@ bool AppController::start()
 {
     // Numbers that widgets write read back with LeadingNumber, whatever the desktop's language.
     QLocale::setDefault(QLocale::c());
+    EnterPressesButton::install();
     if (!loadSettings())
         return false;
     if (AppServices::needsFirstRun(Session::login()))
