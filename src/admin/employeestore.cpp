@@ -1,5 +1,6 @@
 #include "employeestore.h"
 
+#include "accessright.h"
 #include "passwordhash.h"
 
 #include "common/sqlquery.h"
@@ -83,6 +84,13 @@ namespace {
     throw Failure(QStringLiteral("รหัสพนักงาน ") + code + QStringLiteral(" มีอยู่แล้ว กรุณาใช้รหัสอื่น"));
 }
 
+// Without an employee whose tools right is "อนุญาต" nobody could change users, rights or
+// settings again: the last one keeps that right and is not deleted.
+[[noreturn]] void lastToolHolder()
+{
+    throw Failure(EmployeeStore::LastToolHolderMessage.toString());
+}
+
 } // namespace
 
 qint64 EmployeeStore::add(const Employee &e, const QString &password)
@@ -103,17 +111,24 @@ qint64 EmployeeStore::add(const Employee &e, const QString &password)
 
 void EmployeeStore::update(qint64 key, const Employee &e, const std::optional<QString> &password)
 {
+    const QString allowed = AccessRight::Allowed.toString();
+    // One statement checks and writes, so two workstations cannot each take the right from one of
+    // the last two holders.
     const int changed = execSql(m_db,
                                 "UPDATE employee SET EN = ?, E_name = ?, Policy = ?, Card = ?, tool = ?, Blacklist = ?,"
                                 " Sp1 = ?, BK = ?, RS = ?, admin = ? WHERE rowid = ? AND NOT EXISTS"
-                                " (SELECT 1 FROM employee WHERE rtrim(EN, ' ') = rtrim(?, ' ') AND rowid <> ?)",
+                                " (SELECT 1 FROM employee WHERE rtrim(EN, ' ') = rtrim(?, ' ') AND rowid <> ?)"
+                                // it keeps the right, or never held it, or another employee holds it
+                                " AND (? = ? OR tool IS NOT ? OR EXISTS (SELECT 1 FROM employee WHERE tool = ? AND rowid <> ?))",
                                 {e.code, e.name, e.policy, e.card, e.tool, e.blacklist, e.sp1, e.bk, e.rs,
-                                 e.admin ? 1 : 0, key, e.code, key});
+                                 e.admin ? 1 : 0, key, e.code, key, e.tool, allowed, allowed, allowed, key});
     if (changed == 0) {
-        if (scalarSql(m_db, "SELECT 1 FROM employee WHERE rowid = ?", {key}))
+        if (!scalarSql(m_db, "SELECT 1 FROM employee WHERE rowid = ?", {key}))
+            throw Failure(QStringLiteral("Row cannot be located for updating. Some values may have been changed since "
+                                         "it was last read."));
+        if (scalarSql(m_db, "SELECT 1 FROM employee WHERE rtrim(EN, ' ') = rtrim(?, ' ') AND rowid <> ?", {e.code, key}))
             codeTaken(e.code);
-        throw Failure(QStringLiteral("Row cannot be located for updating. Some values may have been changed since it "
-                                     "was last read."));
+        lastToolHolder();
     }
     if (password)
         storeHash(key, *password);
@@ -122,10 +137,17 @@ void EmployeeStore::update(qint64 key, const Employee &e, const std::optional<QS
 EmployeeStore::RemoveOutcome EmployeeStore::remove(qint64 key)
 {
     // One statement checks and deletes, so two workstations cannot each delete one of the last two.
-    if (execSql(m_db, "DELETE FROM employee WHERE rowid = ? AND (SELECT count(*) FROM employee) > 1", {key}) > 0)
+    const QString allowed = AccessRight::Allowed.toString();
+    if (execSql(m_db,
+                "DELETE FROM employee WHERE rowid = ? AND (SELECT count(*) FROM employee) > 1"
+                " AND (tool IS NOT ? OR EXISTS (SELECT 1 FROM employee WHERE tool = ? AND rowid <> ?))",
+                {key, allowed, allowed, key})
+        > 0)
         return RemoveOutcome::Removed;
-    return scalarSql(m_db, "SELECT 1 FROM employee WHERE rowid = ?", {key}) ? RemoveOutcome::LastEmployee
-                                                                            : RemoveOutcome::NotFound;
+    if (!scalarSql(m_db, "SELECT 1 FROM employee WHERE rowid = ?", {key}))
+        return RemoveOutcome::NotFound;
+    return scalarSql(m_db, "SELECT count(*) FROM employee")->toInt() > 1 ? RemoveOutcome::LastToolHolder
+                                                                         : RemoveOutcome::LastEmployee;
 }
 
 EmployeeStore::PasswordChange EmployeeStore::changePassword(const QString &code, const QString &oldPassword,

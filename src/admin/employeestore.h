@@ -16,6 +16,9 @@ namespace vonu {
 class EmployeeStore
 {
 public:
+    // Why the last employee with the tools right "อนุญาต" keeps it.
+    static constexpr QStringView LastToolHolderMessage =
+        u"ต้องมีพนักงานอย่างน้อยหนึ่งคนที่มีสิทธิ์ เครืองมือ \"อนุญาต\" จึงจะแก้ไขผู้ใช้และค่าเริ่มต้นได้";
     enum class LoginOutcome { Ok, UnknownCode, WrongPassword };
     struct LoginCheck
     {
@@ -50,11 +53,13 @@ public:
     qint64 add(const Employee &employee, const QString &password);
 
     // Replaces every column of the row `key`; the password only when `password` is given (then
-    // hashed). Throws Failure when the row is no longer there or another row holds the code.
+    // hashed). Throws Failure when the row is no longer there, another row holds the code, or it
+    // would take the tools right "อนุญาต" from its last holder (`LastToolHolderMessage`).
     void update(qint64 key, const Employee &employee, const std::optional<QString> &password);
 
-    // Deletes the row `key`, unless it is the last employee (then nobody could log in).
-    enum class RemoveOutcome { Removed, LastEmployee, NotFound };
+    // Deletes the row `key`, unless it is the last employee (then nobody could log in) or the last
+    // whose tools right is "อนุญาต" (then nobody could change users, rights or settings again).
+    enum class RemoveOutcome { Removed, LastEmployee, LastToolHolder, NotFound };
     RemoveOutcome remove(qint64 key);
 
     // The password change of the logged-in employee (first row of `code`): the old password must

@@ -136,6 +136,49 @@ private slots:
         QVERIFY(store.find("c1")->admin);
     }
 
+    // Somebody always keeps the tools right "อนุญาต", so users and settings can still be changed.
+    void theLastToolHolderKeepsTheRight()
+    {
+        EmployeeStore store = freshStore();
+        Employee holder = clerk("t1", false);
+        Employee viewer = clerk("v1", false);
+        viewer.tool = AccessRight::ReadOnly.toString();
+        const qint64 t1 = store.add(holder, "one");
+        const qint64 v1 = store.add(viewer, "two");
+        QCOMPARE(store.remove(t1), EmployeeStore::RemoveOutcome::LastToolHolder);
+        Employee demoted = holder;
+        demoted.tool = AccessRight::ReadOnly.toString();
+        try {
+            store.update(t1, demoted, std::nullopt);
+            QFAIL("the last holder lost the tools right");
+        } catch (const Failure &f) {
+            QCOMPARE(f.message(), EmployeeStore::LastToolHolderMessage.toString());
+        }
+        QCOMPARE(store.find("t1")->tool, AccessRight::Allowed.toString());
+        store.update(t1, holder, QString("new")); // keeping the right is no change of it
+        QCOMPARE(store.login("t1", "new").outcome, EmployeeStore::LoginOutcome::Ok);
+
+        // Once another holds it, the first may give it up or go.
+        viewer.tool = AccessRight::Allowed.toString();
+        store.update(v1, viewer, std::nullopt);
+        store.update(t1, demoted, std::nullopt);
+        QCOMPARE(store.remove(v1), EmployeeStore::RemoveOutcome::LastToolHolder);
+        QCOMPARE(store.remove(t1), EmployeeStore::RemoveOutcome::Removed);
+        QCOMPARE(store.remove(v1), EmployeeStore::RemoveOutcome::LastEmployee);
+    }
+
+    // Data without any holder (older folders): employees without the right are still deleted.
+    void withoutAnyHolderOthersAreStillDeleted()
+    {
+        EmployeeStore store = freshStore();
+        Employee a = clerk("a", false);
+        a.tool = AccessRight::NotAllowed.toString();
+        store.add(a, "x");
+        a.code = "b";
+        const qint64 b = store.add(a, "y");
+        QCOMPARE(store.remove(b), EmployeeStore::RemoveOutcome::Removed);
+    }
+
     void anEmptyStoredPasswordMatchesOnlyAnEmptyOneAndAMissingOneNothing()
     {
         EmployeeStore store = freshStore();

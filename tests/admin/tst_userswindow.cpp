@@ -175,6 +175,22 @@ private slots:
         QVERIFY(child(w, "Command2")->isEnabled());
     }
 
+    // The last employee with the tools right "อนุญาต" is not deleted; the window says why.
+    void lastToolHolderIsKept()
+    {
+        addEmployee("a1", "ผู้ดูแล");
+        EmployeeStore(Database::loan()).add({.code = "r1", .name = "ดูอย่างเดียว", .policy = A, .card = A, .tool = R,
+                                             .blacklist = A, .bk = A, .rs = A, .sp1 = {}, .admin = false},
+                                            "pw");
+        MessengerGuard messages;
+        QPointer<UsersWindow> w = showSingleWindow<UsersWindow>();
+        QCOMPARE(shownCode(w), "a1");
+        click(w, "Command2");
+        click(w, "Command8");
+        QVERIFY(EmployeeStore(Database::loan()).find("a1"));
+        QCOMPARE(messages->lastText(), "ลบไม่ได้: " + EmployeeStore::LastToolHolderMessage.toString());
+    }
+
     // Search matches the typed text literally anywhere in the chosen column, in code order; Next
     // walks on and says "Not found" past the last match, again and again.
     void searchIsLiteral_data()

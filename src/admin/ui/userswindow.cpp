@@ -333,6 +333,10 @@ void UsersWindow::confirmDelete()
                 showMessage(QStringLiteral("ลบไม่ได้: ต้องมีพนักงานอย่างน้อยหนึ่งคนจึงจะเข้าโปรแกรมได้"), InfoTitle,
                             Message::Icon::Information);
                 return;
+            case EmployeeStore::RemoveOutcome::LastToolHolder:
+                showMessage(QStringLiteral("ลบไม่ได้: ") + EmployeeStore::LastToolHolderMessage, InfoTitle,
+                            Message::Icon::Information);
+                return;
             case EmployeeStore::RemoveOutcome::Removed:
             case EmployeeStore::RemoveOutcome::NotFound:
                 break;
