@@ -42,9 +42,7 @@ FirstRunWindow::FirstRunWindow(FirstRunAction action, QWidget *parent)
 
     m_ok = new QPushButton(QStringLiteral("ตกลง"), this);
     m_ok->setObjectName(QStringLiteral("Command1"));
-    // Enter presses the button that has the focus, as in any dialog (Enter in the password box
-    // brings the focus here).
-    m_ok->setAutoDefault(true);
+    // Enter in the password box brings the focus here.
     connect(m_ok, &QPushButton::clicked, this, &FirstRunWindow::runSetUp);
 
     m_donePanel = new QFrame(this);
@@ -54,7 +52,6 @@ FirstRunWindow::FirstRunWindow(FirstRunAction action, QWidget *parent)
     doneLayout->addWidget(new QLabel(QStringLiteral("การลงทะเบียนถูกต้อง สมบูรณ์ "), m_donePanel));
     m_done = new QPushButton(QStringLiteral("ตกลง"), m_donePanel);
     m_done->setObjectName(QStringLiteral("Command2"));
-    m_done->setAutoDefault(true);
     doneLayout->addWidget(m_done);
     m_donePanel->hide();
     connect(m_done, &QPushButton::clicked, this, [this] {

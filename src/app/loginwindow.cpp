@@ -52,9 +52,6 @@ LoginWindow::LoginWindow(LoginChecker checker, QWidget *parent)
     m_ok->setObjectName(QStringLiteral("Command1"));
     auto *exit = new QPushButton(QStringLiteral("Exit"), frame);
     exit->setObjectName(QStringLiteral("Command2"));
-    // Enter presses the button that has the focus, as in any dialog.
-    m_ok->setAutoDefault(true);
-    exit->setAutoDefault(true);
 
     auto *grid = new QGridLayout(frame);
     grid->addWidget(heading, 0, 0, 1, 2);

@@ -1,6 +1,7 @@
 #include "contractwindowdriver.h"
 
 #include "common/dates.h"
+#include "common/enterpressesbutton.h"
 #include "common/numbers.h"
 #include "common/twips.h"
 #include "contracts/contractterms.h"
@@ -47,6 +48,7 @@ class TestContractWindow : public QObject
     }
 
 private slots:
+    void initTestCase() { EnterPressesButton::install(); } // as the program does at start-up
     void init() { m_bed = std::make_unique<WindowTestBed>(); }
     void cleanup() { m_bed.reset(); }
 

@@ -7,6 +7,7 @@
 #include "customers/ui/searchpanel.h"
 #include "support/recordingmessenger.h"
 
+#include "common/enterpressesbutton.h"
 #include "common/singlewindow.h"
 
 #include <QAbstractButton>
@@ -32,6 +33,7 @@ class TestContractPick : public QObject
     }
 
 private slots:
+    void initTestCase() { EnterPressesButton::install(); } // as the program does at start-up
     void cleanup() { closeAll(); }
 
     void pickFillsTheParty_data()

@@ -6,6 +6,7 @@
 #include "app/session.h"
 #include "common/database.h"
 #include "common/dates.h"
+#include "common/enterpressesbutton.h"
 #include "common/numbers.h"
 #include "common/sqlquery.h"
 #include "common/twips.h"
@@ -155,6 +156,7 @@ protected:
     // initTestCase, init, cleanup and cleanupTestCase of the tests.
     void setUpData()
     {
+        EnterPressesButton::install(); // as the program does at start-up
         Clock::setNowSource([] { return QDateTime(Today, QTime(10, 0)); });
         const QString folder = m_dir.filePath("demo") + "/";
         QCOMPARE(DemoData::make(folder), QString());

@@ -58,13 +58,10 @@ QDateEdit *datePicker(QWidget *parent, const char16_t *objectName)
     return d;
 }
 
-// Enter presses the button that has the focus (the window puts it on "OK" of the confirmation
-// panel), as Space does.
 QPushButton *button(QWidget *parent, const char16_t *objectName, const char16_t *caption)
 {
     auto *b = new QPushButton(name(caption), parent);
     b->setObjectName(name(objectName));
-    b->setAutoDefault(true);
     return b;
 }
 

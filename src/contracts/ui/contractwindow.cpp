@@ -97,7 +97,6 @@ QPushButton *sideButton(QWidget *parent, const char *name, const QString &captio
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(str(name));
-    b->setAutoDefault(true); // Enter presses the focused button
     return b;
 }
 

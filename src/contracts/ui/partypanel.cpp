@@ -36,7 +36,6 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
-    b->setAutoDefault(true); // Enter presses the focused button
     return b;
 }
 

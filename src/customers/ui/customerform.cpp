@@ -90,7 +90,6 @@ CustomerForm::CustomerForm(const QSqlDatabase &customers, QWidget *parent) : QWi
     const auto button = [this](const char *objectName, const QString &caption) {
         auto *b = new QPushButton(caption, this);
         b->setObjectName(name(objectName));
-        b->setAutoDefault(false);
         m_boxes.insert(b->objectName(), b);
         return b;
     };

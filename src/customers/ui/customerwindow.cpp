@@ -139,7 +139,6 @@ QWidget *CustomerWindow::buildList()
     const auto navigate = [&](const QString &text, const char *objectName, auto to) {
         auto *b = new QPushButton(text, control);
         b->setObjectName(QString::fromLatin1(objectName));
-        b->setAutoDefault(false);
         b->setFixedWidth(b->fontMetrics().horizontalAdvance(text) + 24);
         connect(b, &QPushButton::clicked, this, [this, to] { moveTo(to(*this)); });
         bar->addWidget(b);
@@ -190,7 +189,6 @@ QWidget *CustomerWindow::buildList()
     m_form->bind(QStringLiteral("Note"), m_note);
     auto *history = new QPushButton(QStringLiteral("ย่อ/ขยาย ข้อมูลการเข้ารับบริการของลูกค้า"), notes);
     history->setObjectName(QStringLiteral("Command53"));
-    history->setAutoDefault(false);
     connect(history, &QPushButton::clicked, this, &CustomerWindow::toggleHistory);
     noteLayout->addWidget(history, 0, Qt::AlignTop);
     box->addWidget(notes);
@@ -206,7 +204,6 @@ QWidget *CustomerWindow::buildButtons()
     const auto add = [&](const char *objectName, const QString &caption, void (CustomerWindow::*action)()) {
         auto *b = new QPushButton(caption, frame);
         b->setObjectName(QString::fromLatin1(objectName));
-        b->setAutoDefault(false);
         if (action)
             connect(b, &QPushButton::clicked, this, action);
         bar->addWidget(b);
@@ -239,11 +236,9 @@ QFrame *CustomerWindow::buildDeletePanel()
     auto *yes = new QPushButton(QStringLiteral("ใช่"), panel);
     yes->setObjectName(QStringLiteral("Command8"));
     yes->setToolTip(QStringLiteral("กด Shift พร้อมกับกดปุ่มนี้ คือการลบทุก record ในตาราง"));
-    yes->setAutoDefault(false);
     yes->installEventFilter(this);
     auto *no = new QPushButton(QStringLiteral("ไม่ใช่"), panel);
     no->setObjectName(QStringLiteral("Command7"));
-    no->setAutoDefault(false);
     buttons->addWidget(yes);
     buttons->addWidget(no);
     layout->addLayout(buttons);

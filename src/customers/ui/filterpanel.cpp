@@ -29,7 +29,6 @@ FilterPanel::FilterPanel(CustomerWindow &window, QWidget *parent) : QFrame(paren
     const auto button = [this](const char *name, const QString &caption, QWidget *holder, void (FilterPanel::*action)()) {
         auto *b = new QPushButton(caption, holder);
         b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
         if (action)
             connect(b, &QPushButton::clicked, this, action);
         return b;

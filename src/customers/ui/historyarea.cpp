@@ -26,7 +26,6 @@ HistoryArea::HistoryArea(QWidget *parent) : QWidget(parent)
     print->setObjectName(QStringLiteral("Command54"));
     print->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     print->setToolTip(QStringLiteral("พิมพ์"));
-    print->setAutoDefault(false);
     connect(print, &QPushButton::clicked, this, &HistoryArea::printRequested);
     m_model = new QStandardItemModel(this);
     m_grid = new QTableView(this);

@@ -66,7 +66,6 @@ PrintPanel::PrintPanel(CustomerWindow &window, QWidget *parent) : QFrame(parent)
     const auto button = [&](const char *name, const QString &caption) {
         auto *b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
         buttons->addWidget(b);
         return b;
     };

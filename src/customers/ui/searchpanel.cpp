@@ -35,7 +35,6 @@ SearchPanel::SearchPanel(CustomerWindow &window, QWidget *parent) : QFrame(paren
     const auto button = [this](const char *name, const QString &caption) {
         auto *b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(true); // Enter presses the focused button, as Space does
         return b;
     };
     QPushButton *find = button("Command13", QStringLiteral("Find"));

@@ -47,9 +47,6 @@ ConfirmPanel::ConfirmPanel(QWidget *over, QWidget *parent) : QFrame(parent), m_o
     m_change->setObjectName(QStringLiteral("Command31"));
     m_issue = new QPushButton(QStringLiteral("ออกใบเสร็จ"), this);
     m_issue->setObjectName(QStringLiteral("Command15"));
-    // The focus goes to a button here (cash: "เปลี่ยน"); Enter presses the focused one.
-    m_change->setAutoDefault(true);
-    m_issue->setAutoDefault(true);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(title, 0, 0, 1, 4);

@@ -80,10 +80,7 @@ ContractSearchPanel::ContractSearchPanel(QWidget *parent)
     grid->addWidget(m_progress, 6, 0, 1, 2);
     grid->addWidget(leave, 7, 1);
 
-    // Enter leads from the key to the value to Find; there, and on the other buttons, it presses.
-    for (QPushButton *b : {m_find, m_findNext, leave})
-        b->setAutoDefault(true);
-
+    // Enter leads from the key to the value to Find.
     m_key->installEventFilter(this);
     m_value->installEventFilter(this);
     m_value->lineEdit()->installEventFilter(this);

@@ -46,7 +46,6 @@ QPushButton *button(const QString &text, const char *name, QWidget *parent)
 {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(QLatin1StringView(name));
-    b->setAutoDefault(true); // Enter presses the focused button, as Space does
     // As narrow as its caption allows, so the panel fits a screen 1280 pixels wide.
     b->setMinimumWidth(b->fontMetrics().horizontalAdvance(text) + 20);
     return b;

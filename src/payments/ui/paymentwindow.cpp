@@ -52,7 +52,6 @@ QPushButton *mainButton(const QString &caption, const char *name, QWidget *paren
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1StringView(name));
-    b->setAutoDefault(true); // Enter presses the focused button, as Space does
     return b;
 }
 
