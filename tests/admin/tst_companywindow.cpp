@@ -7,6 +7,7 @@
 #include "common/sqlquery.h"
 #include "support/recordingmessenger.h"
 #include "support/shareddatabases.h"
+#include "toolsuser.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -50,9 +51,7 @@ class TestCompanyWindow : public QObject
 private slots:
     void init()
     {
-        m_folders.open();
-        Session::reset();
-        Session::login().rights.tool = QStringLiteral("อนุญาต");
+        openAsToolsUser(m_folders);
         for (const QSqlDatabase &db : {Database::loan(), Database::customers()})
             execSql(db, "UPDATE config_setting SET company_name = 'เดิม', Fax = '02-1', ect3_detail = 'นายเดิม', com_kon = 1");
     }

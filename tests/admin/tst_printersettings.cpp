@@ -8,6 +8,7 @@
 #include "support/findchild.h"
 #include "support/recordingmessenger.h"
 #include "support/shareddatabases.h"
+#include "toolsuser.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,9 +46,7 @@ class TestPrinterSettings : public QObject
 private slots:
     void init()
     {
-        m_folders.open();
-        Session::reset();
-        Session::login().rights.tool = QStringLiteral("อนุญาต");
+        openAsToolsUser(m_folders);
     }
     void cleanup() { closeEveryWindow(); }
 

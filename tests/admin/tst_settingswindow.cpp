@@ -9,6 +9,7 @@
 #include "support/findchild.h"
 #include "support/recordingmessenger.h"
 #include "support/shareddatabases.h"
+#include "toolsuser.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,10 +42,8 @@ class TestSettingsWindow : public QObject
 private slots:
     void init()
     {
-        Session::reset();
+        const QString folder = openAsToolsUser(m_folders);
         Session::login().rights.blacklist = QStringLiteral("อนุญาต");
-        Session::login().rights.tool = QStringLiteral("อนุญาต");
-        const QString folder = m_folders.open();
         Session::login().drivePath = folder + u'/';
     }
     void cleanup() { closeEveryWindow(); }

@@ -10,6 +10,7 @@
 #include "support/findchild.h"
 #include "support/recordingmessenger.h"
 #include "support/shareddatabases.h"
+#include "toolsuser.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,9 +62,7 @@ class TestUsersWindow : public QObject
 private slots:
     void init()
     {
-        m_folders.open();
-        Session::reset();
-        Session::login().rights.tool = QStringLiteral("อนุญาต");
+        openAsToolsUser(m_folders);
     }
     void cleanup() { closeEveryWindow(); }
 
