@@ -15,12 +15,6 @@ Refusal changedElsewhere()
     return {PaymentText::ChangedElsewhere, QStringLiteral("changed-elsewhere"), PaymentText::ErrorTitle};
 }
 
-QString seriesNumber(const QSqlDatabase &db, ReceiptSeries series, qint64 counter)
-{
-    const std::optional<SettingsRow> settings = SettingsRow::load(db);
-    return ReceiptNumber(settings ? settings->text(ReceiptPrefixColumn(series)) : QString(), double(counter));
-}
-
 bool receiptNumberStored(const QSqlDatabase &db, const QString &number)
 {
     return scalarSql(db, "SELECT COUNT(*) FROM card WHERE recv_no = ?", {number})->toInt() > 0;
@@ -31,8 +25,10 @@ bool receiptNumberStored(const QSqlDatabase &db, const QString &number)
 // handed out twice. Stored rows are finite, so the search ends.
 QString nextFreeSeriesNumber(const QSqlDatabase &db, ReceiptSeries series)
 {
+    const std::optional<SettingsRow> settings = SettingsRow::load(db);
+    const QString prefix = settings ? settings->text(ReceiptPrefixColumn(series)) : QString();
     for (;;) {
-        const QString number = seriesNumber(db, series, SettingsRow::takeNext(db, ReceiptCounterColumn(series)));
+        const QString number = ReceiptNumber(prefix, double(SettingsRow::takeNext(db, ReceiptCounterColumn(series))));
         if (!receiptNumberStored(db, number))
             return number;
     }
