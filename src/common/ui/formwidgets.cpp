@@ -1,0 +1,54 @@
+#include "common/ui/formwidgets.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace formwidgets {
+
+QLabel *captionLabel(const QString &text, QWidget *parent, const QString &objectName)
+{
+    auto *label = new QLabel(text, parent);
+    if (!objectName.isEmpty())
+        label->setObjectName(objectName);
+    return label;
+}
+
+QPushButton *namedButton(const QString &objectName, const QString &caption, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(objectName);
+    return button;
+}
+
+QString spokenCaption(const QString &caption)
+{
+    QString spoken = caption;
+    spoken.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    spoken.remove(QLatin1Char('&'));
+    spoken.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    spoken = spoken.trimmed();
+    while (spoken.endsWith(QLatin1Char(':')))
+        spoken.chop(1);
+    return spoken.trimmed();
+}
+
+void nameBoxByLabel(QLabel *label, QWidget *box)
+{
+    if (!label || !box)
+        return;
+    label->setBuddy(box);
+    if (box->accessibleName().isEmpty())
+        box->setAccessibleName(spokenCaption(label->text()));
+}
+
+QLabel *labelledRow(QGridLayout *grid, int row, const QString &caption, QWidget *box, int column)
+{
+    auto *label = captionLabel(caption);
+    grid->addWidget(label, row, column);
+    grid->addWidget(box, row, column + 1);
+    nameBoxByLabel(label, box);
+    return label;
+}
+
+} // namespace formwidgets
