@@ -1,6 +1,8 @@
 #include "aboutwindow.h"
 
 #include "common/twips.h"
+#include "common/ui/formwidgets.h"
+#include "common/ui/windowkeys.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -50,6 +52,8 @@ AboutWindow::AboutWindow(QWidget *parent) : QDialog(parent)
     auto *back = new QPushButton(QStringLiteral("กลับเมนูหลัก"), this);
     back->setObjectName(QStringLiteral("Command1"));
     connect(back, &QPushButton::clicked, this, &QDialog::close);
+    formwidgets::nameBoxByLabel(heading, text);
+    WindowKeys::pressOnEscape(this, back);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(title);

@@ -10,6 +10,7 @@
 #include "common/database.h"
 #include "common/messenger.h"
 #include "common/twips.h"
+#include "common/ui/windowkeys.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -77,6 +78,7 @@ PenaltyTableWindow::PenaltyTableWindow(QWidget *parent) : QWidget(parent, Qt::Wi
     auto *exit = new QPushButton(QStringLiteral("ออก"));
     exit->setObjectName(QStringLiteral("Command1"));
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
+    WindowKeys::pressOnEscape(this, exit);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);

@@ -11,6 +11,8 @@
 #include "common/database.h"
 #include "common/messenger.h"
 #include "common/twips.h"
+#include "common/ui/formwidgets.h"
+#include "common/ui/windowkeys.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -45,13 +47,21 @@ QLabel *label(const QString &text)
     return new QLabel(text);
 }
 
-// A row of a panel: caption, box, unit.
+// A row of a panel: caption (naming the box), box, unit.
 void addRow(QGridLayout *grid, int row, const QString &caption, QWidget *box, const QString &unit = {})
 {
-    grid->addWidget(label(caption), row, 0);
-    grid->addWidget(box, row, 1);
+    formwidgets::labelledRow(grid, row, caption, box);
     if (!unit.isEmpty())
         grid->addWidget(label(unit), row, 2);
+}
+
+// A tick box without a caption of its own, under the "รวมไว้ในยอดกู้" heading.
+QCheckBox *addedToLoan(QCheckBox *check, const QString &charge)
+{
+    const QString heading = QStringLiteral("รวมไว้ในยอดกู้");
+    check->setToolTip(heading);
+    check->setAccessibleName(charge + QLatin1Char(' ') + heading);
+    return check;
 }
 
 QString flagCode(const SettingsRow &row, const QString &column, const QString &yes, const QString &no)
@@ -116,6 +126,7 @@ SettingsWindow::SettingsWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     outer->addLayout(buttons);
 
     connect(m_backupAlert, &QCheckBox::toggled, m_backupDays, &QWidget::setEnabled);
+    WindowKeys::closeOnEscape(this); // no exit button: Escape closes it as its close box does
     connect(m_tableCheck[Bank], &QCheckBox::toggled, this, [this] { switchFamily(true); });
     connect(m_tableCheck[Finance], &QCheckBox::toggled, this, [this] { switchFamily(false); });
 
@@ -146,6 +157,9 @@ QLineEdit *SettingsWindow::box(const QString &name, const QString &column, Kind 
     if (kind != Kind::Text)
         b->setAlignment(Qt::AlignRight);
     m_bindings.bindBox(b, column, kind, caption);
+    // The caption a refusal names the box by is its name for screen readers too.
+    if (!caption.isEmpty())
+        b->setAccessibleName(caption);
     return b;
 }
 
@@ -209,9 +223,16 @@ QGroupBox *SettingsWindow::methodPanel()
     grid->addWidget(box(QStringLiteral("Text46"), QStringLiteral("Run_Policy3"), Kind::WholeNumber,
                         QStringLiteral("สัญญา(รัน) รายเดือน"), 6), 1, 3);
     grid->addWidget(label(QStringLiteral("แบบที่เลือก")), 2, 0);
-    grid->addWidget(box(QStringLiteral("Text38(1)"), QStringLiteral("Int_Cal_Daily"), Kind::Text, {}, 6), 2, 1);
-    grid->addWidget(box(QStringLiteral("Text38(2)"), QStringLiteral("Int_Cal_Weekly"), Kind::Text, {}, 6), 2, 2);
-    grid->addWidget(box(QStringLiteral("Text38(3)"), QStringLiteral("Int_Cal_Monthly"), Kind::Text, {}, 6), 2, 3);
+    const QList<std::tuple<const char *, const char *, QString>> chosen = {
+        {"Text38(1)", "Int_Cal_Daily", QStringLiteral("แบบที่เลือก รายวัน")},
+        {"Text38(2)", "Int_Cal_Weekly", QStringLiteral("แบบที่เลือก รายสัปดาห์")},
+        {"Text38(3)", "Int_Cal_Monthly", QStringLiteral("แบบที่เลือก รายเดือน")}};
+    int column = 1;
+    for (const auto &[name, stored, spoken] : chosen) {
+        QLineEdit *b = box(QLatin1StringView(name), QLatin1StringView(stored), Kind::Text, {}, 6);
+        b->setAccessibleName(spoken);
+        grid->addWidget(b, 2, column++);
+    }
 
     // A legend of the calculation modes: choosing one stores nothing.
     auto *legend = new QGridLayout;
@@ -274,12 +295,16 @@ QGroupBox *SettingsWindow::generalPanel()
            box(QStringLiteral("Text38(0)"), QStringLiteral("fee_one"), Kind::Number,
                QStringLiteral("ค่าธรรมเนียมจ่ายครั้งเดียว"), 4),
            QStringLiteral("%"));
-    grid->addWidget(check(QStringLiteral("Check2"), {}, QStringLiteral("fee_one_add")), 5, 3);
+    grid->addWidget(addedToLoan(check(QStringLiteral("Check2"), {}, QStringLiteral("fee_one_add")),
+                                QStringLiteral("ค่าธรรมเนียมจ่ายครั้งเดียว")),
+                    5, 3);
     addRow(grid, 6, QStringLiteral("ค่าจัดการกู้จ่ายครั้งเดียว"),
            box(QStringLiteral("Text39"), QStringLiteral("service_one"), Kind::Number,
                QStringLiteral("ค่าจัดการกู้จ่ายครั้งเดียว"), 4),
            QStringLiteral("%"));
-    grid->addWidget(check(QStringLiteral("Check3"), {}, QStringLiteral("service_one_add")), 6, 3);
+    grid->addWidget(addedToLoan(check(QStringLiteral("Check3"), {}, QStringLiteral("service_one_add")),
+                                QStringLiteral("ค่าจัดการกู้จ่ายครั้งเดียว")),
+                    6, 3);
     grid->setColumnStretch(3, 1);
     return panel;
 }
@@ -299,7 +324,9 @@ QGroupBox *SettingsWindow::chargesPanel()
            box(QStringLiteral("Text8"), QStringLiteral("Notice_rate"), Kind::Number, QStringLiteral("ค่ายื่น Notice")),
            QStringLiteral("บาท"));
     auto *other = new QHBoxLayout;
-    other->addWidget(box(QStringLiteral("Text10"), QStringLiteral("Ect1_detail"), Kind::Text, {}, 10), 2);
+    QLineEdit *otherDetail = box(QStringLiteral("Text10"), QStringLiteral("Ect1_detail"), Kind::Text, {}, 10);
+    otherDetail->setAccessibleName(QStringLiteral("อื่นๆ รายการ"));
+    other->addWidget(otherDetail, 2);
     other->addWidget(box(QStringLiteral("Text9"), QStringLiteral("Ect1_rate"), Kind::Number, QStringLiteral("อื่นๆ"), 6), 1);
     grid->addWidget(label(QStringLiteral("อื่นๆ")), 3, 0);
     grid->addLayout(other, 3, 1);
@@ -356,8 +383,11 @@ QGroupBox *SettingsWindow::otherPanel()
                                                                                                    : QStringLiteral("2");
                         });
 
-    grid->addWidget(label(QStringLiteral("ดำเนินคดีต่อศาลในเขตจังหวัด ")), 4, 0);
-    grid->addWidget(box(QStringLiteral("Text12"), QStringLiteral("Ect2_detail"), Kind::Text, {}, 14), 4, 1, 1, 2);
+    QLabel *court = label(QStringLiteral("ดำเนินคดีต่อศาลในเขตจังหวัด "));
+    QLineEdit *courtBox = box(QStringLiteral("Text12"), QStringLiteral("Ect2_detail"), Kind::Text, {}, 14);
+    formwidgets::nameBoxByLabel(court, courtBox);
+    grid->addWidget(court, 4, 0);
+    grid->addWidget(courtBox, 4, 1, 1, 2);
     m_backupAlert = check(QStringLiteral("Check1"), QStringLiteral("เตือนการสำรองข้อมูลทุก"), QStringLiteral("Backup_alert"));
     grid->addWidget(m_backupAlert, 5, 0);
     m_backupDays = box(QStringLiteral("Text16"), QStringLiteral("Backup_duration"), Kind::WholeNumber,
@@ -451,7 +481,9 @@ QGroupBox *SettingsWindow::receiptPanel()
     int row = 0;
     for (const auto &[caption, prefixBox, prefixColumn, counterBox, counterColumn] : series) {
         grid->addWidget(label(caption), row, 0);
-        grid->addWidget(box(QLatin1StringView(prefixBox), QLatin1StringView(prefixColumn), Kind::Text, {}, 6), row, 1);
+        QLineEdit *prefix = box(QLatin1StringView(prefixBox), QLatin1StringView(prefixColumn), Kind::Text, {}, 6);
+        prefix->setAccessibleName(caption + QStringLiteral(" ตัวนำหน้า"));
+        grid->addWidget(prefix, row, 1);
         grid->addWidget(box(QLatin1StringView(counterBox), QLatin1StringView(counterColumn), Kind::WholeNumber, caption),
                         row, 2);
         ++row;

@@ -1,6 +1,7 @@
 #include "common/ui/pasteguard.h"
 
 #include "common/messenger.h"
+#include "common/ui/applicationfilter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -98,11 +99,7 @@ void showMenu(QWidget *box, const QPoint &at)
 
 void PasteGuard::install()
 {
-    static PasteGuard *filter = nullptr;
-    if (filter)
-        return;
-    filter = new PasteGuard(qApp);
-    qApp->installEventFilter(filter);
+    installApplicationFilter<PasteGuard>();
 }
 
 QString PasteGuard::refusal(const QWidget *box, qsizetype limit)

@@ -1,5 +1,7 @@
 #include "common/ui/windowkeys.h"
 
+#include "common/ui/applicationfilter.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -28,8 +30,10 @@ public:
     // False when the exit button cannot be pressed now (hidden or disabled).
     bool run(QWidget *owner) const
     {
-        if (m_closes)
-            return owner->window()->close(), true;
+        if (m_closes) {
+            owner->window()->close();
+            return true;
+        }
         if (!m_exit || !m_exit->isVisible() || !m_exit->isEnabled())
             return false;
         m_exit->click();
@@ -99,11 +103,7 @@ void fixOptionTabStops(QWidget *window)
 
 void WindowKeys::install()
 {
-    static WindowKeys *filter = nullptr;
-    if (filter)
-        return;
-    filter = new WindowKeys(qApp);
-    qApp->installEventFilter(filter);
+    installApplicationFilter<WindowKeys>();
 }
 
 void WindowKeys::pressOnEscape(QWidget *owner, QAbstractButton *exit)
@@ -115,6 +115,12 @@ void WindowKeys::pressOnEscape(QWidget *owner, QAbstractButton *exit)
 void WindowKeys::closeOnEscape(QWidget *window)
 {
     if (window)
+        setEscapeAction(window, nullptr);
+}
+
+void WindowKeys::closeOnEscapeByDefault(QWidget *window)
+{
+    if (window && !escapeActionOf(window))
         setEscapeAction(window, nullptr);
 }
 

@@ -31,6 +31,9 @@ public:
     static void pressOnEscape(QWidget *owner, QAbstractButton *exit);
     // Escape closes `window`, which has no exit button of its own.
     static void closeOnEscape(QWidget *window);
+    // As closeOnEscape unless the window named its exit button already: the rule for every window
+    // the program opens (see singleWindow), so a window that names nothing still closes on Escape.
+    static void closeOnEscapeByDefault(QWidget *window);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

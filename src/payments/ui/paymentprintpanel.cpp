@@ -1,5 +1,7 @@
 #include "paymentprintpanel.h"
 
+#include "common/ui/windowkeys.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -49,6 +51,7 @@ PaymentPrintPanel::PaymentPrintPanel(QWidget *parent) : QFrame(parent)
     grid->addWidget(close, row, 1);
     connect(print, &QPushButton::clicked, this, &PaymentPrintPanel::printRequested);
     connect(close, &QPushButton::clicked, this, &PaymentPrintPanel::closeRequested);
+    WindowKeys::pressOnEscape(this, close);
     hide();
 }
 
