@@ -64,6 +64,20 @@ QCheckBox *addedToLoan(QCheckBox *check, const QString &charge)
     return check;
 }
 
+// The width the panels need laid out in columns starting at the panels `firstOfColumn`.
+int columnsWidth(const QList<QGroupBox *> &panels, const QList<qsizetype> &firstOfColumn)
+{
+    int width = 0;
+    for (qsizetype c = 0; c < firstOfColumn.size(); ++c) {
+        const qsizetype end = c + 1 < firstOfColumn.size() ? firstOfColumn[c + 1] : panels.size();
+        int widest = 0;
+        for (qsizetype i = firstOfColumn[c]; i < end; ++i)
+            widest = std::max(widest, panels[i]->sizeHint().width());
+        width += widest + 12; // the spacing and margins beside each column
+    }
+    return width;
+}
+
 QString flagCode(const SettingsRow &row, const QString &column, const QString &yes, const QString &no)
 {
     return row.flag(column) ? yes : no;
@@ -76,27 +90,29 @@ SettingsWindow::SettingsWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("set_config"));
     setWindowTitle(QStringLiteral("ปรับแต่งค่าเริ่มต้น"));
 
-    // Panels in the order of their description, read column by column (also the tab order).
+    // Panels in the order of their description, read column by column (also the tab order): three
+    // columns where the screen is wide enough for them, else two or one, the page then scrolling
+    // down, never sideways.
+    const QList<QGroupBox *> panels = {taxPanel(),     methodPanel(),      generalPanel(),
+                                       chargesPanel(), witnessPanel(),     otherPanel(),
+                                       familyPanel(true), familyPanel(false), receiptPanel()};
     auto *content = new QWidget;
     auto *columns = new QHBoxLayout;
-    auto *first = new QVBoxLayout;
-    first->addWidget(taxPanel());
-    first->addWidget(methodPanel());
-    first->addWidget(generalPanel());
-    first->addStretch();
-    auto *second = new QVBoxLayout;
-    second->addWidget(chargesPanel());
-    second->addWidget(witnessPanel());
-    second->addWidget(otherPanel());
-    second->addStretch();
-    auto *third = new QVBoxLayout;
-    third->addWidget(familyPanel(true));
-    third->addWidget(familyPanel(false));
-    third->addWidget(receiptPanel());
-    third->addStretch();
-    columns->addLayout(first);
-    columns->addLayout(second);
-    columns->addLayout(third);
+    const int room = screen()->availableGeometry().width() - 2 * style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QList<qsizetype> firstOfColumn;
+    for (const QList<qsizetype> &layout : {QList<qsizetype>{0, 3, 6}, QList<qsizetype>{0, 5}, QList<qsizetype>{0}}) {
+        firstOfColumn = layout;
+        if (columnsWidth(panels, layout) <= room)
+            break;
+    }
+    for (qsizetype c = 0; c < firstOfColumn.size(); ++c) {
+        auto *column = new QVBoxLayout;
+        const qsizetype end = c + 1 < firstOfColumn.size() ? firstOfColumn[c + 1] : panels.size();
+        for (qsizetype i = firstOfColumn[c]; i < end; ++i)
+            column->addWidget(panels[i]);
+        column->addStretch();
+        columns->addLayout(column);
+    }
 
     auto *examples = new QPushButton(style()->standardIcon(QStyle::SP_FileIcon),
                                      QStringLiteral("ตัวอย่างและวิธีการคำนวน ที่ใช้ในโปรแกรม "));
@@ -227,11 +243,11 @@ QGroupBox *SettingsWindow::methodPanel()
         {"Text38(1)", "Int_Cal_Daily", QStringLiteral("แบบที่เลือก รายวัน")},
         {"Text38(2)", "Int_Cal_Weekly", QStringLiteral("แบบที่เลือก รายสัปดาห์")},
         {"Text38(3)", "Int_Cal_Monthly", QStringLiteral("แบบที่เลือก รายเดือน")}};
-    int column = 1;
+    int boxColumn = 1;
     for (const auto &[name, stored, spoken] : chosen) {
         QLineEdit *b = box(QLatin1StringView(name), QLatin1StringView(stored), Kind::Text, {}, 6);
         b->setAccessibleName(spoken);
-        grid->addWidget(b, 2, column++);
+        grid->addWidget(b, 2, boxColumn++);
     }
 
     // A legend of the calculation modes: choosing one stores nothing.
