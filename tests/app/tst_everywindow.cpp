@@ -4,8 +4,8 @@
 #include "app/demodata.h"
 #include "app/loginwindow.h"
 #include "app/mainmenu.h"
-#include "app/session.h"
 #include "common/database.h"
+#include "common/session.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
