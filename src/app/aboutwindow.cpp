@@ -2,6 +2,7 @@
 
 #include "common/twips.h"
 #include "common/ui/formwidgets.h"
+#include "common/ui/windowkeys.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -48,6 +49,8 @@ AboutWindow::AboutWindow(QWidget *parent) : QDialog(parent)
     text->setPlainText(shownDescription());
     auto *back = formwidgets::namedButton(QStringLiteral("Command1"), QStringLiteral("กลับเมนูหลัก"), this);
     connect(back, &QPushButton::clicked, this, &QDialog::close);
+    formwidgets::nameBoxByLabel(heading, text);
+    WindowKeys::pressOnEscape(this, back);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(title);

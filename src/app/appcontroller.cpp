@@ -11,6 +11,8 @@
 #include "common/enterpressesbutton.h"
 #include "common/messenger.h"
 #include "common/settingsfile.h"
+#include "common/ui/pasteguard.h"
+#include "common/ui/windowkeys.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -61,6 +63,8 @@ bool AppController::start()
     // Numbers that widgets write read back with LeadingNumber, whatever the desktop's language.
     QLocale::setDefault(QLocale::c());
     EnterPressesButton::install();
+    WindowKeys::install();
+    PasteGuard::install();
     if (!loadSettings())
         return false;
     if (AppServices::needsFirstRun(Session::login()))

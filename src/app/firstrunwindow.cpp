@@ -3,6 +3,7 @@
 #include "common/messenger.h"
 #include "common/twips.h"
 #include "common/ui/formwidgets.h"
+#include "common/ui/windowkeys.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -56,6 +57,11 @@ FirstRunWindow::FirstRunWindow(FirstRunAction action, QWidget *parent)
         close();
         emit finished();
     });
+
+    for (const char *name : EntryOrder)
+        formwidgets::nameBoxByLabel(qobject_cast<QLabel *>(form->labelForField(field(QLatin1StringView(name)))),
+                                    field(QLatin1StringView(name)));
+    WindowKeys::closeOnEscape(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);

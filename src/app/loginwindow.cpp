@@ -7,6 +7,7 @@
 #include "common/messenger.h"
 #include "common/twips.h"
 #include "common/ui/formwidgets.h"
+#include "common/ui/windowkeys.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -61,6 +62,9 @@ LoginWindow::LoginWindow(LoginChecker checker, QWidget *parent)
     m_password->installEventFilter(this);
     connect(m_ok, &QPushButton::clicked, this, &LoginWindow::logIn);
     connect(exit, &QPushButton::clicked, this, [this] { emit exitRequested(0); });
+    formwidgets::nameBoxByLabel(codeLabel, m_code);
+    formwidgets::nameBoxByLabel(passwordLabel, m_password);
+    WindowKeys::pressOnEscape(this, exit);
 
     // Fill the screen; the panel sits in the lower right part.
     const QScreen *screen = QGuiApplication::primaryScreen();

@@ -1,5 +1,7 @@
 #include "enterpressesbutton.h"
 
+#include "common/ui/applicationfilter.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -9,11 +11,7 @@ namespace vonu {
 
 void EnterPressesButton::install()
 {
-    static EnterPressesButton *filter = nullptr;
-    if (filter)
-        return;
-    filter = new EnterPressesButton(qApp);
-    qApp->installEventFilter(filter);
+    installApplicationFilter<EnterPressesButton>();
 }
 
 bool EnterPressesButton::eventFilter(QObject *watched, QEvent *event)

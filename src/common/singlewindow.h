@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ui/windowkeys.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -17,6 +19,7 @@ W *singleWindow(bool *created = nullptr)
     if (window.isNull()) {
         window = new W;
         window->setAttribute(Qt::WA_DeleteOnClose);
+        WindowKeys::closeOnEscapeByDefault(window);
     }
     return window.data();
 }

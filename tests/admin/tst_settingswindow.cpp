@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -168,6 +169,22 @@ private slots:
         const auto *scroll = w->findChild<QScrollArea *>();
         QVERIFY(scroll);
         QCOMPARE_LE(scroll->widget()->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width(), 1366);
+    }
+
+    // On a narrower screen (1280 x 800, or the test's own) the panels take fewer columns and the
+    // page scrolls down only: the third column was cut at the screen's edge ("ตาราง" read "ตารา").
+    void panelsFitTheScreenTheyOpenOn()
+    {
+        MessengerGuard messages;
+        auto *w = showSingleWindow<SettingsWindow>();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const auto *scroll = w->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        QCOMPARE_LE(w->width(), w->screen()->availableGeometry().width());
+        QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+        for (const QPushButton *table : w->findChildren<QPushButton *>())
+            if (table->text() == u"ตาราง")
+                QCOMPARE_GE(table->width(), table->fontMetrics().horizontalAdvance(table->text()));
     }
 
     // A receipt number taken while the window is open is not given back by its save.

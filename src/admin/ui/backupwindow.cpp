@@ -14,6 +14,7 @@
 #include "common/settingsfile.h"
 #include "common/twips.h"
 #include "common/ui/formwidgets.h"
+#include "common/ui/windowkeys.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -91,6 +92,8 @@ BackupWindow::BackupWindow(QWidget *parent) : QWidget(parent, Qt::Window)
             [this](const QModelIndex &current) { m_target->setText(m_folders->filePath(current)); });
     connect(m_run, &QPushButton::clicked, this, &BackupWindow::runBackup);
     connect(m_back, &QPushButton::clicked, this, &QWidget::close);
+    formwidgets::nameBoxByLabel(listCaption, m_folderList);
+    WindowKeys::pressOnEscape(this, m_back);
 
     // The folder of the last run, or the home folder when that one is gone.
     QString folder;

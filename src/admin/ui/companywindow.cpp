@@ -11,6 +11,7 @@
 #include "common/messenger.h"
 #include "common/twips.h"
 #include "common/ui/formwidgets.h"
+#include "common/ui/windowkeys.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -57,19 +58,21 @@ CompanyWindow::CompanyWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     auto *save = formwidgets::namedButton(QStringLiteral("Command3"), QStringLiteral("จัดเก็บ"));
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(m_nameLabel, 0, 0);
-    grid->addWidget(name, 0, 1);
-    grid->addWidget(formwidgets::captionLabel(QStringLiteral("ที่อยู่"), nullptr, QStringLiteral("Label7")), 1, 0);
-    grid->addWidget(address1, 1, 1);
+    QLabel *addressLabel = formwidgets::captionLabel(QStringLiteral("ที่อยู่"), nullptr, QStringLiteral("Label7"));
+    const QList<std::tuple<int, QLabel *, QLineEdit *>> rows = {
+        {0, m_nameLabel, name},
+        {1, addressLabel, address1},
+        {3, formwidgets::captionLabel(QStringLiteral("โทรศัพท์"), nullptr, QStringLiteral("Label5")), tel},
+        {4, formwidgets::captionLabel(QStringLiteral("โทรสาร"), nullptr, QStringLiteral("Label6")), fax},
+        {5, formwidgets::captionLabel(QStringLiteral("เลขประจำตัวผู้เสียภาษี"), nullptr, QStringLiteral("Label3")), taxNo},
+        {6, m_representativeLabel, m_representative}};
+    for (const auto &[row, label, box] : rows) {
+        grid->addWidget(label, row, 0);
+        grid->addWidget(box, row, 1);
+        formwidgets::nameBoxByLabel(label, box);
+    }
     grid->addWidget(address2, 2, 1);
-    grid->addWidget(formwidgets::captionLabel(QStringLiteral("โทรศัพท์"), nullptr, QStringLiteral("Label5")), 3, 0);
-    grid->addWidget(tel, 3, 1);
-    grid->addWidget(formwidgets::captionLabel(QStringLiteral("โทรสาร"), nullptr, QStringLiteral("Label6")), 4, 0);
-    grid->addWidget(fax, 4, 1);
-    grid->addWidget(formwidgets::captionLabel(QStringLiteral("เลขประจำตัวผู้เสียภาษี"), nullptr, QStringLiteral("Label3")), 5, 0);
-    grid->addWidget(taxNo, 5, 1);
-    grid->addWidget(m_representativeLabel, 6, 0);
-    grid->addWidget(m_representative, 6, 1);
+    address2->setAccessibleName(formwidgets::spokenCaption(addressLabel->text()) + QStringLiteral(" บรรทัด 2"));
     auto *kindRow = new QHBoxLayout;
     kindRow->addWidget(m_juristic);
     kindRow->addWidget(m_individual);
@@ -90,6 +93,7 @@ CompanyWindow::CompanyWindow(QWidget *parent) : QWidget(parent, Qt::Window)
             showKind(false);
     });
     connect(save, &QPushButton::clicked, this, &CompanyWindow::save);
+    WindowKeys::closeOnEscape(this); // no exit button: Escape closes it as its close box does
     offerChangesByToolRight({save});
 
     m_boxes = {{m_representative, QStringLiteral("ect3_detail")}, {name, QStringLiteral("company_name")},
@@ -115,6 +119,7 @@ CompanyWindow::CompanyWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 void CompanyWindow::showKind(bool juristic)
 {
     m_nameLabel->setText(juristic ? QStringLiteral("ชื่อบริษัท / ร้าน") : QStringLiteral("ชื่อ - สกุล "));
+    m_nameLabel->buddy()->setAccessibleName(formwidgets::spokenCaption(m_nameLabel->text()));
     m_representativeLabel->setVisible(juristic);
     m_representative->setVisible(juristic);
 }

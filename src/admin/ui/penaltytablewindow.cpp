@@ -11,6 +11,7 @@
 #include "common/messenger.h"
 #include "common/twips.h"
 #include "common/ui/formwidgets.h"
+#include "common/ui/windowkeys.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -77,6 +78,7 @@ PenaltyTableWindow::PenaltyTableWindow(QWidget *parent) : QWidget(parent, Qt::Wi
     example->setWordWrap(true);
     auto *exit = formwidgets::namedButton(QStringLiteral("Command1"), QStringLiteral("ออก"));
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
+    WindowKeys::pressOnEscape(this, exit);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);

@@ -14,6 +14,8 @@
 #include "common/messenger.h"
 #include "common/numbers.h"
 #include "common/twips.h"
+#include "common/ui/formwidgets.h"
+#include "common/ui/windowkeys.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -100,6 +102,8 @@ PrinterSettingsWindow::PrinterSettingsWindow(const QStringList &printers, QWidge
     offerChangesByToolRight({findChild<QPushButton *>(QStringLiteral("Command3")),
                              findChild<QPushButton *>(QStringLiteral("Command5"))});
     loadPreferences();
+    // Every page's "ออก" closes the window.
+    WindowKeys::closeOnEscape(this);
     resize(std::max(sizeHint().width(), 820), 560);
     centreOnScreen(this);
 }
@@ -110,7 +114,9 @@ QWidget *PrinterSettingsWindow::reportPage()
     m_printerList = named(new QComboBox, QStringLiteral("Combo1"));
     m_printerList->addItems(m_printers);
     m_printerList->setCurrentIndex(m_printers.isEmpty() ? -1 : 0);
+    m_printerList->setAccessibleName(QStringLiteral("เลือก Printer"));
     m_usePrinter = named(new QPushButton(style()->standardIcon(QStyle::SP_ArrowDown), {}), QStringLiteral("Command1"));
+    m_usePrinter->setToolTip(QStringLiteral("ใช้ Printer ที่เลือกกับรายงานแถวที่เลือก"));
     auto *toggleList = named(new QPushButton(QStringLiteral("ซ่อน/แสดง LIST")), QStringLiteral("Command2"));
     connect(m_usePrinter, &QPushButton::clicked, this, &PrinterSettingsWindow::usePrinter);
     connect(toggleList, &QPushButton::clicked, this, [this] {
@@ -149,6 +155,17 @@ QWidget *PrinterSettingsWindow::reportPage()
             row.templateNo->setMaximumWidth(row.offset->maximumWidth());
             // Rows 0, 2, 8, 9 and 10 take no template number.
             row.templateNo->setVisible(!QList<int>{0, 2, 8, 9, 10}.contains(i));
+            // Each box is named by its report and its column, as a reader of the table would.
+            const auto nameByColumn = [&](QWidget *box, int column) {
+                box->setAccessibleName(p.reportName + QLatin1Char(' ') + heads[column]);
+                if (qobject_cast<QAbstractButton *>(box))
+                    box->setToolTip(heads[column]);
+            };
+            nameByColumn(row.printer, 1);
+            nameByColumn(row.preview, 2);
+            nameByColumn(row.offset, 3);
+            nameByColumn(row.templateNo, 8);
+            nameByColumn(row.copy, 9);
             row.printer->installEventFilter(this);
             const int r = i + 1;
             grid->addWidget(row.name, r, 0);
@@ -159,6 +176,7 @@ QWidget *PrinterSettingsWindow::reportPage()
             for (int w = 0; w < widths.size(); ++w) {
                 auto *option = named(new QRadioButton, indexed(widths[w].first, i));
                 row.widths->addButton(option, widths[w].second);
+                nameByColumn(option, 4 + w);
                 grid->addWidget(option, r, 4 + w, Qt::AlignCenter);
             }
             row.widths->button(widthOption(p.paperWidth))->setChecked(true);
@@ -190,8 +208,7 @@ QWidget *PrinterSettingsWindow::preferencesPage()
     m_drawerPort->setMaximumWidth(m_drawerPort->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
     auto *test = named(new QPushButton(QStringLiteral("ทดสอบ")), QStringLiteral("Command4"));
     connect(test, &QPushButton::clicked, this, &PrinterSettingsWindow::testCashDrawer);
-    grid->addWidget(new QLabel(QStringLiteral("มีลิ้นชักเงิน Com Port#")), 0, 0);
-    grid->addWidget(m_drawerPort, 0, 1);
+    formwidgets::labelledRow(grid, 0, QStringLiteral("มีลิ้นชักเงิน Com Port#"), m_drawerPort);
     grid->addWidget(test, 0, 2);
     grid->addWidget(new QLabel(QStringLiteral("ใส่เลข 1-16 ทดลองกดปุ่มทดสอบ")), 0, 3);
 
@@ -200,6 +217,7 @@ QWidget *PrinterSettingsWindow::preferencesPage()
     m_backupDays->setMaximumWidth(m_drawerPort->maximumWidth());
     grid->addWidget(m_backupAlert, 1, 0);
     grid->addWidget(m_backupDays, 1, 1);
+    m_backupDays->setAccessibleName(formwidgets::spokenCaption(m_backupAlert->text()));
     grid->addWidget(new QLabel(QStringLiteral("วัน")), 1, 2);
     m_preferenceChecks = {
         {named(new QCheckBox(QStringLiteral("ขายแบบมีชื่อลูกค้าเท่านั้น")), QStringLiteral("Check6")), QStringLiteral("need_customer")},
@@ -231,10 +249,8 @@ QWidget *PrinterSettingsWindow::passwordPage()
     for (QLineEdit *box : {m_oldPassword, m_newPassword})
         box->setEchoMode(QLineEdit::Password);
     connect(m_oldPassword, &QLineEdit::returnPressed, m_newPassword, [this] { m_newPassword->setFocus(); });
-    grid->addWidget(new QLabel(QStringLiteral("OLD PASSWORD")), 0, 0);
-    grid->addWidget(m_oldPassword, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("NEW PASSWORD")), 1, 0);
-    grid->addWidget(m_newPassword, 1, 1);
+    formwidgets::labelledRow(grid, 0, QStringLiteral("OLD PASSWORD"), m_oldPassword);
+    formwidgets::labelledRow(grid, 1, QStringLiteral("NEW PASSWORD"), m_newPassword);
     grid->addWidget(new QLabel(QStringLiteral("ตัวอักษรตัวเล็ก ตัวใหญ่มีความแตกต่าง")), 2, 1);
     grid->addLayout(buttonRow(this, QStringLiteral("เปลี่ยน"), "Command6", "Command7", [this] { changePassword(); }), 3, 0, 1, 2);
     grid->setColumnStretch(1, 1);

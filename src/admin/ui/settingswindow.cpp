@@ -13,6 +13,7 @@
 #include "common/messenger.h"
 #include "common/twips.h"
 #include "common/ui/formwidgets.h"
+#include "common/ui/windowkeys.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -42,12 +43,35 @@ using Stored = SettingsBindings::Stored;
 constexpr int Bank = 0;
 constexpr int Finance = 1;
 
-// A row of a panel: caption, box, unit.
+// A row of a panel: caption (naming the box), box, unit.
 void addRow(QGridLayout *grid, int row, const QString &caption, QWidget *box, const QString &unit = {})
 {
     formwidgets::labelledRow(grid, row, caption, box);
     if (!unit.isEmpty())
         grid->addWidget(formwidgets::captionLabel(unit), row, 2);
+}
+
+// A tick box without a caption of its own, under the "รวมไว้ในยอดกู้" heading.
+QCheckBox *addedToLoan(QCheckBox *check, const QString &charge)
+{
+    const QString heading = QStringLiteral("รวมไว้ในยอดกู้");
+    check->setToolTip(heading);
+    check->setAccessibleName(charge + QLatin1Char(' ') + heading);
+    return check;
+}
+
+// The width the panels need laid out in columns starting at the panels `firstOfColumn`.
+int columnsWidth(const QList<QGroupBox *> &panels, const QList<qsizetype> &firstOfColumn)
+{
+    int width = 0;
+    for (qsizetype c = 0; c < firstOfColumn.size(); ++c) {
+        const qsizetype end = c + 1 < firstOfColumn.size() ? firstOfColumn[c + 1] : panels.size();
+        int widest = 0;
+        for (qsizetype i = firstOfColumn[c]; i < end; ++i)
+            widest = std::max(widest, panels[i]->sizeHint().width());
+        width += widest + 12; // the spacing and margins beside each column
+    }
+    return width;
 }
 
 QString flagCode(const SettingsRow &row, const QString &column, const QString &yes, const QString &no)
@@ -62,27 +86,29 @@ SettingsWindow::SettingsWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("set_config"));
     setWindowTitle(QStringLiteral("ปรับแต่งค่าเริ่มต้น"));
 
-    // Panels in the order of their description, read column by column (also the tab order).
+    // Panels in the order of their description, read column by column (also the tab order): three
+    // columns where the screen is wide enough for them, else two or one, the page then scrolling
+    // down, never sideways.
+    const QList<QGroupBox *> panels = {taxPanel(),     methodPanel(),      generalPanel(),
+                                       chargesPanel(), witnessPanel(),     otherPanel(),
+                                       familyPanel(true), familyPanel(false), receiptPanel()};
     auto *content = new QWidget;
     auto *columns = new QHBoxLayout;
-    auto *first = new QVBoxLayout;
-    first->addWidget(taxPanel());
-    first->addWidget(methodPanel());
-    first->addWidget(generalPanel());
-    first->addStretch();
-    auto *second = new QVBoxLayout;
-    second->addWidget(chargesPanel());
-    second->addWidget(witnessPanel());
-    second->addWidget(otherPanel());
-    second->addStretch();
-    auto *third = new QVBoxLayout;
-    third->addWidget(familyPanel(true));
-    third->addWidget(familyPanel(false));
-    third->addWidget(receiptPanel());
-    third->addStretch();
-    columns->addLayout(first);
-    columns->addLayout(second);
-    columns->addLayout(third);
+    const int room = screen()->availableGeometry().width() - 2 * style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QList<qsizetype> firstOfColumn;
+    for (const QList<qsizetype> &layout : {QList<qsizetype>{0, 3, 6}, QList<qsizetype>{0, 5}, QList<qsizetype>{0}}) {
+        firstOfColumn = layout;
+        if (columnsWidth(panels, layout) <= room)
+            break;
+    }
+    for (qsizetype c = 0; c < firstOfColumn.size(); ++c) {
+        auto *column = new QVBoxLayout;
+        const qsizetype end = c + 1 < firstOfColumn.size() ? firstOfColumn[c + 1] : panels.size();
+        for (qsizetype i = firstOfColumn[c]; i < end; ++i)
+            column->addWidget(panels[i]);
+        column->addStretch();
+        columns->addLayout(column);
+    }
 
     auto *examples = new QPushButton(style()->standardIcon(QStyle::SP_FileIcon),
                                      QStringLiteral("ตัวอย่างและวิธีการคำนวน ที่ใช้ในโปรแกรม "));
@@ -111,6 +137,7 @@ SettingsWindow::SettingsWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     outer->addLayout(buttons);
 
     connect(m_backupAlert, &QCheckBox::toggled, m_backupDays, &QWidget::setEnabled);
+    WindowKeys::closeOnEscape(this); // no exit button: Escape closes it as its close box does
     connect(m_tableCheck[Bank], &QCheckBox::toggled, this, [this] { switchFamily(true); });
     connect(m_tableCheck[Finance], &QCheckBox::toggled, this, [this] { switchFamily(false); });
 
@@ -141,6 +168,9 @@ QLineEdit *SettingsWindow::box(const QString &name, const QString &column, Kind 
     if (kind != Kind::Text)
         b->setAlignment(Qt::AlignRight);
     m_bindings.bindBox(b, column, kind, caption);
+    // The caption a refusal names the box by is its name for screen readers too.
+    if (!caption.isEmpty())
+        b->setAccessibleName(caption);
     return b;
 }
 
@@ -204,9 +234,16 @@ QGroupBox *SettingsWindow::methodPanel()
     grid->addWidget(box(QStringLiteral("Text46"), QStringLiteral("Run_Policy3"), Kind::WholeNumber,
                         QStringLiteral("สัญญา(รัน) รายเดือน"), 6), 1, 3);
     grid->addWidget(formwidgets::captionLabel(QStringLiteral("แบบที่เลือก")), 2, 0);
-    grid->addWidget(box(QStringLiteral("Text38(1)"), QStringLiteral("Int_Cal_Daily"), Kind::Text, {}, 6), 2, 1);
-    grid->addWidget(box(QStringLiteral("Text38(2)"), QStringLiteral("Int_Cal_Weekly"), Kind::Text, {}, 6), 2, 2);
-    grid->addWidget(box(QStringLiteral("Text38(3)"), QStringLiteral("Int_Cal_Monthly"), Kind::Text, {}, 6), 2, 3);
+    const QList<std::tuple<const char *, const char *, QString>> chosen = {
+        {"Text38(1)", "Int_Cal_Daily", QStringLiteral("แบบที่เลือก รายวัน")},
+        {"Text38(2)", "Int_Cal_Weekly", QStringLiteral("แบบที่เลือก รายสัปดาห์")},
+        {"Text38(3)", "Int_Cal_Monthly", QStringLiteral("แบบที่เลือก รายเดือน")}};
+    int boxColumn = 1;
+    for (const auto &[name, stored, spoken] : chosen) {
+        QLineEdit *b = box(QLatin1StringView(name), QLatin1StringView(stored), Kind::Text, {}, 6);
+        b->setAccessibleName(spoken);
+        grid->addWidget(b, 2, boxColumn++);
+    }
 
     // A legend of the calculation modes: choosing one stores nothing.
     auto *legend = new QGridLayout;
@@ -269,12 +306,16 @@ QGroupBox *SettingsWindow::generalPanel()
            box(QStringLiteral("Text38(0)"), QStringLiteral("fee_one"), Kind::Number,
                QStringLiteral("ค่าธรรมเนียมจ่ายครั้งเดียว"), 4),
            QStringLiteral("%"));
-    grid->addWidget(check(QStringLiteral("Check2"), {}, QStringLiteral("fee_one_add")), 5, 3);
+    grid->addWidget(addedToLoan(check(QStringLiteral("Check2"), {}, QStringLiteral("fee_one_add")),
+                                QStringLiteral("ค่าธรรมเนียมจ่ายครั้งเดียว")),
+                    5, 3);
     addRow(grid, 6, QStringLiteral("ค่าจัดการกู้จ่ายครั้งเดียว"),
            box(QStringLiteral("Text39"), QStringLiteral("service_one"), Kind::Number,
                QStringLiteral("ค่าจัดการกู้จ่ายครั้งเดียว"), 4),
            QStringLiteral("%"));
-    grid->addWidget(check(QStringLiteral("Check3"), {}, QStringLiteral("service_one_add")), 6, 3);
+    grid->addWidget(addedToLoan(check(QStringLiteral("Check3"), {}, QStringLiteral("service_one_add")),
+                                QStringLiteral("ค่าจัดการกู้จ่ายครั้งเดียว")),
+                    6, 3);
     grid->setColumnStretch(3, 1);
     return panel;
 }
@@ -294,7 +335,9 @@ QGroupBox *SettingsWindow::chargesPanel()
            box(QStringLiteral("Text8"), QStringLiteral("Notice_rate"), Kind::Number, QStringLiteral("ค่ายื่น Notice")),
            QStringLiteral("บาท"));
     auto *other = new QHBoxLayout;
-    other->addWidget(box(QStringLiteral("Text10"), QStringLiteral("Ect1_detail"), Kind::Text, {}, 10), 2);
+    QLineEdit *otherDetail = box(QStringLiteral("Text10"), QStringLiteral("Ect1_detail"), Kind::Text, {}, 10);
+    otherDetail->setAccessibleName(QStringLiteral("อื่นๆ รายการ"));
+    other->addWidget(otherDetail, 2);
     other->addWidget(box(QStringLiteral("Text9"), QStringLiteral("Ect1_rate"), Kind::Number, QStringLiteral("อื่นๆ"), 6), 1);
     grid->addWidget(formwidgets::captionLabel(QStringLiteral("อื่นๆ")), 3, 0);
     grid->addLayout(other, 3, 1);
@@ -351,8 +394,11 @@ QGroupBox *SettingsWindow::otherPanel()
                                                                                                    : QStringLiteral("2");
                         });
 
-    grid->addWidget(formwidgets::captionLabel(QStringLiteral("ดำเนินคดีต่อศาลในเขตจังหวัด ")), 4, 0);
-    grid->addWidget(box(QStringLiteral("Text12"), QStringLiteral("Ect2_detail"), Kind::Text, {}, 14), 4, 1, 1, 2);
+    QLabel *court = formwidgets::captionLabel(QStringLiteral("ดำเนินคดีต่อศาลในเขตจังหวัด "));
+    QLineEdit *courtBox = box(QStringLiteral("Text12"), QStringLiteral("Ect2_detail"), Kind::Text, {}, 14);
+    formwidgets::nameBoxByLabel(court, courtBox);
+    grid->addWidget(court, 4, 0);
+    grid->addWidget(courtBox, 4, 1, 1, 2);
     m_backupAlert = check(QStringLiteral("Check1"), QStringLiteral("เตือนการสำรองข้อมูลทุก"), QStringLiteral("Backup_alert"));
     grid->addWidget(m_backupAlert, 5, 0);
     m_backupDays = box(QStringLiteral("Text16"), QStringLiteral("Backup_duration"), Kind::WholeNumber,
@@ -446,7 +492,9 @@ QGroupBox *SettingsWindow::receiptPanel()
     int row = 0;
     for (const auto &[caption, prefixBox, prefixColumn, counterBox, counterColumn] : series) {
         grid->addWidget(formwidgets::captionLabel(caption), row, 0);
-        grid->addWidget(box(QLatin1StringView(prefixBox), QLatin1StringView(prefixColumn), Kind::Text, {}, 6), row, 1);
+        QLineEdit *prefix = box(QLatin1StringView(prefixBox), QLatin1StringView(prefixColumn), Kind::Text, {}, 6);
+        prefix->setAccessibleName(caption + QStringLiteral(" ตัวนำหน้า"));
+        grid->addWidget(prefix, row, 1);
         grid->addWidget(box(QLatin1StringView(counterBox), QLatin1StringView(counterColumn), Kind::WholeNumber, caption),
                         row, 2);
         ++row;

@@ -12,6 +12,7 @@
 #include "common/messenger.h"
 #include "common/twips.h"
 #include "common/ui/formwidgets.h"
+#include "common/ui/windowkeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -97,15 +98,11 @@ UsersWindow::UsersWindow(QWidget *parent) : QWidget(parent, Qt::Window)
         {QStringLiteral("การลงสัญญา"), m_policy},       {QStringLiteral("การชำระเงินกู้"), m_card},
         {QStringLiteral("เครืองมือ"), m_tool},           {QStringLiteral("แก้สัญญาหลังเปิดแล้ว"), m_blacklist},
         {QStringLiteral("ข้อมูลลูกค้า"), m_bk},          {QStringLiteral("ดูรายงาน"), m_rs}};
-    for (int i = 0; i < left.size(); ++i) {
-        form->addWidget(new QLabel(left[i].first), i, 0);
-        form->addWidget(left[i].second, i, 1);
-    }
+    for (int i = 0; i < left.size(); ++i)
+        formwidgets::labelledRow(form, i, left[i].first, left[i].second);
     form->addWidget(m_admin, int(left.size()), 1);
-    for (int i = 0; i < right.size(); ++i) {
-        form->addWidget(new QLabel(right[i].first), i, 2);
-        form->addWidget(right[i].second, i, 3);
-    }
+    for (int i = 0; i < right.size(); ++i)
+        formwidgets::labelledRow(form, i, right[i].first, right[i].second, 2);
     form->setColumnStretch(1, 2);
     form->setColumnStretch(3, 1);
     form->setColumnMinimumWidth(1, 260);
@@ -122,9 +119,13 @@ UsersWindow::UsersWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     QPushButton *nextButton = formwidgets::namedButton(QStringLiteral("Command12"), QStringLiteral("Next"));
     QPushButton *closeSearch = formwidgets::namedButton(QStringLiteral("Command11"), QStringLiteral("ปิด"));
     auto *searchRow = new QHBoxLayout(m_searchPanel);
-    searchRow->addWidget(new QLabel(QStringLiteral("คีย์ค้นหา")));
+    auto *keyCaption = new QLabel(QStringLiteral("คีย์ค้นหา"));
+    auto *textCaption = new QLabel(QStringLiteral("ข้อมูล"));
+    formwidgets::nameBoxByLabel(keyCaption, m_searchKey);
+    formwidgets::nameBoxByLabel(textCaption, m_searchText);
+    searchRow->addWidget(keyCaption);
     searchRow->addWidget(m_searchKey);
-    searchRow->addWidget(new QLabel(QStringLiteral("ข้อมูล")));
+    searchRow->addWidget(textCaption);
     searchRow->addWidget(m_searchText, 1);
     searchRow->addWidget(findButton);
     searchRow->addWidget(nextButton);
@@ -181,6 +182,9 @@ UsersWindow::UsersWindow(QWidget *parent) : QWidget(parent, Qt::Window)
             showMessage(QStringLiteral("ยังไม่อนุญาตให้ใช้เมนูนี้"), InfoTitle, Message::Icon::Information);
         });
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
+    WindowKeys::pressOnEscape(this, exitButton);
+    WindowKeys::pressOnEscape(m_searchPanel, closeSearch);
+    WindowKeys::pressOnEscape(m_deletePanel, no);
 
     // Tab follows the boxes; Enter moves on from the first seven boxes.
     m_enterOrder = {m_code, m_name, m_password, m_policy, m_card, m_tool, m_blacklist, m_bk};

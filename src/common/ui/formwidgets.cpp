@@ -1,5 +1,6 @@
 #include "common/ui/formwidgets.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -21,6 +22,12 @@ QPushButton *namedButton(const QString &objectName, const QString &caption, QWid
     return button;
 }
 
+void captionIconButton(QAbstractButton *button, const QString &caption)
+{
+    button->setToolTip(caption);
+    button->setAccessibleName(caption);
+}
+
 QString spokenCaption(const QString &caption)
 {
     QString spoken = caption;
@@ -40,6 +47,19 @@ void nameBoxByLabel(QLabel *label, QWidget *box)
     label->setBuddy(box);
     if (box->accessibleName().isEmpty())
         box->setAccessibleName(spokenCaption(label->text()));
+}
+
+void nameBoxesByRows(QGridLayout *grid)
+{
+    for (int row = 0; row < grid->rowCount(); ++row)
+        for (int column = 0; column + 1 < grid->columnCount(); ++column) {
+            const QLayoutItem *left = grid->itemAtPosition(row, column);
+            const QLayoutItem *right = grid->itemAtPosition(row, column + 1);
+            auto *label = left ? qobject_cast<QLabel *>(left->widget()) : nullptr;
+            QWidget *box = right ? right->widget() : nullptr;
+            if (label && box && left != right && !qobject_cast<QLabel *>(box) && !qobject_cast<QAbstractButton *>(box))
+                nameBoxByLabel(label, box);
+        }
 }
 
 QLabel *labelledRow(QGridLayout *grid, int row, const QString &caption, QWidget *box, int column)

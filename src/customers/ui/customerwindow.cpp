@@ -25,6 +25,7 @@
 #include "common/singlewindow.h"
 #include "common/twips.h"
 #include "common/ui/formwidgets.h"
+#include "common/ui/windowkeys.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -181,8 +182,10 @@ QWidget *CustomerWindow::buildList()
     notes->setObjectName(QStringLiteral("Frame5"));
     auto *noteLayout = new QHBoxLayout(notes);
     noteLayout->setContentsMargins(0, 0, 0, 0);
-    noteLayout->addWidget(new QLabel(QStringLiteral("บันทึกเพิ่มเติม"), notes), 0, Qt::AlignTop);
+    auto *noteCaption = new QLabel(QStringLiteral("บันทึกเพิ่มเติม"), notes);
+    noteLayout->addWidget(noteCaption, 0, Qt::AlignTop);
     m_note = new QPlainTextEdit(notes);
+    formwidgets::nameBoxByLabel(noteCaption, m_note);
     m_note->setObjectName(QStringLiteral("Text1"));
     m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * 3 + 12);
     noteLayout->addWidget(m_note, 1);
@@ -219,6 +222,7 @@ QWidget *CustomerWindow::buildButtons()
     bar->addStretch(1);
     add("Command5", QStringLiteral("ออก"), nullptr);
     connect(button(QStringLiteral("Command5")), &QPushButton::clicked, this, &QWidget::close);
+    WindowKeys::pressOnEscape(this, button(QStringLiteral("Command5")));
     return frame;
 }
 
@@ -244,6 +248,7 @@ QFrame *CustomerWindow::buildDeletePanel()
         else
             deleteCurrent();
     });
+    WindowKeys::pressOnEscape(panel, no);
     connect(no, &QPushButton::clicked, this, [this, panel] {
         panel->hide();
         setMainButtonsEnabled(true);

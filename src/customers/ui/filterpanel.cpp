@@ -10,6 +10,7 @@
 #include "common/database.h"
 #include "common/messenger.h"
 #include "common/ui/formwidgets.h"
+#include "common/ui/windowkeys.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -44,8 +45,11 @@ FilterPanel::FilterPanel(CustomerWindow &window, QWidget *parent) : QFrame(paren
     m_value = newValueBox(this, QStringLiteral("Combo13"), 10);
     QPushButton *close = button("Command15", QString(), this, nullptr);
     close->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    close->setToolTip(QStringLiteral("ปิด"));
+    formwidgets::captionIconButton(close, QStringLiteral("ปิด"));
     connect(close, &QPushButton::clicked, &m_window, &CustomerWindow::closeSidePanel);
+    WindowKeys::pressOnEscape(this, close);
+    m_columns->setAccessibleName(QStringLiteral("ข้อมูลที่ใช้กรอง"));
+    m_value->setAccessibleName(QStringLiteral("ค่าที่ใช้กรอง"));
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(m_columns, 0, 0);
@@ -65,8 +69,10 @@ FilterPanel::FilterPanel(CustomerWindow &window, QWidget *parent) : QFrame(paren
     m_advanced->setObjectName(QStringLiteral("Frame9"));
     m_advanced->setFrameShape(QFrame::StyledPanel);
     auto *advanced = new QGridLayout(m_advanced);
-    advanced->addWidget(new QLabel(QStringLiteral("คำสั่ง"), m_advanced), 0, 0, Qt::AlignTop);
+    auto *chainCaption = new QLabel(QStringLiteral("คำสั่ง"), m_advanced);
+    advanced->addWidget(chainCaption, 0, 0, Qt::AlignTop);
     m_chainSql = new QPlainTextEdit(m_advanced);
+    formwidgets::nameBoxByLabel(chainCaption, m_chainSql);
     m_chainSql->setObjectName(QStringLiteral("Text7"));
     m_chainSql->setEnabled(false);
     m_chainSql->setFixedHeight(m_chainSql->fontMetrics().lineSpacing() * 3 + 12);
@@ -86,6 +92,7 @@ FilterPanel::FilterPanel(CustomerWindow &window, QWidget *parent) : QFrame(paren
         m_window.closeSidePanel();
     });
     chainButtons->addWidget(leave);
+    WindowKeys::pressOnEscape(m_advanced, leave);
     advanced->addLayout(chainButtons, 1, 0, 1, 2);
     grid->addWidget(m_advanced, 2, 0, 1, 3);
     m_advanced->hide();

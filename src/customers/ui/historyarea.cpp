@@ -25,7 +25,7 @@ HistoryArea::HistoryArea(QWidget *parent) : QWidget(parent)
     auto *print = new QPushButton(this);
     print->setObjectName(QStringLiteral("Command54"));
     print->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    print->setToolTip(QStringLiteral("พิมพ์"));
+    formwidgets::captionIconButton(print, QStringLiteral("พิมพ์"));
     connect(print, &QPushButton::clicked, this, &HistoryArea::printRequested);
     m_model = new QStandardItemModel(this);
     m_grid = new QTableView(this);

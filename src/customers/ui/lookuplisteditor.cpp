@@ -9,6 +9,7 @@
 #include "common/singlewindow.h"
 #include "common/twips.h"
 #include "common/ui/formwidgets.h"
+#include "common/ui/windowkeys.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -25,6 +26,7 @@ LookupListEditor::LookupListEditor(QWidget *parent) : QWidget(parent, Qt::Window
         m_grid->commitEdit();
         this->close();
     });
+    WindowKeys::pressOnEscape(this, close);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);
     layout->addWidget(close, 0, Qt::AlignRight);

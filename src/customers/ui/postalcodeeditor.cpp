@@ -10,6 +10,7 @@
 #include "common/database.h"
 #include "common/twips.h"
 #include "common/ui/formwidgets.h"
+#include "common/ui/windowkeys.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -35,7 +36,11 @@ PostalCodeEditor::PostalCodeEditor(QWidget *parent) : QWidget(parent, Qt::Window
     connect(m_districts, &QComboBox::activated, this, &PostalCodeEditor::districtPicked);
 
     auto *filter = new QHBoxLayout;
-    filter->addWidget(new QLabel(QStringLiteral("กรอง"), this));
+    auto *filterCaption = new QLabel(QStringLiteral("กรอง"), this);
+    formwidgets::nameBoxByLabel(filterCaption, m_provinces);
+    m_districts->setAccessibleName(QStringLiteral("กรอง อำเภอ/เขต"));
+    WindowKeys::closeOnEscape(this); // no exit button: Escape closes it as its close box does
+    filter->addWidget(filterCaption);
     filter->addWidget(m_provinces, 1);
     filter->addWidget(m_districts, 1);
     filter->addStretch(1);

@@ -12,6 +12,7 @@
 #include "common/report/formulaliteral.h"
 #include "common/twips.h"
 #include "common/ui/formwidgets.h"
+#include "common/ui/windowkeys.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -71,7 +72,9 @@ PrintPanel::PrintPanel(CustomerWindow &window, QWidget *parent) : QFrame(parent)
     };
     connect(button("Command32", QStringLiteral("พิมพ์")), &QPushButton::clicked, this, &PrintPanel::print);
     connect(button("Command43", QStringLiteral("เลือกPrinter")), &QPushButton::clicked, this, [this] { m_window.reports().choosePrinter(this); });
-    connect(button("Command33", QStringLiteral("ออก")), &QPushButton::clicked, this, &QWidget::hide);
+    QPushButton *leave = button("Command33", QStringLiteral("ออก"));
+    connect(leave, &QPushButton::clicked, this, &QWidget::hide);
+    WindowKeys::pressOnEscape(this, leave);
     layout->addLayout(buttons);
 }
 

@@ -40,11 +40,15 @@ SearchPanel::SearchPanel(CustomerWindow &window, QWidget *parent) : QFrame(paren
     QPushButton *next = button("Command12", QStringLiteral("Find Next"));
     QPushButton *confirm = button("Command11", QString());
     confirm->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    confirm->setToolTip(QStringLiteral("ตกลง"));
+    formwidgets::captionIconButton(confirm, QStringLiteral("ตกลง"));
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("คีย์ค้นหา"), this), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("ข้อมูล"), this), 0, 2);
+    auto *keyCaption = new QLabel(QStringLiteral("คีย์ค้นหา"), this);
+    auto *valueCaption = new QLabel(QStringLiteral("ข้อมูล"), this);
+    formwidgets::nameBoxByLabel(keyCaption, m_keys);
+    formwidgets::nameBoxByLabel(valueCaption, m_value);
+    grid->addWidget(keyCaption, 0, 0);
+    grid->addWidget(valueCaption, 0, 2);
     grid->addWidget(m_keys, 1, 0);
     grid->addWidget(new QLabel(QStringLiteral("="), this), 1, 1);
     grid->addWidget(m_value, 1, 2);

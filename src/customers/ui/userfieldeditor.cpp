@@ -8,6 +8,7 @@
 #include "common/database.h"
 #include "common/twips.h"
 #include "common/ui/formwidgets.h"
+#include "common/ui/windowkeys.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -26,6 +27,7 @@ UserFieldEditor::UserFieldEditor(QWidget *parent) : QWidget(parent, Qt::Window)
         m_grid->commitEdit();
         close();
     });
+    WindowKeys::closeOnEscape(this); // no exit button: Escape closes it as its close box does
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral(" Note:    USER4 is Numeric field   USER5 is Date field"), this));
     layout->addWidget(m_grid, 1);

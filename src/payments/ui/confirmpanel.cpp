@@ -1,6 +1,7 @@
 #include "confirmpanel.h"
 
 #include "common/ui/formwidgets.h"
+#include "common/ui/windowkeys.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -65,6 +66,9 @@ ConfirmPanel::ConfirmPanel(QWidget *over, QWidget *parent) : QFrame(parent), m_o
     grid->addWidget(m_change, 6, 2);
     grid->addWidget(m_issue, 6, 3);
     m_kind->hide();
+    formwidgets::nameBoxByLabel(m_bankLabel, m_bank);
+    formwidgets::nameBoxByLabel(m_numberLabel, m_number);
+    WindowKeys::pressOnEscape(this, m_change); // back to the payment to change it
 
     for (QRadioButton *kind : {m_cash, m_cheque, m_transfer})
         connect(kind, &QRadioButton::clicked, this, [this, kind] { choose(kind); });

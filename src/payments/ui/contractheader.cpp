@@ -26,11 +26,19 @@ QDateEdit *dateBox(const QString &name, QWidget *parent)
 }
 
 // A caption followed by its boxes on one line of the header; a box of `chars` characters
-// keeps that width, one of 0 takes what the line leaves.
+// keeps that width, one of 0 takes what the line leaves. The caption names its box; a caption
+// of two boxes ("ดบ.ต่อวัน/ธน.ต่อวัน") gives each its part.
 void addField(QHBoxLayout *line, const QString &caption, std::initializer_list<QWidget *> boxes, int chars = 0)
 {
-    if (!caption.isEmpty())
-        line->addWidget(new QLabel(caption));
+    if (!caption.isEmpty()) {
+        auto *label = new QLabel(caption);
+        line->addWidget(label);
+        formwidgets::nameBoxByLabel(label, *boxes.begin());
+        const QStringList parts = caption.split(u'/');
+        if (boxes.size() > 1 && qsizetype(boxes.size()) == parts.size())
+            for (qsizetype i = 0; i < parts.size(); ++i)
+                boxes.begin()[i]->setAccessibleName(parts[i]);
+    }
     for (QWidget *b : boxes) {
         if (chars > 0)
             b->setFixedWidth(b->fontMetrics().horizontalAdvance(QString(chars, u'0')) + 12);
@@ -109,6 +117,7 @@ ContractHeader::ContractHeader(QWidget *parent) : QFrame(parent)
     // Beside the names, so the rates' line fits a screen 1280 pixels wide.
     addField(second, QStringLiteral("รหัสผู้ติดตามสัญญา"), {m_followUp}, 8);
     addField(third, QStringLiteral("ชำระคืนงวดละ"), {m_instalment}, 10);
+    m_period->setAccessibleName(QStringLiteral("ระยะงวด"));
     addField(third, {}, {m_period}, 7);
     addField(third, QStringLiteral("จน.เดือน/จน.งวด"), {m_totalMonth, m_instalments}, 5);
     addField(third, QStringLiteral("ดบ.ต่อวัน/ธน.ต่อวัน"), {m_intDaily, m_feeDaily}, 11);

@@ -5,6 +5,7 @@
 #include "common/database.h"
 #include "common/messenger.h"
 #include "common/ui/formwidgets.h"
+#include "common/ui/windowkeys.h"
 #include "payments/paymentmessages.h"
 #include "payments/ui/cardreaderport.h"
 
@@ -85,6 +86,9 @@ ContractSearchPanel::ContractSearchPanel(QWidget *parent)
     connect(m_findNext, &QPushButton::clicked, this, &ContractSearchPanel::findNext);
     connect(m_open, &QRadioButton::clicked, this, &ContractSearchPanel::switchList);
     connect(m_closed, &QRadioButton::clicked, this, &ContractSearchPanel::switchList);
+    formwidgets::nameBoxByLabel(keyLabel, m_key);
+    formwidgets::nameBoxByLabel(valueLabel, m_value);
+    WindowKeys::pressOnEscape(this, leave);
     connect(leave, &QPushButton::clicked, this, [this] {
         stopPoll();
         emit leaveRequested();

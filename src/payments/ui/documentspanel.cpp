@@ -1,6 +1,7 @@
 #include "documentspanel.h"
 
 #include "common/ui/formwidgets.h"
+#include "common/ui/windowkeys.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -26,6 +27,8 @@ DocumentsPanel::DocumentsPanel(QWidget *parent) : QFrame(parent)
         m_paths[i]->setObjectName(QLatin1StringView(paths[i]));
         m_notes[i] = new QLineEdit(this);
         m_notes[i]->setObjectName(QLatin1StringView(notes[i]));
+        m_paths[i]->setAccessibleName(QStringLiteral("เอกสาร %1").arg(i + 1));
+        m_notes[i]->setAccessibleName(QStringLiteral("หมายเหตุเอกสาร %1").arg(i + 1));
         for (QLineEdit *b : {m_paths[i], m_notes[i]}) {
             b->setReadOnly(true);
             b->setMinimumWidth(220);
@@ -36,6 +39,7 @@ DocumentsPanel::DocumentsPanel(QWidget *parent) : QFrame(parent)
     auto *close = formwidgets::namedButton(QStringLiteral("Command9"), QStringLiteral("ปิด"), this);
     grid->addWidget(close, 4, 1, Qt::AlignRight);
     connect(close, &QPushButton::clicked, this, &DocumentsPanel::closeRequested);
+    WindowKeys::pressOnEscape(this, close);
 }
 
 void DocumentsPanel::showContract(const ContractDisplay &c)

@@ -3,6 +3,9 @@
 #include "common/ui/formwidgets.h"
 #include "payments/ui/datepicker.h"
 
+#include "common/ui/formwidgets.h"
+#include "common/ui/windowkeys.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -166,6 +169,9 @@ PaymentPanelView::PaymentPanelView(QWidget *parent) : QFrame(parent)
         d->addWidget(carry[i], i + 1, 0);
         d->addWidget(carried[i], i + 1, 1);
     }
+    tonFwd->setAccessibleName(forward->title() + QStringLiteral(" เงินต้น"));
+    for (int i = 0; i < 4; ++i)
+        carried[i]->setAccessibleName(forward->title() + QLatin1Char(' ') + carry[i]->text());
     check = narrowButton("Command33", QStringLiteral("Check"), forward);
     d->addWidget(check, 5, 1);
 
@@ -201,6 +207,9 @@ PaymentPanelView::PaymentPanelView(QWidget *parent) : QFrame(parent)
     buttons->addWidget(leave);
     e->addLayout(buttons, 6, 0, 1, 2);
     e->setRowStretch(5, 1);
+    for (QGridLayout *grid : {a, b, c, d, e})
+        formwidgets::nameBoxesByRows(grid);
+    WindowKeys::pressOnEscape(this, leave);
 
     interestDue = hiddenBox("Text38", this);
     feeDue = hiddenBox("Text39", this);

@@ -1,6 +1,7 @@
 #include "paymentprintpanel.h"
 
 #include "common/ui/formwidgets.h"
+#include "common/ui/windowkeys.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -48,6 +49,7 @@ PaymentPrintPanel::PaymentPrintPanel(QWidget *parent) : QFrame(parent)
     grid->addWidget(close, row, 1);
     connect(print, &QPushButton::clicked, this, &PaymentPrintPanel::printRequested);
     connect(close, &QPushButton::clicked, this, &PaymentPrintPanel::closeRequested);
+    WindowKeys::pressOnEscape(this, close);
     hide();
 }
 

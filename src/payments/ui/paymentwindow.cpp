@@ -10,6 +10,7 @@
 #include "common/singlewindow.h"
 #include "common/twips.h"
 #include "common/ui/formwidgets.h"
+#include "common/ui/windowkeys.h"
 #include "contracts/contractterms.h"
 #include "payments/contractdisplay.h"
 #include "payments/passbookpage.h"
@@ -111,6 +112,7 @@ PaymentWindow::PaymentWindow(QWidget *parent) : QWidget(parent), m_store(Databas
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("Text26"));
     m_memo->setReadOnly(true);
+    m_memo->setAccessibleName(QStringLiteral("บันทึกเพิ่มเติม"));
     m_memo->hide();
     m_documents = new DocumentsPanel(this);
     m_documents->hide();
@@ -126,6 +128,7 @@ PaymentWindow::PaymentWindow(QWidget *parent) : QWidget(parent), m_store(Databas
     connect(m_pay, &QPushButton::clicked, this, &PaymentWindow::takePayment);
     connect(find, &QPushButton::clicked, this, &PaymentWindow::openSearch);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    WindowKeys::pressOnEscape(this, close);
     connect(m_documentsButton, &QPushButton::clicked, this, &PaymentWindow::openDocuments);
     connect(reports, &QPushButton::clicked, this, &PaymentWindow::openPrint);
     connect(m_print, &PaymentPrintPanel::closeRequested, this, &PaymentWindow::closePrint);

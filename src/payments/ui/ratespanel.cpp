@@ -26,7 +26,9 @@ RatesPanel::RatesPanel(QWidget *parent) : QFrame(parent)
         m_rates[i] = new QLineEdit(this);
         m_rates[i]->setObjectName(QStringLiteral("T(%1)").arg(57 + i));
         m_rates[i]->setReadOnly(true);
-        grid->addWidget(new QLabel(QString::fromUtf16(Captions[i]), this), i, 0);
+        auto *caption = new QLabel(QString::fromUtf16(Captions[i]), this);
+        formwidgets::nameBoxByLabel(caption, m_rates[i]);
+        grid->addWidget(caption, i, 0);
         if (i != 2)
             grid->addWidget(m_rates[i], i, 1);
     }
@@ -44,6 +46,7 @@ RatesPanel::RatesPanel(QWidget *parent) : QFrame(parent)
     m_asTable = new QCheckBox(this);
     m_asTable->setObjectName(QStringLiteral("Check5"));
     m_asTable->setEnabled(false);
+    m_asTable->setToolTip(tableButton->text());
     grid->addWidget(yearUnit, 0, 2);
     grid->addWidget(monthUnit, 1, 2);
     grid->addWidget(m_percentUnit, 2, 2);

@@ -1,0 +1,174 @@
+#include "common/ui/windowkeys.h"
+
+#include "common/ui/applicationfilter.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTextEdit>
+
+namespace vonu {
+
+namespace {
+
+const QString EscapeActionName = QStringLiteral("escapeAction");
+
+// What Escape does in its owner: press the button, or close the window when there is none.
+class EscapeAction : public QObject
+{
+public:
+    EscapeAction(QWidget *owner, QAbstractButton *exit) : QObject(owner), m_exit(exit), m_closes(!exit)
+    {
+        setObjectName(EscapeActionName);
+    }
+
+    // False when the exit button cannot be pressed now (hidden or disabled).
+    bool run(QWidget *owner) const
+    {
+        if (m_closes) {
+            owner->window()->close();
+            return true;
+        }
+        if (!m_exit || !m_exit->isVisible() || !m_exit->isEnabled())
+            return false;
+        m_exit->click();
+        return true;
+    }
+
+private:
+    QPointer<QAbstractButton> m_exit;
+    bool m_closes;
+};
+
+const EscapeAction *escapeActionOf(const QWidget *owner)
+{
+    return dynamic_cast<const EscapeAction *>(owner->findChild<QObject *>(EscapeActionName, Qt::FindDirectChildrenOnly));
+}
+
+void setEscapeAction(QWidget *owner, QAbstractButton *exit)
+{
+    delete escapeActionOf(owner);
+    new EscapeAction(owner, exit);
+}
+
+bool pressExit(QWidget *window)
+{
+    QWidget *focus = QApplication::focusWidget();
+    QWidget *from = focus && window->isAncestorOf(focus) ? focus : window;
+    for (QWidget *w = from; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (const EscapeAction *action = escapeActionOf(w))
+            if (action->run(w))
+                return true;
+    return false;
+}
+
+// The buttons Qt treats as one exclusive group with `button`: its button group, or its
+// auto-exclusive siblings.
+QList<QAbstractButton *> exclusiveGroup(QAbstractButton *button)
+{
+    if (QButtonGroup *group = button->group())
+        return group->exclusive() ? group->buttons() : QList<QAbstractButton *>{};
+    if (!button->autoExclusive() || !button->parentWidget())
+        return {};
+    QList<QAbstractButton *> siblings;
+    for (auto *b : button->parentWidget()->findChildren<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly))
+        if (b->autoExclusive() && !b->group() && b->isCheckable())
+            siblings.append(b);
+    return siblings;
+}
+
+// Only the checked option of each exclusive group (the first, when none is checked) is a Tab stop.
+void fixOptionTabStops(QWidget *window)
+{
+    for (QRadioButton *radio : window->findChildren<QRadioButton *>()) {
+        const QList<QAbstractButton *> group = exclusiveGroup(radio);
+        if (group.size() < 2)
+            continue;
+        QAbstractButton *stop = group.first();
+        for (QAbstractButton *b : group)
+            if (b->isChecked())
+                stop = b;
+        const Qt::FocusPolicy policy = radio->focusPolicy();
+        radio->setFocusPolicy(radio == stop ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                            : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+}
+
+} // namespace
+
+void WindowKeys::install()
+{
+    installApplicationFilter<WindowKeys>();
+}
+
+void WindowKeys::pressOnEscape(QWidget *owner, QAbstractButton *exit)
+{
+    if (owner && exit)
+        setEscapeAction(owner, exit);
+}
+
+void WindowKeys::closeOnEscape(QWidget *window)
+{
+    if (window)
+        setEscapeAction(window, nullptr);
+}
+
+void WindowKeys::closeOnEscapeByDefault(QWidget *window)
+{
+    if (window && !escapeActionOf(window))
+        setEscapeAction(window, nullptr);
+}
+
+bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!watched->isWidgetType())
+        return false;
+    auto *widget = static_cast<QWidget *>(watched);
+    // A window's first box may be an option: the rule holds from the moment it shows.
+    if (event->type() == QEvent::Show && widget->isWindow())
+        fixOptionTabStops(widget);
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn)
+        m_typingIn = nullptr;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    // Escape is acted on once it has passed every box up to the window unused.
+    if (key->key() == Qt::Key_Escape && modifiers == Qt::NoModifier && widget->isWindow())
+        return pressExit(widget);
+    if (auto *date = qobject_cast<QDateTimeEdit *>(widget)) {
+        if (key->text().size() == 1 && key->text().front().isDigit())
+            typeIntoDate(date);
+        else
+            m_typingIn = nullptr;
+    }
+    const bool tab = (key->key() == Qt::Key_Tab && (modifiers & ~Qt::ShiftModifier) == Qt::NoModifier)
+        || (key->key() == Qt::Key_Backtab && (modifiers & ~Qt::ShiftModifier) == Qt::NoModifier);
+    if (!tab || widget != QApplication::focusWidget())
+        return false;
+    // Set just before Qt picks the next box, so the rules hold for grids and options made at any time.
+    if (auto *grid = qobject_cast<QAbstractItemView *>(widget))
+        grid->setTabKeyNavigation(false);
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget))
+        plain->setTabChangesFocus(true);
+    else if (auto *rich = qobject_cast<QTextEdit *>(widget))
+        rich->setTabChangesFocus(true);
+    fixOptionTabStops(widget->window());
+    return false;
+}
+
+void WindowKeys::typeIntoDate(QDateTimeEdit *box)
+{
+    // A digit that does not continue the one before starts its section afresh.
+    if (m_typingIn != box || box->currentSection() != m_typingSection)
+        box->setSelectedSection(box->currentSection());
+    m_typingIn = box;
+    m_typingSection = box->currentSection();
+}
+
+} // namespace vonu

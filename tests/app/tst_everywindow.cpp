@@ -1,0 +1,178 @@
+#include "support/recordingmessenger.h"
+
+#include "app/appcontroller.h"
+#include "app/demodata.h"
+#include "app/loginwindow.h"
+#include "app/mainmenu.h"
+#include "common/database.h"
+#include "common/session.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace vonu;
+
+namespace {
+
+// The boxes a user types or picks in; the line box inside a combo or spin box is part of it.
+bool isBox(const QWidget *w)
+{
+    if (qobject_cast<const QLineEdit *>(w))
+        return !qobject_cast<const QComboBox *>(w->parentWidget()) && !qobject_cast<const QAbstractSpinBox *>(w->parentWidget());
+    return qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+        || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w);
+}
+
+bool inCustomerForm(const QWidget *w)
+{
+    for (; w; w = w->parentWidget())
+        if (w->inherits("vonu::CustomerForm"))
+            return true;
+    return false;
+}
+
+QString names(const QList<QWidget *> &widgets)
+{
+    QStringList list;
+    for (const QWidget *w : widgets)
+        if (w)
+            list.append(w->objectName() + QLatin1Char('(') + QLatin1StringView(w->metaObject()->className()) + u')');
+    return list.join(u", ");
+}
+
+QWidget *focused()
+{
+    QWidget *w = QApplication::focusWidget();
+    if (w && w->parentWidget() && (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractSpinBox *>(w->parentWidget())))
+        return w->parentWidget();
+    return w;
+}
+
+} // namespace
+
+// Every window the main menu opens, opened as the administrator: Escape closes it as its exit
+// button does, Tab reaches every box and no grid keeps it, every box has a name for screen
+// readers, every button without a caption has a tooltip.
+class TestEveryWindow : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_demo;
+
+private slots:
+    void initTestCase() { QVERIFY(DemoData::make(m_demo.path(), 5).isEmpty()); }
+    void init() { Session::reset(); }
+    void cleanup()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Database::closeAll();
+    }
+
+    void keyboardAndNames_data()
+    {
+        QTest::addColumn<QString>("opener"); // a main menu button or menu item
+        QTest::addColumn<QString>("window");
+        QTest::newRow("new loan") << "Command14" << "koo_form";
+        QTest::newRow("payment") << "Command2" << "payment";
+        QTest::newRow("customers") << "Command6" << "customer";
+        QTest::newRow("backup") << "Command8" << "Backup";
+        QTest::newRow("settings") << "mnu_config" << "set_config";
+        QTest::newRow("company") << "mnu_company" << "Company";
+        QTest::newRow("users") << "mnu_Security" << "set_level";
+        QTest::newRow("about") << "mnu_about" << "About";
+        QTest::newRow("printer settings") << "printerSettings" << "Printer_tb";
+    }
+    void keyboardAndNames()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, window);
+        MessengerGuard messages;
+        AppController app(m_demo.path());
+        QVERIFY(app.start());
+        auto *login = qobject_cast<LoginWindow *>(app.currentWindow());
+        QVERIFY(login);
+        login->codeBox()->setText(QStringLiteral("admin"));
+        login->passwordBox()->setText(QStringLiteral("admin"));
+        login->logIn();
+        MainMenu *menu = app.mainMenu();
+        QVERIFY(menu);
+        menu->applyGating();
+        if (QPushButton *b = menu->button(opener))
+            b->click();
+        else
+            menu->findChild<QAction *>(opener)->trigger();
+        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
+        QPointer<QWidget> shown;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == window && w->isVisible())
+                shown = w;
+        QVERIFY(shown);
+        shown->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+
+        QList<QWidget *> stops, unnamed, unnamedInForm, uncaptioned;
+        for (QWidget *w : shown->findChildren<QWidget *>()) {
+            if (!w->isVisible() || !w->isEnabled())
+                continue;
+            // (A grid's corner button is the grid's own.)
+            const auto *button = qobject_cast<QAbstractButton *>(w);
+            if (button && button->text().isEmpty() && button->toolTip().isEmpty()
+                && !qobject_cast<QAbstractItemView *>(w->parentWidget()))
+                uncaptioned.append(w);
+            if ((isBox(w) || qobject_cast<QAbstractItemView *>(w)) && (w->focusPolicy() & Qt::TabFocus))
+                stops.append(w);
+            if (!isBox(w))
+                continue;
+            if (w->accessibleName().isEmpty())
+                (inCustomerForm(w) ? unnamedInForm : unnamed).append(w);
+        }
+        QEXPECT_FAIL("new loan", "captioned by the form rewrite", Continue);
+        QVERIFY2(uncaptioned.isEmpty(), qPrintable(names(uncaptioned)));
+        QEXPECT_FAIL("new loan", "named by the form rewrite", Continue);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(names(unnamed)));
+        QEXPECT_FAIL("customers", "named by the form rewrite", Continue);
+        QVERIFY2(unnamedInForm.isEmpty(), qPrintable(names(unnamedInForm)));
+
+        // Tab from the first box round the window: every box and grid is reached, no grid holds on.
+        QVERIFY(!stops.isEmpty());
+        stops.first()->setFocus(Qt::TabFocusReason);
+        QList<QWidget *> reached = {focused()};
+        const int presses = int(shown->findChildren<QWidget *>().size());
+        for (int i = 0; i < presses; ++i) {
+            QWidget *before = focused();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *now = focused();
+            QVERIFY2(!(now == before && qobject_cast<QAbstractItemView *>(now)), qPrintable(names({now})));
+            if (now == stops.first())
+                break;
+            reached.append(now);
+        }
+        QList<QWidget *> missed;
+        for (QWidget *stop : stops)
+            if (!reached.contains(stop))
+                missed.append(stop);
+        QVERIFY2(missed.isEmpty(), qPrintable(names(missed)));
+
+        // Escape, from wherever the focus stands, closes the window (unsaved changes answered Yes).
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(!shown || !shown->isVisible(), qPrintable(names({QApplication::focusWidget()})));
+        delete menu;
+    }
+};
+
+QTEST_MAIN(TestEveryWindow)
+#include "tst_everywindow.moc"
