@@ -44,8 +44,8 @@ struct BackupLists
     // What a backup holds besides the lists, so that it is a folder the program starts on: the
     // settings file it was read from (copied with its paths made relative to the copy) and the
     // databases it names with the archive beside them. Empty: nothing besides the lists.
-    QString settingsFile;
-    QStringList databases;
+    QString settingsFile = {};
+    QStringList databases = {};
 };
 
 QString path(const QString &programFolder);

@@ -2,6 +2,7 @@
 
 #include "admin/employeestore.h"
 #include "admin/store/backupcopier.h"
+#include "admin/ui/toolright.h"
 #include "app/appcontroller.h"
 #include "app/appservices.h"
 #include "app/demodata.h"
@@ -49,6 +50,15 @@ class TestStartup : public QObject
     FirstRunWindow *firstRunWindow(AppController &app)
     {
         return qobject_cast<FirstRunWindow *>(app.currentWindow());
+    }
+
+    static void backUp(const QString &folder, const QString &target)
+    {
+        try {
+            BackupCopier::run(SettingsFile::readBackupLists(folder), target);
+        } catch (const Failure &failure) {
+            QFAIL(qPrintable(failure.message()));
+        }
     }
 
     void logIn(LoginWindow *w, const QString &code, const QString &password)
@@ -127,10 +137,12 @@ private slots:
         QVERIFY(menu->button("Command15")->isEnabled());
         QCOMPARE(menu->toolMenu()->menuAction()->isEnabled(), tools);
 
-        // The main menu's two reports print from the demo folder (to PDF without a screen).
+        // The main menu's two reports print from the demo folder (to PDF without a screen); the
+        // deletion history only with the tools right.
         app.opener().printOpenContractSummary();
-        app.opener().printAuditLog();
         QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
+        app.opener().printAuditLog();
+        QCOMPARE(messages->lastText(), tools ? QString() : NoToolRightMessage);
         delete menu;
     }
 
@@ -322,14 +334,15 @@ private slots:
             const QString absolute = SettingsFile::firstRunText(SettingsFile::FirstRunPaths::inFolder(original));
             QVERIFY(absolute.contains(original + "/koo.mdb"));
             QVERIFY(SettingsFile::writeOwnerFile(SettingsFile::path(original), absolute).isEmpty());
-            BackupCopier::run(SettingsFile::readBackupLists(original), copy);
+            backUp(original, copy);
             QCOMPARE(QFileInfo(SettingsFile::path(copy)).permissions() & 0x0077, QFileDevice::Permissions());
         } else {
-            for (QDirIterator it(original, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
-                const QString file = it.next();
-                const QString target = copy + file.mid(original.size());
-                QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
-                QVERIFY(QFile::copy(file, target));
+            QVERIFY(QDir().mkpath(copy));
+            for (QDirIterator it(original, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+                 it.hasNext();) {
+                const QString path = it.next();
+                const QString target = copy + path.mid(original.size());
+                QVERIFY(it.fileInfo().isDir() ? QDir().mkpath(target) : QFile::copy(path, target));
             }
         }
 
@@ -358,7 +371,7 @@ private slots:
         }
 
         const QString again = root.filePath("again");
-        BackupCopier::run(SettingsFile::readBackupLists(copy), again);
+        backUp(copy, again);
         for (const char *file : {"vonu.ini", "koo.mdb", "QXcustomer.mdb", "ClosedPolicy.mdb", "PolicySum.rpt"})
             QVERIFY2(QFile::exists(again + u'/' + QLatin1StringView(file)), file);
         QCOMPARE(SettingsFile::readStartup(again).loanDbPath, again + "/koo.mdb");
