@@ -163,33 +163,18 @@ QString textForCopy(const QString &programFolder, const QString &dataFolder)
     QFile file(path(programFolder));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    if (lines.last().isEmpty())
-        lines.removeLast();
-    QString section;
-    for (QString &line : lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        const QString text = line.trimmed();
-        if (text.startsWith(u'[') && text.endsWith(u']')) {
-            section = text.mid(1, text.size() - 2).trimmed();
-            continue;
-        }
-        const qsizetype eq = text.indexOf(u'=');
-        if (eq <= 0)
-            continue;
-        const QString key = text.left(eq).trimmed();
-        const auto is = [&](const char *s, const char *k) {
-            return section.compare(QLatin1StringView(s), Qt::CaseInsensitive) == 0
-                && key.compare(QLatin1StringView(k), Qt::CaseInsensitive) == 0;
-        };
-        if (is("Path", "drive"))
-            line = key + QStringLiteral(" = ./");
-        else if (is("Path Setting", "Database Path") || is("Path Setting", "Customer Path"))
-            line = key + QStringLiteral(" = ")
-                + placeInCopy(dataFolder, resolved(programFolder, text.mid(eq + 1).trimmed()));
-    }
-    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    return IniFile::rewritten(QString::fromUtf8(file.readAll()),
+                              [&](const QString &section, const QString &key, const QString &value) -> std::optional<QString> {
+                                  const auto is = [&](const char *s, const char *k) {
+                                      return section.compare(QLatin1StringView(s), Qt::CaseInsensitive) == 0
+                                          && key.compare(QLatin1StringView(k), Qt::CaseInsensitive) == 0;
+                                  };
+                                  if (is("Path", "drive"))
+                                      return QStringLiteral("./");
+                                  if (is("Path Setting", "Database Path") || is("Path Setting", "Customer Path"))
+                                      return placeInCopy(dataFolder, resolved(programFolder, value));
+                                  return std::nullopt;
+                              });
 }
 
 FirstRunPaths FirstRunPaths::inFolder(const QString &programFolder)

@@ -100,7 +100,7 @@ private slots:
     // Its warnings may remain; they are printed here.
     void lintianFindsNoErrors()
     {
-        const Run lint = run(QStringLiteral("lintian"), {"--no-tag-display-limit", m_package});
+        const Run lint = run(QStringLiteral("lintian"), {"--tag-display-limit", "0", m_package});
         QVERIFY2(lint.exitCode >= 0, qPrintable("lintian did not run (scripts/install-deps installs it): " + lint.err));
         const QStringList lines = lint.out.split(u'\n', Qt::SkipEmptyParts);
         for (const QString &line : lines)
