@@ -1,7 +1,7 @@
 #include "appopener.h"
 
 #include "aboutwindow.h"
-#include "session.h"
+#include "common/session.h"
 
 #include "admin/ui/backupwindow.h"
 #include "admin/ui/companywindow.h"
@@ -10,7 +10,7 @@
 #include "admin/ui/toolright.h"
 #include "admin/ui/userswindow.h"
 
-#include "common/report/mainmenureports.h"
+#include "mainmenureports.h"
 #include "customers/ui/customerwindow.h"
 
 #include "common/messenger.h"
@@ -75,7 +75,7 @@ void AppOpener::showNewContract(const NewLoanHandOver &handOver)
 void AppOpener::printOpenContractSummary()
 {
     const LoginState &login = Session::login();
-    report::MainMenuReports::printOpenContractSummary(m_reports, login.drivePath, login.dbPwd);
+    MainMenuReports::printOpenContractSummary(m_reports, login.drivePath, login.dbPwd);
 }
 
 void AppOpener::printAuditLog()
@@ -83,7 +83,7 @@ void AppOpener::printAuditLog()
     if (toolRightRefused())
         return;
     const LoginState &login = Session::login();
-    report::MainMenuReports::printAuditLog(m_reports, login.drivePath, login.dbPwd);
+    MainMenuReports::printAuditLog(m_reports, login.drivePath, login.dbPwd);
 }
 
 } // namespace vonu

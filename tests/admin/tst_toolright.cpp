@@ -5,7 +5,7 @@
 #include "admin/ui/toolright.h"
 #include "admin/ui/userswindow.h"
 
-#include "app/session.h"
+#include "common/session.h"
 
 #include "common/database.h"
 #include "common/singlewindow.h"
