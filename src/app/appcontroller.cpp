@@ -67,10 +67,13 @@ bool AppController::start()
     PasteGuard::install();
     if (!loadSettings())
         return false;
-    if (AppServices::needsFirstRun(Session::login()))
+    if (AppServices::needsFirstRun(Session::login())) {
         showFirstRun();
-    else
-        showLogin();
+        return true;
+    }
+    if (const QString error = AppServices::installMissingReports(Session::login()); !error.isEmpty())
+        showMessage(error, QStringLiteral("พบข้อผิดพลาด"), Message::Icon::Warning);
+    showLogin();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "admin/ui/companywindow.h"
 #include "admin/ui/printersettingswindow.h"
 #include "admin/ui/settingswindow.h"
+#include "admin/ui/toolright.h"
 #include "admin/ui/userswindow.h"
 
 #include "mainmenureports.h"
@@ -79,6 +80,8 @@ void AppOpener::printOpenContractSummary()
 
 void AppOpener::printAuditLog()
 {
+    if (toolRightRefused())
+        return;
     const LoginState &login = Session::login();
     MainMenuReports::printAuditLog(m_reports, login.drivePath, login.dbPwd);
 }

@@ -5,6 +5,7 @@
 #include "app/datafolder.h"
 #include "app/scopedconnection.h"
 #include "common/database.h"
+#include "common/ownerfiles.h"
 #include "common/schema/customerschema.h"
 #include "common/schema/loanschema.h"
 #include "common/settingsfile.h"
@@ -90,13 +91,22 @@ bool needsFirstRun(const LoginState &state)
     return none;
 }
 
+QString installMissingReports(const LoginState &state)
+{
+    if (state.drivePath.isEmpty() || !QFileInfo(state.drivePath).isDir() || !QFileInfo::exists(state.loanDbPath))
+        return {};
+    return DataFolder::installReportDefinitions(state.drivePath);
+}
+
 std::optional<FirstRunError> runFirstRun(const LoginState &state, const FirstRunInput &input)
 {
+    if (const auto refusal = refuseFirstRunInput(input))
+        return FirstRunError{FirstRunIncomplete, refusal->message};
     const QString &loanPath = state.loanDbPath;
     // One first run per data folder at a time. The lock of a program that was killed is taken over
     // (its process is gone); under the lock the need is checked again, so a second set-up started
     // beside the first one never adds a second first employee.
-    QDir().mkpath(QFileInfo(loanPath).absolutePath());
+    OwnerFiles::makeFolder(QFileInfo(loanPath).absolutePath());
     QLockFile lock(loanPath + QStringLiteral(".lock"));
     lock.setStaleLockTime(0);
     if (!lock.tryLock(0))
@@ -111,12 +121,8 @@ std::optional<FirstRunError> runFirstRun(const LoginState &state, const FirstRun
                 ScopedConnection opens(QStringLiteral("first-run:check"), path);
         }
 
-        const QDir folder(state.programFolder);
-        for (const char *sub : {"Images", "Temp", "Excel"}) {
-            const QString path = folder.filePath(QLatin1StringView(sub));
-            if (!QFileInfo(path).isDir() && !folder.mkpath(QLatin1StringView(sub)))
-                return FirstRunError{75, QStringLiteral("Path/File access error: ") + path};
-        }
+        if (QString error = DataFolder::makeWorkingFolders(state.programFolder); !error.isEmpty())
+            return FirstRunError{75, QStringLiteral("Path/File access error: ") + error};
         if (QString error = DataFolder::installReportDefinitions(state.drivePath); !error.isEmpty())
             return FirstRunError{75, error};
         // The customer database and the archive hold nothing of the set-up: whole or absent.

@@ -26,12 +26,18 @@ LoginCheck checkLogin(const QString &code, const QString &password);
 // database has no employee at all.
 bool needsFirstRun(const LoginState &state);
 
+// A data folder that holds its loan database (restored from an older backup, copied by hand) but
+// lacks report definitions gets the shipped ones; those there are kept. The error text, or "".
+QString installMissingReports(const LoginState &state);
+
 // Error numbers of a first run refused before it starts: another program is running one on the
 // same data, or it is no longer needed (an employee exists).
 inline constexpr int FirstRunBusy = 70;
 inline constexpr int FirstRunDone = 3022;
+// The entries lack what the first employee needs (refuseFirstRunInput).
+inline constexpr int FirstRunIncomplete = 5;
 
-// Creates what is missing (databases, folders), stores the business name and the first employee,
+// Refuses entries without a code or a password. Creates what is missing (databases, folders), stores the business name and the first employee,
 // and writes the settings file last. Killed at any moment, it leaves a folder that either needs
 // the first run again or is complete: the loan database is made under another name and takes its
 // own only when it holds the first employee. A database that is there but cannot be opened (an

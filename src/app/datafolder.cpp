@@ -3,11 +3,13 @@
 #include "scopedconnection.h"
 
 #include "common/database.h"
+#include "admin/store/printerstore.h"
 #include "customers/store/postalcodes.h"
 #include "common/schema/archiveschema.h"
 #include "common/schema/customerschema.h"
 #include "common/schema/loanschema.h"
 #include "common/report/reportfiles.h"
+#include "common/ownerfiles.h"
 #include "common/settingsfile.h"
 
 #include <QDir>
@@ -26,17 +28,21 @@ QString buildingPath(const QString &path)
 QString buildDatabase(const QString &path, DatabaseKind kind)
 {
     const QString building = buildingPath(path);
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    OwnerFiles::makeFolder(QFileInfo(path).absolutePath());
     if (QFileInfo::exists(building) && !QFile::remove(building))
         return QStringLiteral("Could not remove the unfinished file ") + building;
     QFile::remove(building + QStringLiteral("-journal"));
     if (auto error = Database::createFile(building))
         return error->text();
+    if (!OwnerFiles::restrict(building))
+        return QStringLiteral("Could not restrict ") + building;
     try {
         ScopedConnection connection(QStringLiteral("datafolder:") + building, building);
         switch (kind) {
         case DatabaseKind::Loan:
+            // The printer-settings window lists the program's reports from the start.
             LoanSchema::ensure(connection.db());
+            PrinterStore::addMissingReports(connection.db());
             break;
         case DatabaseKind::Customer:
             // A new customer database starts with the Thai postal-code list.
@@ -65,9 +71,8 @@ QString putInPlace(const QString &path)
 QString create(const QString &dir)
 {
     const QDir folder(dir);
-    for (const char *sub : {"Images", "Temp", "Excel"})
-        if (!folder.mkpath(QLatin1StringView(sub)))
-            return QStringLiteral("Could not create the folder ") + folder.filePath(QLatin1StringView(sub));
+    if (QString error = makeWorkingFolders(dir); !error.isEmpty())
+        return error;
 
     // A new folder only: an existing database is never taken over or replaced.
     for (const char *file : {LoanFile, CustomerFile, ArchiveFile})
@@ -81,6 +86,17 @@ QString create(const QString &dir)
     if (QString error = installReportDefinitions(folder.absolutePath()); !error.isEmpty())
         return error;
     return SettingsFile::writeFirstRun(folder.absolutePath());
+}
+
+QString makeWorkingFolders(const QString &dir)
+{
+    const QDir folder(dir);
+    if (!OwnerFiles::makeFolder(folder.absolutePath()))
+        return QStringLiteral("Could not create the folder ") + folder.absolutePath();
+    for (const char *sub : {"Images", "Temp", "Excel"})
+        if (!OwnerFiles::makeFolder(folder.filePath(QLatin1StringView(sub))))
+            return QStringLiteral("Could not create the folder ") + folder.filePath(QLatin1StringView(sub));
+    return {};
 }
 
 QString createMissingDatabases(const QString &loanPath, const QString &custPath, const QString &archivePath)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/settingsfile.h"
+
 #include <QString>
 
 namespace vonu::DataFolder {
@@ -7,13 +9,18 @@ namespace vonu::DataFolder {
 // The database files of a data folder.
 inline constexpr auto LoanFile = "koo.mdb";
 inline constexpr auto CustomerFile = "QXcustomer.mdb";
-inline constexpr auto ArchiveFile = "ClosedPolicy.mdb";
+inline constexpr auto ArchiveFile = SettingsFile::ArchiveFile;
 
-// Makes a new data folder at `dir`: the folder with Images, Temp and Excel, the loan, customer
+// Makes a new data folder at `dir`, every folder and file in it readable by its owner only: the
+// folder with Images, Temp and Excel, the loan, customer
 // and archive databases with their tables and settings rows, the report definitions and, last,
 // the settings file (so a folder with a settings file is complete). Never replaces an existing
 // database file. Returns an error text, or an empty text on success.
 QString create(const QString &dir);
+
+// Makes `dir` with Images, Temp and Excel in it, each new folder readable by its owner only; an
+// existing folder is left as it is. Returns an error text, or an empty text.
+QString makeWorkingFolders(const QString &dir);
 
 // Creates whichever of the three database files does not exist yet, each with its tables and
 // settings rows; an existing file is left as it is. Each is made under a temporary name and moved

@@ -19,6 +19,15 @@ namespace {
 const char *const EntryOrder[] = {"Text2", "Text1", "Text4", "Text3"};
 }
 
+std::optional<FirstRunRefusal> refuseFirstRunInput(const FirstRunInput &input)
+{
+    if (input.code.trimmed().isEmpty())
+        return FirstRunRefusal{"Text1", QStringLiteral("กรุณาใส่รหัสพนักงานของผู้ดูแลระบบ")};
+    if (input.password.isEmpty())
+        return FirstRunRefusal{"Text3", QStringLiteral("กรุณาใส่รหัสผ่านของผู้ดูแลระบบ")};
+    return std::nullopt;
+}
+
 FirstRunWindow::FirstRunWindow(FirstRunAction action, QWidget *parent)
     : QWidget(parent), m_action(std::move(action))
 {
@@ -96,9 +105,14 @@ bool FirstRunWindow::eventFilter(QObject *watched, QEvent *event)
 
 void FirstRunWindow::runSetUp()
 {
-    m_ok->setEnabled(false);
     const FirstRunInput input{field(QStringLiteral("Text2"))->text(), field(QStringLiteral("Text1"))->text(),
                               field(QStringLiteral("Text4"))->text(), field(QStringLiteral("Text3"))->text()};
+    if (const auto refusal = refuseFirstRunInput(input)) {
+        showMessage(refusal->message, QStringLiteral("โปรดระวัง"), Message::Icon::Warning);
+        field(QLatin1StringView(refusal->box))->setFocus();
+        return;
+    }
+    m_ok->setEnabled(false);
     if (const auto error = m_action(input)) {
         showMessage(QString::number(error->number));
         showMessage(error->description);

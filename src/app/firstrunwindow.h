@@ -19,6 +19,16 @@ struct FirstRunInput
     QString password;     // Text3
 };
 
+// The first employee holds every right, so it needs a code (blanks alone do not count, as at the
+// login) and a password (any text but an empty one). The box to correct and what to say, or
+// nothing when the entries will do.
+struct FirstRunRefusal
+{
+    const char *box; // Text1 or Text3
+    QString message;
+};
+std::optional<FirstRunRefusal> refuseFirstRunInput(const FirstRunInput &input);
+
 struct FirstRunError
 {
     int number = 0;

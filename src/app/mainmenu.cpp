@@ -126,7 +126,7 @@ QAction *MainMenu::menuItem(const QString &name) const
 void MainMenu::applyGating()
 {
     const MenuGating g = gateMainMenu(Session::login().rights, Session::handOver().intCalMode);
-    menuItem(QStringLiteral("mnu_interes"))->setEnabled(g.interestItem);
+    menuItem(QStringLiteral("mnu_interes"))->setEnabled(g.interestItem && g.toolMenu);
     for (const char *name : {"Command14", "Command1", "Command4"})
         button(QLatin1StringView(name))->setEnabled(g.newLoans);
     button(QStringLiteral("Command15"))->setEnabled(g.openContract);
@@ -136,7 +136,11 @@ void MainMenu::applyGating()
     if (!g.payment)
         button(QStringLiteral("Command2"))->setEnabled(false);
     if (!g.toolMenu) {
+        // Each entry itself, not only the menu: an action can be triggered without its menu
+        // (a screen reader, a shortcut).
         m_toolMenu->menuAction()->setEnabled(false);
+        for (QAction *entry : m_toolMenu->actions())
+            entry->setEnabled(false);
         m_printerSettings->setEnabled(false);
     }
     if (!g.reports) {

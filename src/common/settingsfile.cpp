@@ -2,11 +2,16 @@
 
 #include "inifile.h"
 #include "numbers.h"
+#include "ownerfiles.h"
 #include "storedflag.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+
+#include <optional>
 
 namespace vonu::SettingsFile {
 
@@ -21,6 +26,45 @@ QString localPath(const QString &value)
 {
     QString p = value;
     return p.replace(u'\\', u'/');
+}
+
+// "/x" or, from a Windows file, "C:/x".
+bool isAbsolute(const QString &path)
+{
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
+    return path.startsWith(u'/') || drive.match(path).hasMatch();
+}
+
+// A path as the file holds it, made absolute against `folder` (the folder of the file) when it
+// is relative; a folder written with a trailing "/" keeps it. Empty stays empty: the opening then
+// fails, as with a missing key.
+QString resolved(const QString &folder, const QString &value)
+{
+    const QString p = localPath(value);
+    if (p.isEmpty() || isAbsolute(p))
+        return p;
+    const QString full = QDir::cleanPath(withSlash(folder) + p);
+    return p.endsWith(u'/') || p == u"." ? withSlash(full) : full;
+}
+
+// `path` relative to `folder` when it lies inside it ("./" for the folder itself).
+std::optional<QString> inside(const QString &folder, const QString &path)
+{
+    if (folder.isEmpty() || path.isEmpty())
+        return std::nullopt;
+    const QString base = QDir::cleanPath(folder);
+    const QString p = QDir::cleanPath(path);
+    if (p == base)
+        return QStringLiteral("./");
+    if (!p.startsWith(withSlash(base)))
+        return std::nullopt;
+    return p.mid(withSlash(base).size()) + (path.endsWith(u'/') ? QStringLiteral("/") : QString());
+}
+
+// The path as the file stores it: relative when inside `folder`, else as it is.
+QString stored(const QString &folder, const QString &path)
+{
+    return inside(folder, path).value_or(path);
 }
 
 // As a stored flag reads; *valid is false when the text has no reading ("yes", empty).
@@ -66,9 +110,9 @@ Startup readStartup(const QString &programFolder)
         return s;
     }
     const IniFile ini = IniFile::load(file);
-    s.drivePath = localPath(ini.value(QStringLiteral("Path"), QStringLiteral("drive")));
-    s.loanDbPath = localPath(ini.value(QStringLiteral("Path Setting"), QStringLiteral("Database Path")));
-    s.custDbPath = localPath(ini.value(QStringLiteral("Path Setting"), QStringLiteral("Customer Path")));
+    s.drivePath = resolved(programFolder, ini.value(QStringLiteral("Path"), QStringLiteral("drive")));
+    s.loanDbPath = resolved(programFolder, ini.value(QStringLiteral("Path Setting"), QStringLiteral("Database Path")));
+    s.custDbPath = resolved(programFolder, ini.value(QStringLiteral("Path Setting"), QStringLiteral("Customer Path")));
     s.dbPwd = ini.value(QStringLiteral("Path Setting"), QStringLiteral("pwd"));
     if (s.dbPwd.isEmpty())
         s.dbPwd = QLatin1StringView(BuiltInDbPassword);
@@ -84,7 +128,7 @@ BackupLists readBackupLists(const QString &programFolder)
 {
     const IniFile ini = IniFile::load(path(programFolder));
     BackupLists b;
-    b.drivePath = localPath(ini.value(QStringLiteral("Path"), QStringLiteral("Drive")));
+    b.drivePath = resolved(programFolder, ini.value(QStringLiteral("Path"), QStringLiteral("Drive")));
     const int files = readCount(ini.value(QStringLiteral("BackupFile"), QStringLiteral("file_count")));
     const int dirs = readCount(ini.value(QStringLiteral("BackupDir"), QStringLiteral("dir_count")));
     if (files > MaxBackupEntries || dirs > MaxBackupEntries) {
@@ -93,7 +137,37 @@ BackupLists readBackupLists(const QString &programFolder)
     }
     b.files = readList(ini, QStringLiteral("BackupFile"), QStringLiteral("file"), files);
     b.dirs = readList(ini, QStringLiteral("BackupDir"), QStringLiteral("dir"), dirs);
+    const Startup s = readStartup(programFolder);
+    b.settingsFile = path(programFolder);
+    b.databases = QStringList{s.loanDbPath, s.custDbPath};
+    // An older folder may have no archive yet.
+    if (const QString archive = withSlash(b.drivePath) + QLatin1StringView(ArchiveFile); QFileInfo::exists(archive))
+        b.databases << archive;
     return b;
+}
+
+QString placeInCopy(const QString &dataFolder, const QString &path)
+{
+    return inside(dataFolder, path).value_or(QFileInfo(path).fileName());
+}
+
+QString textForCopy(const QString &programFolder, const QString &dataFolder)
+{
+    QFile file(path(programFolder));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return IniFile::rewritten(QString::fromUtf8(file.readAll()),
+                              [&](const QString &section, const QString &key, const QString &value) -> std::optional<QString> {
+                                  const auto is = [&](const char *s, const char *k) {
+                                      return section.compare(QLatin1StringView(s), Qt::CaseInsensitive) == 0
+                                          && key.compare(QLatin1StringView(k), Qt::CaseInsensitive) == 0;
+                                  };
+                                  if (is("Path", "drive"))
+                                      return QStringLiteral("./");
+                                  if (is("Path Setting", "Database Path") || is("Path Setting", "Customer Path"))
+                                      return placeInCopy(dataFolder, resolved(programFolder, value));
+                                  return std::nullopt;
+                              });
 }
 
 FirstRunPaths FirstRunPaths::inFolder(const QString &programFolder)
@@ -132,12 +206,21 @@ QString firstRunText(const FirstRunPaths &paths)
 
 QString writeFirstRun(const QString &programFolder, const FirstRunPaths &paths)
 {
-    QSaveFile file(path(programFolder));
+    const FirstRunPaths relative{stored(programFolder, paths.drivePath), stored(programFolder, paths.loanDbPath),
+                                 stored(programFolder, paths.custDbPath)};
+    return writeOwnerFile(path(programFolder), firstRunText(relative));
+}
+
+QString writeOwnerFile(const QString &path, const QString &text)
+{
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    file.write(firstRunText(paths).toUtf8());
+    file.write(text.toUtf8());
     if (!file.commit())
         return file.errorString();
+    if (!OwnerFiles::restrict(path))
+        return QStringLiteral("Could not restrict ") + path;
     return {};
 }
 

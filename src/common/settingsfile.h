@@ -6,7 +6,10 @@
 namespace vonu {
 
 // The settings file "vonu.ini" in the program folder: what the program must know before it can
-// reach a database, and the backup lists. Windows-style "\" in its paths read as "/".
+// reach a database, and the backup lists. Windows-style "\" in its paths read as "/". A relative
+// path in it is relative to the folder that holds the file, so a copied, moved or restored data
+// folder opens its own databases; the set-up writes the paths inside the folder that way. An
+// absolute path (older files, a database kept elsewhere) is read as it stands.
 namespace SettingsFile {
 
 inline constexpr auto FileName = "vonu.ini";
@@ -15,6 +18,8 @@ inline constexpr auto FileName = "vonu.ini";
 inline constexpr auto BuiltInDbPassword = "*hkpdag36";
 inline constexpr auto BuiltInMasterPassword = "mintyrobes";
 inline constexpr int MaxBackupEntries = 100;
+// The archive database, in the data folder.
+inline constexpr auto ArchiveFile = "ClosedPolicy.mdb";
 
 struct Startup
 {
@@ -36,6 +41,11 @@ struct BackupLists
     QStringList files; // file groups (names or wildcard patterns) relative to the data folder
     QStringList dirs;  // folders relative to the data folder
     bool tooMany = false; // a count above MaxBackupEntries: the backup must report it and stop
+    // What a backup holds besides the lists, so that it is a folder the program starts on: the
+    // settings file it was read from (copied with its paths made relative to the copy) and the
+    // databases it names with the archive beside them. Empty: nothing besides the lists.
+    QString settingsFile = {};
+    QStringList databases = {};
 };
 
 QString path(const QString &programFolder);
@@ -45,6 +55,14 @@ Startup readStartup(const QString &programFolder);
 
 // The backup reading: counts that are not numbers are 0; a missing entry reads as "".
 BackupLists readBackupLists(const QString &programFolder);
+
+// Where `path` lies in a copy of `dataFolder`: its path relative to that folder, or its file
+// name alone when it lies outside (the copy then holds it at its top, never points back at it).
+QString placeInCopy(const QString &dataFolder, const QString &path);
+
+// The text of the settings file in `programFolder` for a copy of the data folder `dataFolder`:
+// the same lines, with the data folder as "./" and the database paths as placeInCopy gives them.
+QString textForCopy(const QString &programFolder, const QString &dataFolder);
 
 // Where the first-run text points: the data folder and the two databases.
 struct FirstRunPaths
@@ -59,13 +77,17 @@ struct FirstRunPaths
 // The 21-line text (CR LF) that the first-run set-up writes.
 QString firstRunText(const FirstRunPaths &paths);
 
-// Replaces the settings file in `programFolder` with the first-run text atomically: on failure
+// Replaces the settings file in `programFolder` with the first-run text atomically, the paths
+// inside `programFolder` written relative to it, the file readable by its owner only: on failure
 // the previous file is untouched and the error text is returned; an empty text means success.
 QString writeFirstRun(const QString &programFolder, const FirstRunPaths &paths);
 inline QString writeFirstRun(const QString &programFolder)
 {
     return writeFirstRun(programFolder, FirstRunPaths::inFolder(programFolder));
 }
+
+// Writes `text` as the file `path` atomically, readable by its owner only; the error text or "".
+QString writeOwnerFile(const QString &path, const QString &text);
 
 } // namespace SettingsFile
 

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -119,8 +120,16 @@ private slots:
         QCOMPARE(messages->shown[1].icon, Message::Icon::Information);
         QCOMPARE(w->progressBar()->value(), 100);
 
-        QCOMPARE(filesUnder(target), (QStringList{"ClosedPolicy.mdb", "Excel/temp.xlsx", "Images/1.jpg", "QXcustomer.mdb",
-                                                  "koo.mdb"}));
+        // Besides the lists: the report definitions and the settings file, so the copy is a data
+        // folder of its own.
+        const QStringList definitions = QDir(m_data).entryList({"*.rpt"}, QDir::Files, QDir::Name);
+        QVERIFY(definitions.contains("PolicySum.rpt"));
+        QStringList copied = filesUnder(target);
+        QCOMPARE(copied.filter(QRegularExpression("\\.rpt$")), definitions);
+        copied.removeIf([](const QString &name) { return name.endsWith(".rpt"); });
+        QCOMPARE(copied, (QStringList{"ClosedPolicy.mdb", "Excel/temp.xlsx", "Images/1.jpg", "QXcustomer.mdb",
+                                      "koo.mdb", "vonu.ini"}));
+        QCOMPARE(SettingsFile::readStartup(target).loanDbPath, target + "/koo.mdb");
         QCOMPARE(readFile(target + "/Images/1.jpg"), QByteArray("picture"));
         // Each copied database holds every table of its source with the same rows (the source's
         // settings row has recorded the run since).
@@ -190,16 +199,18 @@ private slots:
         const QString target = newTarget();
         QList<int> steps;
         const BackupResult first = BackupCopier::run(lists, target, [&](int p) { steps.append(p); });
-        QCOMPARE(first.copied, 5);
+        const int definitions = int(QDir(m_data).entryList({"*.rpt"}, QDir::Files).size());
+        QCOMPARE(first.copied, 5 + definitions);
         QCOMPARE(first.unchanged, 0);
-        // One file entry and three folders: the bar reaches 25, 50, 75 and 100, never going back.
-        for (int mark : {25, 50, 75, 100})
+        // One file entry, three folders and the folder's own files: the bar reaches 20, 40, 60, 80
+        // and 100, never going back.
+        for (int mark : {20, 40, 60, 80, 100})
             QVERIFY2(steps.contains(mark), qPrintable(QString::number(mark)));
         QVERIFY(std::is_sorted(steps.begin(), steps.end()));
 
         const BackupResult second = BackupCopier::run(lists, target);
         QCOMPARE(second.copied, 0);
-        QCOMPARE(second.unchanged, 5);
+        QCOMPARE(second.unchanged, 5 + definitions);
 
         writeFile(m_data + "/Images/1.jpg", "new picture", QDateTime::currentDateTime().addSecs(5));
         execSql(Database::loan(), "UPDATE config_setting SET company_name = 'ร้านใหม่'");

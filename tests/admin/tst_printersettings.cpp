@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace vonu;
@@ -52,16 +53,17 @@ private slots:
 
     // Rows show in report-name order and are saved back into the rows they came from; an emptied
     // box keeps its column, a paper width other than 2 to 4 shows and saves as A4.
+    // (The rows' names sort before the program's reports, which the window adds after them.)
     void reportRowsRoundTrip()
     {
-        execSql(Database::loan(), "INSERT INTO Printer_tb VALUES ('Receipt', 'Old', '0', '10', 0, 1, '2', 1)");
-        execSql(Database::loan(), "INSERT INTO Printer_tb VALUES ('Card', NULL, NULL, NULL, 1, 0, NULL, 3)");
-        execSql(Database::loan(), "INSERT INTO Printer_tb VALUES ('Statement', 'Kept', '1', '', 0, 0, '', NULL)");
+        execSql(Database::loan(), "INSERT INTO Printer_tb VALUES ('B Receipt', 'Old', '0', '10', 0, 1, '2', 1)");
+        execSql(Database::loan(), "INSERT INTO Printer_tb VALUES ('A Card', NULL, NULL, NULL, 1, 0, NULL, 3)");
+        execSql(Database::loan(), "INSERT INTO Printer_tb VALUES ('C Statement', 'Kept', '1', '', 0, 0, '', NULL)");
         MessengerGuard messages;
         PrinterSettingsWindow w({"HP LaserJet", "Epson TM"});
-        QCOMPARE(w.reportRowCount(), 3);
-        QCOMPARE(child<QLabel>(&w, "Label1(0)")->text(), QString("Card"));
-        QCOMPARE(child<QLabel>(&w, "Label1(1)")->text(), QString("Receipt"));
+        QCOMPARE(w.reportRowCount(), 3 + int(PrinterStore::programReports().size()));
+        QCOMPARE(child<QLabel>(&w, "Label1(0)")->text(), QString("A Card"));
+        QCOMPARE(child<QLabel>(&w, "Label1(1)")->text(), QString("B Receipt"));
         QVERIFY(child<QRadioButton>(&w, "Option12(0)")->isChecked()); // 3: 64 mm
         QVERIFY(child<QRadioButton>(&w, "Option5(1)")->isChecked());  // 1: A4
         QVERIFY(child<QRadioButton>(&w, "Option5(2)")->isChecked());  // empty: A4
@@ -85,8 +87,24 @@ private slots:
 
         QVERIFY(w.saveReportRows());
         QCOMPARE(messages->lastText(), QString("Configuration Saved"));
-        QCOMPARE(storedRows(), (QStringList{"Receipt|Epson TM|1|10|0|1|2|5", "Card|HP LaserJet|0|5|1|0||2",
-                                            "Statement|Kept|1||0|1||5"}));
+        QCOMPARE(storedRows().mid(0, 3), (QStringList{"B Receipt|Epson TM|1|10|0|1|2|5", "A Card|HP LaserJet|0|5|1|0||2",
+                                                      "C Statement|Kept|1||0|1||5"}));
+    }
+
+    // A folder whose printer table lacks some of the program's reports gets a row for each when
+    // the window opens (no printer, A4); rows already there stay as they are.
+    void openingAddsTheMissingReports()
+    {
+        execSql(Database::loan(), "INSERT INTO Printer_tb VALUES ('PolicySum', 'HP', '0', '3', 1, 0, '', 2)");
+        const QStringList reports = PrinterStore::programReports();
+        QVERIFY(reports.contains("PolicySum") && reports.contains("recvform") && !reports.contains("recvform.rpt"));
+        {
+            PrinterSettingsWindow w({"HP"});
+            QCOMPARE(w.reportRowCount(), int(reports.size()));
+        }
+        QCOMPARE(storedRows().first(), QString("PolicySum|HP|0|3|1|0||2"));
+        QCOMPARE(storedRows().filter(QRegularExpression("^recvform\\|")), QStringList{"recvform||-1|0|0|0||5"});
+        QCOMPARE(PrinterStore::addMissingReports(Database::loan()), 0);
     }
 
     // The preferences page stores its own columns and leaves the lender's kind, the first

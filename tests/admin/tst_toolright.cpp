@@ -2,6 +2,7 @@
 #include "admin/ui/companywindow.h"
 #include "admin/ui/printersettingswindow.h"
 #include "admin/ui/settingswindow.h"
+#include "admin/ui/toolright.h"
 #include "admin/ui/userswindow.h"
 
 #include "common/session.h"
@@ -13,6 +14,7 @@
 #include "support/shareddatabases.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -77,8 +79,8 @@ private slots:
         QTest::addColumn<bool>("stores");
         QTest::newRow("allowed") << QStringLiteral("อนุญาต") << true;
         QTest::newRow("read only") << QStringLiteral("อ่านอย่างเดียว") << false;
-        QTest::newRow("not allowed") << QStringLiteral("ไม่อนุญาต") << false;
         QTest::newRow("empty") << QString() << false;
+        // "ไม่อนุญาต" does not open them at all: below.
     }
     void onlyAllowedStores()
     {
@@ -109,6 +111,26 @@ private slots:
             QCOMPARE(storedState(), before);
         else
             QVERIFY(storedState() != before);
+    }
+
+    // With "ไม่อนุญาต" each window checks the right itself as it opens, however it is reached:
+    // it says why and never shows (it is gone once events run); the deletion history does not print.
+    void notAllowedOpensNothing()
+    {
+        Session::login().rights.tool = QStringLiteral("ไม่อนุญาต");
+        MessengerGuard messages;
+        const QList<QPointer<QWidget>> windows{showSingleWindow<SettingsWindow>(), showSingleWindow<CompanyWindow>(),
+                                               showSingleWindow<UsersWindow>(), showSingleWindow<PrinterSettingsWindow>()};
+        for (const QPointer<QWidget> &w : windows)
+            QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+        QCOMPARE(messages->shown.size(), 4);
+        for (const auto &message : std::as_const(messages->shown))
+            QCOMPARE(message.text, NoToolRightMessage);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QPointer<QWidget> &w : windows)
+            QVERIFY(w.isNull());
+        QVERIFY(toolRightRefused());
+        QCOMPARE(messages->shown.size(), 5);
     }
 };
 

@@ -4,17 +4,22 @@
 #include "admin/accessright.h"
 #include "admin/employeestore.h"
 #include "admin/settingsrow.h"
+#include "admin/store/printerstore.h"
 #include "common/database.h"
 #include "common/schema/columns.h"
 #include "common/schema/loanschema.h"
+#include "common/inifile.h"
 #include "common/settingsfile.h"
 #include "common/sqlquery.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace vonu;
 
@@ -49,6 +54,38 @@ private slots:
         QCOMPARE(scalarSql(Database::customers(), "SELECT count(*) FROM config_setting")->toInt(), 1);
         QCOMPARE(scalarSql(Database::archive(), "SELECT count(*) FROM Policy")->toInt(), 0);
         QVERIFY(!EmployeeStore(Database::loan()).hasAnyEmployee());
+        // The printer-settings window has a row for each of the program's reports.
+        QCOMPARE(scalarSql(Database::loan(), "SELECT count(*) FROM Printer_tb")->toInt(),
+                 int(PrinterStore::programReports().size()));
+        // The settings file names the databases relative to the folder.
+        const IniFile ini = IniFile::load(SettingsFile::path(folder));
+        QCOMPARE(ini.value("Path", "drive"), QString("./"));
+        QCOMPARE(ini.value("Path Setting", "Database Path"), QString("koo.mdb"));
+        QCOMPARE(ini.value("Path Setting", "Customer Path"), QString("QXcustomer.mdb"));
+    }
+
+    // Under a umask that lets everyone read, the folder and everything made in it are still
+    // the owner's only.
+    void newFolderIsTheOwnersOnly()
+    {
+        const mode_t saved = ::umask(0002);
+        const QString folder = m_dir.filePath("shared/umask");
+        const QString error = DataFolder::create(folder);
+        ::umask(saved);
+        QCOMPARE(error, QString());
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                          | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QStringList paths{m_dir.filePath("shared"), folder};
+        for (QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+             it.hasNext();)
+            paths << it.next();
+        QVERIFY(paths.size() > 20);
+        for (const QString &path : std::as_const(paths)) {
+            const QFileInfo info(path);
+            QVERIFY2(!(info.permissions() & others), qPrintable(path));
+            QVERIFY2(info.permissions() & QFileDevice::WriteOwner, qPrintable(path));
+            QCOMPARE(bool(info.permissions() & QFileDevice::ExeOwner), info.isDir());
+        }
     }
 
     void anExistingDatabaseIsNeverReplaced()

@@ -40,7 +40,8 @@ private slots:
         QTest::addColumn<bool>("interest");
         QTest::newRow("all allowed") << A << A << "" << true << true << true << true;
         QTest::newRow("read-only contracts") << R << R << "1" << false << true << true << true;
-        QTest::newRow("contracts not allowed") << N << N << "2" << false << false << false << true;
+        // Mode 2 offers the interest entry, but the tools right shuts it with the rest of the menu.
+        QTest::newRow("contracts not allowed") << N << N << "2" << false << false << false << false;
         QTest::newRow("empty rights") << "" << "" << "0" << false << false << true << false;
         QTest::newRow("other text") << "yes" << "no" << "3" << false << false << true << false;
         QTest::newRow("mode 4 hides interest") << A << A << "4" << true << true << true << false;
@@ -71,6 +72,29 @@ private slots:
         QCOMPARE(menu.menuItem("mnu_interes")->isEnabled(), interest);
         QVERIFY(menu.button("Command8")->isEnabled());
         QVERIFY(menu.button("Command3")->isEnabled());
+    }
+
+    // Without the tools right each entry of the tools menu and the printer shortcut is disabled
+    // itself, not only the menu: triggered anyway (a screen reader does), nothing opens, however
+    // the contract window's mode switches the interest entry.
+    void clerksGuardedActionsOpenNothing()
+    {
+        Session::login().rights = {R, A, N, A, A, A};
+        Session::handOver().intCalMode = "1";
+        RecordingOpener opener;
+        MainMenu menu(opener);
+        menu.applyGating();
+        menu.applyGating();
+        const QList<QAction *> entries = menu.toolMenu()->actions();
+        QCOMPARE(entries.size(), 8);
+        QAction *printer = menu.findChild<QAction *>("printerSettings");
+        for (QAction *action : entries + QList<QAction *>{printer}) {
+            QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
+            action->trigger();
+        }
+        QTest::keyClick(&menu, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(opener.shown.isEmpty());
+        QCOMPARE(opener.auditLogs, 0);
     }
 
     void interestItemFollowsTheContractWindowsMode()

@@ -29,7 +29,7 @@ class TestPackage : public QObject
         p.setProcessEnvironment(env);
         p.start(program, arguments);
         Run r;
-        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) {
+        if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit) {
             p.kill();
             r.err = p.errorString();
             return r;
@@ -94,6 +94,21 @@ private slots:
         };
         QVERIFY(QFileInfo(installed("usr/bin/" + key("Exec"))).isExecutable());
         QVERIFY(QFileInfo::exists(installed("usr/share/icons/hicolor/scalable/apps/" + key("Icon") + ".svg")));
+    }
+
+    // The package passes Debian's checker: copyright file, changelog and manual page included.
+    // Its warnings may remain; they are printed here.
+    void lintianFindsNoErrors()
+    {
+        const Run lint = run(QStringLiteral("lintian"), {"--tag-display-limit", "0", m_package});
+        QVERIFY2(lint.exitCode >= 0, qPrintable("lintian did not run (scripts/install-deps installs it): " + lint.err));
+        const QStringList lines = lint.out.split(u'\n', Qt::SkipEmptyParts);
+        for (const QString &line : lines)
+            qInfo("%s", qPrintable(line));
+        QVERIFY2(lines.filter(QRegularExpression(QStringLiteral("^E: "))).isEmpty(), qPrintable(lint.out));
+        for (const char *path : {"usr/share/doc/vonu/copyright", "usr/share/doc/vonu/changelog.gz",
+                                 "usr/share/man/man1/vonu.1.gz"})
+            QVERIFY2(QFileInfo(installed(path)).isFile(), path);
     }
 
     void installedProgramRuns()

@@ -1,6 +1,8 @@
 #include "support/recordingmessenger.h"
 
 #include "admin/employeestore.h"
+#include "admin/store/backupcopier.h"
+#include "admin/ui/toolright.h"
 #include "app/appcontroller.h"
 #include "app/appservices.h"
 #include "app/demodata.h"
@@ -13,6 +15,7 @@
 #include "common/sqlquery.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -47,6 +50,15 @@ class TestStartup : public QObject
     FirstRunWindow *firstRunWindow(AppController &app)
     {
         return qobject_cast<FirstRunWindow *>(app.currentWindow());
+    }
+
+    static void backUp(const QString &folder, const QString &target)
+    {
+        try {
+            BackupCopier::run(SettingsFile::readBackupLists(folder), target);
+        } catch (const Failure &failure) {
+            QFAIL(qPrintable(failure.message()));
+        }
     }
 
     void logIn(LoginWindow *w, const QString &code, const QString &password)
@@ -125,10 +137,12 @@ private slots:
         QVERIFY(menu->button("Command15")->isEnabled());
         QCOMPARE(menu->toolMenu()->menuAction()->isEnabled(), tools);
 
-        // The main menu's two reports print from the demo folder (to PDF without a screen).
+        // The main menu's two reports print from the demo folder (to PDF without a screen); the
+        // deletion history only with the tools right.
         app.opener().printOpenContractSummary();
-        app.opener().printAuditLog();
         QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
+        app.opener().printAuditLog();
+        QCOMPARE(messages->lastText(), tools ? QString() : NoToolRightMessage);
         delete menu;
     }
 
@@ -155,12 +169,13 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(DemoData::make(dir.path(), 2).isEmpty());
-        QVERIFY(QFile::remove(dir.filePath("PolicySum.rpt")));
         MessengerGuard messages;
         AppController app(dir.path());
         QVERIFY(app.start());
         logIn(loginWindow(app), "admin", "admin");
         QVERIFY(app.mainMenu());
+        // Removed while the program runs (start-up puts a missing definition back).
+        QVERIFY(QFile::remove(dir.filePath("PolicySum.rpt")));
         QSignalSpy exit(app.mainMenu(), &MainMenu::exitRequested);
         QTest::mouseClick(app.mainMenu()->button("Command9"), Qt::LeftButton);
         QCOMPARE(messages->shown.size(), 1);
@@ -237,6 +252,131 @@ private slots:
         delete app.mainMenu();
     }
 
+    // The first employee holds every right: the set-up refuses it without a code (blanks do not
+    // count) or without a password, puts the cursor in the box, and writes nothing.
+    void firstRunNeedsACodeAndAPassword_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("nothing") << "" << "" << "Text1";
+        QTest::newRow("blank code") << "  " << "pw" << "Text1";
+        QTest::newRow("no password") << "boss" << "" << "Text3";
+    }
+    void firstRunNeedsACodeAndAPassword()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, password);
+        QFETCH(QString, box);
+        QTemporaryDir dir;
+        MessengerGuard messages;
+        AppController app(dir.path());
+        QVERIFY(app.start());
+        FirstRunWindow *setup = firstRunWindow(app);
+        setup->show();
+        QVERIFY(QTest::qWaitForWindowExposed(setup));
+        setup->field("Text2")->setText(u"ร้านทดสอบ"_qs);
+        setup->field("Text1")->setText(code);
+        setup->field("Text3")->setText(password);
+        setup->runSetUp();
+        QCOMPARE(messages->shown.size(), 1);
+        QVERIFY(messages->lastText().startsWith(u"กรุณาใส่รหัส"_qs));
+        QCOMPARE(QApplication::focusWidget(), setup->field(box));
+        QVERIFY(setup->okButton()->isEnabled());
+        QVERIFY(!QFile::exists(dir.filePath("koo.mdb")) && !QFile::exists(SettingsFile::path(dir.path())));
+        // The set-up itself refuses such entries too, whoever calls it.
+        const auto refused = AppServices::runFirstRun(Session::login(), {u"ร้าน"_qs, code, "x", password});
+        QVERIFY(refused && refused->number == AppServices::FirstRunIncomplete);
+        QVERIFY(!QFile::exists(dir.filePath("koo.mdb")));
+        delete setup;
+    }
+
+    // A folder holding its databases but none of the report definitions (restored from an older
+    // backup) gets the shipped ones at start; one edited on site is kept.
+    void startUpPutsMissingReportDefinitionsBack()
+    {
+        QTemporaryDir dir;
+        QVERIFY(DemoData::make(dir.path(), 2).isEmpty());
+        for (const QString &name : QDir(dir.path()).entryList({"*.rpt"}, QDir::Files))
+            QVERIFY(QFile::remove(dir.filePath(name)));
+        QFile edited(dir.filePath("Log.rpt"));
+        QVERIFY(edited.open(QIODevice::WriteOnly));
+        edited.write("# edited on site\n");
+        edited.close();
+        MessengerGuard messages;
+        AppController app(dir.path());
+        QVERIFY(app.start());
+        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
+        QVERIFY(QFileInfo(dir.filePath("PolicySum.rpt")).size() > 0);
+        QCOMPARE(QFileInfo(dir.filePath("PolicySum.rpt")).permissions() & 0x0077, QFileDevice::Permissions());
+        QCOMPARE(QFileInfo(dir.filePath("Log.rpt")).size(), qint64(strlen("# edited on site\n")));
+        delete app.currentWindow();
+    }
+
+    // A data folder copied by hand, and the backup of one whose settings file still holds absolute
+    // paths (as older versions wrote it), each start on their own databases: the summary report
+    // prints, what is written through the copy never reaches the original, and a backup made
+    // from the backup is whole again.
+    void copiesAndBackupsStartOnTheirOwnDatabases_data()
+    {
+        QTest::addColumn<bool>("backup");
+        QTest::newRow("folder copied by hand") << false;
+        QTest::newRow("backup of a folder with absolute paths") << true;
+    }
+    void copiesAndBackupsStartOnTheirOwnDatabases()
+    {
+        QFETCH(bool, backup);
+        QTemporaryDir root;
+        const QString original = root.filePath("original");
+        const QString copy = root.filePath("copy");
+        QVERIFY(DemoData::make(original, 2).isEmpty());
+        if (backup) {
+            const QString absolute = SettingsFile::firstRunText(SettingsFile::FirstRunPaths::inFolder(original));
+            QVERIFY(absolute.contains(original + "/koo.mdb"));
+            QVERIFY(SettingsFile::writeOwnerFile(SettingsFile::path(original), absolute).isEmpty());
+            backUp(original, copy);
+            QCOMPARE(QFileInfo(SettingsFile::path(copy)).permissions() & 0x0077, QFileDevice::Permissions());
+        } else {
+            QVERIFY(QDir().mkpath(copy));
+            for (QDirIterator it(original, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+                 it.hasNext();) {
+                const QString path = it.next();
+                const QString target = copy + path.mid(original.size());
+                QVERIFY(it.fileInfo().isDir() ? QDir().mkpath(target) : QFile::copy(path, target));
+            }
+        }
+
+        {
+            MessengerGuard messages;
+            AppController app(copy);
+            QVERIFY(app.start());
+            logIn(loginWindow(app), "admin", "admin");
+            QVERIFY2(app.mainMenu(), qPrintable(messages->lastText()));
+            QCOMPARE(Session::login().drivePath, copy + "/");
+            QCOMPARE(Session::login().loanDbPath, copy + "/koo.mdb");
+            QCOMPARE(Session::login().custDbPath, copy + "/QXcustomer.mdb");
+            app.opener().printOpenContractSummary();
+            QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
+            execSql(Database::loan(), "CREATE TABLE written_here (x)");
+            execSql(Database::customers(), "CREATE TABLE written_here (x)");
+            delete app.mainMenu();
+            Database::closeAll();
+        }
+        for (const char *file : {"koo.mdb", "QXcustomer.mdb"}) {
+            {
+                const QSqlDatabase db = Database::openPrivate("original", original + u'/' + QLatin1StringView(file));
+                QVERIFY2(!db.tables().contains("written_here"), file);
+            }
+            QSqlDatabase::removeDatabase("original");
+        }
+
+        const QString again = root.filePath("again");
+        backUp(copy, again);
+        for (const char *file : {"vonu.ini", "koo.mdb", "QXcustomer.mdb", "ClosedPolicy.mdb", "PolicySum.rpt"})
+            QVERIFY2(QFile::exists(again + u'/' + QLatin1StringView(file)), file);
+        QCOMPARE(SettingsFile::readStartup(again).loanDbPath, again + "/koo.mdb");
+    }
+
     void firstRunIsNotOfferedWhenEmployeesExist()
     {
         QFile::remove(SettingsFile::path(m_demo.path()));
@@ -261,6 +401,7 @@ private slots:
             QVERIFY(blocker.open(QIODevice::WriteOnly));
             blocker.close();
             setup->field("Text1")->setText("boss");
+            setup->field("Text3")->setText("pw");
             setup->runSetUp();
             QCOMPARE(messages->shown.size(), 2);
             QVERIFY(!QFile::exists(SettingsFile::path(dir.path())));

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -94,7 +95,10 @@ private slots:
         const QByteArray bytes = f.readAll();
         QCOMPARE(bytes.count("\r\n"), 21);
         QCOMPARE(bytes.count('\n'), 21);
-        QVERIFY(bytes.contains(QByteArray("Database Path =  ").append(m_dir.path().toUtf8()).append("/koo.mdb\r\n")));
+        // Paths inside the folder are written relative to it.
+        QVERIFY(bytes.contains("drive = ./\r\n"));
+        QVERIFY(bytes.contains("Database Path =  koo.mdb\r\nCustomer Path =  QXcustomer.mdb\r\n"));
+        QCOMPARE(QFileInfo(SettingsFile::path(m_dir.path())).permissions() & 0x0077, QFileDevice::Permissions());
 
         const auto s = SettingsFile::readStartup(m_dir.path());
         const QString folder = m_dir.path() + u'/';
@@ -108,6 +112,47 @@ private slots:
         QCOMPARE(b.drivePath, folder);
         QCOMPARE(b.files, QStringList{"*.mdb"});
         QCOMPARE(b.dirs, (QStringList{"Images", "Temp", "Excel"}));
+    }
+
+    // A relative path is relative to the folder of the file, so a copied folder reads its own
+    // files; absolute paths of older files, Windows ones included, are read as they stand.
+    void pathsRelativeToTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("drive");
+        QTest::addColumn<QByteArray>("loan");
+        QTest::addColumn<QString>("drivePath");
+        QTest::addColumn<QString>("loanDbPath");
+        const QString here = m_dir.path();
+        QTest::newRow("relative") << QByteArray("./") << QByteArray("koo.mdb") << here + "/" << here + "/koo.mdb";
+        QTest::newRow("dot, sub-folder") << QByteArray(".") << QByteArray("db\\koo.mdb") << here + "/" << here + "/db/koo.mdb";
+        QTest::newRow("absolute") << QByteArray("/srv/vonu/") << QByteArray("/srv/vonu/koo.mdb") << "/srv/vonu/"
+                                  << "/srv/vonu/koo.mdb";
+        QTest::newRow("windows") << QByteArray("C:\\vonu\\") << QByteArray("C:\\Vonu\\Koo.mdb") << "C:/vonu/"
+                                 << "C:/Vonu/Koo.mdb";
+    }
+    void pathsRelativeToTheFile()
+    {
+        QFETCH(QByteArray, drive);
+        QFETCH(QByteArray, loan);
+        QFETCH(QString, drivePath);
+        QFETCH(QString, loanDbPath);
+        writeIni("[Path]\r\ndrive = " + drive + "\r\n[Path Setting]\r\nDatabase Path = " + loan + "\r\n");
+        const auto s = SettingsFile::readStartup(m_dir.path());
+        QCOMPARE(s.drivePath, drivePath);
+        QCOMPARE(s.loanDbPath, loanDbPath);
+        QCOMPARE(SettingsFile::readBackupLists(m_dir.path()).drivePath, drivePath);
+    }
+
+    // The settings file of a backup: every other line as it was, the data folder "./", the
+    // databases where the backup holds them (inside the data folder: the same place; outside:
+    // at its top, never pointing back at the original).
+    void textForACopy()
+    {
+        writeIni("[path]\r\nDrive = /srv/vonu/\r\n[Path Setting]\r\nDatabase Path = /srv/vonu/db/koo.mdb\r\n"
+                 "CUSTOMER PATH=/mnt/other/QXcustomer.mdb\r\npwd = secret\r\n[BackupFile]\r\nfile_count = 1\r\n");
+        QCOMPARE(SettingsFile::textForCopy(m_dir.path(), "/srv/vonu/"),
+                 QString("[path]\r\nDrive = ./\r\n[Path Setting]\r\nDatabase Path = db/koo.mdb\r\n"
+                         "CUSTOMER PATH = QXcustomer.mdb\r\npwd = secret\r\n[BackupFile]\r\nfile_count = 1\r\n"));
     }
 
     void backupLists()

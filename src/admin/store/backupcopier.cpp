@@ -3,12 +3,14 @@
 #include "databasecopy.h"
 
 #include "common/failure.h"
+#include "common/ownerfiles.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cstdio>
 
@@ -39,6 +41,10 @@ public:
     // the current entry.
     void copyFile(const QFileInfo &source, const QString &target, const std::function<void(double)> &share)
     {
+        // A database the lists copied already is not copied again for the settings.
+        if (m_targets.contains(target))
+            return;
+        m_targets.insert(target);
         const QFileInfo existing(target);
         const QDateTime modified = source.lastModified();
         if (existing.exists() && existing.lastModified() >= modified) {
@@ -54,7 +60,8 @@ public:
                 throw Failure(QStringLiteral("คัดลอกไม่ได้: ") + source.filePath());
             }
             QFile written(partial);
-            if (!written.open(QIODevice::ReadWrite) || !written.setFileTime(modified, QFileDevice::FileModificationTime))
+            if (!written.open(QIODevice::ReadWrite) || !written.setFileTime(modified, QFileDevice::FileModificationTime)
+                || !OwnerFiles::restrict(partial))
                 throw Failure(written.errorString() + QStringLiteral(": ") + partial);
             written.close();
             // rename() replaces the old copy in one step.
@@ -79,11 +86,12 @@ private:
     const std::function<void(int)> &m_progress;
     int m_entries;
     BackupResult m_result;
+    QSet<QString> m_targets;
 };
 
 QDir targetFolder(const QString &path)
 {
-    if (!QDir().mkpath(path))
+    if (!OwnerFiles::makeFolder(path))
         throw Failure(QStringLiteral("สร้างโฟลเดอร์ไม่ได้: ") + path);
     return QDir(path);
 }
@@ -93,6 +101,29 @@ QDir targetFolder(const QString &path)
 QFileInfoList matching(const QDir &folder, const QString &pattern)
 {
     return folder.entryInfoList({pattern}, QDir::Files, QDir::Name);
+}
+
+// What makes a copy a data folder the program starts on, whatever the lists hold: the databases
+// the settings name, the report definitions and the settings file, its paths relative to the copy.
+void copyFolderOwnFiles(Run &run, const SettingsFile::BackupLists &lists, const QDir &data, const QDir &into)
+{
+    for (const QString &database : lists.databases) {
+        const QFileInfo source(database);
+        if (!source.isFile())
+            throw Failure(missingSourceText() + database, MissingSource);
+        const QString target = into.filePath(SettingsFile::placeInCopy(lists.drivePath, source.absoluteFilePath()));
+        targetFolder(QFileInfo(target).absolutePath());
+        run.copyFile(source, target, [](double) {});
+    }
+    for (const QFileInfo &definition : matching(data, QStringLiteral("*.rpt")))
+        run.copyFile(definition, into.filePath(definition.fileName()), [](double) {});
+    const QString programFolder = QFileInfo(lists.settingsFile).absolutePath();
+    const QString text = SettingsFile::textForCopy(programFolder, lists.drivePath);
+    if (text.isEmpty())
+        throw Failure(missingSourceText() + lists.settingsFile, MissingSource);
+    if (const QString error = SettingsFile::writeOwnerFile(into.filePath(QLatin1StringView(SettingsFile::FileName)), text);
+        !error.isEmpty())
+        throw Failure(QStringLiteral("คัดลอกไม่ได้: ") + lists.settingsFile + QStringLiteral(" (") + error + u')');
 }
 
 } // namespace
@@ -107,7 +138,7 @@ BackupResult run(const SettingsFile::BackupLists &lists, const QString &target,
 {
     const QDir data(lists.drivePath);
     const QDir into = targetFolder(target);
-    const int entries = int(lists.files.size() + lists.dirs.size());
+    const int entries = int(lists.files.size() + lists.dirs.size()) + (lists.settingsFile.isEmpty() ? 0 : 1);
     Run run(progress, entries);
     int done = 0;
     for (const QString &entry : lists.files) {
@@ -133,6 +164,10 @@ BackupResult run(const SettingsFile::BackupLists &lists, const QString &target,
             run.copyFile(files[i], copies.filePath(files[i].fileName()), [](double) {});
             run.report(done, double(i + 1) / double(files.size()));
         }
+        run.report(++done, 0);
+    }
+    if (!lists.settingsFile.isEmpty()) {
+        copyFolderOwnFiles(run, lists, data, into);
         run.report(++done, 0);
     }
     return run.result();

@@ -23,7 +23,10 @@ QString missingSourceText();
 
 // Copies, in order, each file entry of `lists` (a name or a pattern with * and ?, in
 // `lists.drivePath`) into `target`, then each folder entry's own files (not its subfolders) into
-// the folder of that name under `target`. A file is copied when its copy is missing or older, and
+// the folder of that name under `target`; then, when the lists name their settings file, what
+// makes the copy a data folder of its own: the databases the settings name (at their place in the
+// copy, SettingsFile::placeInCopy), the report definitions (*.rpt) and the settings file with its
+// paths relative to the copy. New folders and copies are readable by their owner only. A file is copied when its copy is missing or older, and
 // then overwrites it; the copy keeps the source's modification time, so a later run copies only
 // what changed. Databases (SQLite files) are copied with SQLite's backup, never as a half-written
 // file; every copy is written beside its place and renamed onto it. `progress` gets 0 to 100: the

@@ -1,7 +1,10 @@
 #include "printerstore.h"
 
+#include "common/report/reportfiles.h"
 #include "common/sqlquery.h"
 #include "common/storedflag.h"
+
+#include <QSet>
 
 namespace vonu::PrinterStore {
 
@@ -25,6 +28,36 @@ QVariant keepIfEmpty(const QString &value)
 }
 
 } // namespace
+
+QStringList programReports()
+{
+    QStringList names;
+    for (const QString &file : report::shippedReportNames())
+        names << file.chopped(4);
+    return names;
+}
+
+int addMissingReports(const QSqlDatabase &loan)
+{
+    Transaction transaction(loan);
+    QSet<QString> named;
+    SqlQuery rows(loan, "SELECT report_name FROM Printer_tb");
+    while (rows.next())
+        named.insert(rows.value(QStringLiteral("report_name")).toString());
+    rows.finish();
+    int added = 0;
+    for (const QString &name : programReports()) {
+        if (named.contains(name))
+            continue;
+        execSql(loan,
+                "INSERT INTO Printer_tb (report_name, Printer_name, Printer_index, OffsetLeft, Preview, Recv_cfg,"
+                " Interes_cal, recv_style) VALUES (?, '', '-1', '0', 0, 0, '', 5)",
+                {name});
+        ++added;
+    }
+    transaction.commit();
+    return added;
+}
 
 QList<ReportPrinter> reportPrinters(const QSqlDatabase &loan)
 {

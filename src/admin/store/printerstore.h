@@ -22,8 +22,17 @@ struct ReportPrinter
     QString paperWidth;       // recv_style as its digits: 2 = 85 mm, 3 = 64 mm, 4 = 58 mm, 5 = A4
 };
 
-// The report printers of the printer-settings window. Rows are never added or deleted here.
+// The report printers of the printer-settings window. The window never adds or deletes rows; the
+// set-up and the window's opening add the program's reports that have none.
 namespace PrinterStore {
+
+// The reports a printer can be chosen for: the shipped report definitions, by file name without
+// ".rpt", in name order.
+QStringList programReports();
+
+// Adds a row (no printer, no preview, A4) for each program report that no row names, in one
+// transaction. Returns how many were added.
+int addMissingReports(const QSqlDatabase &loan);
 
 // Every row, in report_name order.
 QList<ReportPrinter> reportPrinters(const QSqlDatabase &loan);

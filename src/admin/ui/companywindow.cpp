@@ -155,4 +155,9 @@ bool CompanyWindow::save()
     return true;
 }
 
+void CompanyWindow::setVisible(bool visible)
+{
+    QWidget::setVisible(visible && toolRightLetsOpen(this));
+}
+
 } // namespace vonu

@@ -16,6 +16,8 @@ class CompanyWindow : public QWidget
     Q_OBJECT
 public:
     explicit CompanyWindow(QWidget *parent = nullptr);
+    // Not shown for a tools right of "ไม่อนุญาต" (toolRightLetsOpen).
+    void setVisible(bool visible) override;
 
     // "จัดเก็บ": writes the customer database's row, then the loan database's, each in one
     // statement, and closes. A failure names the database that was not updated and keeps the

@@ -137,6 +137,8 @@ QWidget *PrinterSettingsWindow::reportPage()
     for (int c = 0; c < heads.size(); ++c)
         grid->addWidget(new QLabel(heads[c]), 0, c, Qt::AlignCenter);
     runTrapped([&] {
+        // A folder made before a report was added to the program gets its row here.
+        PrinterStore::addMissingReports(Database::loan());
         const QList<ReportPrinter> stored = PrinterStore::reportPrinters(Database::loan());
         for (int i = 0; i < stored.size(); ++i) {
             const ReportPrinter &p = stored[i];
@@ -372,6 +374,11 @@ void PrinterSettingsWindow::changePassword()
 void PrinterSettingsWindow::testCashDrawer()
 {
     CashDrawer::open(m_drawerPort->text());
+}
+
+void PrinterSettingsWindow::setVisible(bool visible)
+{
+    QWidget::setVisible(visible && toolRightLetsOpen(this));
 }
 
 } // namespace vonu

@@ -25,6 +25,8 @@ class PrinterSettingsWindow : public QWidget
 public:
     // `printers`: the device names of the system's printers, in the system's order.
     explicit PrinterSettingsWindow(const QStringList &printers = systemPrinters(), QWidget *parent = nullptr);
+    // Not shown for a tools right of "ไม่อนุญาต" (toolRightLetsOpen).
+    void setVisible(bool visible) override;
     static QStringList systemPrinters();
 
     int reportRowCount() const { return int(m_rows.size()); }

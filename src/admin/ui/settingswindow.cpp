@@ -567,4 +567,9 @@ void SettingsWindow::openExamplesWorkbook()
         showMessage(QStringLiteral("ไม่สามารถเปิดไฟล์ ") + path);
 }
 
+void SettingsWindow::setVisible(bool visible)
+{
+    QWidget::setVisible(visible && toolRightLetsOpen(this));
+}
+
 } // namespace vonu

@@ -21,6 +21,8 @@ class SettingsWindow : public QWidget
     Q_OBJECT
 public:
     explicit SettingsWindow(QWidget *parent = nullptr);
+    // Not shown for a tools right of "ไม่อนุญาต" (toolRightLetsOpen).
+    void setVisible(bool visible) override;
 
     // "จัดเก็บ": stores what changed and closes. A number box that holds no number, or a failed
     // update, is reported; the window then stays open with the user's edits. Returns whether it

@@ -3,6 +3,7 @@
 #include "common/session.h"
 
 #include "admin/accessright.h"
+#include "common/messenger.h"
 
 namespace vonu {
 
@@ -17,6 +18,22 @@ void offerChangesByToolRight(std::initializer_list<QWidget *> storingButtons)
         return;
     for (QWidget *b : storingButtons)
         b->hide();
+}
+
+bool toolRightRefused()
+{
+    if (!AccessRight::menuDisables(Session::login().rights.tool))
+        return false;
+    showMessage(NoToolRightMessage, QStringLiteral("ข้อมูลข่าวสาร"), Message::Icon::Warning);
+    return true;
+}
+
+bool toolRightLetsOpen(QWidget *window)
+{
+    if (!toolRightRefused())
+        return true;
+    window->deleteLater();
+    return false;
 }
 
 } // namespace vonu

@@ -393,4 +393,9 @@ void UsersWindow::searchFrom(int from)
     showMessage(QStringLiteral("Not found"), QStringLiteral("Information"), Message::Icon::Critical);
 }
 
+void UsersWindow::setVisible(bool visible)
+{
+    QWidget::setVisible(visible && toolRightLetsOpen(this));
+}
+
 } // namespace vonu

@@ -21,6 +21,8 @@ class UsersWindow : public QWidget
     Q_OBJECT
 public:
     explicit UsersWindow(QWidget *parent = nullptr);
+    // Not shown for a tools right of "ไม่อนุญาต" (toolRightLetsOpen).
+    void setVisible(bool visible) override;
 
     void add();                  // Command1 "เพิ่ม"
     bool save();                 // Command3 "จัดเก็บ"

@@ -92,6 +92,11 @@ bool ReportEngine::toPdf() const
     return platform == u"offscreen" || platform == u"minimal";
 }
 
+QString ReportEngine::pdfSaveFolder() const
+{
+    return QFileInfo(m_reportFile).dir().filePath(QStringLiteral("Temp"));
+}
+
 void ReportEngine::print(QWidget *parent)
 {
     m_lastDocument = prepare();
@@ -106,7 +111,8 @@ void ReportEngine::print(QWidget *parent)
         m_lastPdf = path;
         return;
     }
-    ReportPreview preview(m_lastDocument, {m_options[0], m_options[1], m_options[2], m_printerName}, parent);
+    ReportPreview preview(m_lastDocument, {m_options[0], m_options[1], m_options[2], m_printerName, pdfSaveFolder()},
+                          parent);
     // A window too small to read is widened to a usable preview.
     QRect r = twipsToPixels(m_window);
     r.setSize(r.size().expandedTo(QSize(320, 240)));

@@ -63,6 +63,9 @@ public:
     // What the last print produced (tests).
     const ReportDocument &lastDocument() const { return m_lastDocument; }
     QString lastPdfPath() const { return m_lastPdf; }
+    // Where the preview's "บันทึกเป็น PDF" starts: the Temp folder of the data folder that holds
+    // the report file.
+    QString pdfSaveFolder() const;
 
 private:
     bool toPdf() const;

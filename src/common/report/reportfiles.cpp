@@ -1,6 +1,7 @@
 #include "reportfiles.h"
 
 #include "common/failure.h"
+#include "common/ownerfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +43,8 @@ void installReportDefinitions(const QString &dataFolder)
             continue;
         QFile source(resourceFolder() + name);
         QSaveFile out(target);
-        if (!source.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) || out.write(source.readAll()) < 0 || !out.commit())
+        if (!source.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) || out.write(source.readAll()) < 0
+            || !out.commit() || !OwnerFiles::restrict(target))
             throw Failure(QStringLiteral("Cannot write the report file ") + QDir::toNativeSeparators(target));
     }
 }

@@ -12,7 +12,8 @@ QStringList shippedReportNames();
 QString shippedReportText(const QString &fileName);
 
 // Copies every shipped definition into `dataFolder` (first-run and demo set-up). A file that is
-// already there is kept, so a definition edited on site survives. Throws Failure when a file
+// already there is kept, so a definition edited on site survives; a new one is readable by its
+// owner only. Throws Failure when a file
 // cannot be written.
 void installReportDefinitions(const QString &dataFolder);
 

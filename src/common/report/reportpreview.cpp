@@ -3,7 +3,9 @@
 #include "common/failure.h"
 #include "common/messenger.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPageLayout>
 #include <QPainter>
@@ -23,7 +25,7 @@ constexpr double LayoutDpi = 300;
 } // namespace
 
 ReportPreview::ReportPreview(const ReportDocument &document, Options options, QWidget *parent)
-    : QDialog(parent), m_doc(document), m_renderer(m_doc), m_printerName(options.printerName), m_metrics(1, 1, QImage::Format_RGB32)
+    : QDialog(parent), m_doc(document), m_renderer(m_doc), m_printerName(options.printerName), m_saveFolder(options.saveFolder), m_metrics(1, 1, QImage::Format_RGB32)
 {
     m_metrics.setDotsPerMeterX(qRound(LayoutDpi / 0.0254));
     m_metrics.setDotsPerMeterY(qRound(LayoutDpi / 0.0254));
@@ -138,9 +140,15 @@ void ReportPreview::printDocument()
     }
 }
 
+QString ReportPreview::pdfStartPath() const
+{
+    const QString name = m_doc.title + QStringLiteral(".pdf");
+    return !m_saveFolder.isEmpty() && QFileInfo(m_saveFolder).isDir() ? QDir(m_saveFolder).filePath(name) : name;
+}
+
 void ReportPreview::savePdf()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("บันทึกเป็น PDF"), m_doc.title + QStringLiteral(".pdf"),
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("บันทึกเป็น PDF"), pdfStartPath(),
                                                       QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;

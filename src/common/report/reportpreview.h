@@ -26,6 +26,7 @@ public:
         bool save = true;
         bool navigate = true;
         QString printerName = {}; // the printer the print dialog starts on; empty: the default one
+        QString saveFolder = {};  // the folder "บันทึกเป็น PDF" starts in; empty or gone: the working folder
     };
 
     ReportPreview(const ReportDocument &document, Options options, QWidget *parent = nullptr);
@@ -36,6 +37,8 @@ public:
     int currentPage() const { return m_current + 1; }
     // The page as it is drawn for the window: at zoom 1 as wide as the window shows it (tests).
     QImage pageImage(int page) const;
+    // The file "บันทึกเป็น PDF" offers first: the report's title in the save folder.
+    QString pdfStartPath() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -49,6 +52,7 @@ private:
     ReportDocument m_doc;
     ReportRenderer m_renderer;
     QString m_printerName;
+    QString m_saveFolder;
     QImage m_metrics; // the resolution pages are laid out at
     QList<ReportRenderer::Page> m_pages;
     int m_current = 0;

@@ -232,6 +232,19 @@ private slots:
         QVERIFY(first != preview.pageImage(2));
     }
 
+    // "บันทึกเป็น PDF" starts in the data folder's Temp (the working folder only when there is none).
+    void pdfIsSavedInTheDataFoldersTemp()
+    {
+        ReportEngine engine;
+        engine.setReportFile(m_folder + "PolicySum.rpt");
+        const QString temp = QDir::cleanPath(m_folder + "Temp");
+        QCOMPARE(engine.pdfSaveFolder(), temp);
+        QVERIFY(QDir().mkpath(temp));
+        const ReportDocument doc = engine.prepare();
+        QCOMPARE(ReportPreview(doc, {.saveFolder = engine.pdfSaveFolder()}).pdfStartPath(), temp + u'/' + doc.title + ".pdf");
+        QCOMPARE(ReportPreview(doc, {.saveFolder = temp + "/gone"}).pdfStartPath(), doc.title + ".pdf");
+    }
+
     // The preview opens with the page as wide as the window (the engine sizes the window before
     // it is shown, when nothing is laid out yet), not as a thumbnail.
     void previewOpensAtPageWidth()
