@@ -68,6 +68,14 @@ Box *spoken(Box *b, const QString &caption)
     return b;
 }
 
+// A rate row: caption, box and the unit after the box.
+QLineEdit *unitRow(QGridLayout *grid, int row, const QString &caption, QLineEdit *box, const QString &unit)
+{
+    labelledRow(grid, row, caption, box);
+    grid->addWidget(captionLabel(unit, box->parentWidget()), row, 2);
+    return box;
+}
+
 QDateEdit *datePicker(QWidget *parent, const char16_t *objectName)
 {
     auto *d = new QDateEdit(parent);
@@ -196,12 +204,9 @@ RatesPanel RatesPanel::build(QWidget *parent)
     panel->setFrameShape(QFrame::StyledPanel);
     auto *grid = new QGridLayout(panel);
 
-    r.interestRate = numberBox(panel, u"T_57");
-    labelledRow(grid, 0, QStringLiteral("อัตราดอกเบี้ย"), r.interestRate);
-    grid->addWidget(captionLabel(QStringLiteral("%ต่อปี"), panel), 0, 2);
-    r.feeRate = numberBox(panel, u"T_58");
-    labelledRow(grid, 1, QStringLiteral("ค่าธรรมเนียมเงินกู้"), r.feeRate);
-    grid->addWidget(captionLabel(QStringLiteral("%ต่อเดือน"), panel), 1, 2);
+    const QString ofRequest = QStringLiteral("%ของยอดขอกู้");
+    r.interestRate = unitRow(grid, 0, QStringLiteral("อัตราดอกเบี้ย"), numberBox(panel, u"T_57"), QStringLiteral("%ต่อปี"));
+    r.feeRate = unitRow(grid, 1, QStringLiteral("ค่าธรรมเนียมเงินกู้"), numberBox(panel, u"T_58"), QStringLiteral("%ต่อเดือน"));
     r.penalty = numberBox(panel, u"T_59");
     labelledRow(grid, 2, QStringLiteral("ค่าปรับต่อวัน"), r.penalty);
     auto *penalty = new QHBoxLayout;
@@ -218,12 +223,8 @@ RatesPanel RatesPanel::build(QWidget *parent)
     penalty->addWidget(r.percentCaption);
     penalty->addStretch();
     grid->addLayout(penalty, 2, 2);
-    r.feeOneRate = numberBox(panel, u"T_71");
-    labelledRow(grid, 3, QStringLiteral("ค่า ธน.จ่ายครั้งเดียว"), r.feeOneRate);
-    grid->addWidget(captionLabel(QStringLiteral("%ของยอดขอกู้"), panel), 3, 2);
-    r.serviceOneRate = numberBox(panel, u"T_72");
-    labelledRow(grid, 4, QStringLiteral("ค่าจัดการให้กู้"), r.serviceOneRate);
-    grid->addWidget(captionLabel(QStringLiteral("%ของยอดขอกู้"), panel), 4, 2);
+    r.feeOneRate = unitRow(grid, 3, QStringLiteral("ค่า ธน.จ่ายครั้งเดียว"), numberBox(panel, u"T_71"), ofRequest);
+    r.serviceOneRate = unitRow(grid, 4, QStringLiteral("ค่าจัดการให้กู้"), numberBox(panel, u"T_72"), ofRequest);
 
     r.followRate = numberBox(panel, u"T_60");
     labelledRow(grid, 0, QStringLiteral("ค่าติดตามทวงถาม"), r.followRate, 4);
