@@ -6,12 +6,14 @@
 
 #include "admin/accessright.h"
 #include "admin/ui/penaltytables.h"
+#include "common/messagetitles.h"
 #include "common/session.h"
 #include "common/actionboundary.h"
 #include "common/database.h"
 #include "common/dates.h"
 #include "common/messenger.h"
 #include "common/numbers.h"
+#include "common/storedflag.h"
 #include "common/twips.h"
 #include "contracts/amountlent.h"
 #include "contracts/contractfields.h"
@@ -49,20 +51,9 @@ namespace vonu {
 
 namespace {
 
-const QString ErrorTitle = QStringLiteral("พบข้อผิดพลาด");
 const QString Edit = QStringLiteral("Edit");
 constexpr int WidthTwips = 15540;
 constexpr int HeightTwips = 9780;
-
-// A Boolean column: true for any non-zero number and for "True" in any letter case.
-bool storedFlag(const QVariant &value)
-{
-    const QString text = value.toString().trimmed();
-    if (text.compare(u"true", Qt::CaseInsensitive) == 0)
-        return true;
-    double n = 0;
-    return ParseNumber(text, &n) && n != 0;
-}
 
 // The value of a number box: the number its text begins with (0 for none).
 double valueOf(const QLineEdit *box)
@@ -420,7 +411,7 @@ bool ContractWindow::applyStoredField(const ContractField &field, const QSqlReco
         break;
     }
     case LoadAs::Flag:
-        std::get<QCheckBox *>(box())->setChecked(storedFlag(value));
+        std::get<QCheckBox *>(box())->setChecked(StoredFlag(value));
         if (field.column == u"PlubAsTable")
             m_rates.percentCaption->setVisible(m_rates.penaltyPercent->isChecked());
         break;
@@ -432,7 +423,7 @@ bool ContractWindow::applyStoredField(const ContractField &field, const QSqlReco
         break;
     }
     case LoadAs::ClosedMark:
-        m_closed->setVisible(!storedFlag(value));
+        m_closed->setVisible(!StoredFlag(value));
         break;
     case LoadAs::Mode: {
         required();
@@ -803,7 +794,7 @@ void ContractWindow::save()
                 return;
             }
             progress->setValue(100);
-            showMessage(QStringLiteral("ข้อมูลจัดเก็บ เรียบร้อย"), QStringLiteral("ข้อมูลข่าวสาร"), Message::Icon::Information);
+            showMessage(QStringLiteral("ข้อมูลจัดเก็บ เรียบร้อย"), InfoTitle, Message::Icon::Information);
             if (isNew) {
                 m_policyMode = Edit;
                 Session::handOver().policyMode = Edit;
