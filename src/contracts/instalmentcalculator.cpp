@@ -1,10 +1,19 @@
 #include "instalmentcalculator.h"
 
 #include <cmath>
+#include <limits>
 
 namespace vonu {
 
 namespace {
+
+// A whole-baht amount the system can hold: within the 32-bit range, like every RoundAt result.
+double wholeBahtInRange(double v)
+{
+    if (!(v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max()))
+        throw Failure(QStringLiteral("Overflow"));
+    return v;
+}
 
 // Rounded up to whole baht, a fraction below one satang dropped.
 Figure up(double v)
@@ -208,7 +217,7 @@ Result<InstalmentFigures> CalculateInstalment(Calculator calculator, const Insta
         const double s = f.Int_Periodly.value + f.Fee_periodly.value;
         const double growth = std::pow(1 + s / 100, n);
         const double annuity = CheckedFinite(((s * P) / 100) * growth / (growth - 1));
-        f.ppp = raw(CheckedFinite(RoundMoney(annuity)));
+        f.ppp = raw(wholeBahtInRange(RoundMoney(annuity)));
     }
     f.total_payback = raw(f.ppp.value * n);
     f.summary = SummaryLine(f.Int_Periodly.value, f.Fee_periodly.value, in.mode);

@@ -44,8 +44,10 @@ struct InstalmentFigures
 };
 
 // Runs one calculator. Refuses n = 0 ("จำนวนงวดเป็น 0 ไม่ได้", code "instalments").
-// Throws Failure("Overflow") when a reducing-balance annuity is undefined (both rates 0 per
-// instalment: 0/0) or an amount leaves the 32-bit range; then nothing is to be written.
+// Throws Failure("Overflow") when an input or a figure is beyond range: a reducing-balance
+// annuity that is undefined (both rates 0 per instalment: 0/0), a whole-baht amount (an
+// instalment of either family) outside the 32-bit range, or any figure that is not finite. Then
+// nothing is to be written.
 Result<InstalmentFigures> CalculateInstalment(Calculator calculator, const InstalmentInput &input);
 
 // The summary line for the per-instalment interest and fee boxes, e.g.

@@ -12,10 +12,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <stdexcept>
 
 // Drives the contract window as a user would, by the controls' names.
 namespace driver {
@@ -60,26 +65,70 @@ inline void closeWindow()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-inline QString text(vonu::ContractWindow *w, const QString &name)
+// The window's control of that name, found as a test tool finds it; a missing one fails the test.
+template<typename W = QWidget>
+W *control(vonu::ContractWindow *w, const QString &name)
 {
-    return w->controls().text(name);
+    W *c = w->findChild<W *>(name);
+    if (!c)
+        throw std::logic_error("no control " + name.toStdString());
+    return c;
 }
 
+inline QLineEdit *line(vonu::ContractWindow *w, const QString &name)
+{
+    return control<QLineEdit>(w, name);
+}
+
+// What a box, list or caption shows.
+inline QString text(vonu::ContractWindow *w, const QString &name)
+{
+    QWidget *c = control(w, name);
+    if (auto *box = qobject_cast<QLineEdit *>(c))
+        return box->text();
+    if (auto *lines = qobject_cast<QPlainTextEdit *>(c))
+        return lines->toPlainText();
+    if (auto *list = qobject_cast<QComboBox *>(c))
+        return list->currentText();
+    if (auto *caption = qobject_cast<QLabel *>(c))
+        return caption->text();
+    throw std::logic_error("no text in control " + name.toStdString());
+}
+
+// Types into a box of one line or several.
 inline void set(vonu::ContractWindow *w, const QString &name, const QString &value)
 {
-    w->controls().get<QLineEdit>(name)->setText(value);
+    if (auto *lines = qobject_cast<QPlainTextEdit *>(control(w, name)))
+        lines->setPlainText(value);
+    else
+        line(w, name)->setText(value);
 }
 
 inline void click(vonu::ContractWindow *w, const QString &name)
 {
-    QAbstractButton *b = w->controls().get<QAbstractButton>(name);
+    QAbstractButton *b = control<QAbstractButton>(w, name);
     QVERIFY2(b->isEnabled(), qPrintable(name));
     b->click();
 }
 
-inline QWidget *control(vonu::ContractWindow *w, const QString &name)
+inline bool ticked(vonu::ContractWindow *w, const QString &name)
 {
-    return w->controls().widget(name);
+    return control<QAbstractButton>(w, name)->isChecked();
+}
+
+inline void setTicked(vonu::ContractWindow *w, const QString &name, bool ticked)
+{
+    control<QAbstractButton>(w, name)->setChecked(ticked);
+}
+
+inline QDate date(vonu::ContractWindow *w, const QString &name)
+{
+    return control<QDateEdit>(w, name)->date();
+}
+
+inline void setDate(vonu::ContractWindow *w, const QString &name, const QDate &date)
+{
+    control<QDateEdit>(w, name)->setDate(date);
 }
 
 // What each window test starts from: today is 13 November 2014, the test databases are open,

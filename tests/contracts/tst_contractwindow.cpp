@@ -7,6 +7,8 @@
 #include "contracts/contractterms.h"
 #include "contracts/ui/partypanel.h"
 
+#include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QSqlQuery>
@@ -81,7 +83,7 @@ private slots:
         QVERIFY(control(w, "Frame12")->isVisible());
         QCOMPARE(text(w, "Text6"), mode);
         QCOMPARE(text(w, "Label18"), caption);
-        QCOMPARE(w->controls().date("DTPicker4"), Today);
+        QCOMPARE(date(w, "DTPicker4"), Today);
         QCOMPARE(Session::handOver().intCalMode, mode);
         QCOMPARE(Session::handOver().callerTag, QString());
         for (const char *cal : {"Command42", "Command43", "Command4"})
@@ -89,7 +91,7 @@ private slots:
         QCOMPARE(text(w, "Label2_1"), mode == "0" ? u"ดบ.ต่อวัน/ธน.ต่อวัน"_qs : u"ดบ / ธน ต่อวัน"_qs);
 
         // The issue date may differ from today: the number keeps today's year and month.
-        w->controls().setDate("DTPicker4", QDate(2014, 12, 1));
+        setDate(w, "DTPicker4", QDate(2014, 12, 1));
         click(w, "Command38");
         QVERIFY(!control(w, "Frame12")->isVisible());
         QFETCH(QString, number);
@@ -100,19 +102,19 @@ private slots:
         QCOMPARE(text(w, "T_57") + ' ' + text(w, "T_58"), rates);
         QFETCH(QString, penalty);
         QCOMPARE(text(w, "T_59"), penalty);
-        QVERIFY(!w->controls().ticked("Check4") && !w->controls().ticked("Check5"));
+        QVERIFY(!ticked(w, "Check4") && !ticked(w, "Check5"));
         QCOMPARE(text(w, "T_1"), u"สมชาย ใจดี"_qs);
         QCOMPARE(text(w, "T_3"), u"วิไล พิมพ์ดี"_qs);
         QCOMPARE(text(w, "T_60") + ' ' + text(w, "T_61") + ' ' + text(w, "T_62"), QStringLiteral("100 50 500"));
         QCOMPARE(text(w, "T_64"), u"เชียงใหม่"_qs);
         QCOMPARE(text(w, "T_71") + ' ' + text(w, "T_72"), QStringLiteral("2.5% 1%"));
-        QVERIFY(w->controls().ticked("Check2"));
-        QVERIFY(!w->controls().ticked("Check3"));
-        QVERIFY(w->controls().ticked("Option6"));
+        QVERIFY(ticked(w, "Check2"));
+        QVERIFY(!ticked(w, "Check3"));
+        QVERIFY(ticked(w, "Option6"));
         QCOMPARE(text(w, "T_4"), QStringLiteral("0"));
-        QCOMPARE(w->controls().date("DTPicker1"), QDate(2014, 12, 1));
+        QCOMPARE(date(w, "DTPicker1"), QDate(2014, 12, 1));
         QFETCH(int, firstDue);
-        QCOMPARE(w->controls().date("DTPicker3"), QDate(2014, 12, 1).addDays(firstDue));
+        QCOMPARE(date(w, "DTPicker3"), QDate(2014, 12, 1).addDays(firstDue));
         QVERIFY(!control(w, "Command2")->isEnabled());
         QVERIFY(!control(w, "Command18")->isEnabled());
         QVERIFY(control(w, "Command3")->isEnabled());
@@ -145,8 +147,8 @@ private slots:
         QFETCH(bool, table);
         QFETCH(QString, penalty);
         QFETCH(bool, percentCaption);
-        QCOMPARE(w->controls().ticked("Check4"), percent);
-        QCOMPARE(w->controls().ticked("Check5"), table);
+        QCOMPARE(ticked(w, "Check4"), percent);
+        QCOMPARE(ticked(w, "Check5"), table);
         QCOMPARE(text(w, "T_59"), penalty);
         QCOMPARE(control(w, "Label16")->isVisibleTo(control(w, "Frame10")), percentCaption);
     }
@@ -154,7 +156,7 @@ private slots:
     void modeBoxTakesOnlyTheFiveModes()
     {
         ContractWindow *w = newLoan("Command4");
-        auto *box = w->controls().get<QLineEdit>("Text6");
+        auto *box = line(w, "Text6");
         box->clear(); // empty: refused once
         QCOMPARE(messages(), QStringList{ModeMessage});
         QTest::keyClick(box, Qt::Key_1);
@@ -221,18 +223,18 @@ private slots:
         ContractWindow *w = newLoan(qPrintable(button));
         click(w, "Command38");
         const QDate start(2024, 3, 1);
-        w->controls().setDate("DTPicker1", start);
+        setDate(w, "DTPicker1", start);
         QFETCH(QString, instalments);
         set(w, "T_6", instalments);
         QFETCH(QString, months);
         QFETCH(int, days);
         QCOMPARE(text(w, "T_7"), months);
-        QCOMPARE(w->controls().date("DTPicker2"), start.addDays(days));
+        QCOMPARE(date(w, "DTPicker2"), start.addDays(days));
         // A later contract date moves neither the end date nor the first due date.
-        const QDate firstDue = w->controls().date("DTPicker3");
-        w->controls().setDate("DTPicker1", start.addDays(10));
-        QCOMPARE(w->controls().date("DTPicker2"), start.addDays(days));
-        QCOMPARE(w->controls().date("DTPicker3"), firstDue);
+        const QDate firstDue = date(w, "DTPicker3");
+        setDate(w, "DTPicker1", start.addDays(10));
+        QCOMPARE(date(w, "DTPicker2"), start.addDays(days));
+        QCOMPARE(date(w, "DTPicker3"), firstDue);
     }
 
     void enterMovesThroughTheNumbers()
@@ -245,6 +247,24 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), control(w, "T_67"));
         QTest::keyClick(control(w, "T_67"), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), control(w, "Text5"));
+    }
+
+    // Every box a clerk can reach says what it holds to a screen reader (and to a test tool).
+    void everyBoxIsNamed()
+    {
+        ContractWindow *w = monthlyContract("1");
+        QStringList unnamed;
+        for (QWidget *box : w->findChildren<QWidget *>()) {
+            const bool entry = qobject_cast<QLineEdit *>(box) || qobject_cast<QPlainTextEdit *>(box)
+                || qobject_cast<QAbstractSpinBox *>(box) || qobject_cast<QComboBox *>(box)
+                || qobject_cast<QAbstractButton *>(box);
+            if (!entry || box->isHidden() || box->objectName().isEmpty() || box->objectName().startsWith(u"qt_"))
+                continue;
+            QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(box);
+            if (!spoken || spoken->text(QAccessible::Name).trimmed().isEmpty())
+                unnamed << box->objectName();
+        }
+        QCOMPARE(unnamed, QStringList());
     }
 
     // The confirmation panel hands the focus to "OK": Enter there starts the contract, and Enter
@@ -307,7 +327,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, mode);
         ContractWindow *w = monthlyContract(mode, qPrintable(button));
-        w->controls().setTicked("Check2", false);
+        setTicked(w, "Check2", false);
         set(w, "Text5", "10000");
         QCOMPARE(text(w, "T_4"), QStringLiteral("10000"));
         set(w, "T_57", "12");
@@ -331,7 +351,7 @@ private slots:
         execSql(Database::loan(), "UPDATE config_setting SET Day_Per_Month = 25");
         ContractWindow *w = monthlyContract("0", "Command14");
         set(w, "Text5", "10000");
-        w->controls().setTicked("Check2", false);
+        setTicked(w, "Check2", false);
         set(w, "T_57", "24");
         set(w, "T_6", "100");
         click(w, "Command43");
@@ -339,32 +359,49 @@ private slots:
                  QStringLiteral("200 8 4 112"));
     }
 
-    // A refused or failed click changes no box.
+    // A refused or failed click changes no box: no instalments, or an amount or a result beyond
+    // range ("Overflow", for every calculator).
     void calculatorRefusalsChangeNothing_data()
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("instalments");
         QTest::addColumn<QString>("rates");
+        QTest::addColumn<QString>("amount"); // typed into the amount lent
+        QTest::addColumn<QString>("calculator");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no instalments") << "1" << "0" << "12" << u"จำนวนงวดเป็น 0 ไม่ได้"_qs;
-        QTest::newRow("instalments not a number") << "1" << "abc" << "12" << u"จำนวนงวดเป็น 0 ไม่ได้"_qs;
-        QTest::newRow("reducing at no rate") << "2" << "12" << "0" << "Overflow";
+        const QString noInstalments = u"จำนวนงวดเป็น 0 ไม่ได้"_qs;
+        QTest::newRow("no instalments") << "1" << "0" << "12" << "10000" << "Command42" << noInstalments;
+        QTest::newRow("instalments not a number") << "1" << "abc" << "12" << "10000" << "Command42" << noInstalments;
+        QTest::newRow("reducing at no rate") << "2" << "12" << "0" << "10000" << "Command42" << "Overflow";
+        const std::pair<const char *, const char *> calculators[] = {
+            {"CAL 1", "Command42"}, {"CAL 2", "Command43"}, {"CAL 3", "Command4"}};
+        for (const auto &[name, button] : calculators) {
+            QTest::addRow("%s, amount 1e999", name) << "1" << "12" << "12" << "1e999" << button << "Overflow";
+            QTest::addRow("%s, reducing instalment beyond range", name)
+                << "2" << "12" << "12" << "1e36" << button << "Overflow";
+            QTest::addRow("%s, flat instalment beyond range", name)
+                << "0" << "12" << "12" << "1e12" << button << "Overflow";
+        }
     }
     void calculatorRefusalsChangeNothing()
     {
         QFETCH(QString, mode);
         ContractWindow *w = monthlyContract(mode);
         set(w, "Text5", "10000");
+        QFETCH(QString, amount);
+        set(w, "T_4", amount);
         QFETCH(QString, rates);
         set(w, "T_57", rates);
         set(w, "T_58", rates);
         QFETCH(QString, instalments);
         set(w, "T_6", instalments);
-        const QStringList boxes{"Text22", "Text24", "Text25", "Text26", "T_5", "T_68", "Text28", "Label2_1", "Label6"};
+        const QStringList boxes{"Text22", "Text23", "Text24", "Text25", "Text26", "Text27", "T_5",
+                                "T_68",   "Text28", "Label2_1", "Label14", "Label2_20", "Label6"};
         QStringList before;
         for (const QString &box : boxes)
             before << text(w, box);
-        click(w, "Command42");
+        QFETCH(QString, calculator);
+        click(w, calculator);
         QFETCH(QString, message);
         QCOMPARE(messages(), QStringList{message});
         QStringList after;
@@ -412,16 +449,16 @@ private slots:
     void amountLentFollowsRequestAndTickedFees()
     {
         ContractWindow *w = monthlyContract("1");
-        QVERIFY(w->controls().ticked("Check2")); // the settings add the one-time fee
+        QVERIFY(ticked(w, "Check2")); // the settings add the one-time fee
         set(w, "Text5", "10000");
         set(w, "Text3", "250.5");
         QCOMPARE(text(w, "T_4"), QStringLiteral("10250.5"));
         set(w, "Text4", "100");
         QCOMPARE(text(w, "T_4"), QStringLiteral("10250.5"));
-        w->controls().setTicked("Check3", true);
+        setTicked(w, "Check3", true);
         QCOMPARE(text(w, "T_4"), QStringLiteral("10350.5"));
-        w->controls().setTicked("Check2", false);
-        w->controls().setTicked("Check3", false);
+        setTicked(w, "Check2", false);
+        setTicked(w, "Check3", false);
         QCOMPARE(text(w, "T_4"), QStringLiteral("10000"));
         set(w, "Text5", "10,000");
         QCOMPARE(text(w, "T_4"), QStringLiteral("10"));
@@ -430,7 +467,7 @@ private slots:
 
         // "Cal": the fees from their percentages, added as ticked.
         set(w, "Text5", "10000");
-        w->controls().setTicked("Check2", true);
+        setTicked(w, "Check2", true);
         click(w, "Command27");
         set(w, "T_71", "3%");
         set(w, "T_72", "");
@@ -454,7 +491,7 @@ private slots:
         QWidget *table = control(w, "Command39");
         QVERIFY(!panel->isVisible());
         QVERIFY(!table->isVisible());
-        w->controls().setTicked("Check5", true);
+        setTicked(w, "Check5", true);
         click(w, "Command27");
         QVERIFY(panel->isVisible());
         QCOMPARE(panel->isEnabled(), supervisor);
@@ -468,7 +505,7 @@ private slots:
         QVERIFY(!panel->isVisible());
         QVERIFY(!control(w, "Command26")->isVisible());
         QVERIFY(table->isVisible()); // stays until the next click finds the box cleared
-        w->controls().setTicked("Check5", false);
+        setTicked(w, "Check5", false);
         click(w, "Command27");
         QVERIFY(!table->isVisible());
     }
@@ -487,7 +524,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, mode);
         ContractWindow *w = monthlyContract(mode, qPrintable(button));
-        w->controls().setTicked("Check5", true);
+        setTicked(w, "Check5", true);
         click(w, "Command27");
         click(w, "Command39");
         QFETCH(QString, table);

@@ -2,6 +2,7 @@
 #include "contractwindowdriver.h"
 
 #include "common/dates.h"
+#include "contracts/contractfields.h"
 #include "contracts/contractload.h"
 #include "contracts/ui/partypanel.h"
 
@@ -49,7 +50,7 @@ class TestContractWindowSave : public QObject
         w->party(1)->setText(2, u"นายสมศักดิ์ รักดี"_qs);
         w->party(1)->setText(6, u"1 ถนนห้วยแก้ว\nเชียงใหม่ 50200"_qs);
         w->party(2)->setText(1, "18");
-        w->controls().setTicked("Option8", true);
+        setTicked(w, "Option8", true);
         return w;
     }
 
@@ -66,6 +67,17 @@ class TestContractWindowSave : public QObject
 private slots:
     void init() { m_bed = std::make_unique<WindowTestBed>(); }
     void cleanup() { m_bed.reset(); }
+
+    // A save writes, and the edit load fills, each column from the control of the name that
+    // column is described with (two witnesses swapped would otherwise round-trip unnoticed).
+    void everyColumnHasItsNamedControl()
+    {
+        ContractWindow *w = newLoan("Command4");
+        for (const ContractField &f : ContractFields()) {
+            QWidget *c = w->fieldControl(f.column);
+            QCOMPARE(c ? c->objectName() : QString(), f.control);
+        }
+    }
 
     void saveReopenChangeSaveAgain_data()
     {
@@ -92,7 +104,7 @@ private slots:
         QCOMPARE(count("SELECT count(*) FROM card WHERE Policy_no = ?", {number}), cardRows);
 
         // A second save rewrites the same contract and writes no card row.
-        w->controls().setText("Text2", u"โทรก่อนเก็บเงิน"_qs);
+        set(w, "Text2", u"โทรก่อนเก็บเงิน"_qs);
         click(w, "Command3");
         expectOnlyMessage(Saved, u"ข้อมูลข่าวสาร"_qs, Message::Icon::Information);
         QCOMPARE(count("SELECT count(*) FROM Policy"), 1);
@@ -119,16 +131,16 @@ private slots:
         QCOMPARE(text(w, "Label2_1"), u"ดบ. / ธน ต่อวัน"_qs);
         QVERIFY(control(w, "Command42")->isEnabled());
         QVERIFY(!control(w, "Command43")->isEnabled() && !control(w, "Command4")->isEnabled());
-        QVERIFY(w->controls().ticked("Option8"));
-        QVERIFY(w->controls().ticked("Check2"));
+        QVERIFY(ticked(w, "Option8"));
+        QVERIFY(ticked(w, "Check2"));
         QCOMPARE(text(w, "T1_6"), u"1 ถนนห้วยแก้ว\nเชียงใหม่ 50200"_qs);
         QCOMPARE(text(w, "T2_1"), QStringLiteral("18"));
         QCOMPARE(text(w, "Text16"), QStringLiteral("-")); // an empty picture name keeps the box's "-"
         QCOMPARE(text(w, "Text2"), u"โทรก่อนเก็บเงิน"_qs);
         QCOMPARE(text(w, "T_8"), QStringLiteral("clerk"));
-        QCOMPARE(w->controls().date("DTPicker1"), Today);
-        QCOMPARE(w->controls().date("DTPicker3"), Today.addDays(30));
-        QCOMPARE(w->controls().date("DTPicker2"), Today.addDays(360));
+        QCOMPARE(date(w, "DTPicker1"), Today);
+        QCOMPARE(date(w, "DTPicker3"), Today.addDays(30));
+        QCOMPARE(date(w, "DTPicker2"), Today.addDays(360));
         QCOMPARE(w->calculationMode(), mode);
 
         // Changed and saved: the contract is rewritten, its card stays.
@@ -167,7 +179,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w));
         QFETCH(QString, box);
         QFETCH(QString, value);
-        w->controls().setText(box, value);
+        set(w, box, value);
         click(w, "Command3");
         QFETCH(QString, message);
         QFETCH(QString, title);

@@ -272,7 +272,7 @@ private slots:
                                                                                  .mode = InterestMethod::FlatWhenPaid}));
     }
 
-    // A figure beyond the double range is the "Overflow" failure, never a box holding 0.
+    // A figure beyond range is the "Overflow" failure, never a box holding 0 or a huge instalment.
     void figuresBeyondTheDoubleRangeFail_data()
     {
         QTest::addColumn<int>("calculator");
@@ -282,6 +282,10 @@ private slots:
         QTest::addColumn<double>("ir");
         QTest::newRow("cal2 flat monthly, rate 1e308") << 1 << "0" << M << 10000.0 << 1e308;
         QTest::newRow("cal2 flat daily, rate 1e308") << 1 << "1" << D << 10000.0 << 1e308;
+        // A reducing-balance instalment is whole baht: beyond the 32-bit range it fails like a flat one.
+        QTest::newRow("cal1 reducing monthly, instalment beyond 32 bits") << 0 << "2" << M << 1e36 << 12.0;
+        QTest::newRow("cal2 reducing weekly, instalment beyond 32 bits") << 1 << "3" << W << 1e36 << 12.0;
+        QTest::newRow("cal3 reducing daily, instalment beyond 32 bits") << 2 << "2" << D << 3e11 << 12.0;
     }
     void figuresBeyondTheDoubleRangeFail()
     {

@@ -1,5 +1,7 @@
 #include "contractpanels.h"
 
+#include "common/ui/formwidgets.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,9 +17,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace vonu::ContractPanels {
+namespace vonu {
 
 namespace {
+
+using formwidgets::captionLabel;
+using formwidgets::labelledRow;
+using formwidgets::namedButton;
+using formwidgets::nameBoxByLabel;
 
 QString name(const char16_t *text)
 {
@@ -41,12 +48,32 @@ QLineEdit *numberBox(QWidget *parent, const char16_t *objectName, const char16_t
     return b;
 }
 
-QLabel *label(QWidget *parent, const char16_t *text, const char16_t *objectName = nullptr)
+// A caption and its box in a row of a grid, the box spanning `span` columns; the caption names
+// the box. For captions a window changes or looks up, and boxes wider than one column.
+template<typename Box>
+Box *place(QGridLayout *grid, int row, int column, QLabel *caption, Box *b, int span = 1)
 {
-    auto *l = new QLabel(name(text), parent);
-    if (objectName)
-        l->setObjectName(name(objectName));
-    return l;
+    grid->addWidget(caption, row, column);
+    grid->addWidget(b, row, column + 1, 1, span);
+    nameBoxByLabel(caption, b);
+    return b;
+}
+
+// A box named by its row's caption or its tip, having no caption label of its own (a tick beside
+// a box, the second box of a pair).
+template<typename Box>
+Box *spoken(Box *b, const QString &caption)
+{
+    b->setAccessibleName(formwidgets::spokenCaption(caption));
+    return b;
+}
+
+// A rate row: caption, box and the unit after the box.
+QLineEdit *unitRow(QGridLayout *grid, int row, const QString &caption, QLineEdit *box, const QString &unit)
+{
+    labelledRow(grid, row, caption, box);
+    grid->addWidget(captionLabel(unit, box->parentWidget()), row, 2);
+    return box;
 }
 
 QDateEdit *datePicker(QWidget *parent, const char16_t *objectName)
@@ -56,13 +83,6 @@ QDateEdit *datePicker(QWidget *parent, const char16_t *objectName)
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     return d;
-}
-
-QPushButton *button(QWidget *parent, const char16_t *objectName, const char16_t *caption)
-{
-    auto *b = new QPushButton(name(caption), parent);
-    b->setObjectName(name(objectName));
-    return b;
 }
 
 QCheckBox *tick(QWidget *parent, const char16_t *objectName, const char16_t *caption = u"")
@@ -82,50 +102,48 @@ QPlainTextEdit *lines(QWidget *parent, const char16_t *objectName)
 
 } // namespace
 
-QWidget *termsPage(QWidget *parent)
+TermsPanel TermsPanel::build(QWidget *parent)
 {
-    auto *page = new QWidget(parent);
+    TermsPanel t;
+    t.page = new QWidget(parent);
+    QWidget *page = t.page;
     page->setObjectName(QStringLiteral("termsPage"));
     auto *grid = new QGridLayout(page);
     grid->setContentsMargins(0, 0, 0, 0);
 
     // Numbers and amounts.
-    grid->addWidget(label(page, u"เลขที่สัญญา"), 0, 0);
-    grid->addWidget(box(page, u"T_0", u""), 0, 1, 1, 2);
-    grid->addWidget(label(page, u"เลขสัญญากำหนดเอง"), 1, 0);
-    grid->addWidget(box(page, u"T_67", u""), 1, 1, 1, 2);
-    grid->addWidget(label(page, u"ยอดขอกู้"), 2, 0);
-    grid->addWidget(numberBox(page, u"Text5"), 2, 1);
-    grid->addWidget(label(page, u"ค่า ธน.จ่ายครั้งเดียว"), 3, 0);
-    grid->addWidget(numberBox(page, u"Text3"), 3, 1);
-    grid->addWidget(tick(page, u"Check2"), 3, 2);
-    grid->addWidget(label(page, u"ค่าจัดการให้กู้"), 4, 0);
-    grid->addWidget(numberBox(page, u"Text4"), 4, 1);
-    grid->addWidget(tick(page, u"Check3"), 4, 2);
-    grid->addWidget(label(page, u"ยอดปล่อยกู้"), 5, 0);
-    grid->addWidget(numberBox(page, u"T_4"), 5, 1);
-    grid->addWidget(label(page, u"รหัสผู้ติดตามสัญญา"), 6, 0);
-    grid->addWidget(box(page, u"T_8", u""), 6, 1, 1, 2);
+    t.policyNo = place(grid, 0, 0, captionLabel(QStringLiteral("เลขที่สัญญา")), box(page, u"T_0", u""), 2);
+    t.ownNumber = place(grid, 1, 0, captionLabel(QStringLiteral("เลขสัญญากำหนดเอง")), box(page, u"T_67", u""), 2);
+    t.requested = numberBox(page, u"Text5");
+    labelledRow(grid, 2, QStringLiteral("ยอดขอกู้"), t.requested);
+    t.feeOne = numberBox(page, u"Text3");
+    const QString feeOneCaption = labelledRow(grid, 3, QStringLiteral("ค่า ธน.จ่ายครั้งเดียว"), t.feeOne)->text();
+    t.feeOneAdd = spoken(tick(page, u"Check2"), feeOneCaption);
+    grid->addWidget(t.feeOneAdd, 3, 2);
+    t.serviceOne = numberBox(page, u"Text4");
+    const QString serviceOneCaption = labelledRow(grid, 4, QStringLiteral("ค่าจัดการให้กู้"), t.serviceOne)->text();
+    t.serviceOneAdd = spoken(tick(page, u"Check3"), serviceOneCaption);
+    grid->addWidget(t.serviceOneAdd, 4, 2);
+    t.amount = numberBox(page, u"T_4");
+    labelledRow(grid, 5, QStringLiteral("ยอดปล่อยกู้"), t.amount);
+    t.follower = place(grid, 6, 0, captionLabel(QStringLiteral("รหัสผู้ติดตามสัญญา")), box(page, u"T_8", u""), 2);
 
     // Instalments and dates.
-    grid->addWidget(label(page, u"จำนวนงวด"), 0, 4);
-    grid->addWidget(numberBox(page, u"T_6", u"1"), 0, 5);
-    grid->addWidget(label(page, u"จำนวนเดือน"), 1, 4);
-    grid->addWidget(numberBox(page, u"T_7"), 1, 5);
-    grid->addWidget(label(page, u"คืนงวดละ/งวดชำระ"), 2, 4);
-    grid->addWidget(numberBox(page, u"T_5"), 2, 5);
+    t.instalments = numberBox(page, u"T_6", u"1");
+    labelledRow(grid, 0, QStringLiteral("จำนวนงวด"), t.instalments, 4);
+    t.months = numberBox(page, u"T_7");
+    labelledRow(grid, 1, QStringLiteral("จำนวนเดือน"), t.months, 4);
+    t.instalment = numberBox(page, u"T_5");
+    const QString instalmentCaption = labelledRow(grid, 2, QStringLiteral("คืนงวดละ/งวดชำระ"), t.instalment, 4)->text();
     // The period comes from the opener or the stored contract; the user cannot change it.
-    auto *period = new QComboBox(page);
-    period->setObjectName(QStringLiteral("Combo2"));
-    period->setEditable(true);
-    period->setEnabled(false);
-    grid->addWidget(period, 2, 6);
-    grid->addWidget(label(page, u"วันที่ทำสัญญา"), 3, 4);
-    grid->addWidget(datePicker(page, u"DTPicker1"), 3, 5, 1, 2);
-    grid->addWidget(label(page, u"วันที่ชำระงวดแรก"), 4, 4);
-    grid->addWidget(datePicker(page, u"DTPicker3"), 4, 5, 1, 2);
-    grid->addWidget(label(page, u"วันที่สิ้นสุดสัญญา"), 5, 4);
-    grid->addWidget(datePicker(page, u"DTPicker2"), 5, 5, 1, 2);
+    t.period = spoken(new QComboBox(page), instalmentCaption);
+    t.period->setObjectName(QStringLiteral("Combo2"));
+    t.period->setEditable(true);
+    t.period->setEnabled(false);
+    grid->addWidget(t.period, 2, 6);
+    t.contractDate = place(grid, 3, 4, captionLabel(QStringLiteral("วันที่ทำสัญญา")), datePicker(page, u"DTPicker1"), 2);
+    t.firstDue = place(grid, 4, 4, captionLabel(QStringLiteral("วันที่ชำระงวดแรก")), datePicker(page, u"DTPicker3"), 2);
+    t.endDate = place(grid, 5, 4, captionLabel(QStringLiteral("วันที่สิ้นสุดสัญญา")), datePicker(page, u"DTPicker2"), 2);
 
     // Calculators and their figures.
     auto *calculators = new QHBoxLayout;
@@ -138,176 +156,198 @@ QWidget *termsPage(QWidget *parent)
         {u"Command4", u"CAL\n3",
          u"ใช้อัตรา ดบ/ธน. ต่อปี (รายวันใช้ 1ปี=365วัน  รายสัปดาห์ใช้ 1ปี=52สัปดาห์ รายเดือนใช้ 1ปี=12เดือน)"},
     };
-    for (const auto &cal : cals) {
-        QPushButton *b = button(page, cal.objectName, cal.caption);
-        b->setToolTip(name(cal.tip));
-        calculators->addWidget(b);
+    for (int i = 0; i < 3; ++i) {
+        t.cal[i] = namedButton(name(cals[i].objectName), name(cals[i].caption), page);
+        t.cal[i]->setToolTip(name(cals[i].tip));
+        calculators->addWidget(t.cal[i]);
     }
     calculators->addStretch();
     grid->addLayout(calculators, 0, 8, 2, 6);
-    grid->addWidget(label(page, u"ดบ / ธน ต่อวัน", u"Label2_1"), 2, 8);
-    grid->addWidget(numberBox(page, u"Text22"), 2, 9);
-    grid->addWidget(numberBox(page, u"Text23"), 2, 10);
-    grid->addWidget(label(page, u"ดบ /ธน ต่อวัน", u"Label14"), 2, 11);
-    grid->addWidget(numberBox(page, u"Text26"), 2, 12);
-    grid->addWidget(numberBox(page, u"Text27"), 2, 13);
-    grid->addWidget(label(page, u"ดบ /ธน ต่องวด", u"Label2_20"), 3, 8);
-    grid->addWidget(numberBox(page, u"Text24"), 3, 9);
-    grid->addWidget(numberBox(page, u"Text25"), 3, 10);
-    grid->addWidget(label(page, u"ยอดชำระตลอดสัญญา"), 3, 11);
-    grid->addWidget(numberBox(page, u"T_68"), 3, 12, 1, 2);
-    QLabel *summary = label(page, u"", u"Label6");
-    grid->addWidget(summary, 4, 8, 1, 6);
+    // A pair of boxes after each caption: the interest, then the fee.
+    const auto pair = [&](int row, int column, QLabel *caption, QLineEdit *interest, QLineEdit *fee) {
+        place(grid, row, column, caption, interest);
+        grid->addWidget(spoken(fee, caption->text()), row, column + 2);
+    };
+    t.rateCaption = captionLabel(QStringLiteral("ดบ / ธน ต่อวัน"), page, QStringLiteral("Label2_1"));
+    t.rateInterest = numberBox(page, u"Text22");
+    t.rateFee = numberBox(page, u"Text23");
+    pair(2, 8, t.rateCaption, t.rateInterest, t.rateFee);
+    t.dailyCaption = captionLabel(QStringLiteral("ดบ /ธน ต่อวัน"), page, QStringLiteral("Label14"));
+    t.dailyInterest = numberBox(page, u"Text26");
+    t.dailyFee = numberBox(page, u"Text27");
+    pair(2, 11, t.dailyCaption, t.dailyInterest, t.dailyFee);
+    t.periodCaption = captionLabel(QStringLiteral("ดบ /ธน ต่องวด"), page, QStringLiteral("Label2_20"));
+    t.periodInterest = numberBox(page, u"Text24");
+    t.periodFee = numberBox(page, u"Text25");
+    pair(3, 8, t.periodCaption, t.periodInterest, t.periodFee);
+    t.totalPayback = place(grid, 3, 11, captionLabel(QStringLiteral("ยอดชำระตลอดสัญญา")), numberBox(page, u"T_68"), 2);
+    t.summary = captionLabel(QString(), page, QStringLiteral("Label6"));
+    grid->addWidget(t.summary, 4, 8, 1, 6);
 
-    // Kept with the contract but never shown.
-    for (const char16_t *hidden : {u"Text1", u"Text28"})
-        box(page, hidden, u"")->hide();
+    t.words = box(page, u"Text1", u"");
+    t.words->hide();
+    t.calUse = box(page, u"Text28", u"");
+    t.calUse->hide();
 
     grid->setColumnMinimumWidth(3, 12);
     grid->setColumnMinimumWidth(7, 12);
     grid->setRowStretch(7, 1);
-    return page;
+    return t;
 }
 
-QFrame *ratesPanel(QWidget *parent)
+RatesPanel RatesPanel::build(QWidget *parent)
 {
-    auto *panel = new QFrame(parent);
+    RatesPanel r;
+    r.frame = new QFrame(parent);
+    QFrame *panel = r.frame;
     panel->setObjectName(QStringLiteral("Frame10"));
     panel->setFrameShape(QFrame::StyledPanel);
     auto *grid = new QGridLayout(panel);
 
-    grid->addWidget(label(panel, u"อัตราดอกเบี้ย"), 0, 0);
-    grid->addWidget(numberBox(panel, u"T_57"), 0, 1);
-    grid->addWidget(label(panel, u"%ต่อปี"), 0, 2);
-    grid->addWidget(label(panel, u"ค่าธรรมเนียมเงินกู้"), 1, 0);
-    grid->addWidget(numberBox(panel, u"T_58"), 1, 1);
-    grid->addWidget(label(panel, u"%ต่อเดือน"), 1, 2);
-    grid->addWidget(label(panel, u"ค่าปรับต่อวัน"), 2, 0);
-    grid->addWidget(numberBox(panel, u"T_59"), 2, 1);
+    const QString ofRequest = QStringLiteral("%ของยอดขอกู้");
+    r.interestRate = unitRow(grid, 0, QStringLiteral("อัตราดอกเบี้ย"), numberBox(panel, u"T_57"), QStringLiteral("%ต่อปี"));
+    r.feeRate = unitRow(grid, 1, QStringLiteral("ค่าธรรมเนียมเงินกู้"), numberBox(panel, u"T_58"), QStringLiteral("%ต่อเดือน"));
+    r.penalty = numberBox(panel, u"T_59");
+    labelledRow(grid, 2, QStringLiteral("ค่าปรับต่อวัน"), r.penalty);
     auto *penalty = new QHBoxLayout;
-    QCheckBox *percent = tick(panel, u"Check4");
-    percent->setToolTip(QStringLiteral("ค่าปรับเป็น %ต่อปีของยอดค้าง"));
-    QCheckBox *fromTable = tick(panel, u"Check5");
-    fromTable->setToolTip(QStringLiteral("ค่าปรับตามตาราง อัตราค่าปรับ"));
-    QLabel *percentCaption = label(panel, u"%ต่อปีของยอดค้าง", u"Label16");
-    percentCaption->hide();
-    penalty->addWidget(percent);
-    penalty->addWidget(fromTable);
-    penalty->addWidget(percentCaption);
+    r.penaltyPercent = tick(panel, u"Check4");
+    r.penaltyPercent->setToolTip(QStringLiteral("ค่าปรับเป็น %ต่อปีของยอดค้าง"));
+    spoken(r.penaltyPercent, r.penaltyPercent->toolTip());
+    r.penaltyByTable = tick(panel, u"Check5");
+    r.penaltyByTable->setToolTip(QStringLiteral("ค่าปรับตามตาราง อัตราค่าปรับ"));
+    spoken(r.penaltyByTable, r.penaltyByTable->toolTip());
+    r.percentCaption = captionLabel(QStringLiteral("%ต่อปีของยอดค้าง"), panel, QStringLiteral("Label16"));
+    r.percentCaption->hide();
+    penalty->addWidget(r.penaltyPercent);
+    penalty->addWidget(r.penaltyByTable);
+    penalty->addWidget(r.percentCaption);
     penalty->addStretch();
     grid->addLayout(penalty, 2, 2);
-    grid->addWidget(label(panel, u"ค่า ธน.จ่ายครั้งเดียว"), 3, 0);
-    grid->addWidget(numberBox(panel, u"T_71"), 3, 1);
-    grid->addWidget(label(panel, u"%ของยอดขอกู้"), 3, 2);
-    grid->addWidget(label(panel, u"ค่าจัดการให้กู้"), 4, 0);
-    grid->addWidget(numberBox(panel, u"T_72"), 4, 1);
-    grid->addWidget(label(panel, u"%ของยอดขอกู้"), 4, 2);
+    r.feeOneRate = unitRow(grid, 3, QStringLiteral("ค่า ธน.จ่ายครั้งเดียว"), numberBox(panel, u"T_71"), ofRequest);
+    r.serviceOneRate = unitRow(grid, 4, QStringLiteral("ค่าจัดการให้กู้"), numberBox(panel, u"T_72"), ofRequest);
 
-    grid->addWidget(label(panel, u"ค่าติดตามทวงถาม"), 0, 4);
-    grid->addWidget(numberBox(panel, u"T_60"), 0, 5);
-    grid->addWidget(label(panel, u"ทวงถามทางไปรษณิย์"), 1, 4);
-    grid->addWidget(numberBox(panel, u"T_61"), 1, 5);
-    grid->addWidget(label(panel, u"ค่ายื่น Notice"), 2, 4);
-    grid->addWidget(numberBox(panel, u"T_62"), 2, 5);
-    grid->addWidget(box(panel, u"T_9", u""), 3, 4);
-    grid->addWidget(numberBox(panel, u"T_63"), 3, 5);
-    grid->addWidget(label(panel, u"ยื่นฟ้องศาลที่จังหวัด"), 4, 4);
-    grid->addWidget(box(panel, u"T_64", u""), 4, 5);
+    r.followRate = numberBox(panel, u"T_60");
+    labelledRow(grid, 0, QStringLiteral("ค่าติดตามทวงถาม"), r.followRate, 4);
+    r.letterRate = numberBox(panel, u"T_61");
+    labelledRow(grid, 1, QStringLiteral("ทวงถามทางไปรษณิย์"), r.letterRate, 4);
+    r.noticeRate = numberBox(panel, u"T_62");
+    labelledRow(grid, 2, QStringLiteral("ค่ายื่น Notice"), r.noticeRate, 4);
+    // The other charge's caption is a box of its own.
+    const QString other = QStringLiteral("ค่าใช้จ่ายอื่น");
+    r.otherDetail = spoken(box(panel, u"T_9", u""), other);
+    grid->addWidget(r.otherDetail, 3, 4);
+    r.otherRate = spoken(numberBox(panel, u"T_63"), other);
+    grid->addWidget(r.otherRate, 3, 5);
+    r.court = box(panel, u"T_64", u"");
+    labelledRow(grid, 4, QStringLiteral("ยื่นฟ้องศาลที่จังหวัด"), r.court, 4);
 
-    grid->addWidget(label(panel, u"ผู้รับมอบอำนาจ"), 0, 7);
-    grid->addWidget(box(panel, u"T_65", u""), 0, 8);
-    grid->addWidget(label(panel, u"พยาน 1", u"Label2_12"), 1, 7);
-    grid->addWidget(box(panel, u"T_1", u""), 1, 8);
-    grid->addWidget(label(panel, u"พยาน 2", u"Label2_13"), 2, 7);
-    grid->addWidget(box(panel, u"T_2", u""), 2, 8);
-    grid->addWidget(label(panel, u"พยาน / พิมพ์", u"Label2_5"), 3, 7);
-    grid->addWidget(box(panel, u"T_3", u""), 3, 8);
-    grid->addWidget(label(panel, u"บันทึกเพิ่มเติม"), 4, 7);
-    QPlainTextEdit *memo = lines(panel, u"Text2");
-    memo->setMaximumHeight(memo->fontMetrics().lineSpacing() * 3);
-    grid->addWidget(memo, 4, 8, 2, 1);
+    r.attorney = box(panel, u"T_65", u"");
+    labelledRow(grid, 0, QStringLiteral("ผู้รับมอบอำนาจ"), r.attorney, 7);
+    const struct
+    {
+        const char16_t *caption, *label, *box;
+    } witnesses[] = {{u"พยาน 1", u"Label2_12", u"T_1"}, {u"พยาน 2", u"Label2_13", u"T_2"}, {u"พยาน / พิมพ์", u"Label2_5", u"T_3"}};
+    for (int i = 0; i < 3; ++i) {
+        r.witnessCaption[i] = captionLabel(name(witnesses[i].caption), panel, name(witnesses[i].label));
+        r.witness[i] = place(grid, i + 1, 7, r.witnessCaption[i], box(panel, witnesses[i].box, u""));
+    }
+    QLabel *memoCaption = captionLabel(QStringLiteral("บันทึกเพิ่มเติม"), panel);
+    grid->addWidget(memoCaption, 4, 7);
+    r.memo = lines(panel, u"Text2");
+    r.memo->setMaximumHeight(r.memo->fontMetrics().lineSpacing() * 3);
+    grid->addWidget(r.memo, 4, 8, 2, 1);
+    nameBoxByLabel(memoCaption, r.memo);
 
     grid->setColumnMinimumWidth(3, 12);
     grid->setColumnMinimumWidth(6, 12);
     grid->setColumnStretch(8, 1);
     grid->setRowStretch(6, 1);
-    return panel;
+    return r;
 }
 
-QWidget *taxOptions(QWidget *parent)
+TaxOptions TaxOptions::build(QWidget *parent)
 {
-    auto *column = new QWidget(parent);
-    column->setObjectName(QStringLiteral("taxOptions"));
-    auto *layout = new QVBoxLayout(column);
+    TaxOptions t;
+    t.column = new QWidget(parent);
+    t.column->setObjectName(QStringLiteral("taxOptions"));
+    auto *layout = new QVBoxLayout(t.column);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *group = new QButtonGroup(column);
-    group->setObjectName(QStringLiteral("taxGroup"));
+    t.group = new QButtonGroup(t.column);
+    t.group->setObjectName(QStringLiteral("taxGroup"));
     const struct
     {
         const char16_t *objectName, *caption;
-        int type;
-    } options[] = {{u"Option6", u"บ/ช 1", 1}, {u"Option7", u"บ/ช 2", 2}, {u"Option8", u"VATใน", 3}, {u"Option9", u"VATนอก", 4}};
-    for (const auto &o : options) {
-        auto *r = new QRadioButton(name(o.caption), column);
-        r->setObjectName(name(o.objectName));
-        group->addButton(r, o.type);
-        layout->addWidget(r);
+    } options[] = {{u"Option6", u"บ/ช 1"}, {u"Option7", u"บ/ช 2"}, {u"Option8", u"VATใน"}, {u"Option9", u"VATนอก"}};
+    for (int i = 0; i < 4; ++i) {
+        t.option[i] = new QRadioButton(name(options[i].caption), t.column);
+        t.option[i]->setObjectName(name(options[i].objectName));
+        t.group->addButton(t.option[i], i + 1);
+        layout->addWidget(t.option[i]);
     }
     layout->addStretch();
-    return column;
+    return t;
 }
 
-QFrame *collateralPanel(QWidget *parent)
+CollateralPanel CollateralPanel::build(QWidget *parent)
 {
-    auto *panel = new QFrame(parent);
+    CollateralPanel c;
+    c.frame = new QFrame(parent);
+    QFrame *panel = c.frame;
     panel->setObjectName(QStringLiteral("Frame7"));
     panel->setFrameShape(QFrame::StyledPanel);
     auto *grid = new QGridLayout(panel);
-    grid->addWidget(label(panel, u"หลักทรัพย์ค้ำประกัน"), 0, 0);
-    QPlainTextEdit *asset = lines(panel, u"Text11");
-    asset->setMaximumHeight(asset->fontMetrics().lineSpacing() * 6 + 12);
-    grid->addWidget(asset, 1, 0, 1, 2);
-    grid->addWidget(tick(panel, u"Check1", u"แสดงในสัญญาเงินกู้"), 2, 0, 1, 2);
-    grid->addWidget(label(panel, u"เอกสารรูปภาพ"), 3, 0, 1, 2);
+    QLabel *assetCaption = captionLabel(QStringLiteral("หลักทรัพย์ค้ำประกัน"), panel);
+    grid->addWidget(assetCaption, 0, 0);
+    c.asset = lines(panel, u"Text11");
+    c.asset->setMaximumHeight(c.asset->fontMetrics().lineSpacing() * 6 + 12);
+    grid->addWidget(c.asset, 1, 0, 1, 2);
+    nameBoxByLabel(assetCaption, c.asset);
+    c.assetShown = tick(panel, u"Check1", u"แสดงในสัญญาเงินกู้");
+    grid->addWidget(c.assetShown, 2, 0, 1, 2);
+    const QString pictures = QStringLiteral("เอกสารรูปภาพ");
+    grid->addWidget(captionLabel(pictures, panel), 3, 0, 1, 2);
     const struct
     {
         const char16_t *path, *picture;
     } rows[] = {{u"Text8", u"Text16"}, {u"Text9", u"Text17"}, {u"Text12", u"Text18"}};
-    int row = 4;
-    for (const auto &r : rows) {
-        box(panel, r.path, u"")->hide();
-        grid->addWidget(box(panel, r.picture, u"-"), row++, 0, 1, 2);
+    for (int i = 0; i < 3; ++i) {
+        c.picturePath[i] = box(panel, rows[i].path, u"");
+        c.picturePath[i]->hide();
+        c.pictureName[i] = spoken(box(panel, rows[i].picture, u"-"), pictures + QLatin1Char(' ') + QString::number(i + 1));
+        grid->addWidget(c.pictureName[i], 4 + i, 0, 1, 2);
     }
-    grid->addWidget(button(panel, u"Command9", u"ออก"), row, 1);
+    c.leave = namedButton(QStringLiteral("Command9"), QStringLiteral("ออก"), panel);
+    grid->addWidget(c.leave, 7, 1);
     grid->setRowStretch(1, 1);
-    return panel;
+    return c;
 }
 
-QFrame *confirmPanel(QWidget *parent)
+ConfirmPanel ConfirmPanel::build(QWidget *parent)
 {
-    auto *panel = new QFrame(parent);
+    ConfirmPanel c;
+    c.frame = new QFrame(parent);
+    QFrame *panel = c.frame;
     panel->setObjectName(QStringLiteral("Frame12"));
     panel->setFrameShape(QFrame::Box);
     panel->setAutoFillBackground(true);
     auto *grid = new QGridLayout(panel);
-    QLabel *title = label(panel, u"ยืนยัน แบบสัญญา");
+    QLabel *title = captionLabel(QStringLiteral("ยืนยัน แบบสัญญา"), panel);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
     grid->addWidget(title, 0, 0, 1, 3);
-    grid->addWidget(label(panel, u"แบบสัญญา"), 1, 0);
-    QLineEdit *mode = box(panel, u"Text6", u"");
-    mode->setMaximumWidth(mode->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
-    grid->addWidget(mode, 1, 1);
-    QLabel *caption = label(panel, u"", u"Label18");
-    caption->setWordWrap(true);
-    grid->addWidget(caption, 2, 0, 1, 3);
-    grid->addWidget(label(panel, u"วันที่ออกสัญญา"), 3, 0);
-    grid->addWidget(datePicker(panel, u"DTPicker4"), 3, 1, 1, 2);
-    grid->addWidget(button(panel, u"Command38", u"OK"), 4, 2);
+    c.mode = box(panel, u"Text6", u"");
+    c.mode->setMaximumWidth(c.mode->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+    labelledRow(grid, 1, QStringLiteral("แบบสัญญา"), c.mode);
+    c.modeCaption = captionLabel(QString(), panel, QStringLiteral("Label18"));
+    c.modeCaption->setWordWrap(true);
+    grid->addWidget(c.modeCaption, 2, 0, 1, 3);
+    c.issueDate = place(grid, 3, 0, captionLabel(QStringLiteral("วันที่ออกสัญญา")), datePicker(panel, u"DTPicker4"), 2);
+    c.ok = namedButton(QStringLiteral("Command38"), QStringLiteral("OK"), panel);
+    grid->addWidget(c.ok, 4, 2);
     grid->setColumnStretch(2, 1);
     panel->hide();
-    return panel;
+    return c;
 }
 
 QFrame *closedMark(QWidget *parent)
@@ -317,7 +357,7 @@ QFrame *closedMark(QWidget *parent)
     panel->setFrameShape(QFrame::Box);
     panel->setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(panel);
-    QLabel *text = label(panel, u"บัญชีปิด", u"Label15");
+    QLabel *text = captionLabel(QStringLiteral("บัญชีปิด"), panel, QStringLiteral("Label15"));
     QFont big = text->font();
     big.setPointSizeF(big.pointSizeF() * 1.8);
     big.setBold(true);
@@ -329,25 +369,31 @@ QFrame *closedMark(QWidget *parent)
     return panel;
 }
 
-QFrame *buttonPanel(QWidget *parent)
+ButtonPanel ButtonPanel::build(QWidget *parent)
 {
-    auto *panel = new QFrame(parent);
+    ButtonPanel b;
+    b.frame = new QFrame(parent);
+    QFrame *panel = b.frame;
     panel->setObjectName(QStringLiteral("Frame4"));
     auto *row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(button(panel, u"Command3", u"จัดเก็บ"));
-    row->addWidget(button(panel, u"Command6", u"หลักทรัพค้ำประกัน"));
-    row->addWidget(button(panel, u"Command18", u"รายงาน"));
-    row->addWidget(button(panel, u"Command2", u"ลบ"));
+    b.save = namedButton(QStringLiteral("Command3"), QStringLiteral("จัดเก็บ"), panel);
+    b.collateral = namedButton(QStringLiteral("Command6"), QStringLiteral("หลักทรัพค้ำประกัน"), panel);
+    b.report = namedButton(QStringLiteral("Command18"), QStringLiteral("รายงาน"), panel);
+    b.remove = namedButton(QStringLiteral("Command2"), QStringLiteral("ลบ"), panel);
+    for (QPushButton *button : {b.save, b.collateral, b.report, b.remove})
+        row->addWidget(button);
     // Never offered: hidden from the start.
-    button(panel, u"Command1", u"เพิ่ม")->hide();
-    auto *progress = new QProgressBar(panel);
-    progress->setObjectName(QStringLiteral("ProgressBar1"));
-    progress->hide();
-    row->addWidget(progress, 1);
+    b.add = namedButton(QStringLiteral("Command1"), QStringLiteral("เพิ่ม"), panel);
+    b.add->hide();
+    b.progress = new QProgressBar(panel);
+    b.progress->setObjectName(QStringLiteral("ProgressBar1"));
+    b.progress->hide();
+    row->addWidget(b.progress, 1);
     row->addStretch();
-    row->addWidget(button(panel, u"Command5", u"ออก"));
-    return panel;
+    b.leave = namedButton(QStringLiteral("Command5"), QStringLiteral("ออก"), panel);
+    row->addWidget(b.leave);
+    return b;
 }
 
-} // namespace vonu::ContractPanels
+} // namespace vonu

@@ -24,10 +24,12 @@
 #include "contracts/store/contractsettingsstore.h"
 #include "customers/ui/customerwindow.h"
 #include "common/singlewindow.h"
+#include "common/ui/formwidgets.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -38,6 +40,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -52,43 +55,15 @@ const QString Edit = QStringLiteral("Edit");
 constexpr int WidthTwips = 15540;
 constexpr int HeightTwips = 9780;
 
-QString str(const char *name)
+// The value of a number box: the number its text begins with (0 for none).
+double valueOf(const QLineEdit *box)
 {
-    return QString::fromLatin1(name);
-}
-
-QString optionOf(int taxType)
-{
-    return QStringLiteral("Option") + QString::number(taxType + 5);
+    return LeadingNumber(box->text());
 }
 
 Message::Icon iconFor(const Refusal &refusal)
 {
     return refusal.title.isEmpty() ? Message::Icon::None : Message::Icon::Critical;
-}
-
-// The boxes emptied for a new contract, in the order they are emptied: each change runs the
-// box's own handling (the amount lent ends at 0, the end date at the contract date).
-QStringList clearedBoxes()
-{
-    QStringList names;
-    for (int i = 0; i <= 9; ++i)
-        names << QStringLiteral("T_%1").arg(i);
-    for (int i : {57, 58, 59, 60, 61, 62, 63, 64, 65, 67, 68, 71, 72})
-        names << QStringLiteral("T_%1").arg(i);
-    for (int i = 1; i <= 7; ++i)
-        for (int party = 1; party <= 3; ++party)
-            names << QStringLiteral("T%1_%2").arg(party).arg(i);
-    for (int i : {1, 2, 3, 4, 5, 8, 9, 11, 12, 16, 17, 18, 22, 23, 24, 25, 26, 27, 28})
-        names << QStringLiteral("Text%1").arg(i);
-    return names;
-}
-
-QPushButton *sideButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(str(name));
-    return b;
 }
 
 } // namespace
@@ -100,7 +75,7 @@ ContractWindow::ContractWindow(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("koo_form"));
     setWindowTitle(QStringLiteral("ข้อมูลสัญญาเงินกู้ แบบ Flat Rate"));
     build();
-    m_controls.collect(this);
+    bindFields();
     connectHandlers();
 
     const HandOver &handOver = Session::handOver();
@@ -115,26 +90,31 @@ ContractWindow::ContractWindow(QWidget *parent) : QWidget(parent)
 
 void ContractWindow::build()
 {
-    auto *frame5 = new QFrame(this);
+    m_frame5 = new QFrame(this);
+    QFrame *frame5 = m_frame5;
     frame5->setObjectName(QStringLiteral("Frame5"));
     frame5->setFrameShape(QFrame::StyledPanel);
     auto *terms = new QHBoxLayout(frame5);
     m_termsStack = new QStackedWidget(frame5);
-    m_termsStack->addWidget(ContractPanels::termsPage(m_termsStack));
+    m_terms = TermsPanel::build(m_termsStack);
+    m_termsStack->addWidget(m_terms.page);
     // The rates panel shown over the terms, with "Cal" beside it: the button lies outside the
     // panel, so it works for everyone while the panel is open.
     auto *ratesPage = new QWidget(m_termsStack);
     auto *ratesRow = new QHBoxLayout(ratesPage);
     ratesRow->setContentsMargins(0, 0, 0, 0);
-    QPushButton *cal = sideButton(ratesPage, "Command26", QStringLiteral("C\na\nl"));
+    m_oneTimeFees = formwidgets::namedButton(QStringLiteral("Command26"), QStringLiteral("C\na\nl"), ratesPage);
+    QPushButton *cal = m_oneTimeFees;
     cal->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     cal->setMaximumWidth(cal->fontMetrics().horizontalAdvance(QStringLiteral("Cal")) + 8);
     cal->hide();
     ratesRow->addWidget(cal, 0, Qt::AlignTop);
-    ratesRow->addWidget(ContractPanels::ratesPanel(ratesPage), 1);
+    m_rates = RatesPanel::build(ratesPage);
+    ratesRow->addWidget(m_rates.frame, 1);
     m_termsStack->addWidget(ratesPage);
     terms->addWidget(m_termsStack, 1);
-    QWidget *taxOptions = ContractPanels::taxOptions(frame5);
+    m_tax = TaxOptions::build(frame5);
+    QWidget *taxOptions = m_tax.column;
     terms->addWidget(taxOptions);
 
     // On the window over the contract panel's top right corner, above the tax options: the
@@ -142,8 +122,10 @@ void ContractWindow::build()
     // closes. They belong to the window, not to the panel, so disabling the panel leaves them
     // working; lying over the panel rather than beside it keeps the window within an office
     // screen's width.
-    QPushButton *rates = sideButton(this, "Command27", QStringLiteral("ดอกเบี้ย/ค่าปรับ"));
-    QPushButton *table = sideButton(this, "Command39", QStringLiteral("ตาราง"));
+    m_ratesButton = formwidgets::namedButton(QStringLiteral("Command27"), QStringLiteral("ดอกเบี้ย/ค่าปรับ"), this);
+    m_penaltyTable = formwidgets::namedButton(QStringLiteral("Command39"), QStringLiteral("ตาราง"), this);
+    QPushButton *rates = m_ratesButton;
+    QPushButton *table = m_penaltyTable;
     table->hide();
     auto *side = new QVBoxLayout;
     side->setSpacing(style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing));
@@ -166,7 +148,8 @@ void ContractWindow::build()
     m_guarantorStack = new QStackedWidget(this);
     m_parties[2] = new PartyPanel(PartyPanel::Party::Guarantor2, m_guarantorStack);
     m_guarantorStack->addWidget(m_parties[2]);
-    m_guarantorStack->addWidget(ContractPanels::collateralPanel(m_guarantorStack));
+    m_collateral = CollateralPanel::build(m_guarantorStack);
+    m_guarantorStack->addWidget(m_collateral.frame);
     // The customer window reaches the party boxes while this window exists.
     m_partyBoxes = std::make_unique<ContractPartyBoxes>(m_parties[0], m_parties[1], m_parties[2]);
     PartyBoxes::setContractWindowFinder([window = QPointer<ContractWindow>(this)]() -> PartyBoxes * {
@@ -180,65 +163,153 @@ void ContractWindow::build()
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(parties, 1);
-    layout->addWidget(ContractPanels::buttonPanel(this));
+    m_buttons = ButtonPanel::build(this);
+    layout->addWidget(m_buttons.frame);
 
-    m_confirm = ContractPanels::confirmPanel(this);
-    m_closed = ContractPanels::closedMark(this);
+    m_confirm = ConfirmPanel::build(this);
+    m_closed = closedMark(this);
     QSize size = sizeHint().expandedTo(QSize(twipsToPixelsX(WidthTwips, this), twipsToPixelsY(HeightTwips, this)));
     if (const QScreen *s = screen())
         size = size.boundedTo(s->availableGeometry().size());
     resize(size);
 }
 
+// Each `Policy` column with the control that shows and saves it.
+void ContractWindow::bindFields()
+{
+    const TermsPanel &t = m_terms;
+    const RatesPanel &r = m_rates;
+    const CollateralPanel &c = m_collateral;
+    const std::pair<const char *, FormBox> fields[] = {
+        {"Policy_no", t.policyNo},           {"Ref_no", t.ownNumber},
+        {"Amount", t.amount},                {"Word", t.words},
+        {"Interest_rate", r.interestRate},   {"Fee_rate", r.feeRate},
+        {"plub", r.penalty},                 {"Plub_percent", r.penaltyPercent},
+        {"PlubAsTable", r.penaltyByTable},   {"Follow_rate", r.followRate},
+        {"Letter_rate", r.letterRate},       {"Notice_rate", r.noticeRate},
+        {"ect1_detail", r.otherDetail},      {"Ect1_rate", r.otherRate},
+        {"Ect2_detail", r.court},            {"Ect3_detail", r.attorney},
+        {"total_payback", t.totalPayback},   {"fee_one", r.feeOneRate},
+        {"fee_one_value", t.feeOne},         {"fee_one_add", t.feeOneAdd},
+        {"service_one", r.serviceOneRate},   {"service_one_value", t.serviceOne},
+        {"service_one_add", t.serviceOneAdd}, {"ku_request", t.requested},
+        {"asset", c.asset},                  {"asset_show", c.assetShown},
+        {"Image1", c.picturePath[0]},        {"Image2", c.picturePath[1]},
+        {"Image3", c.picturePath[2]},        {"dt_im1", c.pictureName[0]},
+        {"dt_im2", c.pictureName[1]},        {"dt_im3", c.pictureName[2]},
+        {"ppp", t.instalment},               {"period_pay", t.period},
+        {"pay_no", t.instalments},           {"P_status", m_closed},
+        {"total_month", t.months},           {"P_note", r.memo},
+        {"Policy_date", t.contractDate},     {"End_date", t.endDate},
+        {"First_pay_date", t.firstDue},      {"En_Followup", t.follower},
+        {"Payan1", r.witness[0]},            {"Payan2", r.witness[1]},
+        {"Payan3", r.witness[2]},            {"Ku_Fname", m_parties[0]->box(0)},
+        {"Ku_Lname", m_parties[0]->box(8)},  {"Int_Periodly", t.periodInterest},
+        {"Fee_periodly", t.periodFee},       {"Int_daily", t.dailyInterest},
+        {"Fee_daily", t.dailyFee},           {"cal_use", t.calUse},
+    };
+    for (const auto &[column, box] : fields)
+        m_fields.insert(QString::fromLatin1(column), box);
+    // The parties' boxes 1 to 7: code, name line, age, ID, phones, address, other details.
+    const char *const suffixes[] = {"code", "name", "age", "ID", "MP", "address", "other"};
+    const char *const prefixes[] = {"Ku_", "K1_", "K2_"};
+    for (int party = 0; party < 3; ++party)
+        for (int i = 1; i <= 7; ++i)
+            m_fields.insert(QString::fromLatin1(prefixes[party]) + QString::fromLatin1(suffixes[i - 1]),
+                            m_parties[party]->box(i));
+}
+
+FormBox ContractWindow::fieldBox(const QString &column) const
+{
+    const auto it = m_fields.constFind(column);
+    if (it == m_fields.cend())
+        throw Failure(QStringLiteral("No control for ") + column);
+    return *it;
+}
+
+QWidget *ContractWindow::fieldControl(const QString &column) const
+{
+    return m_fields.contains(column) ? widgetOf(m_fields.value(column)) : nullptr;
+}
+
+// The boxes emptied for a new contract, in the order they are emptied: each change runs the
+// box's own handling (the amount lent ends at 0, the end date at the contract date).
+QList<FormBox> ContractWindow::clearedBoxes() const
+{
+    const TermsPanel &t = m_terms;
+    const RatesPanel &r = m_rates;
+    const CollateralPanel &c = m_collateral;
+    QList<FormBox> boxes{t.policyNo,     r.witness[0],   r.witness[1],   r.witness[2],  t.amount,
+                         t.instalment,   t.instalments,  t.months,       t.follower,    r.otherDetail,
+                         r.interestRate, r.feeRate,      r.penalty,      r.followRate,  r.letterRate,
+                         r.noticeRate,   r.otherRate,    r.court,        r.attorney,    t.ownNumber,
+                         t.totalPayback, r.feeOneRate,   r.serviceOneRate};
+    for (int i = 1; i <= 7; ++i)
+        for (const PartyPanel *party : m_parties)
+            boxes << party->box(i);
+    boxes << FormBox(t.words) << FormBox(r.memo) << FormBox(t.feeOne) << FormBox(t.serviceOne)
+          << FormBox(t.requested) << FormBox(c.picturePath[0]) << FormBox(c.picturePath[1]) << FormBox(c.asset)
+          << FormBox(c.picturePath[2]) << FormBox(c.pictureName[0]) << FormBox(c.pictureName[1])
+          << FormBox(c.pictureName[2]) << FormBox(t.rateInterest) << FormBox(t.rateFee) << FormBox(t.periodInterest)
+          << FormBox(t.periodFee) << FormBox(t.dailyInterest) << FormBox(t.dailyFee) << FormBox(t.calUse);
+    return boxes;
+}
+
 void ContractWindow::connectHandlers()
 {
-    const auto line = [this](const char *name) { return m_controls.get<QLineEdit>(str(name)); };
-    const auto clicked = [this](const char *name, auto handler) {
-        connect(m_controls.get<QAbstractButton>(str(name)), &QAbstractButton::clicked, this, handler);
+    const auto clicked = [this](QAbstractButton *button, auto handler) {
+        connect(button, &QAbstractButton::clicked, this, handler);
     };
     // The handlers that read numbers report one beyond the double range ("1e999") as the
     // "Overflow" failure and leave what they would have written.
     const auto trapped = [this](void (ContractWindow::*handler)()) {
         return [this, handler] { runTrapped([&] { (this->*handler)(); }); };
     };
-    connect(line("Text6"), &QLineEdit::textChanged, this, &ContractWindow::modeBoxChanged);
-    connect(line("T_6"), &QLineEdit::textChanged, this, trapped(&ContractWindow::instalmentsChanged));
-    connect(line("T_7"), &QLineEdit::textChanged, this, trapped(&ContractWindow::monthsChanged));
-    connect(line("T_0"), &QLineEdit::returnPressed, this, [line] { line("T_67")->setFocus(); });
-    connect(line("T_67"), &QLineEdit::returnPressed, this, [line] { line("Text5")->setFocus(); });
-    for (const char *name : {"Text3", "Text4", "Text5"})
-        connect(line(name), &QLineEdit::textChanged, this, trapped(&ContractWindow::amountLentRule));
-    for (const char *name : {"Check2", "Check3"})
-        connect(m_controls.get<QCheckBox>(str(name)), &QCheckBox::toggled, this, trapped(&ContractWindow::amountLentRule));
-    for (const char *name : {"Text24", "Text25"})
-        connect(line(name), &QLineEdit::textChanged, this, trapped(&ContractWindow::summaryLine));
+    const TermsPanel &t = m_terms;
+    connect(m_confirm.mode, &QLineEdit::textChanged, this, &ContractWindow::modeBoxChanged);
+    connect(t.instalments, &QLineEdit::textChanged, this, trapped(&ContractWindow::instalmentsChanged));
+    connect(t.months, &QLineEdit::textChanged, this, trapped(&ContractWindow::monthsChanged));
+    connect(t.policyNo, &QLineEdit::returnPressed, this, [t] { t.ownNumber->setFocus(); });
+    connect(t.ownNumber, &QLineEdit::returnPressed, this, [t] { t.requested->setFocus(); });
+    for (QLineEdit *box : {t.feeOne, t.serviceOne, t.requested})
+        connect(box, &QLineEdit::textChanged, this, trapped(&ContractWindow::amountLentRule));
+    for (QCheckBox *tick : {t.feeOneAdd, t.serviceOneAdd})
+        connect(tick, &QCheckBox::toggled, this, trapped(&ContractWindow::amountLentRule));
+    for (QLineEdit *box : {t.periodInterest, t.periodFee})
+        connect(box, &QLineEdit::textChanged, this, trapped(&ContractWindow::summaryLine));
 
-    clicked("Command42", [this] { calculate(Calculator::Cal1); });
-    clicked("Command43", [this] { calculate(Calculator::Cal2); });
-    clicked("Command4", [this] { calculate(Calculator::Cal3); });
-    clicked("Command26", trapped(&ContractWindow::oneTimeFees));
-    clicked("Command27", [this] { toggleRatesPanel(); });
-    clicked("Command39", [this] { openPenaltyTable(); });
-    clicked("Command38", [this] { startNewContract(); });
-    clicked("Command3", [this] { save(); });
-    clicked("Command5", [this] { close(); });
-    clicked("Command6", [this] { m_guarantorStack->setCurrentIndex(1 - m_guarantorStack->currentIndex()); });
-    clicked("Command9", [this] { m_guarantorStack->setCurrentIndex(0); });
+    clicked(t.cal[0], [this] { calculate(Calculator::Cal1); });
+    clicked(t.cal[1], [this] { calculate(Calculator::Cal2); });
+    clicked(t.cal[2], [this] { calculate(Calculator::Cal3); });
+    clicked(m_oneTimeFees, trapped(&ContractWindow::oneTimeFees));
+    clicked(m_ratesButton, [this] { toggleRatesPanel(); });
+    clicked(m_penaltyTable, [this] { openPenaltyTable(); });
+    clicked(m_confirm.ok, [this] { startNewContract(); });
+    clicked(m_buttons.save, [this] { save(); });
+    clicked(m_buttons.leave, [this] { close(); });
+    clicked(m_buttons.collateral, [this] { m_guarantorStack->setCurrentIndex(1 - m_guarantorStack->currentIndex()); });
+    clicked(m_collateral.leave, [this] { m_guarantorStack->setCurrentIndex(0); });
     // "ค้นหาเพื่อมาใส่": the customer window picks the borrower or a guarantor.
-    const std::pair<const char *, const char *> picks[] = {{"Command48", "bill_find1"}, {"Command13", "bill_find2"},
-                                                           {"Command23", "bill_find3"}};
-    for (const auto &[button, tag] : picks)
-        clicked(button, [tag = str(tag)] {
+    const char *const tags[] = {"bill_find1", "bill_find2", "bill_find3"};
+    for (int i = 0; i < 3; ++i)
+        clicked(m_parties[i]->pickButton(), [tag = QString::fromLatin1(tags[i])] {
             Session::handOver().callerTag = tag;
             showSingleWindow<CustomerWindow>();
         });
     // Printing and deleting come with their own windows; the party look-ups with the customer
     // register's.
-    for (const char *name : {"Command2", "Command18", "Command35", "Command36", "Command37", "Command32", "Command33",
-                             "Command34", "Command44", "Command45"})
-        clicked(name, [this] { notAvailable(); });
-    for (const char *name : {"Label2_12", "Label2_13", "Label2_5"})
-        m_controls.widget(str(name))->installEventFilter(this);
+    QList<QAbstractButton *> later{m_buttons.remove, m_buttons.report};
+    for (int k = 0; k < 3; ++k)
+        later << m_parties[0]->findButton(k);
+    for (const PartyPanel *party : m_parties)
+        later << party->detailButton();
+    for (const PartyPanel *party : m_parties)
+        if (party->cardButton())
+            later << party->cardButton();
+    for (QAbstractButton *button : later)
+        clicked(button, [this] { notAvailable(); });
+    for (QLabel *caption : m_rates.witnessCaption)
+        caption->installEventFilter(this);
 }
 
 // The load: runs once, when the window is made.
@@ -246,12 +317,12 @@ void ContractWindow::load()
 {
     Session::handOver().callerTag.clear();
     centreOnScreen(this);
-    auto *period = m_controls.get<QComboBox>(QStringLiteral("Combo2"));
+    QComboBox *period = m_terms.period;
     for (ContractPeriod p : {ContractPeriod::Daily, ContractPeriod::Weekly, ContractPeriod::Monthly})
         period->addItem(PeriodWord(p));
     period->setCurrentIndex(-1);
-    for (const char *picker : {"DTPicker1", "DTPicker2", "DTPicker3", "DTPicker4"})
-        m_controls.setDate(str(picker), Clock::today());
+    for (QDateEdit *picker : {m_terms.contractDate, m_terms.endDate, m_terms.firstDue, m_confirm.issueDate})
+        picker->setDate(Clock::today());
 
     bool opened = false;
     runTrapped(
@@ -266,23 +337,23 @@ void ContractWindow::load()
             }
             setWindowTitle(opening->caption);
             if (!opening->rateCaption.isEmpty())
-                m_controls.setText(QStringLiteral("Label2_1"), opening->rateCaption);
-            m_confirm->show();
-            m_controls.setDate(QStringLiteral("DTPicker4"), Clock::today());
-            m_controls.setText(QStringLiteral("Text6"), modeText);
-            m_controls.setText(QStringLiteral("Label18"), windowTitle());
+                setTextOf(m_terms.rateCaption, opening->rateCaption);
+            m_confirm.frame->show();
+            m_confirm.issueDate->setDate(Clock::today());
+            setTextOf(m_confirm.mode, modeText);
+            setTextOf(m_confirm.modeCaption, windowTitle());
             opened = true;
         },
         ErrorTitle, Message::Icon::Critical);
     if (m_policyMode != Edit)
         return;
-    m_confirm->hide();
-    m_controls.widget(QStringLiteral("Command1"))->setEnabled(false);
+    m_confirm.frame->hide();
+    m_buttons.add->setEnabled(false);
     if (opened)
         loadContract();
     else // nothing of the contract is shown: a save must not write the empty boxes over it
-        for (const char *name : {"Command3", "Command2"})
-            m_controls.widget(str(name))->setEnabled(false);
+        for (QPushButton *button : {m_buttons.save, m_buttons.remove})
+            button->setEnabled(false);
 }
 
 void ContractWindow::loadContract()
@@ -294,24 +365,23 @@ void ContractWindow::loadContract()
         if (const auto caption = StoredModeCaptionOf(row->value(QStringLiteral("interes_cal")).toString())) {
             setWindowTitle(caption->caption);
             if (!caption->rateCaption.isEmpty())
-                m_controls.setText(QStringLiteral("Label2_1"), caption->rateCaption);
+                setTextOf(m_terms.rateCaption, caption->rateCaption);
         }
         const auto calculator = StoredCalculatorOf(row->value(QStringLiteral("cal_use")).toString());
         if (!calculator)
             throw Failure(calculator.refusal().message);
         if (const std::optional<StoredCalculator> &stored = calculator.value()) {
-            const char *buttons[] = {"Command42", "Command43", "Command4"};
             for (int i = 0; i < 3; ++i)
-                m_controls.widget(str(buttons[i]))->setEnabled(i == int(stored->calculator));
-            m_controls.setText(QStringLiteral("Label2_1"), stored->rateCaption);
-            m_controls.setText(QStringLiteral("Text28"), QString::number(int(stored->calculator) + 1));
+                m_terms.cal[i]->setEnabled(i == int(stored->calculator));
+            setTextOf(m_terms.rateCaption, stored->rateCaption);
+            setTextOf(m_terms.calUse, QString::number(int(stored->calculator) + 1));
         }
         for (const ContractField &field : ContractFields())
             applyStoredField(field, *row);
     });
     if (!loaded)
-        for (const char *name : {"Command3", "Command2"})
-            m_controls.widget(str(name))->setEnabled(false);
+        for (QPushButton *button : {m_buttons.save, m_buttons.remove})
+            button->setEnabled(false);
 }
 
 // Puts one stored column into its field; throws Failure for a column without the value the
@@ -319,6 +389,7 @@ void ContractWindow::loadContract()
 bool ContractWindow::applyStoredField(const ContractField &field, const QSqlRecord &row)
 {
     const QVariant value = row.value(field.column);
+    const auto box = [&] { return fieldBox(field.column); };
     const auto required = [&] {
         if (value.isNull())
             throw Failure(QStringLiteral("สัญญานี้ไม่มีข้อมูลในช่อง ") + field.column);
@@ -326,30 +397,29 @@ bool ContractWindow::applyStoredField(const ContractField &field, const QSqlReco
     switch (field.load) {
     case LoadAs::Plain:
         required();
-        m_controls.setText(field.control, StoredValueText(value));
+        setTextOf(box(), StoredValueText(value));
         break;
     case LoadAs::Guarded:
         if (value.isNull() || value.toString().isEmpty())
             return false;
-        m_controls.setText(field.control, StoredValueText(value));
+        setTextOf(box(), StoredValueText(value));
         break;
     case LoadAs::Formatted: {
         required();
         double number = 0;
-        m_controls.setText(field.control,
-                           ParseNumber(value.toString(), &number) ? RateBoxText(number) : value.toString());
+        setTextOf(box(), ParseNumber(value.toString(), &number) ? RateBoxText(number) : value.toString());
         break;
     }
     case LoadAs::Flag:
-        m_controls.setTicked(field.control, StoredFlag(value));
+        std::get<QCheckBox *>(box())->setChecked(StoredFlag(value));
         if (field.column == u"PlubAsTable")
-            m_controls.widget(QStringLiteral("Label16"))->setVisible(m_controls.ticked(QStringLiteral("Check4")));
+            m_rates.percentCaption->setVisible(m_rates.penaltyPercent->isChecked());
         break;
     case LoadAs::Date: {
         const QDate date = ParseStoredDate(value.toString());
         if (!date.isValid())
             throw Failure(QStringLiteral("สัญญานี้ไม่มีวันที่ในช่อง ") + field.column);
-        m_controls.setDate(field.control, date);
+        std::get<QDateEdit *>(box())->setDate(date);
         break;
     }
     case LoadAs::ClosedMark:
@@ -366,7 +436,7 @@ bool ContractWindow::applyStoredField(const ContractField &field, const QSqlReco
     case LoadAs::TaxOption: {
         double type = 0;
         if (ParseNumber(value.toString(), &type) && (type == 1 || type == 2 || type == 3 || type == 4))
-            m_controls.setTicked(optionOf(int(type)), true);
+            m_tax.option[int(type) - 1]->setChecked(true);
         break;
     }
     }
@@ -375,13 +445,13 @@ bool ContractWindow::applyStoredField(const ContractField &field, const QSqlReco
 
 void ContractWindow::setPeriodWord(const QString &word)
 {
-    m_controls.setText(QStringLiteral("Combo2"), word);
+    setTextOf(m_terms.period, word);
 }
 
 void ContractWindow::enableCal2AndCal3()
 {
-    for (const char *name : {"Command43", "Command4"})
-        m_controls.widget(str(name))->setEnabled(true);
+    m_terms.cal[1]->setEnabled(true);
+    m_terms.cal[2]->setEnabled(true);
 }
 
 PartyPanel *ContractWindow::party(int index) const
@@ -393,9 +463,9 @@ void ContractWindow::applyRights()
 {
     const LoginState &login = Session::login();
     if (!AccessRight::mayChange(login.rights.policy))
-        for (const char *name : {"Command1", "Command2", "Command3"})
-            m_controls.widget(str(name))->hide();
-    m_controls.widget(QStringLiteral("Command44"))->setEnabled(login.useIdCardReader);
+        for (QPushButton *button : {m_buttons.add, m_buttons.remove, m_buttons.save})
+            button->hide();
+    m_parties[0]->cardButton()->setEnabled(login.useIdCardReader);
 }
 
 void ContractWindow::changeEvent(QEvent *event)
@@ -410,8 +480,8 @@ void ContractWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     applyRights();
     placeOverlays();
-    if (m_confirm->isVisible())
-        m_controls.widget(QStringLiteral("Command38"))->setFocus();
+    if (m_confirm.frame->isVisible())
+        m_confirm.ok->setFocus();
 }
 
 void ContractWindow::resizeEvent(QResizeEvent *event)
@@ -424,21 +494,23 @@ void ContractWindow::resizeEvent(QResizeEvent *event)
 void ContractWindow::placeOverlays()
 {
     const QRect parties = m_parties[0]->geometry().united(m_guarantorStack->geometry());
-    const QSize confirm = m_confirm->sizeHint().expandedTo(
+    const QSize confirm = m_confirm.frame->sizeHint().expandedTo(
         QSize(twipsToPixelsX(6855, this), twipsToPixelsY(2895, this)));
-    m_confirm->setGeometry(QRect(QPoint(parties.center().x() - confirm.width() / 2,
+    m_confirm.frame->setGeometry(QRect(QPoint(parties.center().x() - confirm.width() / 2,
                                         parties.center().y() - confirm.height() / 2),
                                  confirm));
     const QSize mark = m_closed->sizeHint().expandedTo(QSize(twipsToPixelsX(2415, this), twipsToPixelsY(855, this)));
     m_closed->setGeometry(QRect(QPoint(parties.center().x() - mark.width() / 2, parties.top() + mark.height()), mark));
-    m_confirm->raise();
+    m_confirm.frame->raise();
     m_closed->raise();
 }
 
 bool ContractWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonDblClick)
-        witnessDefault(watched->objectName());
+        for (int i = 0; i < 3; ++i)
+            if (watched == m_rates.witnessCaption[i])
+                witnessDefault(i);
     return QWidget::eventFilter(watched, event);
 }
 
@@ -452,11 +524,11 @@ void ContractWindow::setMode(const QString &mode)
 // a change too, so a refused text shows the message twice).
 void ContractWindow::modeBoxChanged()
 {
-    auto *box = m_controls.get<QLineEdit>(QStringLiteral("Text6"));
+    QLineEdit *box = m_confirm.mode;
     const Result<InterestMethod> mode = ParseInterestMethod(box->text());
     if (mode) {
         setWindowTitle(ModeCaption(*mode));
-        m_controls.setText(QStringLiteral("Label18"), windowTitle());
+        setTextOf(m_confirm.modeCaption, windowTitle());
     } else {
         showMessage(mode.refusal().message);
         box->setText(QString());
@@ -467,37 +539,35 @@ void ContractWindow::modeBoxChanged()
 
 void ContractWindow::instalmentsChanged()
 {
-    const InstalmentLink link = LinkFromInstalments(m_controls.text(QStringLiteral("T_6")),
-                                                    PeriodFromWord(m_controls.text(QStringLiteral("Combo2"))),
-                                                    m_controls.date(QStringLiteral("DTPicker1")));
-    m_controls.setText(QStringLiteral("T_7"), link.total_month);
+    const InstalmentLink link = LinkFromInstalments(m_terms.instalments->text(),
+                                                    PeriodFromWord(m_terms.period->currentText()),
+                                                    m_terms.contractDate->date());
+    setTextOf(m_terms.months, link.total_month);
 }
 
 void ContractWindow::monthsChanged()
 {
-    const QDate end = EndDateFromMonths(m_controls.date(QStringLiteral("DTPicker1")), m_controls.text(QStringLiteral("T_7")));
+    const QDate end = EndDateFromMonths(m_terms.contractDate->date(), m_terms.months->text());
     if (IsStorableDate(end)) // beyond the storable years the end date stays as it was
-        m_controls.setDate(QStringLiteral("DTPicker2"), end);
+        m_terms.endDate->setDate(end);
 }
 
 void ContractWindow::amountLentRule()
 {
-    const auto value = [this](const char *name) { return LeadingNumber(m_controls.text(str(name))); };
-    const Figure lent = AmountLent({.ku_request = value("Text5"),
-                                    .fee_one_value = value("Text3"),
-                                    .fee_one_add = m_controls.ticked(QStringLiteral("Check2")),
-                                    .service_one_value = value("Text4"),
-                                    .service_one_add = m_controls.ticked(QStringLiteral("Check3"))});
-    m_controls.setText(QStringLiteral("T_4"), lent.text);
+    const TermsPanel &t = m_terms;
+    const Figure lent = AmountLent({.ku_request = valueOf(t.requested),
+                                    .fee_one_value = valueOf(t.feeOne),
+                                    .fee_one_add = t.feeOneAdd->isChecked(),
+                                    .service_one_value = valueOf(t.serviceOne),
+                                    .service_one_add = t.serviceOneAdd->isChecked()});
+    setTextOf(t.amount, lent.text);
 }
 
 void ContractWindow::summaryLine()
 {
     const Result<InterestMethod> mode = ParseInterestMethod(m_mode);
-    m_controls.setText(QStringLiteral("Label6"),
-                       mode ? SummaryLine(LeadingNumber(m_controls.text(QStringLiteral("Text24"))),
-                                          LeadingNumber(m_controls.text(QStringLiteral("Text25"))), *mode)
-                            : QString());
+    setTextOf(m_terms.summary,
+              mode ? SummaryLine(valueOf(m_terms.periodInterest), valueOf(m_terms.periodFee), *mode) : QString());
 }
 
 // "OK" of the confirmation panel.
@@ -506,14 +576,13 @@ void ContractWindow::startNewContract()
     const Result<InterestMethod> mode = ParseInterestMethod(m_mode);
     if (!mode) {
         showMessage(mode.refusal().message);
-        m_controls.widget(QStringLiteral("Text6"))->setFocus();
+        m_confirm.mode->setFocus();
         return;
     }
     runTrapped([this] { newPolicy(); });
-    QWidget *frame5 = m_controls.widget(QStringLiteral("Frame5"));
-    if (frame5->isVisibleTo(this) && frame5->isEnabled())
-        m_controls.widget(QStringLiteral("Text5"))->setFocus();
-    m_confirm->hide();
+    if (m_frame5->isVisibleTo(this) && m_frame5->isEnabled())
+        m_terms.requested->setFocus();
+    m_confirm.frame->hide();
 }
 
 // Empties the window and fills in a new contract's defaults and numbers. The counter is only
@@ -521,52 +590,55 @@ void ContractWindow::startNewContract()
 void ContractWindow::newPolicy()
 {
     clearForm();
-    for (const char *name : {"Command1", "Command2", "Command18"})
-        m_controls.widget(str(name))->setEnabled(false);
-    for (const char *name : {"Command3", "Command4", "Command5"})
-        m_controls.widget(str(name))->setEnabled(true);
+    for (QPushButton *button : {m_buttons.add, m_buttons.remove, m_buttons.report})
+        button->setEnabled(false);
+    for (QPushButton *button : {m_buttons.save, m_terms.cal[2], m_buttons.leave})
+        button->setEnabled(true);
 
     const ContractSettings settings = ContractSettingsStore::load(Database::loan());
     const NewContractValues v = NewContractDefaults({.PolicyPrefix = m_prefix,
                                                      .mode = *ParseInterestMethod(m_mode),
-                                                     .issueDate = m_controls.date(QStringLiteral("DTPicker4")),
+                                                     .issueDate = m_confirm.issueDate->date(),
                                                      .today = Clock::today(),
                                                      .settings = settings});
+    const TermsPanel &t = m_terms;
+    const RatesPanel &r = m_rates;
     if (v.TAX_Type)
-        m_controls.setTicked(optionOf(*v.TAX_Type), true);
-    m_controls.setText(QStringLiteral("T_57"), v.Interest_rate);
-    m_controls.setText(QStringLiteral("T_58"), v.Fee_rate);
+        m_tax.option[*v.TAX_Type - 1]->setChecked(true);
+    setTextOf(r.interestRate, v.Interest_rate);
+    setTextOf(r.feeRate, v.Fee_rate);
     if (PeriodFromPrefix(m_prefix)) {
-        m_controls.setText(QStringLiteral("T_0"), v.policy_no);
-        m_controls.setText(QStringLiteral("T_67"), v.ref_no);
+        setTextOf(t.policyNo, v.policy_no);
+        setTextOf(t.ownNumber, v.ref_no);
         m_shown = ShownNumbers{v.counter, v.policy_no, v.ref_no};
     }
     if (v.Plub_percent)
-        m_controls.setTicked(QStringLiteral("Check4"), *v.Plub_percent);
+        r.penaltyPercent->setChecked(*v.Plub_percent);
     if (v.PlubAsTable)
-        m_controls.setTicked(QStringLiteral("Check5"), *v.PlubAsTable);
-    m_controls.setText(QStringLiteral("T_59"), v.plub);
+        r.penaltyByTable->setChecked(*v.PlubAsTable);
+    setTextOf(r.penalty, v.plub);
     if (v.showPercentCaption)
-        m_controls.widget(QStringLiteral("Label16"))->setVisible(*v.showPercentCaption);
-    m_controls.setTicked(QStringLiteral("Check2"), v.fee_one_add);
-    m_controls.setTicked(QStringLiteral("Check3"), v.service_one_add);
+        r.percentCaption->setVisible(*v.showPercentCaption);
+    t.feeOneAdd->setChecked(v.fee_one_add);
+    t.serviceOneAdd->setChecked(v.service_one_add);
 
-    const std::pair<const char *, QString> defaults[] = {
-        {"T_1", v.Payan1},       {"T_2", v.Payan2},       {"T_3", v.Payan3},      {"T_60", v.Follow_rate},
-        {"T_61", v.Letter_rate}, {"T_62", v.Notice_rate}, {"T_63", v.Ect1_rate},  {"T_9", v.ect1_detail},
-        {"T_64", v.Ect2_detail}, {"T_65", v.Ect3_detail}, {"T_71", v.fee_one},    {"T_72", v.service_one},
+    const std::pair<QLineEdit *, QString> defaults[] = {
+        {r.witness[0], v.Payan1},        {r.witness[1], v.Payan2},      {r.witness[2], v.Payan3},
+        {r.followRate, v.Follow_rate},   {r.letterRate, v.Letter_rate}, {r.noticeRate, v.Notice_rate},
+        {r.otherRate, v.Ect1_rate},      {r.otherDetail, v.ect1_detail}, {r.court, v.Ect2_detail},
+        {r.attorney, v.Ect3_detail},     {r.feeOneRate, v.fee_one},     {r.serviceOneRate, v.service_one},
     };
     for (const auto &[box, text] : defaults)
-        m_controls.setText(str(box), text);
-    m_controls.setDate(QStringLiteral("DTPicker1"), v.Policy_date);
+        setTextOf(box, text);
+    t.contractDate->setDate(v.Policy_date);
     if (v.First_pay_date)
-        m_controls.setDate(QStringLiteral("DTPicker3"), *v.First_pay_date);
+        t.firstDue->setDate(*v.First_pay_date);
 }
 
 void ContractWindow::clearForm()
 {
-    for (const QString &name : clearedBoxes())
-        m_controls.setText(name, QString());
+    for (const FormBox &box : clearedBoxes())
+        setTextOf(box, QString());
 }
 
 void ContractWindow::calculate(Calculator calculator)
@@ -576,65 +648,66 @@ void ContractWindow::calculate(Calculator calculator)
         showMessage(mode.refusal().message);
         return;
     }
+    const TermsPanel &t = m_terms;
     runTrapped([&] {
-        const auto value = [this](const char *name) { return LeadingNumber(m_controls.text(str(name))); };
-        InstalmentInput input{.Amount = value("T_4"),
-                              .pay_no = value("T_6"),
-                              .Interest_rate = value("T_57"),
-                              .Fee_rate = value("T_58"),
+        InstalmentInput input{.Amount = valueOf(t.amount),
+                              .pay_no = valueOf(t.instalments),
+                              .Interest_rate = valueOf(m_rates.interestRate),
+                              .Fee_rate = valueOf(m_rates.feeRate),
                               .mode = *mode,
-                              .period = PeriodFromWord(m_controls.text(QStringLiteral("Combo2")))};
+                              .period = PeriodFromWord(t.period->currentText())};
         if (calculator == Calculator::Cal2 && IsFlat(*mode) && input.period == ContractPeriod::Daily)
             input.Day_Per_Month = ContractSettingsStore::load(Database::loan()).Day_Per_Month;
         const Result<InstalmentFigures> result = CalculateInstalment(calculator, input);
         if (!result) {
             showMessage(result.refusal().message);
-            m_controls.widget(QStringLiteral("T_6"))->setFocus();
+            t.instalments->setFocus();
             return;
         }
         const InstalmentFigures &f = *result;
-        const std::pair<const char *, QString> writes[] = {
-            {"Text28", f.cal_use},          {"Label2_1", f.rateCaption},      {"Label14", f.dailyCaption},
-            {"Label2_20", f.periodCaption}, {"Text22", f.rateInterest.text},  {"Text23", f.rateFee.text},
-            {"Text24", f.Int_Periodly.text}, {"Text25", f.Fee_periodly.text}, {"T_5", f.ppp.text},
-            {"T_68", f.total_payback.text}, {"Text26", f.Int_daily.text},     {"Text27", f.Fee_daily.text},
+        const std::pair<FormBox, QString> writes[] = {
+            {t.calUse, f.cal_use},                 {t.rateCaption, f.rateCaption},
+            {t.dailyCaption, f.dailyCaption},      {t.periodCaption, f.periodCaption},
+            {t.rateInterest, f.rateInterest.text}, {t.rateFee, f.rateFee.text},
+            {t.periodInterest, f.Int_Periodly.text}, {t.periodFee, f.Fee_periodly.text},
+            {t.instalment, f.ppp.text},            {t.totalPayback, f.total_payback.text},
+            {t.dailyInterest, f.Int_daily.text},   {t.dailyFee, f.Fee_daily.text},
         };
         for (const auto &[box, text] : writes)
-            m_controls.setText(str(box), text);
+            setTextOf(box, text);
     });
 }
 
 // "Cal": the one-time fees from their percentages of the amount requested.
 void ContractWindow::oneTimeFees()
 {
-    const auto value = [this](const char *name) { return LeadingNumber(m_controls.text(str(name))); };
-    const OneTimeFees fees = OneTimeFeeAmounts(value("T_71"), value("T_72"), value("Text5"));
-    m_controls.setText(QStringLiteral("Text3"), fees.fee_one_value.text);
-    m_controls.setText(QStringLiteral("Text4"), fees.service_one_value.text);
+    const OneTimeFees fees = OneTimeFeeAmounts(valueOf(m_rates.feeOneRate), valueOf(m_rates.serviceOneRate),
+                                               valueOf(m_terms.requested));
+    setTextOf(m_terms.feeOne, fees.fee_one_value.text);
+    setTextOf(m_terms.serviceOne, fees.service_one_value.text);
 }
 
 // "ดอกเบี้ย/ค่าปรับ": everyone sees the rates; only a supervisor may change them.
 void ContractWindow::toggleRatesPanel()
 {
-    m_controls.widget(QStringLiteral("Command39"))->setVisible(m_controls.ticked(QStringLiteral("Check5")));
-    QWidget *panel = m_controls.widget(QStringLiteral("Frame10"));
+    m_penaltyTable->setVisible(m_rates.penaltyByTable->isChecked());
+    QFrame *panel = m_rates.frame;
     panel->setEnabled(Session::login().isSupervisor);
-    QWidget *cal = m_controls.widget(QStringLiteral("Command26"));
     if (m_termsStack->currentIndex() == 0) {
         m_termsStack->setCurrentIndex(1);
         if (panel->isEnabled())
-            m_controls.widget(QStringLiteral("T_57"))->setFocus();
-        cal->show();
+            m_rates.interestRate->setFocus();
+        m_oneTimeFees->show();
     } else {
         m_termsStack->setCurrentIndex(0);
-        cal->hide();
+        m_oneTimeFees->hide();
     }
 }
 
 // "ตาราง": the penalty step table of the contract's family and period, view only.
 void ContractWindow::openPenaltyTable()
 {
-    const std::optional<QString> table = PenaltyTableName(m_mode, m_controls.text(QStringLiteral("Combo2")));
+    const std::optional<QString> table = PenaltyTableName(m_mode, m_terms.period->currentText());
     if (!table)
         return;
     Session::handOver().callerTag = *table;
@@ -642,14 +715,12 @@ void ContractWindow::openPenaltyTable()
 }
 
 // A double click on a witness caption takes that witness's default from the settings row.
-void ContractWindow::witnessDefault(const QString &label)
+void ContractWindow::witnessDefault(int witness)
 {
-    const char *box = label == u"Label2_12" ? "T_1" : label == u"Label2_13" ? "T_2" : label == u"Label2_5" ? "T_3" : nullptr;
-    if (!box)
-        return;
     runTrapped([&] {
         const ContractSettings s = ContractSettingsStore::load(Database::loan());
-        m_controls.setText(str(box), box[2] == '1' ? s.payan_one : box[2] == '2' ? s.payan_two : s.payan_pim);
+        const QString defaults[] = {s.payan_one, s.payan_two, s.payan_pim};
+        setTextOf(m_rates.witness[witness], defaults[witness]);
     });
 }
 
@@ -662,17 +733,17 @@ ContractForm ContractWindow::readForm() const
         case SaveAs::Number:
         case SaveAs::NumberIfAny:
         case SaveAs::LeadingNumber:
-            form.texts.insert(f.column, m_controls.text(f.control));
+            form.texts.insert(f.column, textOf(fieldBox(f.column)));
             break;
         case SaveAs::Tick:
-            form.ticks.insert(f.column, m_controls.ticked(f.control));
+            form.ticks.insert(f.column, std::get<QCheckBox *>(fieldBox(f.column))->isChecked());
             break;
         case SaveAs::Date:
-            form.dates.insert(f.column, m_controls.date(f.control));
+            form.dates.insert(f.column, std::get<QDateEdit *>(fieldBox(f.column))->date());
             break;
         case SaveAs::TaxOption:
             for (int type = 1; type <= 4; ++type)
-                if (m_controls.ticked(optionOf(type)))
+                if (m_tax.option[type - 1]->isChecked())
                     form.TAX_Type = type;
             break;
         case SaveAs::Mode:
@@ -689,7 +760,7 @@ ContractForm ContractWindow::readForm() const
 // window then edits it; an edited one is rewritten. The message comes after the commit.
 void ContractWindow::save()
 {
-    auto *progress = m_controls.get<QProgressBar>(QStringLiteral("ProgressBar1"));
+    QProgressBar *progress = m_buttons.progress;
     progress->setValue(0);
     progress->show();
     const bool isNew = m_policyMode == u"Addnew";
@@ -710,13 +781,13 @@ void ContractWindow::save()
             ContractStore store(Database::loan());
             if (isNew) {
                 const Result<StoredNumbers> stored =
-                    store.create({write.value(), m_prefix, m_controls.date(QStringLiteral("DTPicker4")), m_shown});
+                    store.create({write.value(), m_prefix, m_confirm.issueDate->date(), m_shown});
                 if (!stored) {
                     showMessage(stored.refusal().message, stored.refusal().title, iconFor(stored.refusal()));
                     return;
                 }
-                m_controls.setText(QStringLiteral("T_0"), stored->policy_no);
-                m_controls.setText(QStringLiteral("T_67"), stored->ref_no);
+                setTextOf(m_terms.policyNo, stored->policy_no);
+                setTextOf(m_terms.ownNumber, stored->ref_no);
                 m_policyNo = stored->policy_no;
             } else if (const std::optional<Refusal> refused = store.update(m_policyNo, write->policy)) {
                 showMessage(refused->message, refused->title, iconFor(*refused));
@@ -728,8 +799,9 @@ void ContractWindow::save()
                 m_policyMode = Edit;
                 Session::handOver().policyMode = Edit;
             }
-            for (const char *name : {"Command1", "Command2", "Command3", "Command5", "Command6", "Command18"})
-                m_controls.widget(str(name))->setEnabled(true);
+            const ButtonPanel &b = m_buttons;
+            for (QPushButton *button : {b.add, b.remove, b.save, b.leave, b.collateral, b.report})
+                button->setEnabled(true);
         },
         ErrorTitle, Message::Icon::Critical);
     progress->hide();
@@ -737,9 +809,9 @@ void ContractWindow::save()
 
 void ContractWindow::focusColumn(const QString &column)
 {
-    const ContractField *field = FieldOfColumn(column);
-    if (field && !field->control.isEmpty() && field->control != u"Frame8")
-        m_controls.widget(field->control)->setFocus();
+    const auto it = m_fields.constFind(column);
+    if (it != m_fields.cend() && !std::holds_alternative<QFrame *>(*it)) // not the closed-account mark
+        widgetOf(*it)->setFocus();
 }
 
 void ContractWindow::notAvailable()

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "formcontrols.h"
+#include "contractpanels.h"
+#include "formbox.h"
 #include "contracts/contractfields.h"
 #include "contracts/contractform.h"
 #include "contracts/instalmentcalculator.h"
 #include "contracts/store/contractstore.h"
 
+#include <QHash>
 #include <QSqlRecord>
 #include <QWidget>
 
@@ -13,6 +15,7 @@
 #include <optional>
 
 class QFrame;
+class QPushButton;
 class QStackedWidget;
 
 namespace vonu {
@@ -39,7 +42,8 @@ public:
     void enableCal2AndCal3();
 
     PartyPanel *party(int index) const; // 1 borrower, 2 and 3 guarantors
-    const FormControls &controls() const { return m_controls; }
+    // The control that shows and saves a `Policy` column; nullptr for a column without one.
+    QWidget *fieldControl(const QString &column) const;
     QString calculationMode() const { return m_mode; }
     // "Addnew" until a new contract is stored, then "Edit".
     QString policyMode() const { return m_policyMode; }
@@ -52,6 +56,7 @@ protected:
 
 private:
     void build();
+    void bindFields();
     void connectHandlers();
     void load();
     void loadContract();
@@ -73,18 +78,30 @@ private:
     void oneTimeFees();
     void toggleRatesPanel();
     void openPenaltyTable();
-    void witnessDefault(const QString &label);
+    void witnessDefault(int witness);
     void save();
     ContractForm readForm() const;
     void focusColumn(const QString &column);
     void notAvailable();
 
-    FormControls m_controls;
+    FormBox fieldBox(const QString &column) const;
+    QList<FormBox> clearedBoxes() const;
+
+    TermsPanel m_terms{};
+    RatesPanel m_rates{};
+    TaxOptions m_tax{};
+    CollateralPanel m_collateral{};
+    ConfirmPanel m_confirm{};
+    ButtonPanel m_buttons{};
+    QFrame *m_frame5 = nullptr;                 // Frame5, the contract terms
+    QPushButton *m_oneTimeFees = nullptr;       // Command26 "Cal", beside the rates panel
+    QPushButton *m_ratesButton = nullptr;       // Command27 "ดอกเบี้ย/ค่าปรับ"
+    QPushButton *m_penaltyTable = nullptr;      // Command39 "ตาราง"
+    QHash<QString, FormBox> m_fields;           // each `Policy` column's control
     PartyPanel *m_parties[3] = {};
     std::unique_ptr<ContractPartyBoxes> m_partyBoxes; // what the customer window's pick fills
     QStackedWidget *m_termsStack = nullptr;    // the terms, or the rates panel over them
     QStackedWidget *m_guarantorStack = nullptr; // the second guarantor, or the collateral
-    QFrame *m_confirm = nullptr;                // Frame12
     QFrame *m_closed = nullptr;                 // Frame8
 
     // The hand-over as the load found it.

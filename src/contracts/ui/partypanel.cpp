@@ -1,5 +1,7 @@
 #include "partypanel.h"
 
+#include "common/ui/formwidgets.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,13 +34,6 @@ PartyNames namesOf(PartyPanel::Party party)
     return {u"Frame6", u"ข้อมูลผู้ค้ำประกัน2", u"T3_", u"Command23", nullptr, u"Command34"};
 }
 
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
 } // namespace
 
 PartyPanel::PartyPanel(Party party, QWidget *parent) : QGroupBox(parent), m_party(party)
@@ -51,11 +46,11 @@ PartyPanel::PartyPanel(Party party, QWidget *parent) : QGroupBox(parent), m_part
     auto *grid = new QGridLayout(this);
     auto *top = new QHBoxLayout;
     if (names.card) {
-        m_card = button(QString::fromUtf16(names.card), QStringLiteral("สแกนจากบัตร"), this);
+        m_card = formwidgets::namedButton(QString::fromUtf16(names.card), QStringLiteral("สแกนจากบัตร"), this);
         top->addWidget(m_card);
     }
     top->addStretch();
-    m_pick = button(QString::fromUtf16(names.pick), QStringLiteral("ค้นหาเพื่อมาใส่"), this);
+    m_pick = formwidgets::namedButton(QString::fromUtf16(names.pick), QStringLiteral("ค้นหาเพื่อมาใส่"), this);
     top->addWidget(m_pick);
     grid->addLayout(top, 0, 0, 1, 4);
 
@@ -63,22 +58,23 @@ PartyPanel::PartyPanel(Party party, QWidget *parent) : QGroupBox(parent), m_part
     detail->setObjectName(QString::fromUtf16(names.detail));
     detail->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     detail->setToolTip(QStringLiteral("ข้อมูลลูกค้า"));
+    detail->setAccessibleName(detail->toolTip());
     m_detail = detail;
     grid->addWidget(detail, 1, 0);
 
     // The guarantors' panels repeat the borrower's captions.
     static const char16_t *const captions[] = {u"รหัสลูกค้า", u"ชื่อผู้กู้", u"อายุ", u"บัตรประชาชน", u"โทรศัพท์"};
     for (int i = 1; i <= 5; ++i) {
-        grid->addWidget(new QLabel(QString::fromUtf16(captions[i - 1]), this), i, 1);
         auto *line = new QLineEdit(this);
         line->setObjectName(prefix + QString::number(i));
-        grid->addWidget(line, i, 2);
+        formwidgets::labelledRow(grid, i, QString::fromUtf16(captions[i - 1]), line, 1);
+        m_boxes[i] = line;
     }
     if (party == Party::Borrower) {
         static const char16_t *const finds[] = {u"Command35", u"Command36", u"Command37"};
         static const int rows[] = {1, 2, 4};
         for (int k = 0; k < 3; ++k) {
-            m_find[k] = button(QString::fromUtf16(finds[k]), QStringLiteral("หา"), this);
+            m_find[k] = formwidgets::namedButton(QString::fromUtf16(finds[k]), QStringLiteral("หา"), this);
             m_find[k]->setMaximumWidth(m_find[k]->fontMetrics().horizontalAdvance(QStringLiteral("หา")) + 32);
             grid->addWidget(m_find[k], rows[k], 3);
         }
@@ -86,61 +82,59 @@ PartyPanel::PartyPanel(Party party, QWidget *parent) : QGroupBox(parent), m_part
         m_nameList = new QComboBox(this);
         m_nameList->setObjectName(QStringLiteral("Combo3"));
         m_nameList->setEditable(true);
+        m_nameList->setAccessibleName(formwidgets::spokenCaption(QString::fromUtf16(captions[1])));
         m_nameList->hide();
         grid->addWidget(m_nameList, 2, 2);
         for (int i : {0, 8}) {
             auto *hidden = new QLineEdit(this);
             hidden->setObjectName(prefix + QString::number(i));
             hidden->hide();
+            m_boxes[i] = hidden;
         }
     }
     int row = 6;
     static const char16_t *const longCaptions[] = {u"ที่อยู่", u"รายละเอียดอื่นๆ"};
     for (int i = 6; i <= 7; ++i) {
-        grid->addWidget(new QLabel(QString::fromUtf16(longCaptions[i - 6]), this), row++, 1, 1, 3);
+        QLabel *caption = formwidgets::captionLabel(QString::fromUtf16(longCaptions[i - 6]), this);
+        grid->addWidget(caption, row++, 1, 1, 3);
         auto *lines = new QPlainTextEdit(this);
         lines->setObjectName(prefix + QString::number(i));
         lines->setTabChangesFocus(true);
         // Room for the address's three lines, the details' two, and a margin.
         lines->setMaximumHeight(lines->fontMetrics().lineSpacing() * (i == 6 ? 4 : 3) + 12);
         grid->addWidget(lines, row++, 0, 1, 4);
+        formwidgets::nameBoxByLabel(caption, lines);
+        m_boxes[i] = lines;
     }
     grid->setColumnStretch(2, 1);
 
     // Tab goes down the boxes, each "หา" right after its box.
-    QList<QWidget *> order{box(1)};
+    const auto w = [this](int index) { return widgetOf(m_boxes[index]); };
+    QList<QWidget *> order{w(1)};
     if (m_find[0])
-        order << m_find[0] << box(2) << m_find[1] << box(3) << box(4) << m_find[2];
+        order << m_find[0] << w(2) << m_find[1] << w(3) << w(4) << m_find[2];
     else
-        order << box(2) << box(3) << box(4);
-    order << box(5) << box(6) << box(7);
+        order << w(2) << w(3) << w(4);
+    order << w(5) << w(6) << w(7);
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 }
 
-QWidget *PartyPanel::box(int index) const
+FormBox PartyPanel::box(int index) const
 {
-    const QString prefix = QString::fromUtf16(namesOf(m_party).boxes);
-    return findChild<QWidget *>(prefix + QString::number(index));
+    return index >= 0 && index < 9 ? m_boxes[index] : FormBox{};
 }
 
 QString PartyPanel::text(int index) const
 {
-    QWidget *w = box(index);
-    if (auto *line = qobject_cast<QLineEdit *>(w))
-        return line->text();
-    if (auto *lines = qobject_cast<QPlainTextEdit *>(w))
-        return lines->toPlainText();
-    return {};
+    const FormBox b = box(index);
+    return widgetOf(b) ? textOf(b) : QString();
 }
 
 void PartyPanel::setText(int index, const QString &text)
 {
-    QWidget *w = box(index);
-    if (auto *line = qobject_cast<QLineEdit *>(w))
-        line->setText(text);
-    else if (auto *lines = qobject_cast<QPlainTextEdit *>(w); lines && lines->toPlainText() != text)
-        lines->setPlainText(text);
+    if (const FormBox b = box(index); widgetOf(b))
+        setTextOf(b, text);
 }
 
 void PartyPanel::clear()

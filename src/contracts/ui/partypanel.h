@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formbox.h"
+
 #include <QGroupBox>
 
 class QAbstractButton;
@@ -38,10 +40,12 @@ public:
     QAbstractButton *findButton(int index) const;
     QComboBox *nameList() const { return m_nameList; }
 
-private:
-    QWidget *box(int index) const;
+    // Box `index` (0 and 8: the borrower's only; else the empty box).
+    FormBox box(int index) const;
 
+private:
     Party m_party;
+    FormBox m_boxes[9] = {}; // T1(0) to T1(8), T2(1) to T2(7), T3(1) to T3(7)
     QAbstractButton *m_pick = nullptr;
     QAbstractButton *m_card = nullptr;
     QAbstractButton *m_detail = nullptr;
