@@ -32,6 +32,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
@@ -318,6 +319,7 @@ void ContractWindow::loadContract()
         for (const ContractField &field : ContractFields())
             applyStoredField(field, *row);
     });
+    keepRatesAsFilled();
     if (!loaded)
         for (const char *name : {"Command3", "Command2"})
             m_controls.widget(str(name))->setEnabled(false);
@@ -570,6 +572,7 @@ void ContractWindow::newPolicy()
     m_controls.setDate(QStringLiteral("DTPicker1"), v.Policy_date);
     if (v.First_pay_date)
         m_controls.setDate(QStringLiteral("DTPicker3"), *v.First_pay_date);
+    keepRatesAsFilled();
 }
 
 void ContractWindow::clearForm()
@@ -580,6 +583,7 @@ void ContractWindow::clearForm()
 
 void ContractWindow::calculate(Calculator calculator)
 {
+    restoreRatesUnlessSupervisor();
     const Result<InterestMethod> mode = ParseInterestMethod(m_mode);
     if (!mode) {
         showMessage(mode.refusal().message);
@@ -616,6 +620,7 @@ void ContractWindow::calculate(Calculator calculator)
 // "Cal": the one-time fees from their percentages of the amount requested.
 void ContractWindow::oneTimeFees()
 {
+    restoreRatesUnlessSupervisor();
     const auto value = [this](const char *name) { return LeadingNumber(m_controls.text(str(name))); };
     const OneTimeFees fees = OneTimeFeeAmounts(value("T_71"), value("T_72"), value("Text5"));
     m_controls.setText(QStringLiteral("Text3"), fees.fee_one_value.text);
@@ -698,6 +703,14 @@ ContractForm ContractWindow::readForm() const
 // window then edits it; an edited one is rewritten. The message comes after the commit.
 void ContractWindow::save()
 {
+    // Checked here, whatever the window shows: a hidden or disabled button can still be pressed
+    // by a program.
+    if (!AccessRight::mayChange(Session::login().rights.policy)) {
+        showMessage(QStringLiteral("รหัสนี้ไม่มีสิทธิบันทึกสัญญา กรุณาให้ผู้มีสิทธิเป็นผู้ทำรายการ"), ErrorTitle,
+                    Message::Icon::Critical);
+        return;
+    }
+    restoreRatesUnlessSupervisor();
     auto *progress = m_controls.get<QProgressBar>(QStringLiteral("ProgressBar1"));
     progress->setValue(0);
     progress->show();
@@ -742,6 +755,33 @@ void ContractWindow::save()
         },
         ErrorTitle, Message::Icon::Critical);
     progress->hide();
+}
+
+// The rates panel as the window filled it (a new contract's defaults, the stored contract). Only a
+// supervisor changes it; the panel is disabled for anyone else, but a program can still set its
+// boxes, so the actions that read them put these values back first.
+void ContractWindow::keepRatesAsFilled()
+{
+    m_ratesAsFilled.clear();
+    for (QWidget *w : m_controls.widget(QStringLiteral("Frame10"))->findChildren<QWidget *>()) {
+        const QString name = w->objectName();
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w))
+            m_ratesAsFilled.insert(name, m_controls.text(name));
+        else if (qobject_cast<QCheckBox *>(w))
+            m_ratesAsFilled.insert(name, m_controls.ticked(name));
+    }
+}
+
+void ContractWindow::restoreRatesUnlessSupervisor()
+{
+    if (Session::login().isSupervisor)
+        return;
+    for (auto it = m_ratesAsFilled.cbegin(); it != m_ratesAsFilled.cend(); ++it) {
+        if (it.value().typeId() == QMetaType::Bool)
+            m_controls.setTicked(it.key(), it.value().toBool());
+        else
+            m_controls.setText(it.key(), it.value().toString());
+    }
 }
 
 void ContractWindow::focusColumn(const QString &column)

@@ -6,7 +6,9 @@
 #include "contracts/instalmentcalculator.h"
 #include "contracts/store/contractstore.h"
 
+#include <QHash>
 #include <QSqlRecord>
+#include <QVariant>
 #include <QWidget>
 
 #include <memory>
@@ -76,6 +78,8 @@ private:
     void witnessDefault(const QString &label);
     void save();
     ContractForm readForm() const;
+    void keepRatesAsFilled();
+    void restoreRatesUnlessSupervisor();
     void focusColumn(const QString &column);
     void notAvailable();
 
@@ -94,6 +98,7 @@ private:
     QString m_policyNo; // the stored contract this window edits
     QString m_mode;     // the calculation mode, also kept in the shared IntCalMode
     std::optional<ShownNumbers> m_shown;
+    QHash<QString, QVariant> m_ratesAsFilled; // the rates panel's boxes: text, or a tick as bool
 };
 
 } // namespace vonu
