@@ -1,7 +1,7 @@
 #include "paymentdesk.h"
 
 #include "admin/accessright.h"
-#include "app/session.h"
+#include "common/session.h"
 #include "common/actionboundary.h"
 #include "common/database.h"
 #include "common/dates.h"
