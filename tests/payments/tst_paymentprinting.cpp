@@ -18,9 +18,9 @@ class TestPaymentPrinting : public PaymentWindowTest
     Q_OBJECT
 
     template<std::size_t N>
-    int number(const char (&sql)[N])
+    int number(const char (&sql)[N], const QVariantList &values = {})
     {
-        return scalarSql(db(), SqlStatement(sql))->toInt();
+        return scalarSql(db(), SqlStatement(sql), values)->toInt();
     }
 
     const report::ReportDocument &document() const { return m_window->printer().engine().lastDocument(); }
@@ -64,6 +64,14 @@ class TestPaymentPrinting : public PaymentWindowTest
             find<QPushButton>(carry)->click();
         find<QPushButton>("Command30")->click();
         find<QPushButton>("Command15")->click();
+    }
+
+    // A refused receipt leaves the instalment unpaid, takes no snapshot and no receipt number.
+    void expectNothingPosted(const QString &policyNo, int counter)
+    {
+        QVERIFY(PaymentStore(db()).cards(policyNo).back().isUnpaid());
+        QCOMPARE(number("SELECT COUNT(*) FROM LatestPayment WHERE Policy_no = ?", {policyNo}), 0);
+        QCOMPARE(number("SELECT Run_Recv FROM config_setting"), counter);
     }
 
     void printFromPanel(const char *option)
@@ -160,9 +168,7 @@ private slots:
         find<QPushButton>("Command15")->click();
         QCOMPARE(m_messages->get().lastText(), refusal);
         QCOMPARE(m_messages->get().shown.last().title, PaymentText::ErrorTitle);
-        QVERIFY(PaymentStore(db()).cards("T-1-M").back().isUnpaid());
-        QCOMPARE(number("SELECT COUNT(*) FROM LatestPayment WHERE Policy_no = 'T-1-M'"), 0);
-        QCOMPARE(number("SELECT Run_Recv FROM config_setting"), counter);
+        expectNothingPosted("T-1-M", counter);
         // Back on the panel, in the box, with what was typed.
         QVERIFY(!find("Frame8")->isVisible());
         QVERIFY(find("Frame2")->isEnabled());
@@ -212,9 +218,7 @@ private slots:
         find<QPushButton>("Command15")->click();
         QCOMPARE(m_messages->get().lastText(), refusal);
         QCOMPARE(m_messages->get().shown.last().title, PaymentText::ErrorTitle);
-        QVERIFY(PaymentStore(db()).cards("T-1-W").back().isUnpaid());
-        QCOMPARE(number("SELECT COUNT(*) FROM LatestPayment WHERE Policy_no = 'T-1-W'"), 0);
-        QCOMPARE(number("SELECT Run_Recv FROM config_setting"), counter);
+        expectNothingPosted("T-1-W", counter);
         QVERIFY(!find("Frame8")->isVisible());
         QCOMPARE(text(qPrintable(box)), typed);
         QCOMPARE(find<QLineEdit>(qPrintable(refusedBox))->selectedText(), shown);
