@@ -109,7 +109,7 @@ std::span<const AmountBox> amountBoxes()
 
 Refusal refusalFor(const AmountBox &box, const QString &message)
 {
-    return Refusal{message, QString::fromUtf16(box.name), PaymentText::ErrorTitle};
+    return Refusal{message, QString::fromUtf16(box.name), ErrorTitle};
 }
 
 } // namespace

@@ -121,7 +121,7 @@ private slots:
         find<QPushButton>("Command30")->click();
         find<QPushButton>("Command15")->click();
         QCOMPARE(m_messages->get().lastText(), PaymentText::TotalsDisagree);
-        QCOMPARE(m_messages->get().shown.last().title, PaymentText::InfoTitle);
+        QCOMPARE(m_messages->get().shown.last().title, InfoTitle);
         QCOMPARE(m_messages->get().shown.last().icon, Message::Icon::Critical);
         QVERIFY(PaymentStore(db()).cards("T-0-D").back().isUnpaid());
         QCOMPARE(number("SELECT COUNT(*) FROM LatestPayment WHERE Policy_no = 'T-0-D'"), 0);
@@ -167,7 +167,7 @@ private slots:
         find<QPushButton>("Command30")->click();
         find<QPushButton>("Command15")->click();
         QCOMPARE(m_messages->get().lastText(), refusal);
-        QCOMPARE(m_messages->get().shown.last().title, PaymentText::ErrorTitle);
+        QCOMPARE(m_messages->get().shown.last().title, ErrorTitle);
         expectNothingPosted("T-1-M", counter);
         // Back on the panel, in the box, with what was typed.
         QVERIFY(!find("Frame8")->isVisible());
@@ -217,7 +217,7 @@ private slots:
         find<QPushButton>("Command30")->click();
         find<QPushButton>("Command15")->click();
         QCOMPARE(m_messages->get().lastText(), refusal);
-        QCOMPARE(m_messages->get().shown.last().title, PaymentText::ErrorTitle);
+        QCOMPARE(m_messages->get().shown.last().title, ErrorTitle);
         expectNothingPosted("T-1-W", counter);
         QVERIFY(!find("Frame8")->isVisible());
         QCOMPARE(text(qPrintable(box)), typed);

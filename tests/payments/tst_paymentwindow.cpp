@@ -108,6 +108,7 @@ private slots:
 
     void findNextGoesOnUntilNotFound()
     {
+        QAbstractItemModelTester tester(find<QTableView>("DataGrid1")->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         search(3, "แบบ4");
         QCOMPARE(text("T(0)"), "T-4-D");
         auto *next = find<QPushButton>("Command39");
@@ -117,7 +118,7 @@ private slots:
         QCOMPARE(text("T(0)"), "T-4-W");
         next->click();
         QCOMPARE(m_messages->get().lastText(), "ไม่พบสัญญาอื่นที่มีนามสกุล \"แบบ4\" อีกแล้ว ค้นหาด้วยข้อมูลอื่นได้");
-        QCOMPARE(m_messages->get().shown.last().title, PaymentText::ErrorTitle);
+        QCOMPARE(m_messages->get().shown.last().title, ErrorTitle);
         QCOMPARE(m_messages->get().shown.last().icon, Message::Icon::Critical);
         QCOMPARE(text("T(0)"), "T-4-W"); // the contract shown stays
         QVERIFY(!Session::handOver().policyFound);
@@ -436,7 +437,7 @@ private slots:
         if (!button.isEmpty())
             find<QPushButton>(qPrintable(button))->click();
         QCOMPARE(m_messages->get().lastText(), "Overflow");
-        QCOMPARE(m_messages->get().shown.last().title, PaymentText::ErrorTitle);
+        QCOMPARE(m_messages->get().shown.last().title, ErrorTitle);
         QCOMPARE(text(qPrintable(box)), typed);
         QVERIFY(find("Frame2")->isVisible());
     }
