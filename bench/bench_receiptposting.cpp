@@ -44,7 +44,7 @@ std::optional<vonu::ReceiptPlan> planFullPayment(const vonu::PaymentStore &store
     panel.total = vonu::TotalText(panel);
     *shownReceiptNo = panel.receiptNo;
     const vonu::Result<vonu::ReceiptPlan> plan =
-        vonu::PlanReceipt({in.policy, cards, due->rowIndex, panel, vonu::Clock::today()});
+        vonu::PlanReceipt({in.policy, cards, due->rowIndex, panel, vonu::Clock::today(), in.operatorCode});
     return plan ? std::optional<vonu::ReceiptPlan>(*plan) : std::nullopt;
 }
 

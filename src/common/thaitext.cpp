@@ -176,9 +176,10 @@ QString BahtText(const QString &amount)
             satang += digitWord(s % 10);
         satang += QStringLiteral("สตางค์");
     }
-    if (a.negative || a.whole.empty())
-        return satang;
-    return wholeWords(a.whole) + QStringLiteral("บาท") + satang;
+    const QString words = a.whole.empty() ? satang : wholeWords(a.whole) + QStringLiteral("บาท") + satang;
+    // A negative amount reads as its absolute value after "ลบ"; one whose words are "ถ้วน" has no sign.
+    const bool nothing = a.whole.empty() && two == "00";
+    return a.negative && !nothing ? QStringLiteral("ลบ") + words : words;
 }
 
 QString BahtText(double amount)

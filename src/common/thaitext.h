@@ -14,6 +14,8 @@ void ThaiDigit(int digit, QString &text);
 // satang are the first two decimals ("1.125" is หนึ่งบาทสิบสองสตางค์, "5.0099" ห้าบาทถ้วน), and
 // every digit of the whole part is read ("สิบสองล้านบาทถ้วน", 10^12 หนึ่งล้านล้านบาทถ้วน). More
 // than 15 significant digits, or a number beyond the double range, throw Failure("Overflow").
+// A negative amount is "ลบ" followed by the words of its absolute value ("-21.21" is
+// ลบยี่สิบเอ็ดบาทยี่สิบเอ็ดสตางค์).
 QString BahtText(const QString &amount);
 // The amount's 15-significant-digit text in words; NaN and infinity throw Failure("Overflow").
 QString BahtText(double amount);

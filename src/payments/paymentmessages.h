@@ -43,6 +43,10 @@ inline const QString ChangedElsewhere =
     QStringLiteral("ข้อมูลงวดนี้ถูกเปลี่ยนจากเครื่องอื่นแล้ว กรุณาค้นหาสัญญาใหม่");
 inline const QString DuplicateReceiptNo = QStringLiteral("เลขที่ใบเสร็จนี้มีอยู่แล้ว กรุณาใช้เลขที่อื่น");
 inline const QString ReceiptFailed = QStringLiteral("ไม่มียอดชำระ จึงไม่สามารถออกใบเสร็จได้.");
+inline const QString NegativeAmountPrefix = QStringLiteral("กรุณาใส่จำนวนตั้งแต่ 0 ขึ้นไปในช่อง ");
+inline const QString NegativeTotal =
+    QStringLiteral("รวมชำระครั้งนี้ติดลบ กรุณาลดส่วนลดหรือเพิ่มยอดที่ชำระ แล้วกด Cal อีกครั้ง");
+inline const QString NoPaymentRight = QStringLiteral("รหัสนี้ไม่มีสิทธิรับชำระเงิน กรุณาให้ผู้มีสิทธิเป็นผู้ทำรายการ");
 inline const QString TopUpRowPaid = QStringLiteral("งวดสุดท้ายชำระแล้ว ไม่สามารถกู้เพิ่มได้");
 
 } // namespace vonu::PaymentText

@@ -4,6 +4,8 @@
 #include "common/thaitext.h"
 #include "payments/paymentmessages.h"
 
+#include <span>
+
 namespace vonu {
 
 namespace {
@@ -70,42 +72,71 @@ bool TotalsAgree(const PaymentPanel &p)
     return settled == dues && p.total == NumberText(paidSum(p));
 }
 
+namespace {
+
+struct AmountBox
+{
+    const QString PaymentPanel::*field;
+    const char16_t *name;
+    const char16_t *caption;
+    bool mayBeNegative; // an amount carried forward keeps its sign (paid more than was due)
+};
+
+// The boxes a cashier types amounts into, in the order they are checked.
+std::span<const AmountBox> amountBoxes()
+{
+    using P = PaymentPanel;
+    static const AmountBox boxes[] = {
+        {&P::principal, u"Text13", u"ชำระคืนเงินต้น", false},
+        {&P::interest, u"Text7", u"ดอกเบี้ย", false},
+        {&P::fee, u"Text1", u"ค่าธรรมเนียมใช้วงเงิน", false},
+        {&P::penalty, u"Text6", u"ค่าปรับ", false},
+        {&P::discount, u"Text47", u"ส่วนลด", false},
+        {&P::total, u"Text15", u"รวมชำระครั้งนี้", false},
+        {&P::tonYokma, u"Text34", u"เงินต้นยกมา", false},
+        {&P::intYokma, u"Text35", u"ดบ ยกมา", false},
+        {&P::feeYokma, u"Text14", u"ธน ยกมา", false},
+        {&P::plubYokma, u"Text36", u"ปรับ ยกมา", false},
+        {&P::followYokma, u"Text37", u"ติดตามยกมา", false},
+        {&P::tonFwd, u"Text33", u"เงินต้น ยกไปงวดหน้า", true},
+        {&P::intFwd, u"Text10", u"ดบ ยกไปงวดหน้า", true},
+        {&P::feeFwd, u"Text3", u"ธน ยกไปงวดหน้า", true},
+        {&P::plubFwd, u"Text31", u"ค่าปรับ ยกไปงวดหน้า", true},
+        {&P::followFwd, u"Text32", u"ติดตาม ยกไปงวดหน้า", true},
+    };
+    return boxes;
+}
+
+Refusal refusalFor(const AmountBox &box, const QString &message)
+{
+    return Refusal{message, QString::fromUtf16(box.name), ErrorTitle};
+}
+
+} // namespace
+
 std::optional<Refusal> UnreadableAmount(const PaymentPanel &p, const QString PaymentPanel::*skipped)
 {
-    struct Box
-    {
-        const QString PaymentPanel::*field;
-        const char16_t *name;
-        const char16_t *caption;
-    };
-    using P = PaymentPanel;
-    static const Box boxes[] = {
-        {&P::principal, u"Text13", u"ชำระคืนเงินต้น"},
-        {&P::interest, u"Text7", u"ดอกเบี้ย"},
-        {&P::fee, u"Text1", u"ค่าธรรมเนียมใช้วงเงิน"},
-        {&P::penalty, u"Text6", u"ค่าปรับ"},
-        {&P::discount, u"Text47", u"ส่วนลด"},
-        {&P::total, u"Text15", u"รวมชำระครั้งนี้"},
-        {&P::tonYokma, u"Text34", u"เงินต้นยกมา"},
-        {&P::intYokma, u"Text35", u"ดบ ยกมา"},
-        {&P::feeYokma, u"Text14", u"ธน ยกมา"},
-        {&P::plubYokma, u"Text36", u"ปรับ ยกมา"},
-        {&P::followYokma, u"Text37", u"ติดตามยกมา"},
-        {&P::tonFwd, u"Text33", u"เงินต้น ยกไปงวดหน้า"},
-        {&P::intFwd, u"Text10", u"ดบ ยกไปงวดหน้า"},
-        {&P::feeFwd, u"Text3", u"ธน ยกไปงวดหน้า"},
-        {&P::plubFwd, u"Text31", u"ค่าปรับ ยกไปงวดหน้า"},
-        {&P::followFwd, u"Text32", u"ติดตาม ยกไปงวดหน้า"},
-    };
-    for (const Box &box : boxes) {
+    for (const AmountBox &box : amountBoxes()) {
         if (box.field == skipped)
             continue;
         const QString &text = p.*box.field;
         double value = 0;
         if (text.trimmed().isEmpty() || ParseNumber(text, &value))
             continue;
-        return Refusal{QStringLiteral("กรุณาใส่ตัวเลขในช่อง ") + QString::fromUtf16(box.caption),
-                       QString::fromUtf16(box.name), ErrorTitle};
+        return refusalFor(box, QStringLiteral("กรุณาใส่ตัวเลขในช่อง ") + QString::fromUtf16(box.caption));
+    }
+    return std::nullopt;
+}
+
+std::optional<Refusal> NegativeAmount(const PaymentPanel &p, const QString PaymentPanel::*skipped)
+{
+    for (const AmountBox &box : amountBoxes()) {
+        double value = 0;
+        if (box.mayBeNegative || box.field == skipped || !ParseNumber(p.*box.field, &value) || !(value < 0))
+            continue;
+        if (box.field == &PaymentPanel::total)
+            return refusalFor(box, PaymentText::NegativeTotal);
+        return refusalFor(box, PaymentText::NegativeAmountPrefix + QString::fromUtf16(box.caption));
     }
     return std::nullopt;
 }

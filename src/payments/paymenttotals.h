@@ -39,6 +39,13 @@ bool TotalsAgree(const PaymentPanel &panel);
 // the check and the receipt issue (the totals rule refuses a total not written as the parts' sum).
 std::optional<Refusal> UnreadableAmount(const PaymentPanel &panel, const QString PaymentPanel::*skipped);
 
+// The first box of the same amounts holding a number below zero, a carried-forward box excepted
+// (paying more than was due carries a negative amount). A payment is corrected by cancelling it,
+// never by a negative receipt: refused with "กรุณาใส่จำนวนตั้งแต่ 0 ขึ้นไปในช่อง <caption>", or for
+// the total (a discount above what is paid) "รวมชำระครั้งนี้ติดลบ ...", under "พบข้อผิดพลาด"; the
+// code is the box's name. Text that is not one number is UnreadableAmount's to refuse.
+std::optional<Refusal> NegativeAmount(const PaymentPanel &panel, const QString PaymentPanel::*skipped = nullptr);
+
 // The total in Thai words, for Text21 whenever the total box changes.
 QString TotalWords(const QString &totalText);
 

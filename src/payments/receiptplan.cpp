@@ -57,7 +57,7 @@ CardRow paidRowAfter(const ReceiptInput &input, const CardRow &before)
     r.pay_date = p.receiptDate;
     r.Lastest_PayDate = p.interestAhead ? p.receiptDate : p.cutOffDate;
     r.pay_no = int(n(p.payNo));
-    r.EN_recv = p.operatorCode;
+    r.EN_recv = input.operatorCode.isEmpty() ? PaymentText::NoOperator : input.operatorCode;
     r.deduc = n(p.principal);
     r.Interest = n(p.interest);
     r.Fee = n(p.fee);
@@ -79,7 +79,7 @@ CardRow paidRowAfter(const ReceiptInput &input, const CardRow &before)
     r.Balance = input.policy.interes_cal == u"4" ? minus(before.YodYokMa, *r.deduc) : n(p.balanceIn) - *r.deduc;
     r.balance2 = minus(minus(minus(before.YodYokMa2, *r.deduc), *r.Interest), *r.Fee);
     r.C_Note = p.interestAhead ? p.note + PaymentText::InterestAheadSuffix : p.note;
-    r.recv_no = p.receiptNo;
+    r.recv_no = input.supervisor ? p.receiptNo : QString();
     r.TodayIs = p.receiptDate;
     r.SystemDateIs = input.today;
     r.wordsay = TotalWords(p.total);
@@ -178,6 +178,8 @@ Result<ReceiptPlan> PlanReceipt(const ReceiptInput &input)
     const PaymentPanel &p = input.panel;
     if (std::optional<Refusal> unreadable = UnreadableAmount(p, &PaymentPanel::total))
         return *unreadable;
+    if (std::optional<Refusal> negative = NegativeAmount(p))
+        return *negative;
     if (!TotalsAgree(p))
         return Refusal{PaymentText::TotalsDisagree, QStringLiteral("totals"), InfoTitle};
     const CardRow &before = input.cards[std::size_t(input.paidIndex)];

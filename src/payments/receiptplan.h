@@ -23,6 +23,11 @@ struct ReceiptInput
     int paidIndex = -1;              // the instalment being paid (AmountsDue::rowIndex)
     PaymentPanel panel;              // the payment and confirm panels
     QDate today;
+    // The logged-in session, never the protected boxes Text4 and Text19, whatever they hold: the
+    // operator is the employee's code (CurrentEN, "ไม่ได้กำหนด" when empty), and a receipt number
+    // typed into the panel is posted only for a supervisor.
+    QString operatorCode;
+    bool supervisor = false;
 };
 
 // Everything one receipt changes, for the posting code to apply in one transaction, in this
@@ -42,10 +47,12 @@ struct ReceiptPlan
     bool printReceipt = false;          // false for the VAT types: show VatNotAvailable instead
 };
 
-// Plans the receipt. Refuses when the totals do not agree (TotalsDisagree, titled InfoTitle) and
-// when the instalment is no longer unpaid (AlreadyPaid).
-// `paidRow.values.recv_no` holds the panel's preview; the posting code reads the series counter
-// inside its transaction and calls SetReceiptNumber before writing.
+// Plans the receipt. Refuses an amount box that is not one number (UnreadableAmount) or holds
+// a negative amount, the total included (NegativeAmount), when the totals do not agree
+// (TotalsDisagree, titled InfoTitle) and when the instalment is no longer unpaid (AlreadyPaid).
+// `paidRow.values.recv_no` holds the panel's receipt number for a supervisor and is empty
+// otherwise; the posting code reads the series counter inside its transaction and calls
+// SetReceiptNumber before writing.
 Result<ReceiptPlan> PlanReceipt(const ReceiptInput &input);
 
 void SetReceiptNumber(ReceiptPlan &plan, const QString &receiptNo);

@@ -139,9 +139,7 @@ private slots:
             if (w->accessibleName().isEmpty())
                 (inCustomerForm(w) ? unnamedInForm : unnamed).append(w);
         }
-        QEXPECT_FAIL("new loan", "captioned by the form rewrite", Continue);
         QVERIFY2(uncaptioned.isEmpty(), qPrintable(names(uncaptioned)));
-        QEXPECT_FAIL("new loan", "named by the form rewrite", Continue);
         QVERIFY2(unnamed.isEmpty(), qPrintable(names(unnamed)));
         QEXPECT_FAIL("customers", "named by the form rewrite", Continue);
         QVERIFY2(unnamedInForm.isEmpty(), qPrintable(names(unnamedInForm)));

@@ -50,6 +50,10 @@ private slots:
         QTest::newRow("21 million") << "21000000" << u"ยี่สิบเอ็ดล้านบาทถ้วน"_qs;
         QTest::newRow("11,000,001") << "11000001" << u"สิบเอ็ดล้านเอ็ดบาทถ้วน"_qs;
         QTest::newRow("1,000,001") << "1000001" << u"หนึ่งล้านเอ็ดบาทถ้วน"_qs;
+        // A negative amount never reaches a receipt; if it is read, its sign is not dropped.
+        QTest::newRow("negative") << "-21.21" << u"ลบยี่สิบเอ็ดบาทยี่สิบเอ็ดสตางค์"_qs;
+        QTest::newRow("negative satang only") << "-0.5" << u"ลบห้าสิบสตางค์"_qs;
+        QTest::newRow("negative below one satang") << "-0.0049" << u"ถ้วน"_qs;
     }
     void bahtText()
     {

@@ -154,6 +154,29 @@ private slots:
         QCOMPARE(monthlyCounter(), 13);
     }
 
+    // The rates panel is disabled for a clerk and Save is hidden without the contract right, yet a
+    // program can still set the boxes and press the button: the save checks the session itself.
+    void protectedBoxesSaveOnlyWhatTheSessionAllows()
+    {
+        logIn(false);
+        ContractWindow *w = filledNewContract("1");
+        const QString rate = text(w, "T_57");
+        set(w, "T_57", "99");
+        w->controls().setTicked("Check5", true);
+        click(w, "Command3");
+        expectOnlyMessage(Saved, u"ข้อมูลข่าวสาร"_qs, Message::Icon::Information);
+        QCOMPARE(scalarSql(Database::loan(), "SELECT Interest_rate FROM Policy")->toString(), rate);
+        QCOMPARE(count("SELECT PlubAsTable FROM Policy"), 0);
+        QCOMPARE(text(w, "T_57"), rate);
+
+        logIn(false, u"อ่านอย่างเดียว"_qs);
+        w->controls().setText("T_8", "changed");
+        w->controls().get<QAbstractButton>("Command3")->click();
+        expectOnlyMessage(u"รหัสนี้ไม่มีสิทธิบันทึกสัญญา กรุณาให้ผู้มีสิทธิเป็นผู้ทำรายการ"_qs, u"พบข้อผิดพลาด"_qs,
+                          Message::Icon::Critical);
+        QCOMPARE(scalarSql(Database::loan(), "SELECT En_Followup FROM Policy")->toString(), QStringLiteral("clerk"));
+    }
+
     void requiredBoxesStopTheSave_data()
     {
         QTest::addColumn<QString>("box");

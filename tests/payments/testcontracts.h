@@ -97,7 +97,7 @@ inline Payment planPayment(const QSqlDatabase &db, const QString &policyNo, cons
     vonu::CarryForward(p);
     p.total = vonu::TotalText(p);
     p.totalWords = vonu::TotalWords(p.total);
-    vonu::ReceiptInput receipt{out.policy, out.cards, out.due.rowIndex, p, today};
+    vonu::ReceiptInput receipt{out.policy, out.cards, out.due.rowIndex, p, today, in.operatorCode};
     const vonu::Result<vonu::ReceiptPlan> plan = vonu::PlanReceipt(receipt);
     if (plan)
         out.plan = *plan;

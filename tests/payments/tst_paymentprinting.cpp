@@ -18,9 +18,9 @@ class TestPaymentPrinting : public PaymentWindowTest
     Q_OBJECT
 
     template<std::size_t N>
-    int number(const char (&sql)[N])
+    int number(const char (&sql)[N], const QVariantList &values = {})
     {
-        return scalarSql(db(), SqlStatement(sql))->toInt();
+        return scalarSql(db(), SqlStatement(sql), values)->toInt();
     }
 
     const report::ReportDocument &document() const { return m_window->printer().engine().lastDocument(); }
@@ -54,11 +54,24 @@ class TestPaymentPrinting : public PaymentWindowTest
         showAndPay(policyNo);
         if (!principal.isEmpty())
             find<QLineEdit>("Text13")->setText(principal);
+        settleAndIssue();
+    }
+
+    void settleAndIssue()
+    {
         find<QPushButton>("Command10")->click();
         for (const char *carry : {"Command34", "Command35", "Command36", "Command37"})
             find<QPushButton>(carry)->click();
         find<QPushButton>("Command30")->click();
         find<QPushButton>("Command15")->click();
+    }
+
+    // A refused receipt leaves the instalment unpaid, takes no snapshot and no receipt number.
+    void expectNothingPosted(const QString &policyNo, int counter)
+    {
+        QVERIFY(PaymentStore(db()).cards(policyNo).back().isUnpaid());
+        QCOMPARE(number("SELECT COUNT(*) FROM LatestPayment WHERE Policy_no = ?", {policyNo}), 0);
+        QCOMPARE(number("SELECT Run_Recv FROM config_setting"), counter);
     }
 
     void printFromPanel(const char *option)
@@ -155,14 +168,97 @@ private slots:
         find<QPushButton>("Command15")->click();
         QCOMPARE(m_messages->get().lastText(), refusal);
         QCOMPARE(m_messages->get().shown.last().title, ErrorTitle);
-        QVERIFY(PaymentStore(db()).cards("T-1-M").back().isUnpaid());
-        QCOMPARE(number("SELECT COUNT(*) FROM LatestPayment WHERE Policy_no = 'T-1-M'"), 0);
-        QCOMPARE(number("SELECT Run_Recv FROM config_setting"), counter);
+        expectNothingPosted("T-1-M", counter);
         // Back on the panel, in the box, with what was typed.
         QVERIFY(!find("Frame8")->isVisible());
         QVERIFY(find("Frame2")->isEnabled());
         QCOMPARE(text(qPrintable(box)), typed);
         QCOMPARE(find<QLineEdit>(qPrintable(box))->selectedText(), typed);
+    }
+
+    // A negative principal was posted as a negative repayment that raised the debt, a discount
+    // alone as a negative payment. The check and the issue refuse them even when the totals
+    // agree, name the box, put the cashier in it with the typing kept, and post nothing.
+    void negativeAmountIsRefused_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusedBox");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("principal") << "Text13" << "-500" << "Text13"
+                                   << "กรุณาใส่จำนวนตั้งแต่ 0 ขึ้นไปในช่อง ชำระคืนเงินต้น";
+        QTest::newRow("discount alone") << "Text47" << " 100 " << "Text15" << PaymentText::NegativeTotal;
+    }
+    void negativeAmountIsRefused()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusedBox);
+        QFETCH(QString, refusal);
+        const int counter = number("SELECT Run_Recv FROM config_setting");
+        showAndPay("T-1-W");
+        if (box == "Text47")
+            for (const char *paid : {"Text13", "Text7", "Text1", "Text6", "Text34", "Text35", "Text14", "Text36", "Text37"})
+                find<QLineEdit>(paid)->setText("0");
+        find<QLineEdit>(qPrintable(box))->setText(typed);
+        // The total and the carried amounts as the panel's arithmetic makes them: the totals agree.
+        PaymentPanel p = shownPanel();
+        CarryForward(p);
+        p.total = TotalText(p);
+        const std::pair<const char *, QString> settled[] = {
+            {"Text15", p.total}, {"Text10", p.intFwd}, {"Text3", p.feeFwd}, {"Text31", p.plubFwd}, {"Text32", p.followFwd}};
+        for (const auto &[name, value] : settled)
+            find<QLineEdit>(name)->setText(value);
+        QVERIFY(TotalsAgree(shownPanel()));
+        const QString shown = text(qPrintable(refusedBox));
+
+        find<QPushButton>("Command33")->click();
+        QCOMPARE(m_messages->get().lastText(), refusal);
+        find<QPushButton>("Command30")->click();
+        find<QPushButton>("Command15")->click();
+        QCOMPARE(m_messages->get().lastText(), refusal);
+        QCOMPARE(m_messages->get().shown.last().title, ErrorTitle);
+        expectNothingPosted("T-1-W", counter);
+        QVERIFY(!find("Frame8")->isVisible());
+        QCOMPARE(text(qPrintable(box)), typed);
+        QCOMPARE(find<QLineEdit>(qPrintable(refusedBox))->selectedText(), shown);
+    }
+
+    // The protected boxes (receipt number, operator, receipt date, the hidden due copies) are
+    // disabled or hidden for a clerk, yet a program (a screen reader's bus) can set them. The
+    // posting takes the operator from the session, and the other boxes only from a supervisor's.
+    void protectedBoxesPostOnlyWhatTheSessionAllows_data()
+    {
+        QTest::addColumn<QString>("policyNo");
+        QTest::addColumn<bool>("supervisor");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("clerk") << "T-2-M" << false << "BUS-999";
+        QTest::newRow("supervisor") << "T-2-W" << true << "S-77";
+    }
+    void protectedBoxesPostOnlyWhatTheSessionAllows()
+    {
+        QFETCH(QString, policyNo);
+        QFETCH(bool, supervisor);
+        QFETCH(QString, typed);
+        Session::login().isSupervisor = supervisor;
+        const int counter = number("SELECT Run_Recv FROM config_setting");
+        showAndPay(policyNo);
+        const double interestDue = LeadingNumber(text("Text38"));
+        QVERIFY(interestDue > 0);
+        find<QLineEdit>("Text19")->setText(typed);
+        find<QLineEdit>("Text4")->setText("admin");
+        find<DatePicker>("DTPicker6")->setDate(Today.addDays(-5));
+        find<QLineEdit>("Text38")->setText("0"); // no interest due: nothing to carry forward
+        find<QLineEdit>("Text7")->setText("0");
+        settleAndIssue();
+        QVERIFY2(!find("Frame2")->isVisible(), qPrintable(m_messages->get().lastText()));
+        const std::vector<CardRow> cards = PaymentStore(db()).cards(policyNo);
+        const CardRow &paid = cards[cards.size() - 2];
+        QCOMPARE(paid.recv_no, supervisor ? typed : "RC" + QString::number(counter));
+        QCOMPARE(paid.EN_recv, "E01");
+        QCOMPARE(paid.pay_date, supervisor ? Today.addDays(-5) : Today);
+        QCOMPARE(paid.int_fwd.value(), supervisor ? 0.0 : interestDue);
+        QCOMPARE(number("SELECT Run_Recv FROM config_setting"), counter + 1);
     }
 
     // Blanks around a number and an emptied box are read as before.

@@ -101,6 +101,39 @@ private slots:
         }
         QCOMPARE(TotalsAgree(p), agree);
     }
+
+    // Every amount a cashier pays is zero or more; what is carried forward keeps its sign.
+    void negativeAmount_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("principal") << 0 << "-500" << "Text13" << "กรุณาใส่จำนวนตั้งแต่ 0 ขึ้นไปในช่อง ชำระคืนเงินต้น";
+        QTest::newRow("discount, blanks around") << 1 << " -100 " << "Text47" << "กรุณาใส่จำนวนตั้งแต่ 0 ขึ้นไปในช่อง ส่วนลด";
+        QTest::newRow("brought forward") << 2 << "-0.01" << "Text37" << "กรุณาใส่จำนวนตั้งแต่ 0 ขึ้นไปในช่อง ติดตามยกมา";
+        QTest::newRow("total") << 3 << "-100" << "Text15" << "รวมชำระครั้งนี้ติดลบ กรุณาลดส่วนลดหรือเพิ่มยอดที่ชำระ แล้วกด Cal อีกครั้ง";
+        QTest::newRow("carried forward") << 4 << "-10" << "" << "";
+        QTest::newRow("minus zero") << 0 << "-0" << "" << "";
+        QTest::newRow("not a number is not negative") << 0 << "-abc" << "" << "";
+    }
+    void negativeAmount()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        QString PaymentPanel::*const fields[] = {&PaymentPanel::principal, &PaymentPanel::discount,
+                                                 &PaymentPanel::followYokma, &PaymentPanel::total,
+                                                 &PaymentPanel::intFwd};
+        PaymentPanel p = settled(panel());
+        p.*fields[box] = typed;
+        const std::optional<Refusal> refused = NegativeAmount(p);
+        QCOMPARE(refused ? refused->code : QString(), code);
+        QCOMPARE(refused ? refused->message : QString(), message);
+        // The box an action is about to write is not checked.
+        QVERIFY(!NegativeAmount(p, fields[box]));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPaymentTotals)

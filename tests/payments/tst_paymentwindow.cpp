@@ -76,6 +76,22 @@ private slots:
         QCOMPARE(text("T(0)"), "T-2-W");
     }
 
+    // A click into the value box selects the number the list put there: what is typed replaces it.
+    void valueBoxSelectsItsTextOnFocus()
+    {
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        chooseKey(0);
+        auto *value = find<QComboBox>("Combo3");
+        const QString preset = value->currentText();
+        QVERIFY(!preset.isEmpty());
+        QLineEdit *box = value->lineEdit();
+        QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+        QTRY_COMPARE(box->selectedText(), preset);
+        QTest::keyClicks(QApplication::focusWidget(), "T-2-W");
+        QCOMPARE(value->currentText(), "T-2-W");
+    }
+
     void valueListFollowsTheKeyAndTheList()
     {
         chooseKey(2);
@@ -101,7 +117,7 @@ private slots:
         next->click();
         QCOMPARE(text("T(0)"), "T-4-W");
         next->click();
-        QCOMPARE(m_messages->get().lastText(), "Not found");
+        QCOMPARE(m_messages->get().lastText(), "ไม่พบสัญญาอื่นที่มีนามสกุล \"แบบ4\" อีกแล้ว ค้นหาด้วยข้อมูลอื่นได้");
         QCOMPARE(m_messages->get().shown.last().title, ErrorTitle);
         QCOMPARE(m_messages->get().shown.last().icon, Message::Icon::Critical);
         QCOMPARE(text("T(0)"), "T-4-W"); // the contract shown stays
@@ -116,10 +132,10 @@ private slots:
         search(3, "แบบ4");
         QCOMPARE(text("T(0)"), "T-4-D");
         search(3, "ไม่มีใคร");
-        QCOMPARE(m_messages->get().lastText(), "Not found");
+        QCOMPARE(m_messages->get().lastText(), "ไม่พบสัญญาที่มีนามสกุล \"ไม่มีใคร\" ตรวจนามสกุลแล้วค้นหาอีกครั้ง");
         m_messages->get().shown.clear();
         find<QPushButton>("Command39")->click();
-        QCOMPARE(m_messages->get().lastText(), "Not found");
+        QCOMPARE(m_messages->get().lastText(), "ไม่พบสัญญาอื่นที่มีนามสกุล \"ไม่มีใคร\" อีกแล้ว ค้นหาด้วยข้อมูลอื่นได้");
         QCOMPARE(text("T(0)"), "T-4-D");
     }
 
@@ -296,7 +312,8 @@ private slots:
         QCOMPARE(find<QLabel>("Label4")->text(), "จำนวนวันชำระล่าช้า : 4");
         QCOMPARE(text("Text6"), "80"); // 20 baht a day
 
-        // The receipt date (a protected box, unlocked here as a supervisor would).
+        // The receipt date (a protected box, unlocked here for a supervisor).
+        Session::login().isSupervisor = true;
         auto *receipt = find<DatePicker>("DTPicker6");
         receipt->setEnabled(true);
         receipt->setDate(Today.addDays(-1));
@@ -462,6 +479,26 @@ private slots:
         search(0, "T-0-D");
         QVERIFY(!find("Command1")->isVisibleTo(find("Frame4")));
         QVERIFY(find("Command4")->isVisibleTo(find("Frame4")));
+        // The hidden button pressed all the same (by a program): the action checks the right itself.
+        find<QPushButton>("Command1")->click();
+        QCOMPARE(m_messages->get().lastText(), PaymentText::NoPaymentRight);
+        QVERIFY(!find("Frame2")->isVisible());
+    }
+
+    // A cut-off date moved for one payment was carried to the next and charged days nobody saw:
+    // each payment panel opens with its cut-off date at the receipt date.
+    void cutOffStartsAtTheReceiptDateForEachPayment()
+    {
+        showAndPay("T-0-W");
+        auto *cutOff = find<DatePicker>("DTPicker1");
+        cutOff->setDate(Today.addDays(10));
+        QTest::keyClick(cutOff, Qt::Key_Return);
+        QCOMPARE(cutOff->date(), Today.addDays(10)); // the panel is filled again for that date
+        find<QPushButton>("Command19")->click();
+        showAndPay("T-0-D");
+        QCOMPARE(cutOff->date(), find<DatePicker>("DTPicker6")->date());
+        QCOMPARE(cutOff->date(), Today);
+        QCOMPARE(text("Text7"), expectedDue("T-0-D").panel.interest);
     }
 
     void theListMovingLeavesThePanelOnItsContract()
@@ -471,7 +508,7 @@ private slots:
         // The closed list, a key chosen there and a search without a hit change nothing here.
         find<QRadioButton>("Option10")->click();
         search(0, "T-0-M");
-        QCOMPARE(m_messages->get().lastText(), "Not found");
+        QCOMPARE(m_messages->get().lastText(), "ไม่พบสัญญาที่มีเลขที่สัญญา \"T-0-M\" ตรวจเลขที่สัญญาแล้วค้นหาอีกครั้ง");
         QCOMPARE(text("T(0)"), "T-0-D");
         find<QCheckBox>("Check2")->click();
         find<QCheckBox>("Check2")->click();

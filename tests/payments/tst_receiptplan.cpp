@@ -17,6 +17,8 @@ struct Case
                                   fixtures::unpaid(2, QDate(2024, 3, 1), 10000)};
     int paidIndex = 1;
     PaymentPanel panel;
+    QString operatorCode = QStringLiteral("E01"); // the session's
+    bool supervisor = false;
 
     Case()
     {
@@ -49,7 +51,10 @@ struct Case
         panel.total = TotalText(panel);
         CarryForward(panel);
     }
-    Result<ReceiptPlan> plan() const { return PlanReceipt({policy, cards, paidIndex, panel, QDate(2024, 3, 6)}); }
+    Result<ReceiptPlan> plan() const
+    {
+        return PlanReceipt({policy, cards, paidIndex, panel, QDate(2024, 3, 6), operatorCode, supervisor});
+    }
 };
 
 } // namespace
@@ -66,6 +71,58 @@ private slots:
         c.settle();
         c.cards[1].recv_no = QStringLiteral("RC124");  // posted meanwhile elsewhere
         QCOMPARE(c.plan().refusal().code, QStringLiteral("already-paid"));
+    }
+
+    // Totals that agree do not make a negative receipt: a negative principal would raise the
+    // debt, a discount alone would post a negative payment.
+    void negativeAmountsAreRefused_data()
+    {
+        QTest::addColumn<QString>("principal");
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("principal") << "-500" << "10" << "Text13";
+        QTest::newRow("discount above the payment") << "0" << " 2000 " << "Text15";
+    }
+    void negativeAmountsAreRefused()
+    {
+        QFETCH(QString, principal);
+        QFETCH(QString, discount);
+        QFETCH(QString, code);
+        Case c;
+        c.panel.principal = principal;
+        c.panel.discount = discount;
+        c.settle();
+        QVERIFY(TotalsAgree(c.panel));
+        QCOMPARE(c.plan().refusal().code, code);
+        QCOMPARE(c.plan().refusal().title, QStringLiteral("พบข้อผิดพลาด"));
+    }
+
+    // What a protected box holds is posted only as the session allows: a clerk's receipt takes the
+    // series number (an empty number here) and the operator is always the logged-in employee.
+    void protectedBoxesComeFromTheSession_data()
+    {
+        QTest::addColumn<bool>("supervisor");
+        QTest::addColumn<QString>("session");
+        QTest::addColumn<QString>("recvNo");
+        QTest::addColumn<QString>("operatorCode");
+        QTest::newRow("clerk") << false << "E01" << "" << "E01";
+        QTest::newRow("supervisor") << true << "S01" << "BUS-999" << "S01";
+        QTest::newRow("no code logged in") << false << "" << "" << "ไม่ได้กำหนด";
+    }
+    void protectedBoxesComeFromTheSession()
+    {
+        QFETCH(bool, supervisor);
+        QFETCH(QString, session);
+        QFETCH(QString, recvNo);
+        QFETCH(QString, operatorCode);
+        Case c;
+        c.panel.receiptNo = QStringLiteral("BUS-999");
+        c.panel.operatorCode = QStringLiteral("admin");
+        c.supervisor = supervisor;
+        c.operatorCode = session;
+        const CardRow &r = c.plan()->paidRow.values;
+        QCOMPARE(r.recv_no, recvNo);
+        QCOMPARE(r.EN_recv, operatorCode);
     }
 
     void paidRow()
@@ -98,7 +155,6 @@ private slots:
         QCOMPARE(r.Previus_Pay, QStringLiteral("31/01/2024"));
         QCOMPARE(r.Next_Pay, QDate(2024, 3, 31));
         QCOMPARE(r.C_Note, QStringLiteral("โอนแล้ว"));
-        QCOMPARE(r.recv_no, QStringLiteral("RC125"));
         QCOMPARE(r.TodayIs, QDate(2024, 3, 6));
         QCOMPARE(r.SystemDateIs, QDate(2024, 3, 6));
         QCOMPARE(r.wordsay, QStringLiteral("สองพันหนึ่งร้อยเจ็ดสิบบาทถ้วน"));

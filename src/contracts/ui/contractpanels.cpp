@@ -3,6 +3,7 @@
 #include "common/ui/formwidgets.h"
 
 #include <QButtonGroup>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -65,6 +66,10 @@ template<typename Box>
 Box *spoken(Box *b, const QString &caption)
 {
     b->setAccessibleName(formwidgets::spokenCaption(caption));
+    // A tick without a caption of its own says what it ticks when the mouse rests on it.
+    if constexpr (std::is_base_of_v<QAbstractButton, Box>)
+        if (b->text().isEmpty())
+            b->setToolTip(b->accessibleName());
     return b;
 }
 

@@ -36,6 +36,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
@@ -379,6 +380,7 @@ void ContractWindow::loadContract()
         for (const ContractField &field : ContractFields())
             applyStoredField(field, *row);
     });
+    keepRatesAsFilled();
     if (!loaded)
         for (QPushButton *button : {m_buttons.save, m_buttons.remove})
             button->setEnabled(false);
@@ -633,6 +635,7 @@ void ContractWindow::newPolicy()
     t.contractDate->setDate(v.Policy_date);
     if (v.First_pay_date)
         t.firstDue->setDate(*v.First_pay_date);
+    keepRatesAsFilled();
 }
 
 void ContractWindow::clearForm()
@@ -643,6 +646,7 @@ void ContractWindow::clearForm()
 
 void ContractWindow::calculate(Calculator calculator)
 {
+    restoreRatesUnlessSupervisor();
     const Result<InterestMethod> mode = ParseInterestMethod(m_mode);
     if (!mode) {
         showMessage(mode.refusal().message);
@@ -681,6 +685,7 @@ void ContractWindow::calculate(Calculator calculator)
 // "Cal": the one-time fees from their percentages of the amount requested.
 void ContractWindow::oneTimeFees()
 {
+    restoreRatesUnlessSupervisor();
     const OneTimeFees fees = OneTimeFeeAmounts(valueOf(m_rates.feeOneRate), valueOf(m_rates.serviceOneRate),
                                                valueOf(m_terms.requested));
     setTextOf(m_terms.feeOne, fees.fee_one_value.text);
@@ -760,6 +765,14 @@ ContractForm ContractWindow::readForm() const
 // window then edits it; an edited one is rewritten. The message comes after the commit.
 void ContractWindow::save()
 {
+    // Checked here, whatever the window shows: a hidden or disabled button can still be pressed
+    // by a program.
+    if (!AccessRight::mayChange(Session::login().rights.policy)) {
+        showMessage(QStringLiteral("รหัสนี้ไม่มีสิทธิบันทึกสัญญา กรุณาให้ผู้มีสิทธิเป็นผู้ทำรายการ"), ErrorTitle,
+                    Message::Icon::Critical);
+        return;
+    }
+    restoreRatesUnlessSupervisor();
     QProgressBar *progress = m_buttons.progress;
     progress->setValue(0);
     progress->show();
@@ -805,6 +818,36 @@ void ContractWindow::save()
         },
         ErrorTitle, Message::Icon::Critical);
     progress->hide();
+}
+
+// The rates panel as the window filled it (a new contract's defaults, the stored contract). Only a
+// supervisor changes it; the panel is disabled for anyone else, but a program can still set its
+// boxes, so the actions that read them put these values back first.
+void ContractWindow::keepRatesAsFilled()
+{
+    m_ratesAsFilled.clear();
+    for (QWidget *w : m_rates.frame->findChildren<QWidget *>()) {
+        if (const auto *line = qobject_cast<QLineEdit *>(w))
+            m_ratesAsFilled.insert(w, line->text());
+        else if (const auto *lines = qobject_cast<QPlainTextEdit *>(w))
+            m_ratesAsFilled.insert(w, lines->toPlainText());
+        else if (const auto *tick = qobject_cast<QCheckBox *>(w))
+            m_ratesAsFilled.insert(w, tick->isChecked());
+    }
+}
+
+void ContractWindow::restoreRatesUnlessSupervisor()
+{
+    if (Session::login().isSupervisor)
+        return;
+    for (auto it = m_ratesAsFilled.cbegin(); it != m_ratesAsFilled.cend(); ++it) {
+        if (auto *line = qobject_cast<QLineEdit *>(it.key()))
+            line->setText(it.value().toString());
+        else if (auto *lines = qobject_cast<QPlainTextEdit *>(it.key()))
+            lines->setPlainText(it.value().toString());
+        else if (auto *tick = qobject_cast<QCheckBox *>(it.key()))
+            tick->setChecked(it.value().toBool());
+    }
 }
 
 void ContractWindow::focusColumn(const QString &column)

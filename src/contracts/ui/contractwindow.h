@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QSqlRecord>
+#include <QVariant>
 #include <QWidget>
 
 #include <memory>
@@ -81,6 +82,8 @@ private:
     void witnessDefault(int witness);
     void save();
     ContractForm readForm() const;
+    void keepRatesAsFilled();
+    void restoreRatesUnlessSupervisor();
     void focusColumn(const QString &column);
     void notAvailable();
 
@@ -111,6 +114,7 @@ private:
     QString m_policyNo; // the stored contract this window edits
     QString m_mode;     // the calculation mode, also kept in the shared IntCalMode
     std::optional<ShownNumbers> m_shown;
+    QHash<QWidget *, QVariant> m_ratesAsFilled; // the rates panel's boxes: text, or a tick as bool
 };
 
 } // namespace vonu

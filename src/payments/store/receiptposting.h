@@ -18,8 +18,9 @@ struct PostedReceipt
 // instalment and refuses (ChangedElsewhere) when it no longer holds the receipt number the plan
 // expects ("-", unpaid); snapshots it as it stands; takes the next number of the contract's
 // receipt series (prefix and counter read now); writes the paid row, the later rows, the new row
-// and the contract. The plan's receipt number differs from `shownReceiptNo`, the number the panel
-// previewed, only when a supervisor typed one: it is stored as typed (refused with
+// and the contract. The plan's receipt number (empty unless the session is a supervisor's, see
+// ReceiptInput) differs from `shownReceiptNo`, the number the panel previewed, only when a
+// supervisor typed one: it is stored as typed (refused with
 // DuplicateReceiptNo when a card row already holds it) and the counter advances all the same.
 // A refusal or a fault (DbFailure) changes nothing.
 Result<PostedReceipt> PostReceipt(const QSqlDatabase &db, ReceiptPlan plan, const QString &shownReceiptNo);

@@ -22,10 +22,24 @@ namespace vonu {
 
 namespace {
 
-const QString NotFound = QStringLiteral("Not found");
 const QString ChooseKeyFirst = QStringLiteral("กรุณาเลือกคีย์ค้นหาก่อน");
 const QString CardPresent = QStringLiteral("Present");
 constexpr int PollMilliseconds = 1500;
+
+// What the cashier reads when a search finds nothing: what was looked for and what to do now.
+QString notFound(SearchKey key, const QString &value)
+{
+    const QString caption = ContractFinder::keyCaptions().at(int(key));
+    return QStringLiteral("ไม่พบสัญญาที่มี%1 \"%2\" ตรวจ%1แล้วค้นหาอีกครั้ง").arg(caption, value);
+}
+
+QString noFurtherHit(SearchKey key, const QString &value)
+{
+    const QString caption = ContractFinder::keyCaptions().at(int(key));
+    return QStringLiteral("ไม่พบสัญญาอื่นที่มี%1 \"%2\" อีกแล้ว ค้นหาด้วยข้อมูลอื่นได้").arg(caption, value);
+}
+
+const QString SearchFirst = QStringLiteral("ยังไม่ได้ค้นหา กรุณาเลือกคีย์ค้นหา ใส่ข้อมูล แล้วกด Find ก่อน");
 
 } // namespace
 
@@ -114,6 +128,10 @@ void ContractSearchPanel::stopPoll()
 
 bool ContractSearchPanel::eventFilter(QObject *watched, QEvent *event)
 {
+    // Coming into the value box selects what it holds, so what is typed replaces it. After the
+    // click that brought the focus has placed the cursor.
+    if (event->type() == QEvent::FocusIn && (watched == m_value || watched == m_value->lineEdit()))
+        QTimer::singleShot(0, m_value->lineEdit(), &QLineEdit::selectAll);
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -182,7 +200,7 @@ void ContractSearchPanel::find()
                 // Find Next goes on with this search, from the last contract found.
                 m_lastKey = key;
                 m_lastValue = value;
-                miss(NotFound);
+                miss(notFound(*key, value), true);
                 return;
             }
             m_found = true;
@@ -196,12 +214,12 @@ void ContractSearchPanel::findNext()
     runTrapped(
         [&] {
             if (!m_lastKey) {
-                miss(NotFound);
+                miss(SearchFirst, true);
                 return;
             }
             const auto found = m_finder.find(*m_lastKey, m_lastValue, openContractsListed(), m_lastHit);
             if (!found) {
-                miss(NotFound);
+                miss(noFurtherHit(*m_lastKey, m_lastValue), true);
                 return;
             }
             hit(*found, *m_lastKey, m_lastValue);
@@ -220,11 +238,11 @@ void ContractSearchPanel::hit(const ContractFinder::Hit &found, SearchKey key, c
     emit contractFound(found.policyNo);
 }
 
-void ContractSearchPanel::miss(const QString &message)
+void ContractSearchPanel::miss(const QString &message, bool asError)
 {
     m_found = false;
     Session::handOver().policyFound = false;
-    if (message == NotFound)
+    if (asError)
         showMessage(message, ErrorTitle, Message::Icon::Critical);
     else
         showMessage(message);

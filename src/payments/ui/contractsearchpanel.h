@@ -51,7 +51,8 @@ private:
     void pollCard();
     void pollOnce();
     void hit(const ContractFinder::Hit &hit, SearchKey key, const QString &value);
-    void miss(const QString &message);
+    // A search without a hit; `asError` titles the message "พบข้อผิดพลาด" with the critical icon.
+    void miss(const QString &message, bool asError = false);
 
     ContractFinder m_finder;
     QComboBox *m_key;        // Combo1

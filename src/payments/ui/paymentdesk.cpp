@@ -1,5 +1,6 @@
 #include "paymentdesk.h"
 
+#include "admin/accessright.h"
 #include "common/session.h"
 #include "common/actionboundary.h"
 #include "common/database.h"
@@ -42,7 +43,8 @@ void trapped(F &&action)
 } // namespace
 
 PaymentDesk::PaymentDesk(PaymentPanelView *view, ConfirmPanel *confirm, PaymentPrinter *printer, QObject *parent)
-    : QObject(parent), m_store(Database::loan()), m_view(view), m_confirm(confirm), m_printer(printer)
+    : QObject(parent), m_store(Database::loan()), m_view(view), m_confirm(confirm), m_printer(printer),
+      m_receiptDate(view->receiptDate->date())
 {
     PaymentPanelView *v = m_view;
     for (int i = 0; i < 4; ++i)
@@ -53,17 +55,17 @@ PaymentDesk::PaymentDesk(PaymentPanelView *view, ConfirmPanel *confirm, PaymentP
     connect(v->cutOff, &DatePicker::userChanged, this, &PaymentDesk::cutOffChanged);
     connect(v->fromToday, &QPushButton::clicked, this, &PaymentDesk::nextDueFromCutOff);
     // A box whose number the helpers cannot hold ("1e999") is reported; the boxes stay as they are.
-    // A box that is not one number ("10,000") is refused before it is read as its leading number.
+    // A box that is not one number ("10,000") or is negative is refused before it is read.
     connect(v->computeTotal, &QPushButton::clicked, this, [this, v] {
         trapped([this, v] {
-            if (amountsReadable(&PaymentPanel::total))
-                v->total->setText(TotalText(v->panel()));
+            if (amountsAccepted(&PaymentPanel::total))
+                v->total->setText(TotalText(panel()));
         });
     });
     connect(v->principalFromTotal, &QPushButton::clicked, this, [this, v] {
         trapped([this, v] {
-            if (amountsReadable(&PaymentPanel::principal))
-                v->principal->setText(PrincipalFromTotalText(v->panel()));
+            if (amountsAccepted(&PaymentPanel::principal))
+                v->principal->setText(PrincipalFromTotalText(panel()));
         });
     });
     connect(v->total, &QLineEdit::textChanged, this,
@@ -76,8 +78,8 @@ PaymentDesk::PaymentDesk(PaymentPanelView *view, ConfirmPanel *confirm, PaymentP
     for (int i = 0; i < 4; ++i)
         connect(v->carry[i], &QPushButton::clicked, this, [this, v, i, carry = carries[i], box = carriedBoxes[i]] {
             trapped([this, v, i, carry, box] {
-                if (amountsReadable(box))
-                    v->carried[i]->setText(carry(v->panel()));
+                if (amountsAccepted(box))
+                    v->carried[i]->setText(carry(panel()));
             });
         });
     connect(v->check, &QPushButton::clicked, this, &PaymentDesk::check);
@@ -103,9 +105,27 @@ void PaymentDesk::close()
 
 bool PaymentDesk::takePayment(const QString &policyNo)
 {
+    if (!mayTakePayments())
+        return false;
+    // A cut-off date moved for the last payment must not charge this one: it starts at the receipt date.
+    m_view->cutOff->setDateQuietly(panel().receiptDate);
+    return refill(policyNo);
+}
+
+bool PaymentDesk::refill(const QString &policyNo)
+{
     bool opened = false;
     trapped([&] { opened = fill(policyNo); });
     return opened;
+}
+
+// The card right is checked here, where the payment is taken, whatever the window shows or hides.
+bool PaymentDesk::mayTakePayments()
+{
+    if (AccessRight::mayChange(Session::login().rights.card))
+        return true;
+    showRefusal({PaymentText::NoPaymentRight, QStringLiteral("no-right"), ErrorTitle});
+    return false;
 }
 
 bool PaymentDesk::fill(const QString &policyNo)
@@ -122,7 +142,7 @@ bool PaymentDesk::fill(const QString &policyNo)
     m_cards = m_store.cards(policyNo);
     emit cardsChanged(m_cards);
 
-    const PaymentPanel shown = m_view->panel();
+    const PaymentPanel shown = panel();
     AmountsDueInput input;
     input.policy = *policy;
     input.cards = m_cards;
@@ -149,9 +169,9 @@ bool PaymentDesk::fill(const QString &policyNo)
     m_shownReceiptNo = due->panel.receiptNo;
     Session::login().currentEN = due->operatorCode;
 
-    PaymentPanel panel = due->panel;
-    panel.totalWords = TotalWords(panel.total);
-    m_view->setPanel(panel);
+    m_filled = due->panel;
+    m_filled.totalWords = TotalWords(m_filled.total);
+    m_view->setPanel(m_filled);
     m_view->daysSince->setText(due->daysSinceText);
     m_view->balance->setText(due->balanceText);
     m_view->paidTo->setVisible(due->paidToShown);
@@ -178,6 +198,7 @@ void PaymentDesk::applyPenalty(const PenaltyBox &box)
         m_view->daysLate->setText(box.lateText);
     m_view->penalty->setText(box.penalty);
     m_view->penaltyDue->setText(box.penalty);
+    m_filled.penaltyDue = box.penalty;
     if (!box.tooltip.isEmpty())
         m_view->penaltyCaption->setToolTip(box.tooltip);
 }
@@ -190,6 +211,9 @@ void PaymentDesk::arrearsClicked(int which)
             const QString text = ArrearsBoxText(m_context, Arrears(which), box->isChecked());
             m_view->arrears[which]->setText(text);
             m_view->arrearsDue[which]->setText(text);
+            using P = PaymentPanel;
+            QString P::*const dues[4] = {&P::intYokmaDue, &P::feeYokmaDue, &P::plubYokmaDue, &P::followYokmaDue};
+            m_filled.*dues[which] = text;
         },
         ErrorTitle, Message::Icon::Critical);
     if (!done) {
@@ -214,7 +238,7 @@ void PaymentDesk::interestAheadClicked()
 void PaymentDesk::receiptDateChanged()
 {
     trapped([this] {
-        const Result<DateChange> change = ReceiptDateChanged(m_context, m_view->panel());
+        const Result<DateChange> change = ReceiptDateChanged(m_context, panel());
         if (!change) {
             showRefusal(change.refusal());
             return;
@@ -227,7 +251,7 @@ void PaymentDesk::receiptDateChanged()
 void PaymentDesk::dueDateChanged()
 {
     trapped([this] {
-        const Result<DateChange> change = DueDateChanged(m_context, m_view->panel());
+        const Result<DateChange> change = DueDateChanged(m_context, panel());
         if (!change) {
             showRefusal(change.refusal());
             return;
@@ -248,7 +272,7 @@ void PaymentDesk::dueDateChanged()
 
 void PaymentDesk::cutOffChanged()
 {
-    takePayment(m_policyNo);
+    refill(m_policyNo);
 }
 
 void PaymentDesk::nextDueFromCutOff()
@@ -260,9 +284,11 @@ void PaymentDesk::nextDueFromCutOff()
 void PaymentDesk::check()
 {
     trapped([this] {
-        if (!amountsReadable(&PaymentPanel::total))
+        // The total is not read as a number here (the totals rule refuses a total that is not the
+        // parts' sum) but is refused when negative.
+        if (!amountsAccepted(&PaymentPanel::total) || !accepted(NegativeAmount(panel())))
             return;
-        if (TotalsAgree(m_view->panel()))
+        if (TotalsAgree(panel()))
             showMessage(PaymentText::TotalsAgree, InfoTitle, Message::Icon::Information);
         else
             showTotalsDisagree();
@@ -275,16 +301,42 @@ void PaymentDesk::openConfirm()
     m_confirm->open(m_view->total->text(), ShortDate(m_view->nextDue->date()));
 }
 
-bool PaymentDesk::amountsReadable(const QString PaymentPanel::*written)
+PaymentPanel PaymentDesk::panel() const
 {
-    const std::optional<Refusal> unreadable = UnreadableAmount(m_view->panel(), written);
-    if (unreadable)
-        showUnreadable(*unreadable);
-    return !unreadable;
+    PaymentPanel p = m_view->panel();
+    // Never typed: the instalment's number and dates shown, the balance brought into it.
+    p.payNo = m_filled.payNo;
+    p.balanceIn = m_filled.balanceIn;
+    p.previousPay = m_filled.previousPay;
+    p.paidTo = m_filled.paidTo;
+    if (Session::login().isSupervisor)
+        return p;
+    // Protected boxes, unlocked only for a supervisor: a clerk's are what the desk put there.
+    p.receiptDate = m_receiptDate;
+    p.receiptNo = m_shownReceiptNo;
+    p.operatorCode = m_filled.operatorCode;
+    for (QString PaymentPanel::*due : {&PaymentPanel::interestDue, &PaymentPanel::feeDue, &PaymentPanel::penaltyDue,
+                                       &PaymentPanel::intYokmaDue, &PaymentPanel::feeYokmaDue,
+                                       &PaymentPanel::plubYokmaDue, &PaymentPanel::followYokmaDue})
+        p.*due = m_filled.*due;
+    return p;
+}
+
+bool PaymentDesk::amountsAccepted(const QString PaymentPanel::*written)
+{
+    const PaymentPanel shown = panel();
+    return accepted(UnreadableAmount(shown, written)) && accepted(NegativeAmount(shown, written));
+}
+
+bool PaymentDesk::accepted(const std::optional<Refusal> &refusal)
+{
+    if (refusal)
+        showBoxRefusal(*refusal);
+    return !refusal;
 }
 
 // The box keeps what was typed; the cashier is put in it to correct it.
-void PaymentDesk::showUnreadable(const Refusal &refusal)
+void PaymentDesk::showBoxRefusal(const Refusal &refusal)
 {
     showRefusal(refusal);
     if (auto *box = m_view->findChild<QLineEdit *>(refusal.code)) {
@@ -323,17 +375,28 @@ void PaymentDesk::issueReceipt()
 // Plans and posts the receipt, then prints it. True once the payment is committed.
 bool PaymentDesk::post()
 {
-    PaymentPanel panel = m_view->panel();
-    panel.payKind = m_confirm->payKind();
-    panel.bank = m_confirm->bank();
-    panel.chequeNo = m_confirm->chequeNo();
-    const Result<ReceiptPlan> plan = PlanReceipt({m_context.policy, m_cards, m_rowIndex, panel, Clock::today()});
+    if (!mayTakePayments())
+        return false;
+    PaymentPanel paid = panel();
+    paid.payKind = m_confirm->payKind();
+    paid.bank = m_confirm->bank();
+    paid.chequeNo = m_confirm->chequeNo();
+    // The operator and a typed receipt number come from the session: the protected boxes are
+    // disabled for a clerk, but a program can still set them.
+    const LoginState &login = Session::login();
+    const Result<ReceiptPlan> plan = PlanReceipt({.policy = m_context.policy,
+                                                  .cards = m_cards,
+                                                  .paidIndex = m_rowIndex,
+                                                  .panel = paid,
+                                                  .today = Clock::today(),
+                                                  .operatorCode = login.currentEN,
+                                                  .supervisor = login.isSupervisor});
     if (!plan) {
         if (plan.refusal().code == u"totals") {
             showTotalsDisagree();
         } else if (!plan.refusal().code.isEmpty() && m_view->findChild<QLineEdit *>(plan.refusal().code)) {
             backToPanel(); // the confirm panel hides the box to correct
-            showUnreadable(plan.refusal());
+            showBoxRefusal(plan.refusal());
         } else
             showRefusal(plan.refusal());
         return false;

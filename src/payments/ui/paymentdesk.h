@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/failure.h"
 #include "payments/cardrow.h"
 #include "payments/panelrecompute.h"
 #include "payments/policyrow.h"
@@ -7,6 +8,7 @@
 
 #include <QObject>
 
+#include <optional>
 #include <vector>
 
 namespace vonu {
@@ -28,8 +30,9 @@ class PaymentDesk : public QObject
 public:
     PaymentDesk(PaymentPanelView *view, ConfirmPanel *confirm, PaymentPrinter *printer, QObject *parent = nullptr);
 
-    // "ชำระค่างวด": opens the panel for `policyNo`. False (with a message) when the contract is
-    // closed or its data refuses the computation.
+    // "ชำระค่างวด": opens the panel for `policyNo`, its cut-off date at the receipt date. False
+    // (with a message) without the card right, when the contract is closed or its data refuses
+    // the computation.
     bool takePayment(const QString &policyNo);
     // Hides the payment and confirm panels.
     void close();
@@ -48,7 +51,14 @@ signals:
     void receiptPosted(bool closed);
 
 private:
+    // The panel as the rules read it. The boxes a supervisor's unlock protects (the due copies,
+    // the receipt date and number, the operator) hold for anyone else what the desk put there,
+    // whatever a program set into the disabled or hidden box; the instalment's number, the dates
+    // shown as captions and the balance brought in are never typed.
+    PaymentPanel panel() const;
+    bool refill(const QString &policyNo);
     bool fill(const QString &policyNo);
+    bool mayTakePayments();
     void applyPenalty(const PenaltyBox &box);
     void arrearsClicked(int which);
     void interestAheadClicked();
@@ -56,8 +66,10 @@ private:
     void receiptDateChanged();
     void cutOffChanged();
     void nextDueFromCutOff();
-    bool amountsReadable(const QString PaymentPanel::*written);
-    void showUnreadable(const Refusal &refusal);
+    // The amount boxes but `written` (the box the action fills) are numbers and not negative.
+    bool amountsAccepted(const QString PaymentPanel::*written);
+    bool accepted(const std::optional<Refusal> &refusal);
+    void showBoxRefusal(const Refusal &refusal);
     void check();
     void openConfirm();
     void backToPanel();
@@ -69,6 +81,8 @@ private:
     ConfirmPanel *m_confirm;
     PaymentPrinter *m_printer;
     QString m_shownReceiptNo; // the number the panel previewed
+    PaymentPanel m_filled;    // the panel as the rules last filled it
+    QDate m_receiptDate;      // the receipt date the window set when it loaded
     QString m_policyNo;
     std::vector<CardRow> m_cards;
     int m_rowIndex = -1;
