@@ -77,7 +77,7 @@ private slots:
         QVERIFY(m->setData(m->index(1, 0), "ลูกค้าวีไอพี"));
         editor->close();
         CustomerWindow w;
-        QComboBox *groups = w.form()->combo(6);
+        QComboBox *groups = w.form()->group;
         QCOMPARE(groups->itemText(groups->count() - 1), QString("ลูกค้าวีไอพี"));
     }
 
@@ -119,7 +119,7 @@ private slots:
         QVERIFY(m->setData(m->index(0, 3), "อาชีพ"));
         e->close();
         CustomerWindow w;
-        QCOMPARE(w.form()->label("Label6(1)")->text(), QString("อาชีพ"));
+        QCOMPARE(w.form()->userLabel[0]->text(), QString("อาชีพ"));
     }
 };
 
