@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace vonu;
@@ -120,6 +121,7 @@ private slots:
         e->close();
         CustomerWindow w;
         QCOMPARE(w.form()->userLabel[0]->text(), QString("อาชีพ"));
+        QCOMPARE(w.form()->user[0]->accessibleName(), QString("อาชีพ")); // a screen reader says the caption shown
     }
 };
 

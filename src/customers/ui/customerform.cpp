@@ -142,6 +142,7 @@ CustomerForm::CustomerForm(const QSqlDatabase &customers, QWidget *parent) : QWi
     status->setAccessibleName(QStringLiteral("สถานะ"));
     education->setAccessibleName(QStringLiteral("การศึกษา"));
     zip->setAccessibleName(QStringLiteral("รหัสไปรษณีย์"));
+    user5Picker->setAccessibleName(QStringLiteral("user5 (ปฏิทิน)"));
 
     const auto hiddenBox = [this](const QString &objectName) {
         QLineEdit *box = lineBox(objectName, this);
@@ -308,8 +309,12 @@ void CustomerForm::fillLists()
 
 void CustomerForm::setUserCaptions(const QStringList &captions)
 {
-    for (int i = 0; i < captions.size() && i < 5; ++i)
+    QWidget *const boxes[] = {user[0], user[1], user[2], user[3], user5};
+    for (int i = 0; i < captions.size() && i < 5; ++i) {
         userLabel[i]->setText(captions.at(i));
+        boxes[i]->setAccessibleName(formwidgets::spokenCaption(captions.at(i)));
+    }
+    user5Picker->setAccessibleName(user5->accessibleName() + QStringLiteral(" (ปฏิทิน)"));
 }
 
 QString CustomerForm::userCaption(int field) const
