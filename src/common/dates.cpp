@@ -54,6 +54,9 @@ QDate ParseShortDate(const QString &text)
     const QStringList parts = text.trimmed().split(u'/');
     if (parts.size() != 3)
         return {};
+    // The year is written in full: "1/1/85" is not year 85 nor 1985, it is no date.
+    if (parts[2].trimmed().size() < 4)
+        return {};
     bool okD = false, okM = false, okY = false;
     const QDate d(parts[2].toInt(&okY), parts[1].toInt(&okM), parts[0].toInt(&okD));
     return okD && okM && okY ? d : QDate();

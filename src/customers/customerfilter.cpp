@@ -1,6 +1,7 @@
 #include "customerfilter.h"
 
 #include "customersave.h"
+#include "daycondition.h"
 
 #include "common/dates.h"
 #include "common/numbers.h"
@@ -80,9 +81,7 @@ Result<Rendered> render(const Condition &c)
         const QDate d = ParseTypedDate(c.value);
         if (!d.isValid() || !IsStorableDate(d))
             return Refusal{QStringLiteral("ค่าที่ใช้กรองต้องเป็นวันที่ (วว/ดด/ปปปป)"), QStringLiteral("date")};
-        return Rendered{c.column + u' ' + c.op + QStringLiteral(" #") + SqlDate(d) + u'#',
-                        field + c.op + QStringLiteral(" date(") + QString::number(d.year()) + QStringLiteral(", ")
-                            + QString::number(d.month()) + u',' + QString::number(d.day()) + u')'};
+        return Rendered{c.column + u' ' + c.op + QStringLiteral(" #") + SqlDate(d) + u'#', DayCondition(field, c.op, d)};
     }
     case Kind::Text:
         break;
@@ -102,42 +101,61 @@ Rendered view(int entry)
     return {};
 }
 
+void Chain::append(Part part, const Rendered &text)
+{
+    m_pieces.append({part, text});
+}
+
 void Chain::add(const Rendered &condition)
 {
-    m_parts.append(Part::Condition);
-    m_sql += condition.sql;
-    m_formula += condition.formula;
+    append(Part::Condition, condition);
 }
 
 void Chain::addAnd()
 {
-    m_parts.append(Part::Joiner);
-    m_sql += QStringLiteral(" AND ");
-    m_formula += QStringLiteral(" AND ");
+    append(Part::Joiner, {QStringLiteral(" AND "), QStringLiteral(" AND ")});
 }
 
 void Chain::addOr()
 {
-    m_parts.append(Part::Joiner);
-    m_sql += QStringLiteral(" OR ");
-    m_formula += QStringLiteral(" OR ");
+    append(Part::Joiner, {QStringLiteral(" OR "), QStringLiteral(" OR ")});
+}
+
+void Chain::takeBackJoiner()
+{
+    if (!m_pieces.isEmpty() && m_pieces.constLast().part == Part::Joiner)
+        m_pieces.removeLast();
 }
 
 void Chain::clear()
 {
-    m_parts.clear();
-    m_sql.clear();
-    m_formula.clear();
+    m_pieces.clear();
+}
+
+QString Chain::sqlText() const
+{
+    QString text;
+    for (const Piece &p : m_pieces)
+        text += p.text.sql;
+    return text;
+}
+
+QString Chain::formulaText() const
+{
+    QString text;
+    for (const Piece &p : m_pieces)
+        text += p.text.formula;
+    return text;
 }
 
 Result<QString> Chain::formula() const
 {
-    if (m_parts.isEmpty() || m_parts.size() % 2 == 0)
+    if (m_pieces.isEmpty() || m_pieces.size() % 2 == 0)
         return Refusal{Malformed, QStringLiteral("chain")};
-    for (qsizetype i = 0; i < m_parts.size(); ++i)
-        if (m_parts.at(i) != (i % 2 == 0 ? Part::Condition : Part::Joiner))
+    for (qsizetype i = 0; i < m_pieces.size(); ++i)
+        if (m_pieces.at(i).part != (i % 2 == 0 ? Part::Condition : Part::Joiner))
             return Refusal{Malformed, QStringLiteral("chain")};
-    return m_formula;
+    return formulaText();
 }
 
 } // namespace vonu::CustomerFilter

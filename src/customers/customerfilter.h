@@ -53,18 +53,25 @@ public:
     void add(const Rendered &condition);
     void addAnd();
     void addOr();
+    // A condition that could not be added takes the joiner waiting for it back, so the chain
+    // ends with its last condition again and still applies.
+    void takeBackJoiner();
     void clear();
-    QString sqlText() const { return m_sql; }      // Text7
-    QString formulaText() const { return m_formula; } // Text11
+    QString sqlText() const;     // Text7
+    QString formulaText() const; // Text11
     // The formula of the whole chain, or the refusal "เงื่อนไขอาจไม่ถูกต้อง" unless it
     // alternates conditions and joiners, beginning and ending with a condition.
     Result<QString> formula() const;
 
 private:
     enum class Part { Condition, Joiner };
-    QList<Part> m_parts;
-    QString m_sql;
-    QString m_formula;
+    struct Piece
+    {
+        Part part;
+        Rendered text;
+    };
+    void append(Part part, const Rendered &text);
+    QList<Piece> m_pieces;
 };
 
 } // namespace CustomerFilter

@@ -20,6 +20,18 @@ QDate ParseTypedDate(const QString &text)
     return iso;
 }
 
+Result<QDate> ReadDateBox(const QString &text, const QString &caption, const QString &code)
+{
+    if (text.trimmed().isEmpty())
+        return QDate();
+    const QDate d = ParseTypedDate(text);
+    if (!d.isValid())
+        return Refusal{caption + DateTextRefusalSuffix, code};
+    if (!IsStorableDate(d))
+        return DateRangeRefusal();
+    return d;
+}
+
 AddressParts AddressPartsOf(const CustomerRow &row)
 {
     return {row.text(u"C_address"), row.text(u"C_moo"), row.text(u"C_soi"), row.text(u"C_road"),
@@ -36,10 +48,12 @@ Result<CustomerRow> ComposeForSave(CustomerRow row, const QString &birthdayText,
                                    const QString &user4Caption, const QString &user5Caption, const QDate &today)
 {
     // A typed date that is not one would be stored as no date at all, and the typing lost.
-    if (!birthdayText.trimmed().isEmpty() && !ParseTypedDate(birthdayText).isValid())
-        return Refusal{QStringLiteral("วันเกิด") + DateTextRefusalSuffix, QStringLiteral("birthday")};
-    if (!user5Text.trimmed().isEmpty() && !ParseTypedDate(user5Text).isValid())
-        return Refusal{user5Caption + DateTextRefusalSuffix, QStringLiteral("user5")};
+    const Result<QDate> birthday = ReadDateBox(birthdayText, QStringLiteral("วันเกิด"), QStringLiteral("birthday"));
+    if (!birthday)
+        return birthday.refusal();
+    const Result<QDate> user5 = ReadDateBox(user5Text, user5Caption, QStringLiteral("user5"));
+    if (!user5)
+        return user5.refusal();
 
     const AddressParts address = AddressPartsOf(row);
     row.set(u"Full_address1", FullAddress(address));
@@ -47,23 +61,17 @@ Result<CustomerRow> ComposeForSave(CustomerRow row, const QString &birthdayText,
     row.set(u"Spare3", FullAddress3(address));
     row.set(u"Spare2", NameLine(row.text(u"C_prename"), row.text(u"C_name"), row.text(u"C_Sname"), row.text(u"sex")));
 
-    const QDate birthday = ParseTypedDate(birthdayText);
-    if (birthday.isValid() && !IsStorableDate(birthday))
-        return DateRangeRefusal();
-    if (birthday.isValid()) {
-        row.set(u"birthday", IsoDate(birthday));
-        row.set(u"C_age", CustomerAge(birthday, today));
-        row.set(u"month_birth", ThaiMonthName(birthday.month()));
+    if (birthday->isValid()) {
+        row.set(u"birthday", IsoDate(*birthday));
+        row.set(u"C_age", CustomerAge(*birthday, today));
+        row.set(u"month_birth", ThaiMonthName(birthday->month()));
     } else {
         row.set(u"birthday", QVariant());
         row.set(u"C_age", 0);
         row.set(u"month_birth", QString());
     }
 
-    const QDate user5 = ParseTypedDate(user5Text);
-    if (user5.isValid() && !IsStorableDate(user5))
-        return DateRangeRefusal();
-    row.set(u"user5", user5.isValid() ? QVariant(IsoDate(user5)) : QVariant());
+    row.set(u"user5", user5->isValid() ? QVariant(IsoDate(*user5)) : QVariant());
 
     const QString user4 = row.text(u"user4").trimmed();
     if (user4.isEmpty())

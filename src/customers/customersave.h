@@ -14,6 +14,11 @@ namespace vonu {
 // Invalid when the text is neither.
 QDate ParseTypedDate(const QString &text);
 
+// A date box's text as a date; an invalid date when the box is empty. Refused: text that is not a
+// date (`caption` + DateTextRefusalSuffix, code `code`), a date outside the years 1 to 9999
+// (DateRangeRefusal).
+Result<QDate> ReadDateBox(const QString &text, const QString &caption, const QString &code);
+
 // The address parts and Bangkok flag of a row.
 AddressParts AddressPartsOf(const CustomerRow &row);
 

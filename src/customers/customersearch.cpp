@@ -1,6 +1,7 @@
 #include "customersearch.h"
 
 #include "customersave.h"
+#include "daycondition.h"
 
 #include "common/dates.h"
 #include "common/numbers.h"
@@ -63,8 +64,7 @@ Result<QString> criterion(int index, const QString &value)
         const QDate d = ParseTypedDate(value);
         if (!d.isValid() || !IsStorableDate(d))
             return Refusal{QStringLiteral("ค่าที่ค้นหาต้องเป็นวันที่ (วว/ดด/ปปปป)"), QStringLiteral("date")};
-        return QString(field + QStringLiteral(" = date(") + QString::number(d.year()) + QStringLiteral(", ")
-                       + QString::number(d.month()) + u',' + QString::number(d.day()) + u')');
+        return DayCondition(field, QStringLiteral(" ="), d);
     }
     }
     return Refusal{QStringLiteral("ยังไม่ได้เลือกคีย์ค้นหา"), QStringLiteral("key")};

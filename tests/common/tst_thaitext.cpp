@@ -143,6 +143,30 @@ private slots:
                  QStringLiteral("2014-11-15 13:05:00"));
     }
 
+    // Typed short dates: the year in full, or no date at all (never year 85 for "85").
+    void shortDates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("padded") << "05/01/2014" << QDate(2014, 1, 5);
+        QTest::newRow("unpadded") << "1/1/1985" << QDate(1985, 1, 1);
+        QTest::newRow("last day") << "31/12/9999" << QDate(9999, 12, 31);
+        QTest::newRow("year 85 in full") << "1/1/0085" << QDate(85, 1, 1);
+        QTest::newRow("two-digit year") << "1/1/85" << QDate();
+        QTest::newRow("three-digit year") << "17/05/980" << QDate();
+        QTest::newRow("one-digit year") << "1/1/5" << QDate();
+        QTest::newRow("no day 31") << "31/02/1980" << QDate();
+        QTest::newRow("not three parts") << "17/05" << QDate();
+    }
+
+    void shortDates()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, date);
+        QCOMPARE(ParseShortDate(text), date);
+        QCOMPARE(ParseStoredDate(text), date);
+    }
+
     // The storage form has four digits for the year: a date beyond them is refused, never "".
     void datesBeyondTheStorableYears()
     {

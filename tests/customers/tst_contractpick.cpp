@@ -95,7 +95,7 @@ private slots:
         auto *value = customers->searchPanel()->findChild<QComboBox *>("Combo12");
         value->setEditText("1");
         QTest::keyClick(customers->searchPanel()->findChild<QWidget *>("Command13"), Qt::Key_Return);
-        QCOMPARE(customers->form()->t(9)->text(), QString("a"));
+        QCOMPARE(customers->form()->name->text(), QString("a"));
         QTest::keyClick(customers->searchPanel()->findChild<QWidget *>("Command11"), Qt::Key_Enter);
         QTRY_VERIFY(!customers);
         QCOMPARE(contract->party(1)->text(0), QString("a"));
@@ -113,7 +113,7 @@ private slots:
         Session::handOver().callerTag = "K3_detail";
         CustomerWindow w;
         QCOMPARE(w.list().size(), 1);
-        QCOMPARE(w.form()->t(9)->text(), QString("b"));
+        QCOMPARE(w.form()->name->text(), QString("b"));
         contract->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // Without a contract window there is no box to read: nobody is listed.

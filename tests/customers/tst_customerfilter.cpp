@@ -27,6 +27,9 @@ private slots:
         QTest::newRow("number like") << "user4" << "like" << "5" << "user4 like 5" << "{customer.user4} like 5";
         QTest::newRow("date") << "birthday" << " = " << "17/05/1980" << "birthday  =  #17/May/1980#"
                               << "{customer.birthday}  =  date(1980, 5,17)";
+        // A date's shown text is the day: "like" selects the day, in a formula the report layer reads.
+        QTest::newRow("date like") << "birthday" << "like" << "17/05/1980" << "birthday like #17/May/1980#"
+                                   << "{customer.birthday}  =  date(1980, 5,17)";
         QTest::newRow("user date") << "user5" << " < " << "2014-01-02" << "user5  <  #2/Jan/2014#" << "{customer.user5}  <  date(2014, 1,2)";
         // Values are literal: the display shows them as typed, the formula quotes them.
         QTest::newRow("quote") << "C_name" << " = " << "O'Brien" << "C_name  =  'O'Brien'" << "{customer.C_name}  =  'O''Brien'";
@@ -58,6 +61,7 @@ private slots:
         QTest::newRow("number beyond the range") << "user4" << "1e999"; // ended the program
         QTest::newRow("number with a grouping comma") << "user4" << "10,000";
         QTest::newRow("date not a date") << "birthday" << "31/02/1980";
+        QTest::newRow("two-digit year") << "birthday" << "1/1/85";
         QTest::newRow("empty date") << "user5" << "";
     }
     void refusedConditions()
@@ -109,6 +113,10 @@ private slots:
         c.add(view(WithAddress));
         c.addOr();
         QVERIFY(!c.formula().ok()); // a joiner last
+        c.takeBackJoiner(); // its condition was refused
+        c.takeBackJoiner(); // a condition is never taken back
+        QCOMPARE(c.sqlText(), QString("C_address <> ''"));
+        QCOMPARE(*c.formula(), QString("{Customer.C_address} <> ''"));
     }
 
     void searchCriteria_data()
@@ -125,6 +133,7 @@ private slots:
         QTest::newRow("number beyond the range") << 8 << "1e999" << "";
         QTest::newRow("date") << 9 << "5/1/2014" << "{Customer.user5} = date(2014, 1,5)";
         QTest::newRow("not a date") << 9 << "#1/5/2014#" << "";
+        QTest::newRow("two-digit year") << 9 << "17/05/80" << "";
         QTest::newRow("e-mail") << 10 << "@" << "{Customer.Email} like '*@*'";
         QTest::newRow("no key") << -1 << "x" << "";
     }

@@ -48,7 +48,7 @@ QStringList codesOf(CustomerWindow &w)
 
 QString codeShown(CustomerWindow &w)
 {
-    return w.form()->hasRow() ? w.form()->t(8)->text() : QString();
+    return w.form()->hasRow() ? w.form()->code->text() : QString();
 }
 
 // The customers a print of "ชื่อ" (customer2.rpt, the code first) lists.
@@ -201,8 +201,17 @@ private slots:
         w.openSearch();
         w.moveTo(2);
         w.searchPanel()->find(); // no key: nothing moves
+        w.searchPanel()->findNext();
         QCOMPARE(w.position(), 2);
         QVERIFY(messages->shown.isEmpty());
+        // Past the end, no key is "Not found", and not found, for Find Next as for Find.
+        w.moveTo(w.list().size());
+        Session::handOver().policyFound = true;
+        w.searchPanel()->findNext();
+        QCOMPARE(messages->lastText(), QString("Not found"));
+        QCOMPARE(messages->shown.last().title, QString("End Of File"));
+        QVERIFY(!Session::handOver().policyFound);
+        w.moveTo(2);
         w.searchPanel()->keys()->setCurrentIndex(8);
         w.searchPanel()->value()->setEditText("ห้า");
         w.searchPanel()->find();
@@ -242,7 +251,7 @@ private slots:
         QVERIFY(w->searchPanel()->value()->count() == 6);
         QVERIFY(!w->button("Command3")->isEnabled());
         w->moveTo(5); // customer 1
-        w->form()->t(19)->setText("089-9"); // unsaved changes go with the pick
+        w->form()->mobile->setText("089-9"); // unsaved changes go with the pick
         w->findChild<QPushButton *>("Command11")->click();
         QCOMPARE(contract.filled.size(), 1);
         QCOMPARE(contract.filled.first().first, party);
@@ -309,6 +318,7 @@ private slots:
         QTest::newRow("number >") << 17 << 2 << "30" << "{customer.C_age}  >  30" << QStringList{"3", "1"};
         QTest::newRow("number <") << 17 << 3 << "31" << "{customer.C_age}  <  31" << QStringList{"5", "4", "2"};
         QTest::newRow("date =") << 7 << 0 << "17/05/1980" << "{customer.birthday}  =  date(1980, 5,17)" << QStringList{"6", "1"};
+        QTest::newRow("date like") << 7 << 4 << "17/05/1980" << "{customer.birthday}  =  date(1980, 5,17)" << QStringList{"6", "1"};
         QTest::newRow("user number") << 15 << 0 << "5.5" << "{customer.user4}  =  5.5" << QStringList{"5"};
         QTest::newRow("number like") << 15 << 4 << "5" << "{customer.user4} like 5" << QStringList{"1"};
         QTest::newRow("with an address") << 18 << 0 << "" << "{Customer.C_address} <> ''" << QStringList{"6", "4", "3", "1"};
@@ -369,6 +379,19 @@ private slots:
         QCOMPARE(Session::handOver().listSelectionFormula, before);
         f->addToChain(); // refused when added
         QVERIFY(f->chainText().isEmpty());
+        // A refused condition after OR takes the OR back: the chain still applies.
+        f->columns()->setCurrentIndex(WithEmailEntry);
+        f->addToChain();
+        f->addOr();
+        f->columns()->setCurrentIndex(7);
+        f->addToChain();
+        QCOMPARE(messages->lastText(), QString("ค่าที่ใช้กรองต้องเป็นวันที่ (วว/ดด/ปปปป)"));
+        QCOMPARE(f->chainText(), QString("email <> ''"));
+        const int shown = messages->shown.size();
+        f->applyChain();
+        QCOMPARE(messages->shown.size(), shown);
+        QCOMPARE(w.list().size(), 2);
+        f->clearChain();
 
         // A chain of two conditions without AND or OR between them.
         f->toggleAdvanced();
@@ -379,6 +402,46 @@ private slots:
         QCOMPARE(messages->lastText(), QString("เงื่อนไขอาจไม่ถูกต้อง"));
         QCOMPARE(Session::handOver().listSelectionFormula, before);
         QCOMPARE(w.list().size(), 2);
+    }
+
+    // The last storable day has no day after it, yet searches, filters and prints like any other.
+    void lastStorableDay_data()
+    {
+        QTest::addColumn<int>("operatorPresses"); // from " = "
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("=") << 0 << QStringList{"7"};
+        QTest::newRow("<>") << 1 << QStringList{"6", "1"};
+        QTest::newRow(">") << 2 << QStringList{};
+        QTest::newRow("<") << 3 << QStringList{"6", "1"};
+        QTest::newRow("like") << 4 << QStringList{"7"};
+    }
+    void lastStorableDay()
+    {
+        QFETCH(int, operatorPresses);
+        QFETCH(QStringList, codes);
+        CustomerFixture data;
+        MessengerGuard messages;
+        addCustomers(data);
+        data.addCustomer("ปลายปฏิทิน", {{"birthday", "9999-12-31"}, {"user5", "9999-12-31"}});
+        CustomerWindow w;
+        w.openSearch();
+        w.searchPanel()->keys()->setCurrentIndex(9);
+        w.searchPanel()->value()->setEditText("31/12/9999");
+        w.searchPanel()->find();
+        QCOMPARE(codeShown(w), QString("7"));
+        w.closeSidePanel();
+
+        w.openFilter();
+        FilterPanel *f = w.filterPanel();
+        f->columns()->setCurrentIndex(7);
+        f->chooseEntry(7);
+        for (int i = 0; i < operatorPresses; ++i)
+            f->nextOperator();
+        f->value()->setEditText("31/12/9999");
+        f->apply();
+        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
+        QCOMPARE(codesOf(w), codes);
+        QCOMPARE(printedCodes(w), codes);
     }
 
     void chainAndPanels()

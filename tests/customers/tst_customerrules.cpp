@@ -206,7 +206,8 @@ private slots:
         QTest::newRow("user5 in words") << "" << "เมื่อวาน" << "" << "วันนัด" + notADate << "user5";
         QTest::newRow("year 10000") << "01/01/10000" << "" << "" << DateRangeRefusal().message
                                     << DateRangeRefusal().code;
-        QTest::newRow("year before 1") << "" << "1/1/-5" << "" << DateRangeRefusal().message << DateRangeRefusal().code;
+        QTest::newRow("two-digit year") << "1/1/85" << "" << "" << "วันเกิด" + notADate << "birthday";
+        QTest::newRow("year before 1") << "" << "1/1/-0005" << "" << DateRangeRefusal().message << DateRangeRefusal().code;
     }
     void composeForSaveRefuses()
     {

@@ -3,6 +3,7 @@
 #include "app/appopener.h"
 #include "customers/customersave.h"
 #include "customers/ui/customerform.h"
+#include "customers/ui/doubleclicklabel.h"
 #include "customers/ui/customerwindow.h"
 #include "customers/ui/partyboxes.h"
 #include "support/recordingmessenger.h"
@@ -88,19 +89,19 @@ private slots:
         CustomerWindow w;
         CustomerForm *f = w.form();
         QCOMPARE(w.list().idAt(w.position()), id);
-        pick(f->combo(3), "นาย");
-        QCOMPARE(f->t(5)->text(), QString("ชาย"));
-        typeInto(f->t(9), "สมชาย");
-        typeInto(f->t(10), "ใจดี");
-        f->t(11)->setText("17/05/1980");
-        f->t(13)->setText("99/1");
-        f->t(15)->setText("ห้วยแก้ว");
-        pick(f->combo(9), "เชียงใหม่");
-        QCOMPARE(f->textBox(15)->text(), QString("False"));
-        pick(f->combo(10), "เมืองเชียงใหม่");
-        pick(f->combo(11), "สุเทพ");
-        QCOMPARE(f->t(12)->text(), QString("50200"));
-        f->t(7)->setText("15000");
+        pick(f->prefix, "นาย");
+        QCOMPARE(f->sex->text(), QString("ชาย"));
+        typeInto(f->name, "สมชาย");
+        typeInto(f->surname, "ใจดี");
+        f->birthday->setText("17/05/1980");
+        f->houseNo->setText("99/1");
+        f->road->setText("ห้วยแก้ว");
+        pick(f->province, "เชียงใหม่");
+        QCOMPARE(f->cityCall->text(), QString("False"));
+        pick(f->district, "เมืองเชียงใหม่");
+        pick(f->subDistrict, "สุเทพ");
+        QCOMPARE(f->zip->text(), QString("50200"));
+        f->user[3]->setText("15000");
         QVERIFY(f->isChanged());
         QVERIFY(w.save());
         QCOMPARE(messages->lastText(), QString("Data Saved"));
@@ -114,25 +115,25 @@ private slots:
         QCOMPARE(data.stored(id, "user4").toDouble(), 15000.0);
         QVERIFY(data.stored(id, "user5").isNull());
         // The boxes show what was stored.
-        QCOMPARE(f->t(2)->text(), QString::number(CustomerAgeFor(QDate(1980, 5, 17))));
+        QCOMPARE(f->age->text(), QString::number(CustomerAgeFor(QDate(1980, 5, 17))));
         QVERIFY(!f->isChanged());
 
         // Text that is not a date is refused, saving or leaving the row: the stored birthday and
         // the typing stay. An emptied box stores none: age 0, no month.
-        f->t(11)->setText("31/02/1980");
+        f->birthday->setText("31/02/1980");
         QVERIFY(!w.save());
         QCOMPARE(messages->lastText(), "วันเกิด" + DateTextRefusalSuffix);
         QVERIFY(!w.moveTo(w.position() + 1));
         QCOMPARE(data.stored(id, "birthday").toString(), QString("1980-05-17"));
-        QCOMPARE(f->t(11)->text(), QString("31/02/1980"));
-        f->t(11)->setText("");
+        QCOMPARE(f->birthday->text(), QString("31/02/1980"));
+        f->birthday->setText("");
         QVERIFY(w.save());
         QVERIFY(data.stored(id, "birthday").isNull());
         QCOMPARE(data.stored(id, "C_age").toInt(), 0);
         QCOMPARE(data.stored(id, "month_birth").toString(), QString());
 
         // A Bangkok flag that cannot be read stops the save with a message; the row is kept.
-        f->textBox(15)->setText("");
+        f->cityCall->setText("");
         QVERIFY(!w.save());
         QVERIFY(messages->lastText().contains("city_call"));
         QCOMPARE(data.stored(id, "Spare3").toString(), QString("อำเภอเมืองเชียงใหม่  จ.เชียงใหม่ 50200"));
@@ -151,7 +152,7 @@ private slots:
         const qint64 id = w.list().idAt(w.position());
         QCOMPARE(data.stored(id, "C_code").toString(), QString::number(id));
         QCOMPARE(data.stored(id, "city_call").toString(), QString("0"));
-        QCOMPARE(w.form()->t(8)->text(), QString::number(id));
+        QCOMPARE(w.form()->code->text(), QString::number(id));
         QCOMPARE(w.list().size(), 5);
         QVERIFY(messages->shown.isEmpty());
     }
@@ -166,21 +167,21 @@ private slots:
         CustomerWindow w;
         QCOMPARE(w.list().idAt(0), first + 1); // "2" sorts before "1"
         w.moveTo(1);
-        w.form()->t(13)->setText("5");
+        w.form()->houseNo->setText("5");
         QVERIFY(w.moveTo(0));
         QCOMPARE(data.stored(first, "C_address").toString(), QString("5"));
         QCOMPARE(data.stored(first, "Full_address1").toString(), QString("5 "));
         QVERIFY(messages->shown.isEmpty());
 
         // A row that cannot be stored stays, with everything typed, whichever way the user left.
-        w.form()->t(13)->setText("7");
-        w.form()->t(11)->setText("๑๗/๐๕/๒๕๒๓");
+        w.form()->houseNo->setText("7");
+        w.form()->birthday->setText("๑๗/๐๕/๒๕๒๓");
         w.grid()->setCurrentIndex(w.grid()->model()->index(1, 0));
         QCOMPARE(messages->lastText(), "วันเกิด" + DateTextRefusalSuffix);
         QCOMPARE(w.position(), 0);
         QCOMPARE(w.grid()->currentIndex().row(), 0);
-        QCOMPARE(w.form()->t(13)->text(), QString("7"));
-        QCOMPARE(w.form()->t(11)->text(), QString("๑๗/๐๕/๒๕๒๓"));
+        QCOMPARE(w.form()->houseNo->text(), QString("7"));
+        QCOMPARE(w.form()->birthday->text(), QString("๑๗/๐๕/๒๕๒๓"));
         QCOMPARE(data.stored(first + 1, "C_address").toString(), QString());
     }
 
@@ -196,8 +197,8 @@ private slots:
         QCOMPARE(w.findChild<QLabel *>("Adodc1")->text(), QString(" 3/ 12"));
         QVERIFY(w.moveTo(12));
         QVERIFY(!w.form()->hasRow());
-        QVERIFY(w.form()->t(9)->text().isEmpty());
-        QVERIFY(!w.form()->t(9)->isEnabled());
+        QVERIFY(w.form()->name->text().isEmpty());
+        QVERIFY(!w.form()->name->isEnabled());
         QVERIFY(!w.save());
         QVERIFY(messages->shown.isEmpty());
     }
@@ -228,20 +229,28 @@ private slots:
         data.addCustomer("ไม่มีวันเกิด", {{"C_age", 7}, {"month_birth", "มีนาคม"}});
         CustomerWindow w;
         CustomerForm *f = w.form();
-        QVERIFY(f->t(11)->text().isEmpty());
-        QCOMPARE(qobject_cast<QDateEdit *>(f->box("DTPicker1"))->date(), Clock::today());
-        QCOMPARE(f->t(2)->text(), QString("7"));
-        QCOMPARE(f->combo(8)->currentText(), QString("มีนาคม"));
+        QVERIFY(f->birthday->text().isEmpty());
+        QCOMPARE(f->birthdayPicker->date(), Clock::today());
+        QCOMPARE(f->age->text(), QString("7"));
+        QCOMPARE(f->birthMonth->currentText(), QString("มีนาคม"));
         QVERIFY(!f->isChanged()); // showing today in the picker changes nothing
 
         // Picking a date computes age and month; Enter in the birthday box does too.
-        qobject_cast<QDateEdit *>(f->box("DTPicker1"))->setDate(QDate(2000, 1, 31));
-        QCOMPARE(f->t(11)->text(), QString("31/01/2000"));
-        QCOMPARE(f->combo(8)->currentText(), QString("มกราคม"));
-        f->t(11)->setText("15/08/1990");
-        QTest::keyClick(f->t(11), Qt::Key_Return);
-        QCOMPARE(f->combo(8)->currentText(), QString("สิงหาคม"));
-        QCOMPARE(f->t(2)->text(), QString::number(CustomerAgeFor(QDate(1990, 8, 15))));
+        f->birthdayPicker->setDate(QDate(2000, 1, 31));
+        QCOMPARE(f->birthday->text(), QString("31/01/2000"));
+        QCOMPARE(f->birthMonth->currentText(), QString("มกราคม"));
+        f->birthday->setText("15/08/1990");
+        QTest::keyClick(f->birthday, Qt::Key_Return);
+        QCOMPARE(f->birthMonth->currentText(), QString("สิงหาคม"));
+        QCOMPARE(f->age->text(), QString::number(CustomerAgeFor(QDate(1990, 8, 15))));
+        // Enter on a birthday that is not a date says so at once; the clerk stays to mend it.
+        for (const char *notADate : {"1/1/85", "31/02/1990"}) {
+            f->birthday->setText(notADate);
+            QTest::keyClick(f->birthday, Qt::Key_Return);
+            QCOMPARE(messages->lastText(), "วันเกิด" + DateTextRefusalSuffix);
+            QCOMPARE(f->age->text(), QString::number(CustomerAgeFor(QDate(1990, 8, 15))));
+        }
+        QCOMPARE(messages->shown.size(), 2);
     }
 
     void deleteMovesToTheNextRow()
@@ -314,31 +323,31 @@ private slots:
         data.addCustomer("c");
         CustomerWindow w;
         CustomerForm *f = w.form();
-        f->combo(11)->setEditText("เดิม");
-        f->t(12)->setText("00000");
-        pick(f->combo(9), Bangkok);
-        QCOMPARE(f->textBox(15)->text(), QString("True"));
-        QVERIFY(f->combo(10)->currentText().isEmpty());
-        QVERIFY(items(f->combo(10)).contains("จอมทอง"));
-        QVERIFY(!items(f->combo(10)).contains("เมืองเชียงใหม่"));
-        QCOMPARE(f->combo(11)->currentText(), QString("เดิม")); // the sub-district box and postcode stay
-        QCOMPARE(f->t(12)->text(), QString("00000"));
-        pick(f->combo(10), "จอมทอง");
-        QVERIFY(f->combo(11)->currentText().isEmpty());
-        const QStringList subDistricts = items(f->combo(11));
+        f->subDistrict->setEditText("เดิม");
+        f->zip->setText("00000");
+        pick(f->province, Bangkok);
+        QCOMPARE(f->cityCall->text(), QString("True"));
+        QVERIFY(f->district->currentText().isEmpty());
+        QVERIFY(items(f->district).contains("จอมทอง"));
+        QVERIFY(!items(f->district).contains("เมืองเชียงใหม่"));
+        QCOMPARE(f->subDistrict->currentText(), QString("เดิม")); // the sub-district box and postcode stay
+        QCOMPARE(f->zip->text(), QString("00000"));
+        pick(f->district, "จอมทอง");
+        QVERIFY(f->subDistrict->currentText().isEmpty());
+        const QStringList subDistricts = items(f->subDistrict);
         QVERIFY(subDistricts.contains("บางขุนเทียน"));
         QVERIFY(!subDistricts.contains("บ้านหลวง")); // จอมทอง of Chiang Mai
-        pick(f->combo(11), "บางขุนเทียน");
-        QCOMPARE(f->t(12)->text(), QString("10150"));
+        pick(f->subDistrict, "บางขุนเทียน");
+        QCOMPARE(f->zip->text(), QString("10150"));
 
         // Typing a province sets the flag too.
-        f->combo(9)->setEditText("เชียงใหม่");
-        QCOMPARE(f->textBox(15)->text(), QString("False"));
+        f->province->setEditText("เชียงใหม่");
+        QCOMPARE(f->cityCall->text(), QString("False"));
 
-        f->combo(10)->setEditText("ที่พิมพ์");
-        w.form()->findChild<QPushButton *>("Command44")->click();
-        QCOMPARE(f->combo(10)->currentText(), QString("ที่พิมพ์"));
-        QVERIFY(f->combo(10)->count() > 900);
+        f->district->setEditText("ที่พิมพ์");
+        w.form()->allDistricts->click();
+        QCOMPARE(f->district->currentText(), QString("ที่พิมพ์"));
+        QVERIFY(f->district->count() > 900);
         QVERIFY(messages->shown.isEmpty());
     }
 
@@ -353,12 +362,12 @@ private slots:
         const qint64 id = data.addCustomer("c");
         CustomerWindow w;
         CustomerForm *f = w.form();
-        pick(f->combo(3), "คุณ'");
-        QCOMPARE(f->t(5)->text(), QString("หญิง"));
-        pick(f->combo(9), "จังหวัด'ทดสอบ");
-        pick(f->combo(10), "อำเภอ'ทดสอบ");
-        pick(f->combo(11), "ตำบล'ทดสอบ");
-        QCOMPARE(f->t(12)->text(), QString("12345"));
+        pick(f->prefix, "คุณ'");
+        QCOMPARE(f->sex->text(), QString("หญิง"));
+        pick(f->province, "จังหวัด'ทดสอบ");
+        pick(f->district, "อำเภอ'ทดสอบ");
+        pick(f->subDistrict, "ตำบล'ทดสอบ");
+        QCOMPARE(f->zip->text(), QString("12345"));
         QVERIFY(w.save());
         QCOMPARE(data.stored(id, "Spare3").toString(), QString("อำเภออำเภอ'ทดสอบ  จ.จังหวัด'ทดสอบ 12345"));
         QCOMPARE(data.stored(id, "C_prename").toString(), QString("คุณ'"));
@@ -386,7 +395,7 @@ private slots:
         QVERIFY(!w.form()->isEnabled());
         QVERIFY(w.grid()->editTriggers() == QAbstractItemView::NoEditTriggers);
         // Moving on never stores anything, whatever a box holds.
-        w.form()->t(9)->setText("changed");
+        w.form()->name->setText("changed");
         w.close();
         QCOMPARE(data.stored(1, "C_name").toString(), QString("c"));
     }
@@ -403,7 +412,7 @@ private slots:
         w.show();
         w.moveTo(1);
         QVERIFY(!w.form()->isEnabled());
-        QTest::mouseDClick(w.form()->label("Label1(0)"), Qt::LeftButton);
+        QTest::mouseDClick(w.form()->agesCaption, Qt::LeftButton);
         w.recomputeAges();
         w.correctAllAddresses();
         w.add();
@@ -421,17 +430,21 @@ private slots:
         CustomerWindow w;
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        const QStringList &order = CustomerForm::enterOrder();
-        w.form()->box(order.first())->setFocus();
+        const QList<QWidget *> order = w.form()->enterOrder();
+        QCOMPARE(order.size(), 29);
+        for (const QWidget *box : order) // named for screen readers and test tools by its caption
+            QVERIFY2(!box->accessibleName().isEmpty(), qPrintable(box->objectName()));
+        QCOMPARE(w.form()->name->accessibleName(), QString("ชื่อ / บริษัท"));
+        order.first()->setFocus();
         for (qsizetype i = 1; i < order.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QWidget *focus = QApplication::focusWidget();
             // An editable box's line edit holds the focus for it.
             QWidget *owner = focus && focus->objectName().isEmpty() ? focus->parentWidget() : focus;
-            QCOMPARE(owner ? owner->objectName() : QString(), order.at(i));
+            QCOMPARE(owner, order.at(i));
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Enter in the e-mail box stays there
-        QCOMPARE(QApplication::focusWidget(), w.form()->t(21));
+        QCOMPARE(QApplication::focusWidget(), w.form()->email);
     }
 
     // Enter only moves on: passing through the address boxes of a stored customer is no pick,
@@ -446,19 +459,19 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         CustomerForm *f = w.form();
-        f->t(15)->setFocus();
+        f->road->setFocus();
         for (int i = 0; i < 5; ++i) // road → sub-district → district → province → postcode → home phone
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), f->t(0));
-        QCOMPARE(f->combo(11)->currentText(), QString("สุเทพ"));
-        QCOMPARE(f->combo(10)->currentText(), QString("เมืองเชียงใหม่"));
-        QCOMPARE(f->t(12)->text(), QString("50200"));
+        QCOMPARE(QApplication::focusWidget(), f->homePhone);
+        QCOMPARE(f->subDistrict->currentText(), QString("สุเทพ"));
+        QCOMPARE(f->district->currentText(), QString("เมืองเชียงใหม่"));
+        QCOMPARE(f->zip->text(), QString("50200"));
         QVERIFY(!f->isChanged());
         // Nor after "All" filled the district list around the text shown.
-        f->findChild<QPushButton *>("Command44")->click();
-        f->combo(10)->setFocus();
-        f->t(0)->setFocus();
-        QCOMPARE(f->combo(11)->currentText(), QString("สุเทพ"));
+        f->allDistricts->click();
+        f->district->setFocus();
+        f->homePhone->setFocus();
+        QCOMPARE(f->subDistrict->currentText(), QString("สุเทพ"));
         w.close();
         QCOMPARE(data.stored(id, "C_Ampor").toString(), QString("เมืองเชียงใหม่"));
     }
@@ -469,11 +482,11 @@ private slots:
         MessengerGuard messages;
         data.addCustomer("c");
         CustomerWindow w;
-        w.form()->t(23)->setText("1000000000050");
-        w.form()->findChild<QPushButton *>("Command30")->click();
+        w.form()->citizenId->setText("1000000000050");
+        w.form()->checkId->click();
         QCOMPARE(messages->lastText(), QString("เลขบัตรประชาชน ถูกต้อง"));
-        w.form()->t(23)->clear();
-        w.form()->findChild<QPushButton *>("Command30")->click();
+        w.form()->citizenId->clear();
+        w.form()->checkId->click();
         QCOMPARE(messages->shown.size(), 3);
         QCOMPARE(messages->shown.at(1).text, QString("ใส่ไม่ครบ 13 หลัก"));
         QCOMPARE(messages->shown.at(2).text, QString("เลขบัตรประชาชน ไม่ถูกต้อง"));

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace vonu;
@@ -78,7 +79,7 @@ private slots:
         QVERIFY(m->setData(m->index(1, 0), "ลูกค้าวีไอพี"));
         editor->close();
         CustomerWindow w;
-        QComboBox *groups = w.form()->combo(6);
+        QComboBox *groups = w.form()->group;
         QCOMPARE(groups->itemText(groups->count() - 1), QString("ลูกค้าวีไอพี"));
     }
 
@@ -121,7 +122,8 @@ private slots:
         QVERIFY(m->setData(m->index(0, 3), "อาชีพ"));
         e->close();
         CustomerWindow w;
-        QCOMPARE(w.form()->label("Label6(1)")->text(), QString("อาชีพ"));
+        QCOMPARE(w.form()->userLabel[0]->text(), QString("อาชีพ"));
+        QCOMPARE(w.form()->user[0]->accessibleName(), QString("อาชีพ")); // a screen reader says the caption shown
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include "common/dates.h"
 #include "common/preparedsql.h"
+#include "common/sqlstatement.h"
 #include "common/sqlquery.h"
 #include "common/thaitext.h"
 
@@ -14,7 +15,7 @@ namespace vonu {
 
 namespace {
 
-// The columns the customer window writes, in the order of the UPDATE below.
+// The columns the customer window writes: every column but the key and those it never shows.
 const QStringList &keptColumns()
 {
     static const QStringList names = [] {
@@ -45,14 +46,7 @@ void CustomerStore::save(const CustomerRow &row)
     values.append(row.id());
     Transaction tx(m_db);
     const int changed = execSql(
-        m_db,
-        "UPDATE Customer SET C_code = ?, C_prename = ?, C_name = ?, C_Sname = ?, birthday = ?, C_age = ?, C_ID = ?,"
-        " C_address = ?, C_moo = ?, C_soi = ?, C_road = ?, C_tumbol = ?, C_Ampor = ?, C_Province = ?, C_MP = ?,"
-        " C_HP = ?, C_FAX = ?, user1 = ?, user2 = ?, user3 = ?, user4 = ?, user5 = ?, email = ?, Note = ?,"
-        " image1 = ?, image2 = ?, image3 = ?, Excel_file = ?, dt_im1 = ?, dt_im2 = ?, dt_im3 = ?, Excel_name = ?,"
-        " city_call = ?, class = ?, sex = ?, education = ?, marrital = ?, spouse = ?, spouse_occ = ?,"
-        " spouse_detail = ?, Spare2 = ?, Spare3 = ?, Full_address1 = ?, Full_address2 = ?, zip = ?,"
-        " month_birth = ? WHERE ID = ?",
+        m_db, SqlStatement::withNames("UPDATE Customer SET {assignments} WHERE ID = ?", keptColumns(), CustomerRow::columns()),
         values);
     if (changed == 0)
         throw Failure(QStringLiteral("ไม่พบลูกค้ารายนี้แล้ว (อาจถูกลบจากเครื่องอื่น): รหัส ") + row.text(u"C_code"));

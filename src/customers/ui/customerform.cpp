@@ -15,6 +15,7 @@
 #include "common/messenger.h"
 #include "common/numbers.h"
 #include "common/thaitext.h"
+#include "common/ui/formwidgets.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -31,195 +32,206 @@ namespace vonu {
 
 namespace {
 
-// The bound boxes: column, box (Part of the table of columns; Text1, the note, is bound by the
-// window that holds it).
-constexpr std::pair<const char *, const char *> Bindings[] = {
-    {"C_code", "T(8)"},        {"class", "Combo6"},       {"C_prename", "Combo3"},   {"sex", "T(5)"},
-    {"C_name", "T(9)"},        {"C_Sname", "T(10)"},      {"C_age", "T(2)"},         {"marrital", "Combo5"},
-    {"month_birth", "Combo8"}, {"education", "Combo4"},   {"C_ID", "T(23)"},         {"C_address", "T(13)"},
-    {"C_moo", "T(14)"},        {"C_soi", "T(3)"},         {"C_road", "T(15)"},       {"C_tumbol", "Combo11"},
-    {"C_Ampor", "Combo10"},    {"C_Province", "Combo9"},  {"zip", "T(12)"},          {"C_HP", "T(0)"},
-    {"C_MP", "T(19)"},         {"C_FAX", "T(22)"},        {"user1", "T(4)"},         {"user2", "T(1)"},
-    {"user3", "T(6)"},         {"user4", "T(7)"},         {"email", "T(21)"},        {"spouse", "T(24)"},
-    {"spouse_occ", "T(25)"},   {"spouse_detail", "Text6"}, {"city_call", "Text15"},  {"Full_address1", "Text22"},
-    {"Full_address2", "Text23"}, {"Spare3", "Text24"},    {"Spare2", "Text25"},      {"image1", "Text8"},
-    {"image2", "Text9"},       {"image3", "Text12"},      {"Excel_file", "Text4"},   {"Excel_name", "Text5"},
-    {"dt_im1", "Text16"},      {"dt_im2", "Text17"},      {"dt_im3", "Text18"},
-};
-
-// Hidden boxes: columns the user does not type, carried with the row.
-constexpr const char *HiddenBoxes[] = {"Text15", "Text22", "Text23", "Text24", "Text25", "Text8", "Text9",
-                                       "Text12", "Text4", "Text5", "Text16", "Text17", "Text18"};
-
 const QString EducationLevels[] = {QStringLiteral("ประถม"), QStringLiteral("มัธยม"), QStringLiteral("ป. ตรี"),
                                    QStringLiteral("ป. โท"), QStringLiteral("ป. เอก")};
 
-QString name(const char *text)
+// The objectName of element `index` of the control array `array`: T(8) is "T_8".
+QString arrayName(const char *array, int index)
 {
-    return QString::fromLatin1(text);
+    return QString::fromLatin1(array) + u'_' + QString::number(index);
 }
 
 } // namespace
 
-const QStringList &CustomerForm::enterOrder()
-{
-    static const QStringList order = {
-        u"T(8)"_qs,  u"Combo6"_qs, u"Combo3"_qs, u"T(5)"_qs,    u"T(9)"_qs,    u"T(10)"_qs,  u"Combo5"_qs, u"T(11)"_qs,
-        u"T(2)"_qs,  u"Combo8"_qs, u"Combo4"_qs, u"T(23)"_qs,   u"T(13)"_qs,   u"T(14)"_qs,  u"T(3)"_qs,   u"T(15)"_qs,
-        u"Combo11"_qs, u"Combo10"_qs, u"Combo9"_qs, u"T(12)"_qs, u"T(0)"_qs, u"T(19)"_qs, u"T(22)"_qs, u"T(4)"_qs,
-        u"T(1)"_qs,  u"T(6)"_qs,   u"T(7)"_qs,   u"T(16)"_qs,   u"T(21)"_qs,
-    };
-    return order;
-}
-
 CustomerForm::CustomerForm(const QSqlDatabase &customers, QWidget *parent) : QWidget(parent), m_db(customers)
 {
+    using formwidgets::namedButton;
     setObjectName(QStringLiteral("Frame2"));
     m_grid = new QGridLayout(this);
     m_grid->setContentsMargins(4, 4, 4, 4);
     m_grid->setVerticalSpacing(3);
     m_grid->setColumnStretch(1, 1);
 
-    const auto plainLabel = [this](const QString &text) { return new QLabel(text, this); };
-    const auto actionLabel = [this](const QString &objectName, const QString &text) {
-        auto *l = new DoubleClickLabel(text, this);
-        l->setObjectName(objectName);
-        m_boxes.insert(objectName, l);
-        return l;
-    };
-    const auto button = [this](const char *objectName, const QString &caption) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(name(objectName));
-        m_boxes.insert(b->objectName(), b);
-        return b;
-    };
-    const auto picker = [this](const char *objectName) {
-        auto *d = new QDateEdit(this);
-        d->setObjectName(name(objectName));
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setFocusPolicy(Qt::ClickFocus);
-        m_boxes.insert(d->objectName(), d);
-        return d;
-    };
-
-    addRow(plainLabel(QStringLiteral("รหัสลูกค้า , กลุ่ม")), row({addT(8), addCombo(6)}, {1, 2}));
-    QPushButton *spouse = button("Command29", QStringLiteral("Spouse"));
-    QLineEdit *sex = addT(5);
+    code = lineBox(arrayName("T", 8), this);
+    group = valueBox(QStringLiteral("Combo6"));
+    addRow(QStringLiteral("รหัสลูกค้า , กลุ่ม"), row({code, group}, {1, 2}), code);
+    prefix = valueBox(QStringLiteral("Combo3"));
+    sex = lineBox(arrayName("T", 5), this);
     sex->setToolTip(QStringLiteral("นิติบุคคลให้ใส่ OR"));
-    addRow(plainLabel(QStringLiteral("คำนำหน้าชื่อ , เพศ")), row({addCombo(3), sex, spouse}, {2, 1, 0}));
-    addRow(plainLabel(QStringLiteral("ชื่อ / บริษัท")), addT(9));
-    addRow(plainLabel(QStringLiteral("นามสกุล/ผู้ติดต่อ")), addT(10));
-    DoubleClickLabel *ages = actionLabel(QStringLiteral("Label1(0)"), QStringLiteral("วันเกิด/อายุ/สถานะ"));
-    ages->setToolTip(QStringLiteral("กด Double click ที่นี่เพื่อปรับอายุ (ปกติทำปีละครั้ง)"));
-    addRow(ages, row({addT(11), picker("DTPicker1"), addT(2), addCombo(5)}, {3, 0, 1, 3}));
-    addRow(plainLabel(QStringLiteral("เดือนเกิด , การศึกษา")), row({addCombo(8), addCombo(4)}, {1, 1}));
-    addRow(plainLabel(QStringLiteral("เลขบัตร ปชช./TAX ID")), row({addT(23), button("Command30", QStringLiteral("Check"))}, {1, 0}));
-    addRow(plainLabel(QStringLiteral("ที่อยู่ เลขที่ หมู่ที่")), addT(13));
-    addRow(plainLabel(QStringLiteral("หมู่บ้าน / อาคาร")), addT(14));
-    addRow(plainLabel(QStringLiteral("ซอย")), addT(3));
-    addRow(actionLabel(QStringLiteral("Label1(5)"), QStringLiteral("ถนน")), addT(15));
-    addRow(actionLabel(QStringLiteral("Label1(6)"), QStringLiteral("แขวง/ตำบล")),
-           row({addCombo(11), button("Command45", QStringLiteral("All"))}, {1, 0}));
-    addRow(actionLabel(QStringLiteral("Label1(7)"), QStringLiteral("เขต/อำเภอ")),
-           row({addCombo(10), button("Command44", QStringLiteral("All"))}, {1, 0}));
-    addRow(actionLabel(QStringLiteral("Label1(17)"), QStringLiteral("จังหวัด/รหัสไปรษณีย์")), row({addCombo(9), addT(12)}, {2, 1}));
-    addRow(plainLabel(QStringLiteral("โทรศัพท์")), addT(0));
-    addRow(plainLabel(QStringLiteral("โทรศัพท์มือถือ")), addT(19));
-    addRow(plainLabel(QStringLiteral("โทรสาร")), addT(22));
+    spouseButton = namedButton(QStringLiteral("Command29"), QStringLiteral("Spouse"), this);
+    addRow(QStringLiteral("คำนำหน้าชื่อ , เพศ"), row({prefix, sex, spouseButton}, {2, 1, 0}), prefix);
+    name = lineBox(arrayName("T", 9), this);
+    addRow(QStringLiteral("ชื่อ / บริษัท"), name, name);
+    surname = lineBox(arrayName("T", 10), this);
+    addRow(QStringLiteral("นามสกุล/ผู้ติดต่อ"), surname, surname);
+    agesCaption = actionCaption(arrayName("Label1", 0), QStringLiteral("วันเกิด/อายุ/สถานะ"));
+    agesCaption->setToolTip(QStringLiteral("กด Double click ที่นี่เพื่อปรับอายุ (ปกติทำปีละครั้ง)"));
+    birthday = lineBox(arrayName("T", 11), this);
+    birthdayPicker = datePicker(QStringLiteral("DTPicker1"));
+    age = lineBox(arrayName("T", 2), this);
+    status = valueBox(QStringLiteral("Combo5"));
+    addRow(agesCaption, row({birthday, birthdayPicker, age, status}, {3, 0, 1, 3}), birthday);
+    birthMonth = valueBox(QStringLiteral("Combo8"));
+    education = valueBox(QStringLiteral("Combo4"));
+    addRow(QStringLiteral("เดือนเกิด , การศึกษา"), row({birthMonth, education}, {1, 1}), birthMonth);
+    citizenId = lineBox(arrayName("T", 23), this);
+    checkId = namedButton(QStringLiteral("Command30"), QStringLiteral("Check"), this);
+    addRow(QStringLiteral("เลขบัตร ปชช./TAX ID"), row({citizenId, checkId}, {1, 0}), citizenId);
+    houseNo = lineBox(arrayName("T", 13), this);
+    addRow(QStringLiteral("ที่อยู่ เลขที่ หมู่ที่"), houseNo, houseNo);
+    village = lineBox(arrayName("T", 14), this);
+    addRow(QStringLiteral("หมู่บ้าน / อาคาร"), village, village);
+    soi = lineBox(arrayName("T", 3), this);
+    addRow(QStringLiteral("ซอย"), soi, soi);
+    roadCaption = actionCaption(arrayName("Label1", 5), QStringLiteral("ถนน"));
+    road = lineBox(arrayName("T", 15), this);
+    addRow(roadCaption, road, road);
+    subDistrictCaption = actionCaption(arrayName("Label1", 6), QStringLiteral("แขวง/ตำบล"));
+    subDistrict = valueBox(QStringLiteral("Combo11"));
+    allSubDistricts = namedButton(QStringLiteral("Command45"), QStringLiteral("All"), this);
+    addRow(subDistrictCaption, row({subDistrict, allSubDistricts}, {1, 0}), subDistrict);
+    districtCaption = actionCaption(arrayName("Label1", 7), QStringLiteral("เขต/อำเภอ"));
+    district = valueBox(QStringLiteral("Combo10"));
+    allDistricts = namedButton(QStringLiteral("Command44"), QStringLiteral("All"), this);
+    addRow(districtCaption, row({district, allDistricts}, {1, 0}), district);
+    provinceCaption = actionCaption(arrayName("Label1", 17), QStringLiteral("จังหวัด/รหัสไปรษณีย์"));
+    province = valueBox(QStringLiteral("Combo9"));
+    zip = lineBox(arrayName("T", 12), this);
+    addRow(provinceCaption, row({province, zip}, {2, 1}), province);
+    homePhone = lineBox(arrayName("T", 0), this);
+    addRow(QStringLiteral("โทรศัพท์"), homePhone, homePhone);
+    mobile = lineBox(arrayName("T", 19), this);
+    addRow(QStringLiteral("โทรศัพท์มือถือ"), mobile, mobile);
+    fax = lineBox(arrayName("T", 22), this);
+    addRow(QStringLiteral("โทรสาร"), fax, fax);
     const int userBoxes[] = {4, 1, 6, 7};
-    for (int field = 1; field <= 5; ++field) {
-        auto *caption = new QLabel(QStringLiteral("user") + QString::number(field), this);
-        caption->setObjectName(QStringLiteral("Label6(%1)").arg(field));
-        m_boxes.insert(caption->objectName(), caption);
-        addRow(caption, field < 5 ? static_cast<QWidget *>(addT(userBoxes[field - 1]))
-                                  : row({addT(16), picker("DTPicker2")}, {1, 0}));
+    for (int i = 0; i < 4; ++i) {
+        user[i] = lineBox(arrayName("T", userBoxes[i]), this);
+        userLabel[i] = addRow(formwidgets::captionLabel(QStringLiteral("user%1").arg(i + 1), this, arrayName("Label6", i + 1)),
+                              user[i], user[i]);
     }
-    addRow(plainLabel(QStringLiteral("E mail")), addT(21));
+    user5 = lineBox(arrayName("T", 16), this);
+    user5Picker = datePicker(QStringLiteral("DTPicker2"));
+    userLabel[4] = addRow(formwidgets::captionLabel(QStringLiteral("user5"), this, arrayName("Label6", 5)),
+                          row({user5, user5Picker}, {1, 0}), user5);
+    email = lineBox(arrayName("T", 21), this);
+    addRow(QStringLiteral("E mail"), email, email);
 
-    // The spouse panel, shown and hidden by its button.
-    m_spouse = new QFrame(this);
-    m_spouse->setObjectName(QStringLiteral("Frame8"));
-    m_spouse->setFrameShape(QFrame::StyledPanel);
-    m_boxes.insert(m_spouse->objectName(), m_spouse);
-    auto *spouseGrid = new QGridLayout(m_spouse);
+    spousePanel = new QFrame(this);
+    spousePanel->setObjectName(QStringLiteral("Frame8"));
+    spousePanel->setFrameShape(QFrame::StyledPanel);
+    auto *spouseGrid = new QGridLayout(spousePanel);
     spouseGrid->setContentsMargins(4, 4, 4, 4);
-    spouseGrid->addWidget(new QLabel(QStringLiteral("ข้อมูลคู่สมรส"), m_spouse), 0, 0, 1, 2);
-    const auto spouseBox = [&](int rowIndex, const QString &caption, QLineEdit *box) {
-        box->setParent(m_spouse);
-        spouseGrid->addWidget(new QLabel(caption, m_spouse), rowIndex, 0);
-        spouseGrid->addWidget(box, rowIndex, 1);
-    };
-    spouseBox(1, QStringLiteral("ชื่อ นามสกุล"), addT(24));
-    spouseBox(2, QStringLiteral("อาชีพ"), addT(25));
-    auto *spouseNote = new QLineEdit(m_spouse);
-    spouseNote->setObjectName(QStringLiteral("Text6"));
-    m_boxes.insert(spouseNote->objectName(), spouseNote);
-    spouseBox(3, QStringLiteral("บันทึกเพิ่มเติม"), spouseNote);
+    spouseGrid->addWidget(formwidgets::captionLabel(QStringLiteral("ข้อมูลคู่สมรส"), spousePanel), 0, 0, 1, 2);
+    spouse = lineBox(arrayName("T", 24), spousePanel);
+    formwidgets::labelledRow(spouseGrid, 1, QStringLiteral("ชื่อ นามสกุล"), spouse);
+    spouseJob = lineBox(arrayName("T", 25), spousePanel);
+    formwidgets::labelledRow(spouseGrid, 2, QStringLiteral("อาชีพ"), spouseJob);
+    spouseNote = lineBox(QStringLiteral("Text6"), spousePanel);
+    formwidgets::labelledRow(spouseGrid, 3, QStringLiteral("บันทึกเพิ่มเติม"), spouseNote);
     spouseGrid->setColumnStretch(1, 1);
-    m_grid->addWidget(m_spouse, m_grid->rowCount(), 0, 1, 2);
-    m_spouse->hide();
-    connect(spouse, &QPushButton::clicked, this, [this] { m_spouse->setVisible(!m_spouse->isVisible()); });
+    m_grid->addWidget(spousePanel, m_grid->rowCount(), 0, 1, 2);
+    spousePanel->hide();
+    connect(spouseButton, &QPushButton::clicked, this, [this] { spousePanel->setVisible(!spousePanel->isVisible()); });
 
-    for (const char *hidden : HiddenBoxes) {
-        auto *box = new QLineEdit(this);
-        box->setObjectName(name(hidden));
+    // The boxes beside a row's first one are named by their part of the caption.
+    group->setAccessibleName(QStringLiteral("กลุ่ม"));
+    sex->setAccessibleName(QStringLiteral("เพศ"));
+    birthdayPicker->setAccessibleName(QStringLiteral("วันเกิด (ปฏิทิน)"));
+    age->setAccessibleName(QStringLiteral("อายุ"));
+    status->setAccessibleName(QStringLiteral("สถานะ"));
+    education->setAccessibleName(QStringLiteral("การศึกษา"));
+    zip->setAccessibleName(QStringLiteral("รหัสไปรษณีย์"));
+    user5Picker->setAccessibleName(QStringLiteral("user5 (ปฏิทิน)"));
+
+    const auto hiddenBox = [this](const QString &objectName) {
+        QLineEdit *box = lineBox(objectName, this);
         box->hide();
-        m_boxes.insert(box->objectName(), box);
+        return box;
+    };
+    const auto text = [](int number) -> QString { return QStringLiteral("Text") + QString::number(number); };
+    cityCall = hiddenBox(text(15));
+    addressLine1 = hiddenBox(text(22));
+    addressLine2 = hiddenBox(text(23));
+    addressLine3 = hiddenBox(text(24));
+    nameLine = hiddenBox(text(25));
+    const int imageBoxes[] = {8, 9, 12};
+    for (int i = 0; i < 3; ++i) {
+        image[i] = hiddenBox(text(imageBoxes[i]));
+        imageDate[i] = hiddenBox(text(16 + i));
     }
+    workbookFile = hiddenBox(text(4));
+    workbookName = hiddenBox(text(5));
     m_grid->setRowStretch(m_grid->rowCount(), 1);
     bindAll();
 
     // Enter moves along the fixed order; Tab follows the same order.
     QWidget *previous = nullptr;
-    for (const QString &n : enterOrder()) {
-        QWidget *w = box(n);
+    for (QWidget *w : enterOrder()) {
         w->installEventFilter(this);
         if (previous)
             setTabOrder(previous, w);
         previous = w;
     }
 
-    connect(combo(9), &QComboBox::activated, this, &CustomerForm::provincePicked);
-    connect(combo(10), &QComboBox::activated, this, &CustomerForm::districtPicked);
-    connect(combo(11), &QComboBox::activated, this, &CustomerForm::subDistrictPicked);
-    connect(combo(3), &QComboBox::activated, this, &CustomerForm::prefixPicked);
+    connect(province, &QComboBox::activated, this, &CustomerForm::provincePicked);
+    connect(district, &QComboBox::activated, this, &CustomerForm::districtPicked);
+    connect(subDistrict, &QComboBox::activated, this, &CustomerForm::subDistrictPicked);
+    connect(prefix, &QComboBox::activated, this, &CustomerForm::prefixPicked);
     // The Bangkok flag follows the province however it changes: a pick, a copy, typing.
-    connect(combo(9), &QComboBox::editTextChanged, this, [this](const QString &province) {
+    connect(province, &QComboBox::editTextChanged, this, [this](const QString &typed) {
         if (!m_displaying)
-            textBox(15)->setText(CityCallFor(province));
+            cityCall->setText(CityCallFor(typed));
     });
-    connect(qobject_cast<QPushButton *>(box(u"Command44"_qs)), &QPushButton::clicked, this,
-            [this] { runTrapped([this] { listAll(combo(10), LookupStore(m_db).allDistricts()); }); });
-    connect(qobject_cast<QPushButton *>(box(u"Command45"_qs)), &QPushButton::clicked, this,
-            [this] { runTrapped([this] { listAll(combo(11), LookupStore(m_db).allSubDistricts()); }); });
-    connect(qobject_cast<QPushButton *>(box(u"Command30"_qs)), &QPushButton::clicked, this, &CustomerForm::checkCitizenId);
-    connect(qobject_cast<QDateEdit *>(box(u"DTPicker1"_qs)), &QDateEdit::dateChanged, this, &CustomerForm::birthdayPicked);
-    connect(qobject_cast<QDateEdit *>(box(u"DTPicker2"_qs)), &QDateEdit::dateChanged, this, [this](const QDate &d) {
+    connect(allDistricts, &QPushButton::clicked, this,
+            [this] { runTrapped([this] { listAll(district, LookupStore(m_db).allDistricts()); }); });
+    connect(allSubDistricts, &QPushButton::clicked, this,
+            [this] { runTrapped([this] { listAll(subDistrict, LookupStore(m_db).allSubDistricts()); }); });
+    connect(checkId, &QPushButton::clicked, this, &CustomerForm::checkCitizenId);
+    connect(birthdayPicker, &QDateEdit::dateChanged, this, &CustomerForm::birthdayPicked);
+    connect(user5Picker, &QDateEdit::dateChanged, this, [this](const QDate &d) {
         if (!m_displaying)
-            t(16)->setText(ShortDate(d));
+            user5->setText(ShortDate(d));
     });
-    connect(ages, &DoubleClickLabel::doubleClicked, this, &CustomerForm::recomputeAgesRequested);
-    for (const char *labelName : {"Label1(5)", "Label1(6)", "Label1(7)", "Label1(17)"}) {
-        const QString n = name(labelName);
-        connect(static_cast<DoubleClickLabel *>(box(n)), &DoubleClickLabel::doubleClicked, this,
-                [this, n] { copyBusinessAddress(n); });
-    }
+    connect(agesCaption, &DoubleClickLabel::doubleClicked, this, &CustomerForm::recomputeAgesRequested);
+    for (DoubleClickLabel *caption : {roadCaption, subDistrictCaption, districtCaption, provinceCaption})
+        connect(caption, &DoubleClickLabel::doubleClicked, this, [this, caption] { copyBusinessAddress(caption); });
 }
 
-QLineEdit *CustomerForm::addT(int index)
+QList<QWidget *> CustomerForm::enterOrder() const
 {
-    auto *box = new QLineEdit(this);
-    box->setObjectName(QStringLiteral("T(%1)").arg(index));
-    m_boxes.insert(box->objectName(), box);
+    return {code,   group,    prefix, sex,     name,      surname,     status,   birthday,  age,     birthMonth,
+            education, citizenId, houseNo, village, soi, road, subDistrict, district, province, zip,
+            homePhone, mobile,  fax,    user[0], user[1],   user[2],     user[3],  user5,     email};
+}
+
+QLineEdit *CustomerForm::lineBox(const QString &objectName, QWidget *parent)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(objectName);
     return box;
 }
 
-QComboBox *CustomerForm::addCombo(int number)
+QComboBox *CustomerForm::valueBox(const QString &objectName)
 {
-    QComboBox *box = newValueBox(this, QStringLiteral("Combo") + QString::number(number), 6);
-    m_boxes.insert(box->objectName(), box);
-    return box;
+    return newValueBox(this, objectName, 6);
+}
+
+QDateEdit *CustomerForm::datePicker(const QString &objectName)
+{
+    auto *d = new QDateEdit(this);
+    d->setObjectName(objectName);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setFocusPolicy(Qt::ClickFocus);
+    return d;
+}
+
+DoubleClickLabel *CustomerForm::actionCaption(const QString &objectName, const QString &text)
+{
+    auto *l = new DoubleClickLabel(text, this);
+    l->setObjectName(objectName);
+    return l;
 }
 
 QWidget *CustomerForm::row(std::initializer_list<QWidget *> boxes, std::initializer_list<int> stretch)
@@ -236,43 +248,44 @@ QWidget *CustomerForm::row(std::initializer_list<QWidget *> boxes, std::initiali
     return holder;
 }
 
-void CustomerForm::addRow(QWidget *label, QWidget *boxes)
+QLabel *CustomerForm::addRow(QLabel *caption, QWidget *boxes, QWidget *namedBox)
 {
     const int r = m_grid->rowCount();
-    m_grid->addWidget(label, r, 0);
+    m_grid->addWidget(caption, r, 0);
     m_grid->addWidget(boxes, r, 1);
+    formwidgets::nameBoxByLabel(caption, namedBox);
+    return caption;
+}
+
+QLabel *CustomerForm::addRow(const QString &caption, QWidget *boxes, QWidget *namedBox)
+{
+    return addRow(formwidgets::captionLabel(caption, this), boxes, namedBox);
 }
 
 void CustomerForm::bindAll()
 {
-    for (const auto &[column, boxName] : Bindings)
-        m_bound.append({name(column), box(name(boxName))});
+    m_bound = {
+        {u"C_code"_qs, code},           {u"class"_qs, group},           {u"C_prename"_qs, prefix},
+        {u"sex"_qs, sex},               {u"C_name"_qs, name},           {u"C_Sname"_qs, surname},
+        {u"C_age"_qs, age},             {u"marrital"_qs, status},       {u"month_birth"_qs, birthMonth},
+        {u"education"_qs, education},   {u"C_ID"_qs, citizenId},        {u"C_address"_qs, houseNo},
+        {u"C_moo"_qs, village},         {u"C_soi"_qs, soi},             {u"C_road"_qs, road},
+        {u"C_tumbol"_qs, subDistrict},  {u"C_Ampor"_qs, district},      {u"C_Province"_qs, province},
+        {u"zip"_qs, zip},               {u"C_HP"_qs, homePhone},        {u"C_MP"_qs, mobile},
+        {u"C_FAX"_qs, fax},             {u"user1"_qs, user[0]},         {u"user2"_qs, user[1]},
+        {u"user3"_qs, user[2]},         {u"user4"_qs, user[3]},         {u"email"_qs, email},
+        {u"spouse"_qs, spouse},         {u"spouse_occ"_qs, spouseJob},  {u"spouse_detail"_qs, spouseNote},
+        {u"city_call"_qs, cityCall},    {u"Full_address1"_qs, addressLine1}, {u"Full_address2"_qs, addressLine2},
+        {u"Spare3"_qs, addressLine3},   {u"Spare2"_qs, nameLine},       {u"image1"_qs, image[0]},
+        {u"image2"_qs, image[1]},       {u"image3"_qs, image[2]},       {u"Excel_file"_qs, workbookFile},
+        {u"Excel_name"_qs, workbookName}, {u"dt_im1"_qs, imageDate[0]}, {u"dt_im2"_qs, imageDate[1]},
+        {u"dt_im3"_qs, imageDate[2]},
+    };
 }
 
 void CustomerForm::bind(const QString &column, QWidget *box)
 {
     m_bound.append({column, box});
-    m_boxes.insert(box->objectName(), box);
-}
-
-QLineEdit *CustomerForm::t(int index) const
-{
-    return qobject_cast<QLineEdit *>(box(QStringLiteral("T(%1)").arg(index)));
-}
-
-QLineEdit *CustomerForm::textBox(int number) const
-{
-    return qobject_cast<QLineEdit *>(box(QStringLiteral("Text") + QString::number(number)));
-}
-
-QComboBox *CustomerForm::combo(int number) const
-{
-    return qobject_cast<QComboBox *>(box(QStringLiteral("Combo") + QString::number(number)));
-}
-
-QLabel *CustomerForm::label(const QString &labelName) const
-{
-    return qobject_cast<QLabel *>(box(labelName));
 }
 
 void CustomerForm::fillLists()
@@ -284,26 +297,29 @@ void CustomerForm::fillLists()
         c->addItems(values);
         c->setEditText(text);
     };
-    refill(combo(6), lookups.groups());
-    refill(combo(5), lookups.statuses());
-    refill(combo(9), lookups.provinces());
-    refill(combo(3), lookups.prefixes());
+    refill(group, lookups.groups());
+    refill(status, lookups.statuses());
+    refill(province, lookups.provinces());
+    refill(prefix, lookups.prefixes());
     for (int month = 1; month <= 12; ++month)
-        combo(8)->addItem(ThaiMonthName(month));
+        birthMonth->addItem(ThaiMonthName(month));
     for (const QString &level : EducationLevels)
-        combo(4)->addItem(level);
+        education->addItem(level);
 }
 
 void CustomerForm::setUserCaptions(const QStringList &captions)
 {
-    for (int i = 0; i < captions.size() && i < 5; ++i)
-        label(QStringLiteral("Label6(%1)").arg(i + 1))->setText(captions.at(i));
+    QWidget *const boxes[] = {user[0], user[1], user[2], user[3], user5};
+    for (int i = 0; i < captions.size() && i < 5; ++i) {
+        userLabel[i]->setText(captions.at(i));
+        boxes[i]->setAccessibleName(formwidgets::spokenCaption(captions.at(i)));
+    }
+    user5Picker->setAccessibleName(user5->accessibleName() + QStringLiteral(" (ปฏิทิน)"));
 }
 
 QString CustomerForm::userCaption(int field) const
 {
-    const QLabel *l = label(QStringLiteral("Label6(%1)").arg(field));
-    return l ? l->text() : QString();
+    return field >= 1 && field <= 5 ? userLabel[field - 1]->text() : QString();
 }
 
 QStringList CustomerForm::userCaptions() const
@@ -357,16 +373,15 @@ void CustomerForm::showRow(const CustomerRow &row)
         setBoxText(w, shownText(column, row.value(column)));
     }
     // The dates: unbound boxes written by Save; the pickers show today when there is none.
-    const auto showDate = [this](const QVariant &stored, QLineEdit *text, const char *pickerName) {
+    const auto showDate = [](const QVariant &stored, QLineEdit *text, QDateEdit *picker) {
         const QDate d = stored.isNull() ? QDate() : ParseStoredDate(stored.toString());
         text->clear();
-        auto *picker = qobject_cast<QDateEdit *>(box(name(pickerName)));
         picker->setDate(d.isValid() ? d : Clock::today());
         if (d.isValid())
             text->setText(ShortDate(d));
     };
-    showDate(row.value(u"birthday"), t(11), "DTPicker1");
-    showDate(row.value(u"user5"), t(16), "DTPicker2");
+    showDate(row.value(u"birthday"), birthday, birthdayPicker);
+    showDate(row.value(u"user5"), user5, user5Picker);
     m_displaying = false;
 }
 
@@ -379,8 +394,8 @@ void CustomerForm::showNoRow()
         setBoxText(w, QString());
         w->setEnabled(false);
     }
-    t(11)->clear();
-    t(16)->clear();
+    birthday->clear();
+    user5->clear();
     m_displaying = false;
 }
 
@@ -398,12 +413,12 @@ CustomerRow CustomerForm::read() const
 
 QString CustomerForm::birthdayText() const
 {
-    return t(11)->text();
+    return birthday->text();
 }
 
 QString CustomerForm::user5Text() const
 {
-    return t(16)->text();
+    return user5->text();
 }
 
 bool CustomerForm::isChanged() const
@@ -417,44 +432,44 @@ bool CustomerForm::isChanged() const
         const QDate d = stored.isNull() ? QDate() : ParseStoredDate(stored.toString());
         return d.isValid() ? ShortDate(d) : QString();
     };
-    return t(11)->text() != shownDate(m_row.value(u"birthday")) || t(16)->text() != shownDate(m_row.value(u"user5"));
+    return birthday->text() != shownDate(m_row.value(u"birthday")) || user5->text() != shownDate(m_row.value(u"user5"));
 }
 
 void CustomerForm::provincePicked()
 {
     runTrapped([this] {
-        const QStringList districts = LookupStore(m_db).districts(combo(9)->currentText());
-        combo(10)->clear();
-        combo(10)->setEditText(QString());
-        combo(10)->addItems(districts);
-        combo(10)->setEditText(QString());
-        textBox(15)->setText(CityCallFor(combo(9)->currentText()));
+        const QStringList districts = LookupStore(m_db).districts(province->currentText());
+        district->clear();
+        district->setEditText(QString());
+        district->addItems(districts);
+        district->setEditText(QString());
+        cityCall->setText(CityCallFor(province->currentText()));
     });
 }
 
 void CustomerForm::districtPicked()
 {
     runTrapped([this] {
-        const QStringList subDistricts = LookupStore(m_db).subDistricts(combo(9)->currentText(), combo(10)->currentText());
-        combo(11)->clear();
-        combo(11)->addItems(subDistricts);
-        combo(11)->setEditText(QString());
+        const QStringList subDistricts = LookupStore(m_db).subDistricts(province->currentText(), district->currentText());
+        subDistrict->clear();
+        subDistrict->addItems(subDistricts);
+        subDistrict->setEditText(QString());
     });
 }
 
 void CustomerForm::subDistrictPicked()
 {
     runTrapped([this] {
-        const std::optional<QString> code =
-            LookupStore(m_db).postcode(combo(9)->currentText(), combo(10)->currentText(), combo(11)->currentText());
-        if (code)
-            t(12)->setText(*code);
+        const std::optional<QString> postcode =
+            LookupStore(m_db).postcode(province->currentText(), district->currentText(), subDistrict->currentText());
+        if (postcode)
+            zip->setText(*postcode);
     });
 }
 
 void CustomerForm::prefixPicked()
 {
-    runTrapped([this] { t(5)->setText(LookupStore(m_db).sexOfPrefix(combo(3)->currentText()).value_or(QString())); });
+    runTrapped([this] { sex->setText(LookupStore(m_db).sexOfPrefix(prefix->currentText()).value_or(QString())); });
 }
 
 void CustomerForm::listAll(QComboBox *c, const QStringList &values)
@@ -471,57 +486,64 @@ void CustomerForm::birthdayPicked()
 {
     if (m_displaying)
         return;
-    const QDate d = qobject_cast<QDateEdit *>(box(u"DTPicker1"_qs))->date();
-    t(11)->setText(ShortDate(d));
-    t(2)->setText(QString::number(CustomerAge(d, Clock::today())));
-    combo(8)->setEditText(ThaiMonthName(d.month()));
+    const QDate d = birthdayPicker->date();
+    birthday->setText(ShortDate(d));
+    age->setText(QString::number(CustomerAge(d, Clock::today())));
+    birthMonth->setEditText(ThaiMonthName(d.month()));
 }
 
 void CustomerForm::birthdayEntered()
 {
-    t(2)->setFocus();
-    const QDate d = ParseTypedDate(t(11)->text());
-    if (!d.isValid() || !IsStorableDate(d))
-        return; // not a date: age and month stay as they are
-    t(2)->setText(QString::number(CustomerAge(d, Clock::today())));
-    combo(8)->setEditText(ThaiMonthName(d.month()));
+    // Text that is not a date is said at once, and the clerk stays in the box to mend it.
+    const Result<QDate> d = ReadDateBox(birthday->text(), QStringLiteral("วันเกิด"), QStringLiteral("birthday"));
+    if (!d) {
+        showMessage(d.refusal().message);
+        birthday->setFocus();
+        birthday->selectAll();
+        return;
+    }
+    age->setFocus();
+    if (!d->isValid())
+        return; // an empty box: age and month are written by Save
+    age->setText(QString::number(CustomerAge(*d, Clock::today())));
+    birthMonth->setEditText(ThaiMonthName(d->month()));
 }
 
 void CustomerForm::checkCitizenId()
 {
-    for (const QString &message : CitizenIdMessages(CheckCitizenId(t(23)->text())))
+    for (const QString &message : CitizenIdMessages(CheckCitizenId(citizenId->text())))
         showMessage(message);
 }
 
-void CustomerForm::copyBusinessAddress(const QString &labelName)
+void CustomerForm::copyBusinessAddress(QLabel *caption)
 {
     runTrapped([&] {
         const std::optional<SettingsRow> settings = SettingsRow::load(Database::loan());
         if (!settings)
             return;
-        if (labelName == u"Label1(5)") {
-            t(15)->setText(settings->text(QStringLiteral("street")));
-        } else if (labelName == u"Label1(6)") {
-            showInValueBox(combo(11), settings->text(QStringLiteral("tumbol")));
-        } else if (labelName == u"Label1(7)") {
-            showInValueBox(combo(10), settings->text(QStringLiteral("ampur")));
-        } else if (labelName == u"Label1(17)") {
-            showInValueBox(combo(9), settings->text(QStringLiteral("Province")));
-            t(12)->setText(settings->text(QStringLiteral("zip")));
+        if (caption == roadCaption) {
+            road->setText(settings->text(QStringLiteral("street")));
+        } else if (caption == subDistrictCaption) {
+            showInValueBox(subDistrict, settings->text(QStringLiteral("tumbol")));
+        } else if (caption == districtCaption) {
+            showInValueBox(district, settings->text(QStringLiteral("ampur")));
+        } else if (caption == provinceCaption) {
+            showInValueBox(province, settings->text(QStringLiteral("Province")));
+            zip->setText(settings->text(QStringLiteral("zip")));
         }
     });
 }
 
 void CustomerForm::enterPressed(QWidget *from)
 {
-    if (from == t(11)) {
+    if (from == birthday) {
         birthdayEntered();
         return;
     }
-    const QStringList &order = enterOrder();
-    const qsizetype at = order.indexOf(from->objectName());
+    const QList<QWidget *> order = enterOrder();
+    const qsizetype at = order.indexOf(from);
     if (at >= 0 && at + 1 < order.size())
-        box(order.at(at + 1))->setFocus(Qt::TabFocusReason);
+        order.at(at + 1)->setFocus(Qt::TabFocusReason);
 }
 
 bool CustomerForm::eventFilter(QObject *watched, QEvent *event)

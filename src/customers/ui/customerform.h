@@ -2,10 +2,12 @@
 
 #include "customers/customerrow.h"
 
-#include <QHash>
+#include <QList>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QWidget>
+
+#include <utility>
 
 class QComboBox;
 class QDateEdit;
@@ -13,17 +15,18 @@ class QFrame;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace vonu {
 
 class DoubleClickLabel;
 
 // The customer window's record-entry panel (Frame2): the boxes of the current customer in the
-// described rows, each bound to its column (T(8) C_code, Combo9 C_Province, ...), the hidden
-// boxes that carry the columns nobody types (Text15 city_call, Text22 Full_address1, ...), the
-// date boxes with their pickers, the province → district → sub-district → postcode cascade, the
-// prefix's sex, the ID check, the spouse panel and the Enter order. It shows a row and reads the
-// boxes back; storing is the window's.
+// described rows, each bound to its column, the hidden boxes that carry the columns nobody types,
+// the date boxes with their pickers, the province → district → sub-district → postcode cascade,
+// the prefix's sex, the ID check, the spouse panel and the Enter order. It shows a row and reads
+// the boxes back; storing is the window's. Each control is a member with its described name in
+// the comment; the objectName spells a control array's index as "T_8" for T(8).
 class CustomerForm : public QWidget
 {
     Q_OBJECT
@@ -55,18 +58,71 @@ public:
     // True when a box no longer shows what the row holds.
     bool isChanged() const;
 
-    // The box of that objectName ("T(8)", "Combo9", "Text15", "DTPicker1").
-    QWidget *box(const QString &name) const { return m_boxes.value(name); }
-    QLineEdit *t(int index) const;        // T(index)
-    QLineEdit *textBox(int number) const; // Text<number>: Text15 city_call, Text22 Full_address1, ...
-    QComboBox *combo(int number) const;
-    QLabel *label(const QString &name) const;
-    // The boxes in the order Enter moves through them.
-    static const QStringList &enterOrder();
+    // The boxes in the order Enter (and Tab) moves through them.
+    QList<QWidget *> enterOrder() const;
 
     // The hidden "Correct All Address" and the other handlers the window calls.
     void checkCitizenId();
-    void copyBusinessAddress(const QString &labelName);
+    void copyBusinessAddress(QLabel *caption);
+
+    // Code and group.
+    QLineEdit *code;            // T(8) C_code
+    QComboBox *group;           // Combo6 class
+    // Prefix, sex and the spouse panel's button.
+    QComboBox *prefix;          // Combo3 C_prename
+    QLineEdit *sex;             // T(5) sex
+    QPushButton *spouseButton;  // Command29 "Spouse"
+    QLineEdit *name;            // T(9) C_name
+    QLineEdit *surname;         // T(10) C_Sname
+    // Birthday, age and status; a double-click on the caption recomputes every age.
+    DoubleClickLabel *agesCaption; // Label1(0)
+    QLineEdit *birthday;        // T(11) birthday, written by Save
+    QDateEdit *birthdayPicker;  // DTPicker1
+    QLineEdit *age;             // T(2) C_age
+    QComboBox *status;          // Combo5 marrital
+    QComboBox *birthMonth;      // Combo8 month_birth
+    QComboBox *education;       // Combo4 education
+    QLineEdit *citizenId;       // T(23) C_ID
+    QPushButton *checkId;       // Command30 "Check"
+    // The address; a double-click on a Label1 caption copies the business's own address part.
+    QLineEdit *houseNo;         // T(13) C_address
+    QLineEdit *village;         // T(14) C_moo
+    QLineEdit *soi;             // T(3) C_soi
+    DoubleClickLabel *roadCaption; // Label1(5)
+    QLineEdit *road;            // T(15) C_road
+    DoubleClickLabel *subDistrictCaption; // Label1(6)
+    QComboBox *subDistrict;     // Combo11 C_tumbol
+    QPushButton *allSubDistricts; // Command45 "All"
+    DoubleClickLabel *districtCaption; // Label1(7)
+    QComboBox *district;        // Combo10 C_Ampor
+    QPushButton *allDistricts;  // Command44 "All"
+    DoubleClickLabel *provinceCaption; // Label1(17)
+    QComboBox *province;        // Combo9 C_Province
+    QLineEdit *zip;             // T(12) zip
+    QLineEdit *homePhone;       // T(0) C_HP
+    QLineEdit *mobile;          // T(19) C_MP
+    QLineEdit *fax;             // T(22) C_FAX
+    // User fields 1 to 5: captions Label6(1) to Label6(5); user4 holds a number, user5 a date.
+    QLabel *userLabel[5];       // Label6(1) .. Label6(5)
+    QLineEdit *user[4];         // T(4) user1, T(1) user2, T(6) user3, T(7) user4
+    QLineEdit *user5;           // T(16) user5, written by Save
+    QDateEdit *user5Picker;     // DTPicker2
+    QLineEdit *email;           // T(21) email
+    // The spouse panel, shown and hidden by its button.
+    QFrame *spousePanel;        // Frame8
+    QLineEdit *spouse;          // T(24) spouse
+    QLineEdit *spouseJob;       // T(25) spouse_occ
+    QLineEdit *spouseNote;      // Text6 spouse_detail
+    // Hidden boxes: columns the user does not type, carried with the row.
+    QLineEdit *cityCall;        // Text15 city_call
+    QLineEdit *addressLine1;    // Text22 Full_address1
+    QLineEdit *addressLine2;    // Text23 Full_address2
+    QLineEdit *addressLine3;    // Text24 Spare3
+    QLineEdit *nameLine;        // Text25 Spare2
+    QLineEdit *image[3];        // Text8, Text9, Text12: image1 .. image3
+    QLineEdit *imageDate[3];    // Text16, Text17, Text18: dt_im1 .. dt_im3
+    QLineEdit *workbookFile;    // Text4 Excel_file
+    QLineEdit *workbookName;    // Text5 Excel_name
 
 signals:
     // Double-click on Label1(0): recompute every age.
@@ -76,10 +132,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QLineEdit *addT(int index);
-    QComboBox *addCombo(int number);
+    QLineEdit *lineBox(const QString &objectName, QWidget *parent);
+    QComboBox *valueBox(const QString &objectName);
+    QDateEdit *datePicker(const QString &objectName);
+    DoubleClickLabel *actionCaption(const QString &objectName, const QString &text);
     QWidget *row(std::initializer_list<QWidget *> boxes, std::initializer_list<int> stretch = {});
-    void addRow(QWidget *label, QWidget *boxes);
+    QLabel *addRow(QLabel *caption, QWidget *boxes, QWidget *namedBox);
+    QLabel *addRow(const QString &caption, QWidget *boxes, QWidget *namedBox);
     void bindAll();
     QString boxText(QWidget *box) const;
     void setBoxText(QWidget *box, const QString &text);
@@ -98,9 +157,7 @@ private:
     CustomerRow m_row;
     bool m_hasRow = false;
     bool m_displaying = false;
-    QHash<QString, QWidget *> m_boxes;
     QList<std::pair<QString, QWidget *>> m_bound; // column, box
-    QFrame *m_spouse = nullptr; // Frame8
     QGridLayout *m_grid = nullptr;
 };
 

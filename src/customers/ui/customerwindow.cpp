@@ -360,7 +360,7 @@ bool CustomerWindow::historyShown() const
 void CustomerWindow::toggleHistory()
 {
     runTrapped([this] {
-        m_history->refill(m_form->t(8)->text());
+        m_history->refill(m_form->code->text());
         m_entryWidth = m_entryWidth == EntryWidth::Narrow ? EntryWidth::Wide : EntryWidth::Narrow;
         m_listOrHistory->setCurrentIndex(m_entryWidth == EntryWidth::Wide ? 1 : 0);
     });
@@ -501,10 +501,10 @@ void CustomerWindow::add()
         m_model->endChange();
         m_position = at;
         display();
-        m_form->t(8)->setEnabled(true);
-        m_form->t(8)->setFocus();
-        m_form->t(11)->clear();
-        m_form->t(16)->clear();
+        m_form->code->setEnabled(true);
+        m_form->code->setFocus();
+        m_form->birthday->clear();
+        m_form->user5->clear();
     });
 }
 

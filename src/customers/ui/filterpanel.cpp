@@ -189,12 +189,13 @@ void FilterPanel::addToChain()
         return;
     }
     const Result<Rendered> condition = current();
-    if (!condition) {
-        showMessage(condition.refusal().message);
-        return;
-    }
-    m_chain.add(*condition);
+    if (condition)
+        m_chain.add(*condition);
+    else
+        m_chain.takeBackJoiner();
     showChain();
+    if (!condition)
+        showMessage(condition.refusal().message);
 }
 
 void FilterPanel::addAnd()

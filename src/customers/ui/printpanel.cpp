@@ -105,7 +105,7 @@ void PrintPanel::print()
                     m_window.reports().setFormula(i + 1, u'u' + QString::number(i + 1) + QStringLiteral("c = ") + report::textLiteral(captions.at(i)));
             }
             m_window.reports().setReportFile(login.drivePath + u'\\' + QLatin1StringView(r->file));
-            m_window.reports().setSelectionFormula(number == 10 ? QStringLiteral("{Customer.C_Code} = ") + report::textLiteral(m_window.form()->t(8)->text())
+            m_window.reports().setSelectionFormula(number == 10 ? QStringLiteral("{Customer.C_Code} = ") + report::textLiteral(m_window.form()->code->text())
                                                       : QString());
             break;
         }

@@ -94,8 +94,10 @@ void SearchPanel::find()
 
 void SearchPanel::findNext()
 {
-    if (m_keys->currentIndex() < 0)
+    if (m_keys->currentIndex() < 0) {
+        search(m_window.position(), false);
         return;
+    }
     // Past the last row there is no row after the current one.
     if (m_window.position() >= m_window.list().size()) {
         showMessage(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a current record."));
@@ -109,11 +111,14 @@ void SearchPanel::search(int from, bool setsPolicyFound)
     runTrapped([&] {
         HandOver &handOver = Session::handOver();
         if (m_keys->currentIndex() < 0) {
-            // No key: nothing is searched; "Not found" only when the list stands past its end.
+            // No key: nothing is searched; "Not found", and not found, only when the list
+            // stands past its end (Find Next too).
             if (setsPolicyFound)
                 handOver.policyFound = true;
-            if (m_window.position() >= m_window.list().size())
+            if (m_window.position() >= m_window.list().size()) {
+                handOver.policyFound = false;
                 showMessage(QStringLiteral("Not found"), QStringLiteral("End Of File"), Message::Icon::Critical);
+            }
             return;
         }
         const Result<QString> criterion = CustomerSearch::criterion(m_keys->currentIndex(), m_value->currentText());
