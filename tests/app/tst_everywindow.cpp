@@ -34,14 +34,6 @@ bool isBox(const QWidget *w)
         || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w);
 }
 
-bool inCustomerForm(const QWidget *w)
-{
-    for (; w; w = w->parentWidget())
-        if (w->inherits("vonu::CustomerForm"))
-            return true;
-    return false;
-}
-
 QString names(const QList<QWidget *> &widgets)
 {
     QStringList list;
@@ -123,7 +115,7 @@ private slots:
         shown->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(shown));
 
-        QList<QWidget *> stops, unnamed, unnamedInForm, uncaptioned;
+        QList<QWidget *> stops, unnamed, uncaptioned;
         for (QWidget *w : shown->findChildren<QWidget *>()) {
             if (!w->isVisible() || !w->isEnabled())
                 continue;
@@ -137,12 +129,10 @@ private slots:
             if (!isBox(w))
                 continue;
             if (w->accessibleName().isEmpty())
-                (inCustomerForm(w) ? unnamedInForm : unnamed).append(w);
+                unnamed.append(w);
         }
         QVERIFY2(uncaptioned.isEmpty(), qPrintable(names(uncaptioned)));
         QVERIFY2(unnamed.isEmpty(), qPrintable(names(unnamed)));
-        QEXPECT_FAIL("customers", "named by the form rewrite", Continue);
-        QVERIFY2(unnamedInForm.isEmpty(), qPrintable(names(unnamedInForm)));
 
         // Tab from the first box round the window: every box and grid is reached, no grid holds on.
         QVERIFY(!stops.isEmpty());
