@@ -37,9 +37,13 @@ CommandLine parseCommandLine(const QStringList &arguments)
         QStringLiteral("With --make-demo: how many customers the demo holds (default %1).")
             .arg(DemoData::DefaultCustomers),
         QStringLiteral("N"));
+    const QCommandLineOption contracts(
+        QStringLiteral("contracts"),
+        QStringLiteral("With --make-demo: how many contracts the demo holds (default: a fifth of the customers)."),
+        QStringLiteral("M"));
     const QCommandLineOption timing(QStringLiteral("timing"),
                                     QStringLiteral("Print how long start-up and each login take."));
-    parser.addOptions({help, version, data, makeDemo, customers, timing});
+    parser.addOptions({help, version, data, makeDemo, customers, contracts, timing});
 
     CommandLine line;
     line.usage = parser.helpText()
@@ -81,6 +85,17 @@ CommandLine parseCommandLine(const QStringList &arguments)
         if (!ok || line.customers < 0)
             return fail(QStringLiteral("--customers needs a number of customers (0 or more), not '%1'.")
                             .arg(parser.value(customers)));
+    }
+    if (parser.isSet(contracts)) {
+        if (!parser.isSet(makeDemo))
+            return fail(QStringLiteral("--contracts goes with --make-demo."));
+        bool ok = false;
+        line.contracts = parser.value(contracts).toInt(&ok);
+        if (!ok || line.contracts < 0)
+            return fail(QStringLiteral("--contracts needs a number of contracts (0 or more), not '%1'.")
+                            .arg(parser.value(contracts)));
+        if (line.contracts > 0 && line.customers == 0)
+            return fail(QStringLiteral("--contracts needs customers: give --customers 1 or more."));
     }
     if (parser.isSet(makeDemo)) {
         line.action = CommandLine::Action::MakeDemo;
