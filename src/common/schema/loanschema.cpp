@@ -52,6 +52,13 @@ void createVersion1(const QSqlDatabase &db)
     execSql(db, "PRAGMA user_version = 1");
 }
 
+// Version 2: the posting's check that a receipt number is unused finds it by index.
+void upgradeToVersion2(const QSqlDatabase &db)
+{
+    execSql(db, "CREATE INDEX IF NOT EXISTS card_recv_no ON card (recv_no)");
+    execSql(db, "PRAGMA user_version = 2");
+}
+
 } // namespace
 
 void ensure(const QSqlDatabase &db)
@@ -59,6 +66,8 @@ void ensure(const QSqlDatabase &db)
     SchemaVersion::ensure(db, Version, "loan", [&db](int from) {
         if (from < 1)
             createVersion1(db);
+        if (from < 2)
+            upgradeToVersion2(db);
     });
 }
 
