@@ -1,7 +1,7 @@
 #include "benchdata.h"
 
 #include "app/demodata.h"
-#include "app/session.h"
+#include "common/session.h"
 #include "common/database.h"
 #include "common/sqlquery.h"
 
