@@ -1,13 +1,11 @@
-// Saving a new contract: a monthly mode "4" contract with its 360-row schedule, in one
-// transaction (counter, contract row, card rows, commit).
-#include "app/datafolder.h"
+// Saving a new contract into a lender's whole book (20,000 contracts, about 7 million card rows):
+// a monthly mode "4" contract with its 360-row schedule, in one transaction (counter, contract
+// row, card rows, commit). Target: under 50 ms.
+#include "benchdata.h"
+
 #include "common/database.h"
-#include "common/sqlquery.h"
 #include "contracts/contractform.h"
 #include "contracts/store/contractstore.h"
-
-#include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -15,11 +13,11 @@ using namespace vonu;
 
 static void BM_SaveScheduleOf360(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    const QString loan = dir.filePath("koo.mdb");
-    DataFolder::createMissingDatabases(loan, dir.filePath("QXcustomer.mdb"), dir.filePath("ClosedPolicy.mdb"));
-    const QSqlDatabase db = Database::openPrivate(QStringLiteral("bench"), loan);
-
+    const QString folder = bench::demoFolder(QStringLiteral("book-20000"), 20000, 20000);
+    if (folder.isEmpty() || !bench::openShared(folder)) {
+        state.SkipWithError("the book could not be made");
+        return;
+    }
     ContractForm form;
     form.texts = {{"Policy_no", "67-03-03-01"}, {"Ref_no", "01"},           {"Amount", "1000000"},
                   {"Interest_rate", "12"},      {"Fee_rate", "1"},          {"Follow_rate", "0"},
@@ -32,9 +30,9 @@ static void BM_SaveScheduleOf360(benchmark::State &state)
     form.interes_cal = "4";
     const NewContract contract{PrepareContractSave(form, true).value(), QStringLiteral("03-"), QDate(2024, 3, 1),
                                ShownNumbers{1, QStringLiteral("67-03-03-01"), QStringLiteral("01")}};
-    ContractStore store(db);
-    for (auto _ : state) // each save takes the next number
-        benchmark::DoNotOptimize(store.create(contract));
+    ContractStore store(Database::loan());
+    // Each save takes the next number from the counter.
+    bench::measure(state, [&] { return bool(store.create(contract)); });
     state.counters["rows"] = double(contract.write.cardRows.size());
 }
-BENCHMARK(BM_SaveScheduleOf360)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveScheduleOf360)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);

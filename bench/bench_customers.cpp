@@ -1,56 +1,142 @@
-// The customer window on 100,000 customers: opening it (the list is read lazily) and moving to a
-// row. Targets: under 300 ms to open, under 20 ms to show a row.
-#include "app/demodata.h"
-#include "common/session.h"
-#include "common/database.h"
-#include "customers/ui/customerwindow.h"
+// The customer window on 100,000 and 1,000,000 customers: the window appearing (its list read
+// lazily), a search by each kind of key, a filter of two conditions, choosing a search key and
+// typing into its value box. Targets at 1M: under 300 ms to appear, under 100 ms to search or
+// filter, under 50 ms to choose a key with memory flat.
+#include "benchdata.h"
 
-#include <QRandomGenerator>
-#include <QTemporaryDir>
+#include "common/database.h"
+#include "common/messenger.h"
+#include "common/sqlquery.h"
+#include "customers/customerfilter.h"
+#include "customers/ui/customerwindow.h"
+#include "customers/ui/searchpanel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// A demo data folder of 100,000 customers, made once, opened as the shared connections.
-bool openLargeDemo()
+class QuietMessenger : public vonu::Messenger
 {
-    static QTemporaryDir dir;
-    static const bool made = vonu::DemoData::make(dir.path(), 100000).isEmpty();
-    if (!made)
+public:
+    vonu::Answer show(const vonu::Message &) override { return vonu::Answer::Ok; }
+};
+
+bool openCustomers(int count)
+{
+    static int opened = 0;
+    if (opened == count)
+        return true;
+    const QString folder = vonu::bench::demoFolder(QStringLiteral("customers-%1").arg(count), count, 0);
+    if (folder.isEmpty() || !vonu::bench::openShared(folder))
         return false;
-    vonu::LoginState &login = vonu::Session::login();
-    login.drivePath = dir.path() + u'/';
-    login.loanDbPath = dir.filePath(QStringLiteral("koo.mdb"));
-    login.custDbPath = dir.filePath(QStringLiteral("QXcustomer.mdb"));
-    login.rights.bk = QStringLiteral("อนุญาต");
-    return !vonu::Database::openDatabases(login.loanDbPath, login.custDbPath);
+    vonu::Messenger::install(std::make_unique<QuietMessenger>());
+    opened = count;
+    return true;
+}
+
+// Resident memory in kB.
+double residentKb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toDouble() * 4;
 }
 
 } // namespace
 
-static void BM_OpenCustomerWindow(benchmark::State &state)
+static void BM_CustomerWindowAppears(benchmark::State &state)
 {
-    if (!openLargeDemo()) {
+    if (!openCustomers(int(state.range(0)))) {
         state.SkipWithError("no demo data");
         return;
     }
-    for (auto _ : state) {
+    vonu::bench::measure(state, [] {
         vonu::CustomerWindow window;
-        benchmark::DoNotOptimize(window.list().size());
-    }
+        window.show();
+        QApplication::processEvents();
+        return window.list().size() > 0;
+    });
 }
-BENCHMARK(BM_OpenCustomerWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerWindowAppears)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-static void BM_MoveToARow(benchmark::State &state)
+// Keys: 0 code, 1 name, 2 surname, 3 citizen ID, 4 mobile; the values those of the customer in
+// the middle of the list (the name and surname shared by many).
+static void BM_SearchByKey(benchmark::State &state)
 {
-    if (!openLargeDemo()) {
+    const int count = int(state.range(0));
+    const int key = int(state.range(1));
+    if (!openCustomers(count)) {
+        state.SkipWithError("no demo data");
+        return;
+    }
+    const char *const columns[] = {"C_code", "C_name", "C_Sname", "C_ID", "C_MP"};
+    const QString value =
+        vonu::scalarSql(vonu::Database::customers(),
+                        vonu::SqlStatement::withName("SELECT {name} FROM Customer WHERE ID = ?",
+                                                     QString::fromLatin1(columns[key]),
+                                                     {"C_code", "C_name", "C_Sname", "C_ID", "C_MP"}),
+                        {count / 2 + 7})
+            ->toString();
+    vonu::CustomerWindow window;
+    window.openSearch();
+    vonu::SearchPanel *search = window.searchPanel();
+    search->keys()->setCurrentIndex(key);
+    search->chooseKey(key);
+    search->value()->setEditText(value);
+    vonu::bench::measure(state, [&] {
+        search->find();
+        return window.position() < window.list().size();
+    });
+}
+BENCHMARK(BM_SearchByKey)
+    ->ArgsProduct({{100000, 1000000}, {0, 1, 2, 3, 4}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+// A filter of two conditions: a name contains a text, and a province is a value.
+static void BM_FilterOfTwoConditions(benchmark::State &state)
+{
+    if (!openCustomers(int(state.range(0)))) {
+        state.SkipWithError("no demo data");
+        return;
+    }
+    using namespace vonu::CustomerFilter;
+    Chain chain;
+    chain.add(*render({QStringLiteral("C_name"), QStringLiteral("like"), QStringLiteral("วิชัย")}));
+    chain.addAnd();
+    chain.add(*render({QStringLiteral("C_Sname"), QStringLiteral("like"), QStringLiteral("ทองคำ")}));
+    const QString formula = *chain.formula();
+    vonu::CustomerWindow window;
+    vonu::bench::measure(state, [&] { return window.applyFilter(formula, {}) && window.list().size() > 0; });
+}
+BENCHMARK(BM_FilterOfTwoConditions)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Choosing a search key and typing three characters into its value box (the suggestions).
+static void BM_ChooseASearchKey(benchmark::State &state)
+{
+    if (!openCustomers(int(state.range(0)))) {
         state.SkipWithError("no demo data");
         return;
     }
     vonu::CustomerWindow window;
-    QRandomGenerator random(7);
-    for (auto _ : state)
-        window.moveTo(random.bounded(window.list().size()));
+    window.openSearch();
+    vonu::SearchPanel *search = window.searchPanel();
+    const double before = residentKb();
+    vonu::bench::measure(state, [&] {
+        for (const int key : {1, 3}) {
+            search->keys()->setCurrentIndex(key);
+            search->chooseKey(key);
+            emit search->value()->lineEdit()->textEdited(key == 1 ? QStringLiteral("สมช") : QStringLiteral("100"));
+        }
+        return !search->suggestions().isEmpty();
+    });
+    state.counters["memory_growth_kb"] = residentKb() - before;
 }
-BENCHMARK(BM_MoveToARow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChooseASearchKey)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

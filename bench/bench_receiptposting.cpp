@@ -1,6 +1,8 @@
-// Posting a receipt on the large demo data (100,000 customers, 20,000 contracts): planning it
-// from the stored rows and committing the posting.
-#include "app/demodata.h"
+// Posting a receipt on a lender's whole book: 20,000 contracts with their complete instalment
+// cards (about 7 million card rows): planning it from the stored rows and committing it.
+// Target: under 50 ms.
+#include "benchdata.h"
+
 #include "common/database.h"
 #include "common/dates.h"
 #include "common/sqlquery.h"
@@ -10,19 +12,9 @@
 #include "payments/store/paymentstore.h"
 #include "payments/store/receiptposting.h"
 
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
 namespace {
-
-QString largeDemo()
-{
-    static QTemporaryDir dir;
-    static const bool made = vonu::DemoData::make(dir.path(), 100000).isEmpty()
-        && !vonu::Database::openDatabases(dir.filePath("koo.mdb"), dir.filePath("QXcustomer.mdb"));
-    return made ? dir.path() : QString();
-}
 
 // Everything due on the contract's current instalment, paid: the receipt plan.
 std::optional<vonu::ReceiptPlan> planFullPayment(const vonu::PaymentStore &store, const QString &policyNo,
@@ -50,23 +42,22 @@ std::optional<vonu::ReceiptPlan> planFullPayment(const vonu::PaymentStore &store
 
 } // namespace
 
-static void BM_PostReceiptOnTheLargeDemo(benchmark::State &state)
+static void BM_PostReceiptOnAWholeBook(benchmark::State &state)
 {
-    if (largeDemo().isEmpty()) {
-        state.SkipWithError("the large demo data could not be made");
+    const QString folder = vonu::bench::demoFolder(QStringLiteral("book-20000"), 20000, 20000);
+    if (folder.isEmpty() || !vonu::bench::openShared(folder)) {
+        state.SkipWithError("the book could not be made");
         return;
     }
     const QSqlDatabase db = vonu::Database::loan();
     const QString policyNo =
         vonu::scalarSql(db, "SELECT MIN(Policy_no) FROM Policy WHERE P_status <> 0 AND interes_cal = '3'")->toString();
     const vonu::PaymentStore store(db);
-    for (auto _ : state) {
+    state.counters["card_rows"] = vonu::scalarSql(db, "SELECT MAX(ID) FROM card")->toDouble();
+    vonu::bench::measure(state, [&] {
         QString shown;
         const std::optional<vonu::ReceiptPlan> plan = planFullPayment(store, policyNo, &shown);
-        if (!plan || !vonu::PostReceipt(db, *plan, shown)) {
-            state.SkipWithError("the receipt could not be posted");
-            return;
-        }
-    }
+        return plan && vonu::PostReceipt(db, *plan, shown);
+    });
 }
-BENCHMARK(BM_PostReceiptOnTheLargeDemo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostReceiptOnAWholeBook)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);

@@ -4,6 +4,8 @@
 
 #include <QCommandLineParser>
 
+#include <optional>
+
 namespace vonu {
 
 namespace {
@@ -37,9 +39,13 @@ CommandLine parseCommandLine(const QStringList &arguments)
         QStringLiteral("With --make-demo: how many customers the demo holds (default %1).")
             .arg(DemoData::DefaultCustomers),
         QStringLiteral("N"));
+    const QCommandLineOption contracts(
+        QStringLiteral("contracts"),
+        QStringLiteral("With --make-demo: how many contracts the demo holds (default: a fifth of the customers)."),
+        QStringLiteral("M"));
     const QCommandLineOption timing(QStringLiteral("timing"),
                                     QStringLiteral("Print how long start-up and each login take."));
-    parser.addOptions({help, version, data, makeDemo, customers, timing});
+    parser.addOptions({help, version, data, makeDemo, customers, contracts, timing});
 
     CommandLine line;
     line.usage = parser.helpText()
@@ -72,16 +78,27 @@ CommandLine parseCommandLine(const QStringList &arguments)
         return fail(QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
     line.dataFolder = parser.value(data);
     line.timing = parser.isSet(timing);
-    line.customers = DemoData::DefaultCustomers;
-    if (parser.isSet(customers)) {
+    // A demo's count (--customers, --contracts): a whole number of 0 or more, with --make-demo.
+    const auto readCount = [&](const QCommandLineOption &option, const char *what, int *count) -> std::optional<QString> {
+        if (!parser.isSet(option))
+            return std::nullopt;
+        const QString name = option.names().constFirst();
         if (!parser.isSet(makeDemo))
-            return fail(QStringLiteral("--customers goes with --make-demo."));
+            return QStringLiteral("--%1 goes with --make-demo.").arg(name);
         bool ok = false;
-        line.customers = parser.value(customers).toInt(&ok);
-        if (!ok || line.customers < 0)
-            return fail(QStringLiteral("--customers needs a number of customers (0 or more), not '%1'.")
-                            .arg(parser.value(customers)));
-    }
+        *count = parser.value(option).toInt(&ok);
+        if (!ok || *count < 0)
+            return QStringLiteral("--%1 needs a number of %2 (0 or more), not '%3'.")
+                .arg(name, QLatin1StringView(what), parser.value(option));
+        return std::nullopt;
+    };
+    line.customers = DemoData::DefaultCustomers;
+    if (const std::optional<QString> error = readCount(customers, "customers", &line.customers))
+        return fail(*error);
+    if (const std::optional<QString> error = readCount(contracts, "contracts", &line.contracts))
+        return fail(*error);
+    if (line.contracts > 0 && line.customers == 0)
+        return fail(QStringLiteral("--contracts needs customers: give --customers 1 or more."));
     if (parser.isSet(makeDemo)) {
         line.action = CommandLine::Action::MakeDemo;
         line.demoFolder = parser.value(makeDemo);

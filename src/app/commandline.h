@@ -15,13 +15,15 @@ struct CommandLine
     bool timing = false;
     QString demoFolder; // --make-demo DIR
     int customers = 0;  // --customers N, or the demo's default
+    int contracts = -1; // --contracts M; below 0: the demo's default for its customers
     QString error;      // Action::Error: one line, without the program's name
     QString usage;      // the help text, ending in a newline
 };
 
 // Reads `arguments` (the program's name first). Unknown options, options without their value, a
-// value that looks like another option, --customers without --make-demo or with anything but a
-// whole number of 0 or more, and arguments that are not options are errors.
+// value that looks like another option, --customers or --contracts without --make-demo or with
+// anything but a whole number of 0 or more, contracts without customers, and arguments that are
+// not options are errors.
 CommandLine parseCommandLine(const QStringList &arguments);
 
 } // namespace vonu

@@ -69,7 +69,13 @@ struct Plan
     int guarantor1 = 0;
     int guarantor2 = 0;
     QString followUp;
+    bool paysDueRows = false; // a large demo's full schedule: its due instalments are paid
 };
+
+// Contracts beyond the small demo's twelve carry whole schedules, as a lender's book does: all
+// but the reducing-balance kind (which keeps its one opening row) become full-schedule contracts
+// of up to 360 instalments.
+constexpr int LongestSchedule = 360;
 
 std::vector<Plan> plans(int customers, int count)
 {
@@ -84,8 +90,13 @@ std::vector<Plan> plans(int customers, int count)
             const double scaled = terms.request * (50 + random.bounded(101)) / 100;
             terms.request = std::max(5000.0, double(qint64(scaled / 500) * 500));
             terms.daysAgo = 1 + random.bounded(180);
+            if (terms.mode != ReducingWhenPaid || terms.closed) {
+                terms.mode = FlatFixedAtOpening;
+                terms.instalments = LongestSchedule - random.bounded(LongestSchedule / 12);
+            }
         }
-        Plan plan{.terms = terms, .date = today.addDays(-terms.daysAgo), .followUp = {}};
+        Plan plan{.terms = terms, .date = today.addDays(-terms.daysAgo), .followUp = {},
+                  .paysDueRows = i >= int(std::size(Small)) && terms.mode == FlatFixedAtOpening};
         plan.borrower = 1 + int((qint64(i) * 7919) % customers);
         if (terms.guarantors >= 1 && customers > 1)
             plan.guarantor1 = plan.borrower % customers + 1;
@@ -162,6 +173,28 @@ qint64 &counterOf(ContractSettings &s, ContractPeriod period)
     return period == Daily ? s.Run_Policy : period == Weekly ? s.Run_Policy2 : s.Run_Policy3;
 }
 
+// The instalments of a full schedule that fell due before today are paid on their due day, each
+// with its own receipt number of the first series, counted on from `receiptCounter` (which
+// advances); a closed contract is paid off today. Returns the rows paid.
+int payDueRows(const QSqlDatabase &loan, const QString &policyNo, bool closed, const QString &prefix,
+               qint64 &receiptCounter)
+{
+    const QString today = IsoDate(Clock::today());
+    const int paid = execSql(loan,
+                             "UPDATE card SET pay_date = MIN(plan_date, ?), TodayIs = MIN(plan_date, ?),"
+                             " SystemDateIs = MIN(plan_date, ?), recv_no = ? || CAST(? + pay_no AS TEXT),"
+                             " EN_recv = 'admin', pay_type = 'เงินสด'"
+                             " WHERE Policy_no = ? AND (? OR plan_date < ?)",
+                             {today, today, today, prefix, receiptCounter - 1, policyNo, closed, today});
+    if (paid > 0)
+        execSql(loan,
+                "UPDATE Policy SET last_pay = (SELECT MAX(pay_date) FROM card WHERE Policy_no = ? AND recv_no <> '-')"
+                " WHERE Policy_no = ?",
+                {policyNo, policyNo});
+    receiptCounter += paid;
+    return paid;
+}
+
 } // namespace
 
 int countFor(int customers)
@@ -171,10 +204,9 @@ int countFor(int customers)
     return customers <= SmallDemoCustomers ? int(std::size(Small)) : customers / 5;
 }
 
-void addContracts(const QSqlDatabase &loan, const QSqlDatabase &customerDb, int customers)
+void addContracts(const QSqlDatabase &loan, const QSqlDatabase &customerDb, int customers, int count)
 {
-    const int count = countFor(customers);
-    if (count == 0)
+    if (count == 0 || customers <= 0)
         return;
     const std::optional<SettingsRow> row = SettingsRow::load(loan);
     if (!row)
@@ -182,6 +214,8 @@ void addContracts(const QSqlDatabase &loan, const QSqlDatabase &customerDb, int 
     ContractSettings settings = ContractSettingsStore::from(*row);
     Parties parties(customerDb);
     ContractStore store(loan);
+    const QString receiptPrefix = row->text(QStringLiteral("Pre_Recv1"));
+    qint64 receiptCounter = std::max<qint64>(1, row->value(QStringLiteral("Run_Recv")).toLongLong());
     for (const Plan &plan : plans(customers, count)) {
         const Terms &t = plan.terms;
         // Made on its contract date: the number carries that year and month.
@@ -261,9 +295,12 @@ void addContracts(const QSqlDatabase &loan, const QSqlDatabase &customerDb, int 
             store.createInOpenTransaction({required(PrepareContractSave(form, true)), PeriodPrefix(t.period), plan.date,
                                            ShownNumbers{v.counter, v.policy_no, v.ref_no}}));
         ++counterOf(settings, t.period);
+        if (plan.paysDueRows)
+            payDueRows(loan, stored.policy_no, t.closed, receiptPrefix, receiptCounter);
         if (t.closed)
             execSql(loan, "UPDATE Policy SET P_status = 0 WHERE Policy_no = ?", {stored.policy_no});
     }
+    execSql(loan, "UPDATE config_setting SET Run_Recv = ?", {receiptCounter});
 }
 
 } // namespace vonu::DemoContracts

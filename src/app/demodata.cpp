@@ -89,10 +89,14 @@ void addEmployees(const QSqlDatabase &loan)
 
 } // namespace
 
-QString make(const QString &dir, int customers)
+QString make(const QString &dir, int customers, int contracts)
 {
     if (customers < 0)
         return QStringLiteral("The number of customers must not be negative");
+    if (contracts < 0)
+        contracts = DemoContracts::countFor(customers);
+    if (contracts > 0 && customers == 0)
+        return QStringLiteral("Contracts need customers: give --customers 1 or more");
     if (QString error = DataFolder::create(dir); !error.isEmpty())
         return error;
     const QDir folder(dir);
@@ -107,11 +111,13 @@ QString make(const QString &dir, int customers)
             transaction.commit();
         }
         ScopedConnection loan(QStringLiteral("demo:loan"), folder.filePath(QLatin1StringView(DataFolder::LoanFile)));
+        // Millions of card rows in one transaction: a cache that holds the growing indexes.
+        execSql(loan.db(), "PRAGMA cache_size = -262144");
         Transaction transaction(loan.db());
         fillSettingsRow(loan.db());
         fillPenaltyTables(loan.db());
         addEmployees(loan.db());
-        DemoContracts::addContracts(loan.db(), cust.db(), customers);
+        DemoContracts::addContracts(loan.db(), cust.db(), customers, contracts);
         transaction.commit();
     } catch (const Failure &failure) {
         return failure.message();

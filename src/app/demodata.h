@@ -12,6 +12,7 @@ inline constexpr int DefaultCustomers = 40;
 // postal codes of a few provinces, prefixes, groups, statuses, `customers` customers and their
 // contracts with card rows (DemoContracts). The same arguments and the same today give the same
 // data. Returns an error text, or an empty text on success.
-QString make(const QString &dir, int customers = DefaultCustomers);
+// `contracts` below 0 takes DemoContracts::countFor(customers); contracts need customers.
+QString make(const QString &dir, int customers = DefaultCustomers, int contracts = -1);
 
 } // namespace vonu::DemoData

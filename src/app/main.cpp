@@ -16,10 +16,10 @@ namespace {
 
 using vonu::CommandLine;
 
-// vonu --make-demo DIR [--customers N]: makes a demo data folder and exits.
+// vonu --make-demo DIR [--customers N] [--contracts M]: makes a demo data folder and exits.
 int makeDemo(const CommandLine &line)
 {
-    if (const QString error = vonu::DemoData::make(line.demoFolder, line.customers); !error.isEmpty()) {
+    if (const QString error = vonu::DemoData::make(line.demoFolder, line.customers, line.contracts); !error.isEmpty()) {
         QTextStream(stderr) << "Could not make the demo data folder " << line.demoFolder << ": " << error << '\n';
         return 1;
     }

@@ -7,7 +7,7 @@
 
 namespace vonu {
 
-PreparedSql::PreparedSql(const QSqlDatabase &db, const SqlStatement &sql) : m_query(db)
+PreparedSql::PreparedSql(const QSqlDatabase &db, const SqlStatement &sql) : m_db(db), m_query(db)
 {
     m_query.setForwardOnly(true);
     if (!m_query.prepare(sql.text()))
@@ -16,6 +16,7 @@ PreparedSql::PreparedSql(const QSqlDatabase &db, const SqlStatement &sql) : m_qu
 
 void PreparedSql::run(const QVariantList &values)
 {
+    SqlTrace::report(m_db, m_query.lastQuery(), values);
     for (int i = 0; i < values.size(); ++i)
         m_query.bindValue(i, BindableValue(values.at(i)));
     if (!m_query.exec())

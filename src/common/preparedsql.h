@@ -22,6 +22,7 @@ public:
 
 private:
     [[noreturn]] void fail() const;
+    QSqlDatabase m_db;
     QSqlQuery m_query;
 };
 

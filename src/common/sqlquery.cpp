@@ -16,7 +16,24 @@ namespace {
     throw DbFailure(text, error.nativeErrorCode().toInt());
 }
 
+SqlTrace::Observer &observer()
+{
+    static SqlTrace::Observer current;
+    return current;
+}
+
 } // namespace
+
+void SqlTrace::setObserver(Observer o)
+{
+    observer() = std::move(o);
+}
+
+void SqlTrace::report(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    if (observer())
+        observer()(db, sql, values);
+}
 
 QVariant BindableValue(const QVariant &value)
 {
@@ -37,6 +54,7 @@ SqlQuery::SqlQuery(const QSqlDatabase &db, const SqlStatement &sql, const QVaria
     : m_query(db)
 {
     m_query.setForwardOnly(true);
+    SqlTrace::report(db, sql.text(), values);
     if (!m_query.prepare(sql.text()))
         fail(m_query.lastError());
     for (const QVariant &value : values)

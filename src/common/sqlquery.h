@@ -8,9 +8,19 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <optional>
 
 namespace vonu {
+
+// Every statement the data layer runs (SqlQuery, PreparedSql) with its values goes to the
+// observer while one is set: the query-plan test collects the statements of the daily actions
+// from the stores themselves this way. One observer at a time; an empty one ends it.
+namespace SqlTrace {
+using Observer = std::function<void(const QSqlDatabase &db, const QString &sql, const QVariantList &values)>;
+void setObserver(Observer observer);
+void report(const QSqlDatabase &db, const QString &sql, const QVariantList &values);
+} // namespace SqlTrace
 
 // A value as every statement binds it: a date in its storage form (a valid date outside the
 // storable years throws Failure, so it is never stored empty); NaN and infinity throw
@@ -27,6 +37,8 @@ public:
     bool next() { return m_query.next(); }
     // A column of the current row by name, without regard to letter case; throws when unknown.
     QVariant value(const QString &column) const;
+    // A column of the current row by position (no record object made: for long reads).
+    QVariant at(int column) const { return m_query.value(column); }
     QSqlRecord record() const { return m_query.record(); }
     int rowsAffected() const { return m_query.numRowsAffected(); }
     // The key the database gave the row an INSERT added.

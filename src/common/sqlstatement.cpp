@@ -38,4 +38,18 @@ SqlStatement SqlStatement::withNamesImpl(const QString &pattern, const QStringLi
     return SqlStatement(text, 0);
 }
 
+SqlStatement SqlStatement::withRowsImpl(const QString &head, const QString &row, int rows)
+{
+    if (rows < 1)
+        throw Failure(QStringLiteral("A statement over no row"));
+    QString text = head;
+    text.reserve(head.size() + rows * (row.size() + 2));
+    for (int i = 0; i < rows; ++i) {
+        if (i > 0)
+            text += QStringLiteral(", ");
+        text += row;
+    }
+    return SqlStatement(text, 0);
+}
+
 } // namespace vonu

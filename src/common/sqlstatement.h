@@ -36,6 +36,14 @@ public:
         return withNamesImpl(QString::fromUtf8(pattern, qsizetype(N - 1)), names, allowedNames);
     }
 
+    // `head` followed by `rows` copies of `row` joined by ", ", for one statement that writes many
+    // rows: withRows("INSERT INTO t (a, b) VALUES ", "(?, ?)", 3). Both texts are literals.
+    template<std::size_t N, std::size_t M>
+    static SqlStatement withRows(const char (&head)[N], const char (&row)[M], int rows)
+    {
+        return withRowsImpl(QString::fromUtf8(head, qsizetype(N - 1)), QString::fromUtf8(row, qsizetype(M - 1)), rows);
+    }
+
     // Only the report layer's query builder can make this key. The SELECT text it vouches for
     // names only tables and columns read from the database's own schema (never taken from a
     // formula's spelling) and carries every literal of a formula as a "?" placeholder.
@@ -52,6 +60,7 @@ private:
     explicit SqlStatement(QString text, int) : m_text(std::move(text)) {}
     static SqlStatement withNameImpl(const QString &pattern, const QString &name, const QStringList &allowedNames);
     static SqlStatement withNamesImpl(const QString &pattern, const QStringList &names, const QStringList &allowedNames);
+    static SqlStatement withRowsImpl(const QString &head, const QString &row, int rows);
     QString m_text;
 };
 

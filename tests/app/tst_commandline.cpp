@@ -69,6 +69,14 @@ private slots:
             << "vonu: --customers needs a number of customers (0 or more), not '-1'.";
         QTest::newRow("customers without make-demo")
             << QStringList{"--customers", "5"} << 2 << "vonu: --customers goes with --make-demo.";
+        QTest::newRow("contracts not a number")
+            << QStringList{"--make-demo", "d", "--contracts", "1e3"} << 2
+            << "vonu: --contracts needs a number of contracts (0 or more), not '1e3'.";
+        QTest::newRow("contracts without make-demo")
+            << QStringList{"--contracts", "5"} << 2 << "vonu: --contracts goes with --make-demo.";
+        QTest::newRow("contracts without customers")
+            << QStringList{"--make-demo", "d", "--customers", "0", "--contracts", "5"} << 2
+            << "vonu: --contracts needs customers: give --customers 1 or more.";
         QTest::newRow("stray argument") << QStringList{"demo"} << 2 << "vonu: Unexpected argument 'demo'.";
     }
 
@@ -97,7 +105,7 @@ private slots:
     void usageNamesEveryOption()
     {
         const QString usage = run({"--help"}).out.join(u'\n');
-        for (const char *text : {"--data <DIR>", "--make-demo <DIR>", "--customers <N>", "--timing", "--help",
+        for (const char *text : {"--data <DIR>", "--make-demo <DIR>", "--customers <N>", "--contracts <M>", "--timing", "--help",
                                  "--version", "VONU_HOME"})
             QVERIFY2(usage.contains(QLatin1String(text)), text);
         QCOMPARE(run({"--bogus"}).err.mid(2).join(u'\n'), usage);

@@ -177,21 +177,43 @@ private slots:
         QVERIFY(row.value("ppp").toDouble() > 0);
     }
 
-    // A large demo gets contracts in proportion to its customers.
-    void largeDemoHasAFifthAsManyContracts()
+    // A large demo gets contracts in proportion to its customers (or as many as asked), mostly
+    // whole schedules of up to 360 instalments whose due instalments are paid, each receipt
+    // number once, the receipt counter past them all.
+    void largeDemoCarriesWholePaidSchedules()
     {
         QCOMPARE(DemoContracts::countFor(0), 0);
         const QString folder = m_dir.filePath("large");
         QCOMPARE(DemoData::make(folder, 300), QString());
         ScopedConnection loan("test:large", QDir(folder).filePath(DataFolder::LoanFile));
-        QCOMPARE(scalarSql(loan.db(), "SELECT count(DISTINCT Policy_no) FROM Policy")->toInt(), 60);
-        QCOMPARE(scalarSql(loan.db(), "SELECT Run_Policy + Run_Policy2 + Run_Policy3 FROM config_setting")->toInt(),
-                 60 + 3);
-        QCOMPARE(scalarSql(loan.db(), "SELECT count(*) FROM Policy p WHERE (SELECT count(*) FROM card c"
-                                      " WHERE c.Policy_no = p.Policy_no) <> CASE WHEN interes_cal = '4'"
-                                      " THEN pay_no ELSE 1 END")
-                     ->toInt(),
+        const auto count = [&loan](const SqlStatement &sql) { return scalarSql(loan.db(), sql)->toInt(); };
+        QCOMPARE(count("SELECT count(DISTINCT Policy_no) FROM Policy"), 60);
+        QCOMPARE(count("SELECT Run_Policy + Run_Policy2 + Run_Policy3 FROM config_setting"), 60 + 3);
+        QCOMPARE(count("SELECT count(*) FROM Policy p WHERE (SELECT count(*) FROM card c"
+                       " WHERE c.Policy_no = p.Policy_no) <> CASE WHEN interes_cal = '4' THEN pay_no ELSE 1 END"),
                  0);
+        QVERIFY(count("SELECT count(*) FROM Policy WHERE interes_cal = '4' AND pay_no > 300") >= 40);
+        const int paid = count("SELECT count(*) FROM card WHERE recv_no <> '-'");
+        QVERIFY(paid > 1000);
+        QCOMPARE(count("SELECT count(DISTINCT recv_no) FROM card WHERE recv_no <> '-'"), paid);
+        QCOMPARE(count("SELECT count(*) FROM card WHERE recv_no <> '-' AND (pay_date IS NULL OR pay_date > '2024-06-15'"
+                       " OR recv_no NOT LIKE 'RC1-%')"),
+                 0);
+        QVERIFY(count("SELECT Run_Recv FROM config_setting") > count("SELECT max(CAST(substr(recv_no, 5) AS INTEGER))"
+                                                                     " FROM card WHERE recv_no <> '-'"));
+        // Closed contracts are paid off; open ones still have instalments to pay.
+        QCOMPARE(count("SELECT count(*) FROM card JOIN Policy USING (Policy_no) WHERE P_status = 0 AND recv_no = '-'"
+                       " AND interes_cal = '4'"),
+                 0);
+        QCOMPARE(count("SELECT count(*) FROM Policy p WHERE P_status <> 0 AND NOT EXISTS"
+                       " (SELECT 1 FROM card c WHERE c.Policy_no = p.Policy_no AND recv_no = '-')"),
+                 0);
+
+        const QString asked = m_dir.filePath("asked");
+        QCOMPARE(DemoData::make(asked, 50, 30), QString());
+        ScopedConnection few("test:asked", QDir(asked).filePath(DataFolder::LoanFile));
+        QCOMPARE(scalarSql(few.db(), "SELECT count(*) FROM Policy")->toInt(), 30);
+        QVERIFY(!DemoData::make(m_dir.filePath("none"), 0, 5).isEmpty());
     }
 };
 

@@ -100,7 +100,11 @@ private slots:
         QCOMPARE(s->keys()->count(), 11);
         s->keys()->setCurrentIndex(1);
         s->chooseKey(1);
-        QVERIFY(s->value()->findText("O'Brien") >= 0);
+        QCOMPARE(s->value()->count(), 0); // the column is never loaded whole
+        s->value()->lineEdit()->textEdited("'BR"); // suggestions hold the text, in any case
+        QCOMPARE(s->suggestions(), QStringList{"O'Brien"});
+        s->value()->lineEdit()->textEdited("ab");
+        QCOMPARE(s->suggestions(), QStringList{}); // from three characters on
         s->value()->setEditText("AB");
         s->find();
         QCOMPARE(codeShown(w), QString("5")); // Cab*
@@ -174,7 +178,7 @@ private slots:
         w.openSearch();
         SearchPanel *s = w.searchPanel();
         s->keys()->setCurrentIndex(1);
-        s->chooseKey(1); // lists Abby
+        s->chooseKey(1);
         typeInto(s->value(), "Ab");
         QCOMPARE(s->value()->currentText(), QString("Ab"));
         s->find();
@@ -217,9 +221,6 @@ private slots:
         w.searchPanel()->find();
         QCOMPARE(messages->lastText(), QString("ค่าที่ค้นหาต้องเป็นตัวเลข"));
         QCOMPARE(w.position(), 2);
-        w.searchPanel()->keys()->setCurrentIndex(0);
-        w.searchPanel()->chooseKey(0);
-        QCOMPARE(w.searchPanel()->value()->itemText(0), QString("1")); // codes in text order
         w.findChild<QPushButton *>("Command11")->click(); // no pick pending: the panel closes
         QVERIFY(w.button("Command1")->isEnabled());
     }
@@ -246,9 +247,10 @@ private slots:
         w->setAttribute(Qt::WA_DeleteOnClose);
         QPointer<CustomerWindow> alive(w);
         w->show();
-        // Opened for a pick: the search panel with the codes listed, the main buttons off.
+        // Opened for a pick: the search panel on the code key (its values offered as the user
+        // types, never listed whole), the main buttons off.
         QCOMPARE(w->searchPanel()->keys()->currentIndex(), 0);
-        QVERIFY(w->searchPanel()->value()->count() == 6);
+        QCOMPARE(w->searchPanel()->value()->count(), 0);
         QVERIFY(!w->button("Command3")->isEnabled());
         w->moveTo(5); // customer 1
         w->form()->mobile->setText("089-9"); // unsaved changes go with the pick

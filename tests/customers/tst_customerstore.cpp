@@ -1,3 +1,4 @@
+#include "customers/customersearch.h"
 #include "customers/store/customerlist.h"
 #include "customers/store/customerstore.h"
 #include "customers/store/lookupstore.h"
@@ -119,6 +120,43 @@ private slots:
         // A row deleted since the list was read reads as nothing.
         execSql(m_current, "DELETE FROM Customer WHERE C_code = '2'");
         QVERIFY(!list.row(2));
+    }
+
+    // "Contains" through the trigram index finds exactly the rows the plain comparison finds:
+    // every character literal, ASCII letters in any case and no other folding, after edits and
+    // deletes too. The same search with the index gone is the reference.
+    void containsThroughTheIndex_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("ASCII case") << "C_name" << "SMI";
+        QTest::newRow("no other folding") << "C_name" << "ÖLA";
+        QTest::newRow("Thai") << "C_name" << "สมชา";
+        QTest::newRow("quote") << "C_name" << "O'B";
+        QTest::newRow("double quote") << "C_name" << "a\"b";
+        QTest::newRow("percent and underscore") << "C_name" << "0%_";
+        QTest::newRow("star and question mark") << "C_name" << "*?x";
+        QTest::newRow("edited") << "C_name" << "EWMA";
+        QTest::newRow("whole citizen ID") << "C_ID" << "1101700203451";
+        QTest::newRow("two characters") << "C_name" << "mi";
+    }
+    void containsThroughTheIndex()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        for (const char *name : {"Smith", "smithers", "Ölaf", "ölaf", "สมชาย", "O'Brien", "a\"b", "10%_off", "*?x*",
+                                 "Oldman", "gone smith"})
+            execSql(m_current, "INSERT INTO Customer (C_code, C_name, C_ID) VALUES ('1', ?, '1101700203451')",
+                    {QString::fromUtf8(name)});
+        execSql(m_current, "UPDATE Customer SET C_name = 'Newman' WHERE C_name = 'Oldman'");
+        execSql(m_current, "DELETE FROM Customer WHERE C_name = 'gone smith'");
+        const QString formula = *CustomerSearch::criterion(column == u"C_ID" ? 3 : 1, value);
+        CustomerList indexed(m_current);
+        indexed.select(formula);
+        execSql(m_current, "DROP TABLE Customer_contains");
+        CustomerList plain(m_current);
+        plain.select(formula);
+        QCOMPARE(indexed.ids(), plain.ids());
     }
 
     void addAndSave()

@@ -7,6 +7,7 @@
 #include "common/dates.h"
 
 #include <cmath>
+#include <optional>
 
 namespace vonu::report {
 
@@ -66,6 +67,32 @@ QVariant boundNumber(double v)
     if (std::floor(v) == v && std::fabs(v) < 9e15)
         return qint64(v);
     return v;
+}
+
+// The text a pattern looks for anywhere ("*abc*"), when it has no other wildcard and is long
+// enough for a trigram index (three characters); nothing otherwise.
+std::optional<QString> containedText(const QList<LikePiece> &pieces)
+{
+    if (pieces.size() < 5 || pieces.first().kind != LikePiece::Kind::AnyText
+        || pieces.last().kind != LikePiece::Kind::AnyText)
+        return std::nullopt;
+    QString text;
+    for (qsizetype i = 1; i + 1 < pieces.size(); ++i) {
+        if (pieces[i].kind != LikePiece::Kind::Literal)
+            return std::nullopt;
+        text += pieces[i].character;
+    }
+    if (text.toUcs4().size() < 3)
+        return std::nullopt;
+    return text;
+}
+
+bool isBareword(const QString &name)
+{
+    for (const QChar c : name)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'_')
+            return false;
+    return !name.isEmpty();
 }
 
 } // namespace
@@ -138,8 +165,9 @@ QString QueryBuilder::condition(const FormulaNode &node, QVariantList *values) c
     case Kind::Like: {
         const FormulaNode &pattern = *node.args[1];
         const QString p = pattern.kind == Kind::Number ? FormulaEvaluator::displayText(pattern.value) : pattern.value.toString();
+        const QList<LikePiece> pieces = parseLikePattern(p);
         QString sqlPattern;
-        for (const LikePiece &piece : parseLikePattern(p)) {
+        for (const LikePiece &piece : pieces) {
             const QChar c = piece.character;
             if (piece.kind == LikePiece::Kind::AnyText)
                 sqlPattern += u'%';
@@ -152,14 +180,22 @@ QString QueryBuilder::condition(const FormulaNode &node, QVariantList *values) c
         }
         const FormulaNode &subject = *node.args[0];
         QString left = operand(subject, values);
-        if (subject.kind == Kind::Field) {
-            const Schema::Table *t = m_schema.table(subject.table);
-            const Schema::Column *c = t ? t->column(subject.column) : nullptr;
-            if (c && c->kind == Schema::Kind::Real)
-                left = numberAsLikeText(left);
-        }
+        const Schema::Table *t = subject.kind == Kind::Field ? m_schema.table(subject.table) : nullptr;
+        const Schema::Column *c = t ? t->column(subject.column) : nullptr;
+        if (c && c->kind == Schema::Kind::Real)
+            left = numberAsLikeText(left);
         values->append(sqlPattern);
-        return u'(' + left + QStringLiteral(" LIKE ? ESCAPE '\\')");
+        const QString like = u'(' + left + QStringLiteral(" LIKE ? ESCAPE '\\')");
+        const std::optional<QString> contained = containedText(pieces);
+        if (!c || !c->containsIndexed || !contained || !isBareword(c->name))
+            return like;
+        // The trigram index narrows the rows to those holding the text; the LIKE keeps exactly
+        // the rows it holds for (the index folds more than ASCII letter case).
+        QString phrase = *contained;
+        phrase.replace(u'"', QStringLiteral("\"\""));
+        values->append(QString(c->name + QStringLiteral(" : \"") + phrase + u'"'));
+        return u'(' + like + QStringLiteral(" AND ") + quoted(t->name) + QStringLiteral(".rowid IN (SELECT rowid FROM ")
+            + quoted(t->containsIndex) + QStringLiteral(" WHERE ") + quoted(t->containsIndex) + QStringLiteral(" MATCH ?))");
     }
     case Kind::InRange:
         return inRange(node, values);

@@ -39,9 +39,16 @@ Schema readSchema(const QSqlDatabase &db, const QStringList &tables)
             if (name.compare(wanted, Qt::CaseInsensitive) != 0 || schema.table(name))
                 continue;
             const QSqlRecord record = db.record(name);
-            Schema::Table table{name, {}};
+            Schema::Table table{name, {}, {}};
             for (int i = 0; i < record.count(); ++i)
                 table.columns.append({record.fieldName(i), kindOf(record.field(i))});
+            const QString index = name + QStringLiteral("_contains");
+            if (existing.contains(index, Qt::CaseInsensitive)) {
+                table.containsIndex = index;
+                const QSqlRecord indexed = db.record(index);
+                for (Schema::Column &c : table.columns)
+                    c.containsIndexed = indexed.indexOf(c.name) >= 0;
+            }
             schema.addTable(table);
         }
     }

@@ -17,11 +17,15 @@ public:
     {
         QString name;
         Kind kind = Kind::Other;
+        bool containsIndexed = false; // the table's contains index holds this column
     };
     struct Table
     {
         QString name;
         QList<Column> columns;
+        // "<name>_contains" when the database has that trigram index (an FTS5 table keyed by
+        // this table's rowid whose columns mirror some of this table's); empty otherwise.
+        QString containsIndex;
         // The column of that name (without regard to case), or nullptr.
         const Column *column(const QString &wanted) const;
     };

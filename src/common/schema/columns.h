@@ -24,6 +24,7 @@ const QStringList &query2();        // the view of Policy joined with card
 // Customer database.
 const QStringList &customerSettingsRow(); // config_setting
 const QStringList &customer();            // Customer, fifty columns
+const QStringList &customerContains();    // the Customer columns of its trigram index
 const QStringList &postCode();            // Post_code
 const QStringList &preName();             // pre_name
 const QStringList &nameList();            // size, status_cust

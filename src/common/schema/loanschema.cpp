@@ -52,6 +52,16 @@ void createVersion1(const QSqlDatabase &db)
     execSql(db, "PRAGMA user_version = 1");
 }
 
+// Version 2: the posting's check that a receipt number is unused finds it by index; the
+// payment window's contract position and number list read the contract numbers with their
+// open/closed flag from an index, not from the contract rows.
+void upgradeToVersion2(const QSqlDatabase &db)
+{
+    execSql(db, "CREATE INDEX IF NOT EXISTS card_recv_no ON card (recv_no)");
+    execSql(db, "CREATE INDEX IF NOT EXISTS policy_no_status ON Policy (Policy_no, P_status)");
+    execSql(db, "PRAGMA user_version = 2");
+}
+
 } // namespace
 
 void ensure(const QSqlDatabase &db)
@@ -59,6 +69,8 @@ void ensure(const QSqlDatabase &db)
     SchemaVersion::ensure(db, Version, "loan", [&db](int from) {
         if (from < 1)
             createVersion1(db);
+        if (from < 2)
+            upgradeToVersion2(db);
     });
 }
 

@@ -366,6 +366,25 @@
     NEXT(month_birth, VONU_TEXT) \
     NEXT(C_point, VONU_NUMBER)
 
+// The Customer columns that the search keys and the filter compare with "contains" (the trigram
+// index Customer_contains holds them).
+#define VONU_CUSTOMER_CONTAINS(FIRST, NEXT) \
+    FIRST(C_code, VONU_TEXT) \
+    NEXT(C_name, VONU_TEXT) \
+    NEXT(C_Sname, VONU_TEXT) \
+    NEXT(C_ID, VONU_TEXT) \
+    NEXT(C_MP, VONU_TEXT) \
+    NEXT(user1, VONU_TEXT) \
+    NEXT(user2, VONU_TEXT) \
+    NEXT(user3, VONU_TEXT) \
+    NEXT(email, VONU_TEXT)
+#define VONU_CONTAINS_FIRST(name, type) "\"" #name "\""
+#define VONU_CONTAINS_NEXT(name, type) ", \"" #name "\""
+#define VONU_CONTAINS_NEW_FIRST(name, type) "new.\"" #name "\""
+#define VONU_CONTAINS_NEW_NEXT(name, type) ", new.\"" #name "\""
+#define VONU_CONTAINS_OLD_FIRST(name, type) "old.\"" #name "\""
+#define VONU_CONTAINS_OLD_NEXT(name, type) ", old.\"" #name "\""
+
 #define VONU_POST_CODE(FIRST, NEXT) \
     FIRST(ID, VONU_AUTOKEY) \
     NEXT(location_code, VONU_TEXT) \

@@ -8,6 +8,8 @@
 #include "common/sqlquery.h"
 #include "contracts/contractnumber.h"
 
+#include <algorithm>
+
 namespace vonu {
 
 namespace {
@@ -40,18 +42,38 @@ ContractStore::ContractStore(QSqlDatabase db) : m_db(std::move(db)) {}
 
 ContractStore::~ContractStore() = default;
 
+// A schedule is written a few rows to a statement: fewer statements than rows, yet few enough
+// values each that binding them stays cheap (the driver looks each one up among the statement's).
 void ContractStore::insertCardRows(const QString &policyNo, const std::vector<NewCardRow> &rows)
 {
-    if (!m_insertCard)
-        m_insertCard = std::make_unique<PreparedSql>(
-            m_db, "INSERT INTO card (Policy_no, pay_no, plan_date, last_cal_after_pay, Lastest_PayDate,"
-                  " YodYokMa, YodYokMa2, deduc, Interest, Fee, Net_pay, Balance, balance2, recv_no)"
-                  " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (const NewCardRow &row : rows)
-        m_insertCard->run({policyNo, row.pay_no, IsoDate(row.plan_date), IsoDate(row.last_cal_after_pay),
-                           IsoDate(row.Lastest_PayDate), row.YodYokMa, row.YodYokMa2, optional(row.deduc),
-                           optional(row.Interest), optional(row.Fee), optional(row.Net_pay), row.Balance,
-                           row.balance2, row.recv_no});
+    const auto statement = [this](int count) {
+        return PreparedSql(m_db, SqlStatement::withRows("INSERT INTO card (Policy_no, pay_no, plan_date, last_cal_after_pay,"
+                                                        " Lastest_PayDate, YodYokMa, YodYokMa2, deduc, Interest, Fee, Net_pay,"
+                                                        " Balance, balance2, recv_no) VALUES ",
+                                                        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", count));
+    };
+    QVariantList values;
+    std::size_t done = 0;
+    while (done < rows.size()) {
+        const int count = int(std::min<std::size_t>(CardRowsPerStatement, rows.size() - done));
+        values.clear();
+        values.reserve(count * 14);
+        for (int i = 0; i < count; ++i) {
+            const NewCardRow &row = rows[done + std::size_t(i)];
+            values << policyNo << row.pay_no << IsoDate(row.plan_date) << IsoDate(row.last_cal_after_pay)
+                   << IsoDate(row.Lastest_PayDate) << row.YodYokMa << row.YodYokMa2 << optional(row.deduc)
+                   << optional(row.Interest) << optional(row.Fee) << optional(row.Net_pay) << row.Balance
+                   << row.balance2 << row.recv_no;
+        }
+        if (count == CardRowsPerStatement) {
+            if (!m_insertCards)
+                m_insertCards = std::make_unique<PreparedSql>(statement(count));
+            m_insertCards->run(values);
+        } else {
+            statement(count).run(values);
+        }
+        done += std::size_t(count);
+    }
 }
 
 Result<StoredNumbers> ContractStore::create(const NewContract &contract)

@@ -70,7 +70,8 @@ private:
     void insertCardRows(const QString &policyNo, const std::vector<NewCardRow> &rows);
 
     QSqlDatabase m_db;
-    std::unique_ptr<PreparedSql> m_insertCard; // prepared at the first new contract
+    static constexpr int CardRowsPerStatement = 4;
+    std::unique_ptr<PreparedSql> m_insertCards; // a full batch of rows, prepared at the first one
 };
 
 } // namespace vonu

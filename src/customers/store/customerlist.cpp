@@ -15,16 +15,18 @@ namespace {
 
 constexpr qsizetype CacheLimit = 4000;
 
-// The customers' keys in list order, as the report layer selects them.
-report::ReportDefinition keyReport()
+// The customers' keys, in list order when `ordered`, as the report layer selects them.
+report::ReportDefinition keyReport(bool ordered)
 {
     using namespace report;
     ReportDefinition def;
     def.source = ReportDefinition::Source::Customers;
     def.from = QStringLiteral("Customer");
     def.columns.append(ColumnSpec{QStringLiteral("ID"), {def.from, QStringLiteral("ID")}});
-    def.order.append({{def.from, QStringLiteral("C_code")}, true});
-    def.order.append({{def.from, QStringLiteral("ID")}, true});
+    if (ordered) {
+        def.order.append({{def.from, QStringLiteral("C_code")}, true});
+        def.order.append({{def.from, QStringLiteral("ID")}, true});
+    }
     return def;
 }
 
@@ -32,23 +34,23 @@ report::ReportDefinition keyReport()
 
 CustomerList::CustomerList(const QSqlDatabase &db) : m_db(db) {}
 
-QList<qint64> CustomerList::idsFor(const QString &formula, const QString &second) const
+QList<qint64> CustomerList::idsFor(const QString &formula, const QString &second, bool ordered) const
 {
     using namespace report;
-    const ReportDefinition def = keyReport();
+    const ReportDefinition def = keyReport(ordered);
     const FormulaTree first = FormulaParser::parseCondition(formula);
     const FormulaTree also = FormulaParser::parseCondition(second);
     const ReportQuery query = QueryBuilder(def, readSchema(m_db, def.tables()), Clock::today()).build(first.get(), also.get());
     SqlQuery q(m_db, query.statement, query.values);
     QList<qint64> ids;
     while (q.next())
-        ids.append(q.record().value(0).toLongLong());
+        ids.append(q.at(0).toLongLong());
     return ids;
 }
 
 void CustomerList::select(const QString &formula)
 {
-    QList<qint64> ids = idsFor(formula, {});
+    QList<qint64> ids = idsFor(formula, {}, true);
     m_ids = std::move(ids);
     m_formula = formula;
     m_cache.clear();
@@ -81,7 +83,8 @@ int CustomerList::find(const QString &criterion, int from) const
 {
     if (from < 0 || from >= size())
         return -1;
-    const QList<qint64> matching = idsFor(m_formula, criterion);
+    // The matching rows need no order: the list's own order decides which comes first.
+    const QList<qint64> matching = idsFor(m_formula, criterion, false);
     const QSet<qint64> hits(matching.cbegin(), matching.cend());
     for (int p = from; p < size(); ++p)
         if (hits.contains(m_ids.at(p)))

@@ -45,7 +45,7 @@ public:
     int find(const QString &criterion, int from) const;
 
 private:
-    QList<qint64> idsFor(const QString &formula, const QString &second) const;
+    QList<qint64> idsFor(const QString &formula, const QString &second, bool ordered) const;
 
     QSqlDatabase m_db;
     QString m_formula;

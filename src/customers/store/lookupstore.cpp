@@ -3,6 +3,7 @@
 #include "customers/customerrow.h"
 
 #include "common/dates.h"
+#include "common/schema/columns.h"
 #include "common/failure.h"
 #include "common/numbers.h"
 #include "common/sqlquery.h"
@@ -111,6 +112,29 @@ QStringList LookupStore::customerValues(const QString &column) const
         }
         return shown;
     }
+    return values;
+}
+
+QStringList LookupStore::customerSuggestions(const QString &column, const QString &typed, int limit) const
+{
+    QString name;
+    for (const QString &c : Columns::customerContains())
+        if (c.compare(column, Qt::CaseInsensitive) == 0)
+            name = c;
+    if (name.isEmpty() || typed.toUcs4().size() < 3 || limit <= 0)
+        return {};
+    QString phrase = typed;
+    phrase.replace(u'"', QStringLiteral("\"\""));
+    QString pattern = typed;
+    for (const QChar special : {u'\\', u'%', u'_'})
+        pattern.replace(special, u'\\' + QString(special));
+    QStringList values = firstColumn(
+        m_db,
+        SqlStatement::withName("SELECT DISTINCT \"{name}\" FROM Customer WHERE ID IN (SELECT rowid FROM Customer_contains"
+                               " WHERE Customer_contains MATCH ?) AND \"{name}\" LIKE ? ESCAPE '\\' LIMIT ?",
+                               name, Columns::customerContains()),
+        {QString(name + QStringLiteral(" : \"") + phrase + u'"'), QString(u'%' + pattern + u'%'), limit});
+    values.sort();
     return values;
 }
 

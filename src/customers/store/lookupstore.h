@@ -38,6 +38,12 @@ public:
     // matched without regard to letter case; throws Failure for a name Customer does not have.
     QStringList customerValues(const QString &column) const;
 
+    // At most `limit` values of a "contains" column of Customer (Columns::customerContains(),
+    // matched without regard to case) that hold `typed` (ASCII letters in any case, every
+    // character literal), each once, sorted; read through the trigram index, so never the whole
+    // column. Nothing for another column or a text of fewer than three characters.
+    QStringList customerSuggestions(const QString &column, const QString &typed, int limit) const;
+
     // The captions of user fields 1 to 5: the n-th row of user_column in key order gives field n.
     QStringList userCaptions() const;
 

@@ -17,6 +17,9 @@
 #include "common/ui/formwidgets.h"
 
 #include <QComboBox>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QStringListModel>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -61,6 +64,14 @@ SearchPanel::SearchPanel(CustomerWindow &window, QWidget *parent) : QFrame(paren
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(2, 3);
 
+    // Suggestions as the user types, in a popup that leaves the typed text as it is until one is
+    // picked.
+    m_suggestions = new QStringListModel(this);
+    auto *completer = new QCompleter(m_suggestions, this);
+    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    m_value->setCompleter(completer);
+    connect(m_value->lineEdit(), &QLineEdit::textEdited, this, &SearchPanel::suggest);
+
     connect(m_keys, &QComboBox::activated, this, &SearchPanel::chooseKey);
     connect(find, &QPushButton::clicked, this, &SearchPanel::find);
     connect(next, &QPushButton::clicked, this, &SearchPanel::findNext);
@@ -78,13 +89,27 @@ void SearchPanel::open()
 void SearchPanel::chooseKey(int index)
 {
     m_value->clear();
+    m_suggestions->setStringList({});
+    m_keyColumn.clear();
     if (index < 0)
         return;
+    m_keyColumn = CustomerSearch::keys(m_window.form()->userCaptions()).at(index).column;
+}
+
+void SearchPanel::suggest(const QString &typed)
+{
+    if (m_keyColumn.isEmpty())
+        return;
     runTrapped([&] {
-        const QString column = CustomerSearch::keys(m_window.form()->userCaptions()).at(index).column;
-        m_value->addItems(LookupStore(Database::customers()).customerValues(column));
-        m_value->setEditText(QString());
+        m_suggestions->setStringList(LookupStore(Database::customers()).customerSuggestions(m_keyColumn, typed, Suggestions));
+        if (m_suggestions->rowCount() > 0)
+            m_value->completer()->complete();
     });
+}
+
+QStringList SearchPanel::suggestions() const
+{
+    return m_suggestions->stringList();
 }
 
 void SearchPanel::find()

@@ -4,6 +4,7 @@
 
 class QComboBox;
 class QPushButton;
+class QStringListModel;
 
 namespace vonu {
 
@@ -24,8 +25,11 @@ public:
 
     // Command4: lists the eleven keys (the value box keeps its text).
     void open();
-    // A key chosen: the values of its column in the value box.
+    // A key chosen: the value box is emptied; from then on, typing three characters or more
+    // offers up to `Suggestions` values of its column that hold the text (never the whole column).
     void chooseKey(int index);
+    static constexpr int Suggestions = 20;
+    QStringList suggestions() const;
     // Find from the first row; Find Next from the row after the current one.
     void find();
     void findNext();
@@ -36,10 +40,13 @@ protected:
 
 private:
     void search(int from, bool setsPolicyFound);
+    void suggest(const QString &typed);
 
     CustomerWindow &m_window;
     QComboBox *m_keys;   // Combo1
     QComboBox *m_value;  // Combo12
+    QStringListModel *m_suggestions = nullptr;
+    QString m_keyColumn; // the chosen key's column
 };
 
 } // namespace vonu

@@ -1,0 +1,152 @@
+#include "benchdata.h"
+
+#include "app/demodata.h"
+#include "common/session.h"
+#include "common/database.h"
+#include "common/sqlquery.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <map>
+
+namespace vonu::bench {
+
+QString demoFolder(const QString &name, int customers, int contracts)
+{
+    const QString root = qEnvironmentVariable("VONU_BENCH_DATA", QStringLiteral(VONU_BENCH_DATA_DEFAULT));
+    const QString folder = QDir(root).filePath(name);
+    const QString made = QDir(folder).filePath(QStringLiteral(".made"));
+    if (QFile::exists(made))
+        return folder;
+    QDir(folder).removeRecursively(); // a half-made folder from an interrupted run
+    QDir().mkpath(root);
+    if (!DemoData::make(folder, customers, contracts).isEmpty())
+        return {};
+    QFile mark(made);
+    return mark.open(QIODevice::WriteOnly) ? folder : QString();
+}
+
+bool openShared(const QString &folder)
+{
+    LoginState &login = Session::login();
+    login.drivePath = folder + u'/';
+    login.loanDbPath = QDir(folder).filePath(QStringLiteral("koo.mdb"));
+    login.custDbPath = QDir(folder).filePath(QStringLiteral("QXcustomer.mdb"));
+    login.currentEN = QStringLiteral("admin");
+    login.rights.bk = login.rights.card = QStringLiteral("อนุญาต");
+    return !Database::openDatabases(login.loanDbPath, login.custDbPath);
+}
+
+Yardstick Yardstick::record(const std::function<void()> &action)
+{
+    Yardstick y;
+    SqlTrace::setObserver([&y](const QSqlDatabase &db, const QString &sql, const QVariantList &values) {
+        const QString word = sql.section(u' ', 0, 0).toUpper();
+        if (word == u"BEGIN" || word == u"COMMIT" || word == u"ROLLBACK")
+            return; // the replay makes its own transaction
+        QVariantList bound;
+        for (const QVariant &v : values)
+            bound.append(BindableValue(v));
+        y.m_statements.push_back({db.databaseName(), sql, bound});
+    });
+    action();
+    SqlTrace::setObserver({});
+    return y;
+}
+
+namespace {
+
+void bind(sqlite3_stmt *statement, int at, const QVariant &v)
+{
+    if (v.isNull()) {
+        sqlite3_bind_null(statement, at);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        sqlite3_bind_int64(statement, at, v.toLongLong());
+        return;
+    case QMetaType::Double:
+        sqlite3_bind_double(statement, at, v.toDouble());
+        return;
+    default: {
+        const QByteArray text = v.toString().toUtf8();
+        sqlite3_bind_text(statement, at, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+} // namespace
+
+double Yardstick::replayMs(int times) const
+{
+    std::map<QString, sqlite3 *> connections;
+    for (const Statement &s : m_statements)
+        if (!connections.count(s.file)) {
+            sqlite3 *db = nullptr;
+            sqlite3_open_v2(s.file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            connections[s.file] = db;
+        }
+    std::vector<double> runs;
+    for (int run = 0; run < times; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        for (auto &[file, db] : connections)
+            sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (const Statement &s : m_statements) {
+            sqlite3_stmt *statement = nullptr;
+            const QByteArray sql = s.sql.toUtf8();
+            if (sqlite3_prepare_v2(connections[s.file], sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
+                continue;
+            for (int i = 0; i < s.values.size(); ++i)
+                bind(statement, i + 1, s.values.at(i));
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                for (int c = 0, n = sqlite3_column_count(statement); c < n; ++c)
+                    sqlite3_column_text(statement, c); // the values read, as the program reads them
+            }
+            sqlite3_finalize(statement);
+        }
+        for (auto &[file, db] : connections)
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        runs.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    for (auto &[file, db] : connections)
+        sqlite3_close(db);
+    std::sort(runs.begin(), runs.end());
+    return runs.empty() ? 0 : runs[runs.size() / 2];
+}
+
+void measure(benchmark::State &state, const std::function<bool()> &action)
+{
+    std::vector<double> runs;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        if (!action()) {
+            state.SkipWithError("the action failed");
+            return;
+        }
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(ms / 1000);
+        runs.push_back(ms);
+    }
+    std::sort(runs.begin(), runs.end());
+    const double median = runs.empty() ? 0 : runs[runs.size() / 2];
+    const Yardstick yardstick = Yardstick::record([&action] { action(); });
+    const double bare = yardstick.replayMs();
+    state.counters["median_ms"] = median;
+    state.counters["yardstick_ms"] = bare;
+    state.counters["ratio"] = bare > 0 ? median / bare : 0;
+    state.counters["statements"] = yardstick.statements();
+}
+
+} // namespace vonu::bench

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <vector>
+
+namespace vonu::bench {
+
+// A demo data folder for the benchmarks, made on first use (DemoData::make) under the folder
+// named by VONU_BENCH_DATA, or build/bench-data, and kept there for later runs: the large ones
+// take a minute to make. Empty when it could not be made.
+QString demoFolder(const QString &name, int customers, int contracts);
+
+// Opens a folder's loan and customer databases as the program's shared connections (and sets
+// the session's paths and the rights the daily windows ask for); false when that fails.
+bool openShared(const QString &folder);
+
+// The bare-SQLite yardstick: the statements an action ran through the data layer, with their
+// values, replayed on a plain SQLite connection to the same files (no Qt), inside a transaction
+// that is rolled back, so a write replays as often as needed.
+class Yardstick
+{
+public:
+    // Runs `action` once and keeps every statement it ran.
+    static Yardstick record(const std::function<void()> &action);
+    // Milliseconds of one replay of all of them (the median of `times` replays).
+    double replayMs(int times = 5) const;
+    int statements() const { return int(m_statements.size()); }
+
+private:
+    struct Statement
+    {
+        QString file;
+        QString sql;
+        QVariantList values;
+    };
+    std::vector<Statement> m_statements;
+};
+
+// Runs `action` once per iteration of `state`, timed by hand, then records its statements and
+// replays them bare. Counters: median_ms (of the iterations), yardstick_ms and ratio (the two
+// divided), which scripts/bench prints. `action` returns false to stop with an error.
+void measure(benchmark::State &state, const std::function<bool()> &action);
+
+} // namespace vonu::bench

@@ -1,0 +1,205 @@
+#include "app/datafolder.h"
+#include "app/democontracts.h"
+#include "app/demodata.h"
+#include "app/scopedconnection.h"
+
+#include "common/dates.h"
+#include "common/sqlquery.h"
+#include "customers/customersearch.h"
+#include "customers/store/customerlist.h"
+#include "customers/store/lookupstore.h"
+#include "payments/amountsdue.h"
+#include "payments/paymenttotals.h"
+#include "payments/receiptplan.h"
+#include "payments/store/contractfinder.h"
+#include "payments/store/paymentstore.h"
+#include "payments/store/receiptposting.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace vonu;
+
+// The daily actions (find a contract, open its payment panel, post a receipt, save a contract,
+// find and pick a customer) run through their stores on a demo folder; every statement they run
+// is collected as it runs and read back with EXPLAIN QUERY PLAN. None may read the whole card,
+// Policy or Customer table, but for the few reads listed in wholeReadReason().
+class TestQueryPlans : public QObject
+{
+    Q_OBJECT
+
+    struct Statement
+    {
+        QString action;
+        QString connection;
+        QString sql;
+        QVariantList values;
+    };
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<ScopedConnection> m_loan;
+    std::unique_ptr<ScopedConnection> m_cust;
+    QList<Statement> m_seen;
+
+    void collect(const QString &action, const std::function<void()> &run)
+    {
+        SqlTrace::setObserver([&](const QSqlDatabase &db, const QString &sql, const QVariantList &values) {
+            m_seen.append({action, db.connectionName(), sql, values});
+        });
+        run();
+        SqlTrace::setObserver({});
+    }
+
+    // Reads that are whole by nature, with the reason they stay fast at a real lender's scale.
+    static QString wholeReadReason(const QString &sql)
+    {
+        if (sql.startsWith(u"SELECT \"Customer\".\"ID\" AS c0") && !sql.contains(u" WHERE "))
+            return u"the unfiltered customer list: the keys only, from the code index"_qs;
+        if (sql.startsWith(u"SELECT DISTINCT") && sql.contains(u"FROM Policy WHERE P_status"))
+            return u"a contract search key's values: each contract once (20,000, not their cards)"_qs;
+        if (sql.contains(u"FROM Policy WHERE P_status") && sql.contains(u"LIKE ? ESCAPE"))
+            return u"a contract name search: contracts in number order up to the first hit"_qs;
+        return {};
+    }
+
+    // The plan lines of `s` that read a whole card, Policy or Customer table.
+    QStringList wholeReads(const Statement &s)
+    {
+        static const QRegularExpression wholeRead(QStringLiteral("^SCAN (card|Policy|Customer)\\b"));
+        QSqlQuery plan(QSqlDatabase::database(s.connection));
+        if (!plan.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql))
+            return {};
+        for (const QVariant &v : s.values)
+            plan.addBindValue(BindableValue(v));
+        if (!plan.exec())
+            return {QStringLiteral("cannot explain: ") + s.sql};
+        QStringList found;
+        while (plan.next())
+            if (wholeRead.match(plan.value(3).toString()).hasMatch())
+                found.append(plan.value(3).toString());
+        return found;
+    }
+
+    // Each statement that reads a whole table and is not listed, with its action.
+    QStringList offenders()
+    {
+        QStringList out;
+        QSet<QString> done;
+        for (const Statement &s : std::as_const(m_seen)) {
+            if (done.contains(s.sql) || !wholeReadReason(s.sql).isEmpty())
+                continue;
+            done.insert(s.sql);
+            const QStringList reads = wholeReads(s);
+            if (!reads.isEmpty())
+                out.append(s.action + u": " + reads.join(u"; ") + u" in " + s.sql);
+        }
+        return out;
+    }
+
+    void runDailyActions()
+    {
+        const QSqlDatabase loan = m_loan->db();
+        const QSqlDatabase cust = m_cust->db();
+        const QString policyNo =
+            scalarSql(loan, "SELECT MIN(Policy_no) FROM Policy WHERE P_status <> 0 AND interes_cal = '3'")->toString();
+        const ContractFinder finder(loan);
+        const PaymentStore store(loan);
+        collect(u"find"_qs, [&] {
+            const std::optional<PolicyRow> contract = store.contract(policyNo);
+            QVERIFY(contract);
+            const QString values[] = {policyNo, contract->Ku_ID, contract->Ku_Fname, contract->Ku_Lname, contract->Ref_no};
+            for (int key = 0; key < 5; ++key) {
+                finder.keyValues(SearchKey(key), true);
+                QVERIFY2(finder.find(SearchKey(key), values[key], true), qPrintable(values[key]));
+            }
+        });
+        std::vector<CardRow> cards;
+        AmountsDueInput in;
+        collect(u"panel"_qs, [&] {
+            in.policy = *store.contract(policyNo);
+            cards = store.cards(policyNo);
+            in.cards = cards;
+            in.settings = store.settings();
+            store.penaltySteps(in.policy.interes_cal, in.policy.period_pay);
+        });
+        collect(u"posting"_qs, [&] {
+            in.cutOffDate = in.receiptDate = Clock::today();
+            in.operatorCode = u"admin"_qs;
+            const Result<AmountsDue> due = ComputeAmountsDue(in);
+            QVERIFY(due);
+            PaymentPanel panel = due->panel;
+            CarryForward(panel);
+            panel.total = TotalText(panel);
+            const Result<ReceiptPlan> plan = PlanReceipt({in.policy, cards, due->rowIndex, panel, Clock::today()});
+            QVERIFY(plan);
+            QVERIFY(PostReceipt(loan, *plan, panel.receiptNo));
+        });
+        collect(u"save"_qs, [&] {
+            Transaction transaction(loan);
+            DemoContracts::addContracts(loan, cust, 100, 13); // the thirteenth is a whole schedule
+        });
+        collect(u"customer pick"_qs, [&] {
+            CustomerList list(cust);
+            list.select({});
+            const QString samples[] = {u"123"_qs, u"สมชาย"_qs, u"ทองคำ"_qs, u"0000000012"_qs, u"-234-"_qs,
+                                       u"abc"_qs, u"abc"_qs, u"abc"_qs, u"5"_qs, u"01/02/2020"_qs, u"example"_qs};
+            for (int key = 0; key < 11; ++key)
+                list.find(*CustomerSearch::criterion(key, samples[key]), 0);
+            list.row(0);
+            LookupStore(cust).customerSuggestions(u"C_name"_qs, u"สมช"_qs, 20);
+        });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Clock::setNowSource([] { return QDateTime(QDate(2024, 6, 15), QTime(9, 0)); });
+        const QString folder = m_dir.filePath("demo");
+        QCOMPARE(DemoData::make(folder, 100), QString());
+        m_loan = std::make_unique<ScopedConnection>("plans:loan", QDir(folder).filePath(DataFolder::LoanFile));
+        m_cust = std::make_unique<ScopedConnection>("plans:cust", QDir(folder).filePath(DataFolder::CustomerFile));
+        runDailyActions();
+    }
+
+    void cleanupTestCase()
+    {
+        m_loan.reset();
+        m_cust.reset();
+        Clock::setNowSource({});
+    }
+
+    void everyActionWasSeen()
+    {
+        for (const char *action : {"find", "panel", "posting", "save", "customer pick"}) {
+            bool seen = false;
+            for (const Statement &s : std::as_const(m_seen))
+                seen = seen || s.action == QLatin1StringView(action);
+            QVERIFY2(seen, action);
+        }
+    }
+
+    void noDailyStatementReadsAWholeTable()
+    {
+        const QStringList found = offenders();
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u"\n")));
+    }
+
+    // The check itself: without the receipt-number index the posting's check reads all cards.
+    void aMissingIndexIsCaught()
+    {
+        execSql(m_loan->db(), "DROP INDEX card_recv_no");
+        const QStringList found = offenders();
+        execSql(m_loan->db(), "CREATE INDEX card_recv_no ON card (recv_no)");
+        QVERIFY(!found.isEmpty());
+        QVERIFY2(found.first().startsWith(u"posting: SCAN card"), qPrintable(found.first()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestQueryPlans)
+#include "tst_queryplans.moc"
