@@ -135,6 +135,17 @@ private slots:
         QCOMPARE(find<QLabel>("Label5")->text(), "การปรับดอกเบี้ยครั้งนี้  ห่างจากการปรับครั้งก่อน เท่ากับ 0 วัน");
     }
 
+    // Without a tools right of "อนุญาต" the window offers no run and the run itself refuses.
+    void runNeedsTheToolsRight()
+    {
+        Session::login().rights.tool = "อ่านอย่างเดียว";
+        open();
+        QVERIFY(find<QPushButton>("Command5")->isHidden());
+        QVERIFY(!InterestDesk(db()).run(Today, {}));
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(scalarSql(db(), "SELECT COUNT(*) FROM Interest")->toInt(), 0);
+    }
+
     void daysFromTheChosenRun()
     {
         logRun(Today.addDays(-10));

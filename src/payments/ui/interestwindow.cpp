@@ -89,7 +89,10 @@ InterestWindow::InterestWindow(QWidget *parent)
     }
     m_logRows = new InterestLogModel(this);
     m_log = grid(QStringLiteral("DataGrid2"), m_logRows, this);
-    m_log->horizontalHeader()->setStretchLastSection(true);
+    QHeaderView *logColumns = m_log->horizontalHeader();
+    logColumns->setSectionResizeMode(QHeaderView::ResizeToContents);
+    logColumns->setSectionResizeMode(InterestLogModel::Note, QHeaderView::Stretch);
+    m_log->setFixedWidth(twipsToPixelsX(6000, this));
     auto *lists = new QGridLayout;
     QLabel *contractsCaption = captionLabel(QStringLiteral("สัญญา ที่จะปรับดอกเบี้ย"), this, QStringLiteral("Label2"));
     QLabel *logCaption = captionLabel(QStringLiteral("ประวัติการปรับดอกเบี้ย"), this, QStringLiteral("Label1"));
@@ -263,13 +266,12 @@ void InterestWindow::printStatements(bool summary)
 
 void InterestWindow::placePanels()
 {
-    for (QWidget *panel : {static_cast<QWidget *>(m_confirm), static_cast<QWidget *>(m_guide)}) {
-        panel->adjustSize();
-        const int w = std::min(panel->width(), width() - 40);
-        const int h = panel == m_guide ? panel->heightForWidth(w) : panel->height();
-        panel->setGeometry((width() - w) / 2, (height() - std::max(h, panel->minimumSizeHint().height())) / 2, w,
-                           std::max(h, panel->minimumSizeHint().height()));
-    }
+    m_confirm->adjustSize();
+    m_confirm->move((width() - m_confirm->width()) / 2, (height() - m_confirm->height()) / 2);
+    // The guide is wide enough for its formula lines, its height follows the wrapped text.
+    const int w = std::min(width() - 40, twipsToPixelsX(12000, this));
+    const int h = std::max(m_guide->heightForWidth(w), m_guide->minimumSizeHint().height());
+    m_guide->setGeometry((width() - w) / 2, std::max(0, (height() - h) / 2), w, h);
 }
 
 void InterestWindow::resizeEvent(QResizeEvent *event)
