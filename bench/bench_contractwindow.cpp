@@ -2,7 +2,7 @@
 // new-loan button to the confirmation panel.
 #include "app/appopener.h"
 #include "app/demodata.h"
-#include "app/session.h"
+#include "common/session.h"
 #include "common/database.h"
 #include "common/singlewindow.h"
 #include "contracts/ui/contractwindow.h"

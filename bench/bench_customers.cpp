@@ -1,7 +1,7 @@
 // The customer window on 100,000 customers: opening it (the list is read lazily) and moving to a
 // row. Targets: under 300 ms to open, under 20 ms to show a row.
 #include "app/demodata.h"
-#include "app/session.h"
+#include "common/session.h"
 #include "common/database.h"
 #include "customers/ui/customerwindow.h"
 

@@ -1,7 +1,7 @@
 // The payment window on the demo data: finding and showing a contract with 360 instalments,
 // then opening its payment panel.
 #include "app/demodata.h"
-#include "app/session.h"
+#include "common/session.h"
 #include "common/database.h"
 #include "common/dates.h"
 #include "common/messenger.h"

@@ -3,7 +3,7 @@
 #include "app/appcontroller.h"
 #include "app/appservices.h"
 #include "app/demodata.h"
-#include "app/session.h"
+#include "common/session.h"
 #include "common/database.h"
 
 #include <QApplication>

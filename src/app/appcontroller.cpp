@@ -4,7 +4,7 @@
 #include "firstrunwindow.h"
 #include "loginwindow.h"
 #include "mainmenu.h"
-#include "session.h"
+#include "common/session.h"
 
 #include "common/database.h"
 #include "common/enterpressesbutton.h"

@@ -1,7 +1,7 @@
 #include "appopener.h"
 
 #include "aboutwindow.h"
-#include "session.h"
+#include "common/session.h"
 
 #include "admin/ui/backupwindow.h"
 #include "admin/ui/companywindow.h"
@@ -9,7 +9,7 @@
 #include "admin/ui/settingswindow.h"
 #include "admin/ui/userswindow.h"
 
-#include "common/report/mainmenureports.h"
+#include "mainmenureports.h"
 #include "customers/ui/customerwindow.h"
 
 #include "common/messenger.h"
@@ -78,13 +78,13 @@ void AppOpener::showNewContract(const NewLoanHandOver &handOver)
 void AppOpener::printOpenContractSummary()
 {
     const LoginState &login = Session::login();
-    report::MainMenuReports::printOpenContractSummary(m_reports, login.drivePath, login.dbPwd);
+    MainMenuReports::printOpenContractSummary(m_reports, login.drivePath, login.dbPwd);
 }
 
 void AppOpener::printAuditLog()
 {
     const LoginState &login = Session::login();
-    report::MainMenuReports::printAuditLog(m_reports, login.drivePath, login.dbPwd);
+    MainMenuReports::printAuditLog(m_reports, login.drivePath, login.dbPwd);
 }
 
 } // namespace vonu

@@ -2,7 +2,7 @@
 
 #include "firstrunwindow.h"
 #include "loginwindow.h"
-#include "session.h"
+#include "common/session.h"
 
 #include "common/database.h"
 #include "common/settingsfile.h"

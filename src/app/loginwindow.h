@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session.h"
+#include "common/session.h"
 
 #include <QWidget>
 

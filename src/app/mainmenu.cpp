@@ -1,6 +1,6 @@
 #include "mainmenu.h"
 
-#include "session.h"
+#include "common/session.h"
 
 #include "common/actionboundary.h"
 #include "common/dates.h"

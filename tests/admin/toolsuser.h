@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/session.h"
+#include "common/session.h"
 #include "support/shareddatabases.h"
 
 // A fresh data folder, and a session whose tools right lets the administration windows store.

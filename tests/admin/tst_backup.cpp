@@ -2,7 +2,7 @@
 #include "admin/store/backupcopier.h"
 #include "admin/ui/backupwindow.h"
 #include "app/datafolder.h"
-#include "app/session.h"
+#include "common/session.h"
 
 #include "common/database.h"
 #include "common/dates.h"

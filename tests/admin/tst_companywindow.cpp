@@ -1,6 +1,6 @@
 #include "admin/ui/companywindow.h"
 
-#include "app/session.h"
+#include "common/session.h"
 
 #include "common/database.h"
 #include "common/singlewindow.h"

@@ -2,7 +2,7 @@
 #include "admin/ui/penaltystepmodel.h"
 #include "admin/ui/penaltytables.h"
 #include "admin/ui/penaltytablewindow.h"
-#include "app/session.h"
+#include "common/session.h"
 
 #include "common/database.h"
 #include "common/singlewindow.h"

@@ -1,7 +1,7 @@
 #include "admin/employeestore.h"
 #include "admin/store/cashdrawer.h"
 #include "admin/ui/printersettingswindow.h"
-#include "app/session.h"
+#include "common/session.h"
 
 #include "common/database.h"
 #include "common/sqlquery.h"

@@ -1,7 +1,7 @@
 #include "admin/settingsrow.h"
 #include "admin/ui/penaltytablewindow.h"
 #include "admin/ui/settingswindow.h"
-#include "app/session.h"
+#include "common/session.h"
 
 #include "common/database.h"
 #include "common/singlewindow.h"

@@ -4,7 +4,7 @@
 #include "admin/ui/settingswindow.h"
 #include "admin/ui/userswindow.h"
 
-#include "app/session.h"
+#include "common/session.h"
 
 #include "common/database.h"
 #include "common/singlewindow.h"

@@ -2,7 +2,7 @@
 #include "admin/ui/employeelistmodel.h"
 #include "admin/ui/userswindow.h"
 
-#include "app/session.h"
+#include "common/session.h"
 
 #include "common/database.h"
 #include "common/singlewindow.h"

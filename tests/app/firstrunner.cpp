@@ -2,7 +2,7 @@
 // firstrunner <program folder> <employee code>
 // Exit status: 0 done, 3 not needed (the folder has an employee), 4 refused, 1 failed.
 #include "app/appservices.h"
-#include "app/session.h"
+#include "common/session.h"
 
 #include "common/settingsfile.h"
 

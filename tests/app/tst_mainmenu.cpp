@@ -2,7 +2,7 @@
 
 #include "app/aboutwindow.h"
 #include "app/mainmenu.h"
-#include "app/session.h"
+#include "common/session.h"
 #include "common/wrappingbutton.h"
 
 #include <QAction>

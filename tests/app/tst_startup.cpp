@@ -7,7 +7,7 @@
 #include "app/firstrunwindow.h"
 #include "app/loginwindow.h"
 #include "app/mainmenu.h"
-#include "app/session.h"
+#include "common/session.h"
 #include "common/database.h"
 #include "common/settingsfile.h"
 #include "common/sqlquery.h"

@@ -5,7 +5,7 @@
 
 #include "app/appopener.h"
 #include "app/mainmenu.h"
-#include "app/session.h"
+#include "common/session.h"
 #include "common/dates.h"
 #include "common/singlewindow.h"
 #include "contracts/ui/contractwindow.h"

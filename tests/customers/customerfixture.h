@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/datafolder.h"
-#include "app/session.h"
+#include "common/session.h"
 #include "common/database.h"
 #include "common/report/reportfiles.h"
 #include "common/sqlquery.h"

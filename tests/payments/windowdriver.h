@@ -3,7 +3,7 @@
 #include "payments/ui/paymentwindow.h"
 
 #include "app/demodata.h"
-#include "app/session.h"
+#include "common/session.h"
 #include "common/database.h"
 #include "common/dates.h"
 #include "common/enterpressesbutton.h"

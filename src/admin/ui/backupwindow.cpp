@@ -1,6 +1,6 @@
 #include "backupwindow.h"
 
-#include "app/session.h"
+#include "common/session.h"
 
 #include "admin/settingsrow.h"
 #include "admin/store/backupcopier.h"

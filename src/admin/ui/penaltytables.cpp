@@ -2,7 +2,7 @@
 
 #include "penaltytablewindow.h"
 
-#include "app/session.h"
+#include "common/session.h"
 
 #include "admin/store/penaltystepstore.h"
 

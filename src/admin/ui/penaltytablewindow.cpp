@@ -2,7 +2,7 @@
 
 #include "penaltystepmodel.h"
 
-#include "app/session.h"
+#include "common/session.h"
 
 #include "admin/accessright.h"
 

@@ -2,7 +2,7 @@
 
 #include "toolright.h"
 
-#include "app/session.h"
+#include "common/session.h"
 
 #include "admin/employeestore.h"
 #include "admin/settingsrow.h"

@@ -3,7 +3,7 @@
 #include "penaltytables.h"
 #include "toolright.h"
 
-#include "app/session.h"
+#include "common/session.h"
 
 #include "admin/store/settingsstore.h"
 

@@ -1,6 +1,6 @@
 #include "toolright.h"
 
-#include "app/session.h"
+#include "common/session.h"
 
 #include "admin/accessright.h"
 

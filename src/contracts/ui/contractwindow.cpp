@@ -6,7 +6,7 @@
 
 #include "admin/accessright.h"
 #include "admin/ui/penaltytables.h"
-#include "app/session.h"
+#include "common/session.h"
 #include "common/actionboundary.h"
 #include "common/database.h"
 #include "common/dates.h"

@@ -17,7 +17,7 @@
 #include "customers/store/lookupstore.h"
 
 #include "admin/accessright.h"
-#include "app/session.h"
+#include "common/session.h"
 #include "common/actionboundary.h"
 #include "common/database.h"
 #include "common/dates.h"

@@ -5,7 +5,7 @@
 
 #include "customers/store/lookupstore.h"
 
-#include "app/session.h"
+#include "common/session.h"
 #include "common/database.h"
 #include "common/failure.h"
 #include "common/messenger.h"

@@ -10,7 +10,7 @@
 #include "customers/partydetails.h"
 #include "customers/store/lookupstore.h"
 
-#include "app/session.h"
+#include "common/session.h"
 #include "common/actionboundary.h"
 #include "common/database.h"
 #include "common/messenger.h"

@@ -1,6 +1,6 @@
 #include "contractsearchpanel.h"
 
-#include "app/session.h"
+#include "common/session.h"
 #include "common/actionboundary.h"
 #include "common/database.h"
 #include "common/messenger.h"

@@ -1,6 +1,6 @@
 #include "paymentdesk.h"
 
-#include "app/session.h"
+#include "common/session.h"
 #include "common/actionboundary.h"
 #include "common/database.h"
 #include "common/dates.h"

@@ -1,6 +1,6 @@
 #include "paymentprinter.h"
 
-#include "app/session.h"
+#include "common/session.h"
 #include "common/twips.h"
 
 #include <QFont>

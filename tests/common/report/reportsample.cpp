@@ -1,6 +1,6 @@
 // Writes PolicySum.pdf and Log.pdf of a small Thai sample into the folder given, for a person to
 // look at (scripts/report-preview turns the first pages into pictures).
-#include "common/report/mainmenureports.h"
+#include "app/mainmenureports.h"
 #include "common/report/reportengine.h"
 #include "common/report/reportfiles.h"
 

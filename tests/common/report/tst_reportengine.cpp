@@ -1,7 +1,7 @@
 #include "common/report/barcode.h"
 #include "common/report/formulaerror.h"
 #include "common/report/reportrenderer.h"
-#include "common/report/mainmenureports.h"
+#include "app/mainmenureports.h"
 #include "common/report/reportengine.h"
 #include "common/report/reportfiles.h"
 #include "common/report/reportpreview.h"

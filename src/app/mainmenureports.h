@@ -4,9 +4,11 @@
 
 class QWidget;
 
-namespace vonu::report {
+namespace vonu {
 
+namespace report {
 class ReportEngine;
+}
 
 // The main menu's two reports, printed through the main menu's own report engine. A failure
 // (report file missing, database error, formula fault) shows its description in a message box
@@ -14,11 +16,11 @@ class ReportEngine;
 namespace MainMenuReports {
 
 // "สรุปภาพรวม": PolicySum.rpt with the selection {Policy.P_status} = TRUE.
-bool printOpenContractSummary(ReportEngine &engine, const QString &dataFolder, const QString &dbPassword,
+bool printOpenContractSummary(report::ReportEngine &engine, const QString &dataFolder, const QString &dbPassword,
                               QWidget *parent = nullptr);
 
 // "ประวัติการลบข้อมูล": Log.rpt, every row.
-bool printAuditLog(ReportEngine &engine, const QString &dataFolder, const QString &dbPassword, QWidget *parent = nullptr);
+bool printAuditLog(report::ReportEngine &engine, const QString &dataFolder, const QString &dbPassword, QWidget *parent = nullptr);
 
 } // namespace MainMenuReports
-} // namespace vonu::report
+} // namespace vonu

@@ -1,15 +1,15 @@
 #include "mainmenureports.h"
 
-#include "common/twips.h"
-
-#include "reportengine.h"
-
 #include "common/failure.h"
 #include "common/messenger.h"
+#include "common/report/reportengine.h"
+#include "common/twips.h"
 
 #include <QDir>
 
-namespace vonu::report::MainMenuReports {
+namespace vonu::MainMenuReports {
+
+using report::ReportEngine;
 
 namespace {
 
@@ -55,4 +55,4 @@ bool printAuditLog(ReportEngine &engine, const QString &dataFolder, const QStrin
     return run(engine, parent);
 }
 
-} // namespace vonu::report::MainMenuReports
+} // namespace vonu::MainMenuReports
