@@ -1,7 +1,7 @@
 #include "payments/ui/interestwindow.h"
 
 #include "app/demodata.h"
-#include "app/session.h"
+#include "common/session.h"
 #include "common/database.h"
 #include "common/dates.h"
 #include "common/sqlquery.h"

@@ -1,7 +1,7 @@
 #include "interestdesk.h"
 
 #include "admin/ui/toolright.h"
-#include "app/session.h"
+#include "common/session.h"
 #include "common/dates.h"
 #include "common/messenger.h"
 #include "common/twips.h"
