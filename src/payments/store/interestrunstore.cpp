@@ -9,7 +9,6 @@
 #include "payments/store/paymentsettingsfrom.h"
 #include "payments/store/storedrows.h"
 
-#include <QHash>
 #include <QSet>
 
 namespace vonu {
@@ -29,30 +28,53 @@ InterestLogEntry logEntryFrom(const SqlQuery &query)
             query.value(QStringLiteral("note")).toString()};
 }
 
-// The open contracts of methods "1" and "2", by number.
-QHash<QString, PolicyRow> runContracts(const QSqlDatabase &db)
+// An unpaid card row of an open method "1" or "2" contract, with what the run needs of it.
+struct RunRow
 {
-    SqlQuery query(db, "SELECT * FROM Policy WHERE P_status <> 0 AND interes_cal IN (?, ?)",
-                   {QStringLiteral("1"), QStringLiteral("2")});
-    QHash<QString, PolicyRow> contracts;
-    while (query.next()) {
-        PolicyRow row = PolicyRowFrom(query.record());
-        contracts.insert(row.Policy_no, std::move(row));
-    }
-    return contracts;
-}
+    qint64 ID = 0;
+    InterestRunRow values;
+};
 
-// Their unpaid card rows ("กู้เพิ่ม" rows and paid rows carry another receipt number).
-std::vector<CardRow> unpaidRows(const QSqlDatabase &db)
+// Those rows, read by position: the run reads tens of thousands of them ("กู้เพิ่ม" rows and paid
+// rows carry another receipt number).
+std::vector<RunRow> unpaidRows(const QSqlDatabase &db)
 {
     SqlQuery query(db,
-                   "SELECT card.* FROM Policy INNER JOIN card ON Policy.Policy_no = card.Policy_no"
+                   "SELECT card.ID, card.Policy_no, card.Interest, card.Fee, card.plub, card.plan_date, card.YodYokMa,"
+                   " card.C_Note, card.ton_yokma, card.int_yokma, card.fee_yokma, card.plub_yokma, card.follow_yokma,"
+                   " Policy.plub, Policy.last_int_cal, Policy.interes_cal, Policy.last_cal_after_pay, Policy.Int_daily,"
+                   " Policy.Fee_daily, Policy.Amount"
+                   " FROM Policy INNER JOIN card ON Policy.Policy_no = card.Policy_no"
                    " WHERE card.recv_no = ? AND Policy.P_status <> 0 AND Policy.interes_cal IN (?, ?)"
                    " ORDER BY card.ID",
                    {CardRow::UnpaidMark, QStringLiteral("1"), QStringLiteral("2")});
-    std::vector<CardRow> rows;
-    while (query.next())
-        rows.push_back(CardRowFrom(query.record()));
+    std::vector<RunRow> rows;
+    while (query.next()) {
+        const QSqlRecord r = query.record();
+        RunRow row;
+        row.ID = r.value(0).toLongLong();
+        InterestRunRow &v = row.values;
+        v.Policy_no = r.value(1).toString();
+        v.Interest = StoredNumber(r.value(2));
+        v.Fee = StoredNumber(r.value(3));
+        v.plub = StoredNumber(r.value(4));
+        v.plan_date = StoredDate(r.value(5));
+        v.YodYokMa = StoredNumber(r.value(6));
+        v.C_Note = r.value(7).toString();
+        v.ton_yokma = StoredNumber(r.value(8));
+        v.int_yokma = StoredNumber(r.value(9));
+        v.fee_yokma = StoredNumber(r.value(10));
+        v.plub_yokma = StoredNumber(r.value(11));
+        v.follow_yokma = StoredNumber(r.value(12));
+        v.policyPlub = StoredNumber(r.value(13));
+        v.last_int_cal = StoredDate(r.value(14));
+        v.interes_cal = r.value(15).toString();
+        v.last_cal_after_pay = StoredDate(r.value(16));
+        v.Int_daily = StoredNumber(r.value(17));
+        v.Fee_daily = StoredNumber(r.value(18));
+        v.Amount = StoredNumber(r.value(19)).value_or(0.0);
+        rows.push_back(std::move(row));
+    }
     return rows;
 }
 
@@ -128,8 +150,7 @@ InterestRunOutcome InterestRunStore::run(const InterestRunRequest &request, cons
     execSql(m_db, "INSERT INTO Interest (\"when\", interes_cal, who, note) VALUES (?, ?, ?, ?)",
             {IsoDate(request.runDate), QStringLiteral("1"), request.who, request.note});
 
-    const QHash<QString, PolicyRow> contracts = runContracts(m_db);
-    const std::vector<CardRow> rows = unpaidRows(m_db);
+    const std::vector<RunRow> rows = unpaidRows(m_db);
     PreparedSql writeCard(m_db, SqlStatement::withNames("UPDATE card SET {assignments} WHERE ID = ? AND recv_no = ?",
                                                         InterestRunChange::CardColumns(), Columns::card()));
     PreparedSql stampContract(m_db, "UPDATE Policy SET last_int_cal = ? WHERE Policy_no = ?");
@@ -139,24 +160,22 @@ InterestRunOutcome InterestRunStore::run(const InterestRunRequest &request, cons
     QSet<QString> stamped;
     InterestRunOutcome outcome;
     outcome.rows = int(rows.size());
-    for (const CardRow &card : rows) {
-        const auto contract = contracts.constFind(card.Policy_no);
-        if (contract != contracts.cend()) {
-            if (const std::optional<InterestRunChange> change = rule.compute(InterestRunRow::of(card, *contract))) {
-                writeCard.run({stored(change->Interest), stored(change->Fee), stored(change->plub),
-                               stored(change->ton_yokma), stored(change->int_yokma), stored(change->fee_yokma),
-                               stored(change->plub_yokma), stored(change->follow_yokma), change->C_Note, card.ID,
-                               CardRow::UnpaidMark});
-                if (!stamped.contains(card.Policy_no)) {
-                    stampContract.run({runDate, card.Policy_no});
-                    stamped.insert(card.Policy_no);
-                }
-                outcome.problems << change->problems;
-                ++outcome.changed;
+    for (const RunRow &row : rows) {
+        if (const std::optional<InterestRunChange> change = rule.compute(row.values)) {
+            writeCard.run({stored(change->Interest), stored(change->Fee), stored(change->plub),
+                           stored(change->ton_yokma), stored(change->int_yokma), stored(change->fee_yokma),
+                           stored(change->plub_yokma), stored(change->follow_yokma), change->C_Note, row.ID,
+                           CardRow::UnpaidMark});
+            const QString &policyNo = row.values.Policy_no;
+            if (!stamped.contains(policyNo)) {
+                stampContract.run({runDate, policyNo});
+                stamped.insert(policyNo);
             }
+            outcome.problems << change->problems;
+            ++outcome.changed;
         }
         if (progress)
-            progress(int(&card - rows.data()) + 1, outcome.rows);
+            progress(int(&row - rows.data()) + 1, outcome.rows);
     }
     transaction.commit();
     return outcome;
