@@ -7,6 +7,7 @@
 #include "common/sqlquery.h"
 #include "payments/ui/datepicker.h"
 #include "payments/ui/interestdesk.h"
+#include "support/findchild.h"
 #include "support/recordingmessenger.h"
 #include "testcontracts.h"
 
@@ -44,10 +45,7 @@ class TestInterestWindow : public QObject
     template<typename W = QWidget>
     W *find(const char *name) const
     {
-        W *w = m_window->findChild<W *>(QLatin1StringView(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
+        return child<W>(m_window, QLatin1StringView(name));
     }
     QStringList messages() const
     {
