@@ -4,6 +4,7 @@
 #include "passwordhash.h"
 
 #include "common/sqlquery.h"
+#include "common/storedflag.h"
 
 namespace vonu {
 
@@ -21,7 +22,7 @@ Employee employeeFrom(const SqlQuery &row)
     e.bk = row.value(QStringLiteral("BK")).toString();
     e.rs = row.value(QStringLiteral("RS")).toString();
     e.sp1 = row.value(QStringLiteral("Sp1")).toString();
-    e.admin = row.value(QStringLiteral("admin")).toLongLong() != 0;
+    e.admin = StoredFlag(row.value(QStringLiteral("admin")));
     return e;
 }
 

@@ -4,6 +4,7 @@
 #include "common/numbers.h"
 #include "common/schema/columns.h"
 #include "common/sqlquery.h"
+#include "common/storedflag.h"
 
 namespace vonu {
 
@@ -53,11 +54,7 @@ double SettingsRow::number(const QString &column) const
 
 bool SettingsRow::flag(const QString &column) const
 {
-    const QString t = text(column).trimmed();
-    if (t.compare(u"true", Qt::CaseInsensitive) == 0)
-        return true;
-    double n = 0;
-    return ParseNumber(t, &n) && n != 0;
+    return StoredFlag(value(column));
 }
 
 double SettingsRow::daysPerMonth() const

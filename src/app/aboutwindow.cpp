@@ -1,6 +1,7 @@
 #include "aboutwindow.h"
 
 #include "common/twips.h"
+#include "common/ui/formwidgets.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -39,16 +40,13 @@ AboutWindow::AboutWindow(QWidget *parent) : QDialog(parent)
     big.setPointSize(big.pointSize() * 2);
     big.setBold(true);
     title->setFont(big);
-    auto *revised = new QLabel(QStringLiteral("Last revise on: 15 Nov 2014"), this);
-    revised->setObjectName(QStringLiteral("Label3"));
-    auto *heading = new QLabel(QStringLiteral("ข้อมูลเพิ่มเติม"), this);
-    heading->setObjectName(QStringLiteral("Label7"));
+    auto *revised = formwidgets::captionLabel(QStringLiteral("Last revise on: 15 Nov 2014"), this, QStringLiteral("Label3"));
+    auto *heading = formwidgets::captionLabel(QStringLiteral("ข้อมูลเพิ่มเติม"), this, QStringLiteral("Label7"));
     auto *text = new QPlainTextEdit(this);
     text->setObjectName(QStringLiteral("Text1"));
     text->setReadOnly(true);
     text->setPlainText(shownDescription());
-    auto *back = new QPushButton(QStringLiteral("กลับเมนูหลัก"), this);
-    back->setObjectName(QStringLiteral("Command1"));
+    auto *back = formwidgets::namedButton(QStringLiteral("Command1"), QStringLiteral("กลับเมนูหลัก"), this);
     connect(back, &QPushButton::clicked, this, &QDialog::close);
 
     auto *layout = new QVBoxLayout(this);

@@ -4,6 +4,7 @@
 #include "firstrunwindow.h"
 #include "loginwindow.h"
 #include "mainmenu.h"
+#include "common/messagetitles.h"
 #include "common/session.h"
 
 #include "common/database.h"
@@ -74,7 +75,7 @@ bool AppController::loadSettings()
     const SettingsFile::Startup s = SettingsFile::readStartup(m_programFolder);
     if (!s.idCardReaderValid) {
         showMessage(QStringLiteral("ระบบตรวจสอบของโปรแกรม พบความผิดพลาดบางอย่าง โปรดติดต่อ:"));
-        showMessage(QStringLiteral("Type mismatch"), QStringLiteral("พบข้อผิดพลาด"), Message::Icon::Critical);
+        showMessage(QStringLiteral("Type mismatch"), ErrorTitle, Message::Icon::Critical);
         return false;
     }
     AppServices::takeStartup(Session::login(), m_programFolder, s);

@@ -2,6 +2,7 @@
 
 #include "common/messenger.h"
 #include "common/twips.h"
+#include "common/ui/formwidgets.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -31,8 +32,7 @@ FirstRunWindow::FirstRunWindow(FirstRunAction action, QWidget *parent)
     };
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("ชื่อบริษัท / ชื่อบุคคล"), makeField("Text2"));
-    auto *adminHeading = new QLabel(QStringLiteral("ผู้ดูแลระบบ (Admin)"), this);
-    adminHeading->setObjectName(QStringLiteral("Label12"));
+    auto *adminHeading = formwidgets::captionLabel(QStringLiteral("ผู้ดูแลระบบ (Admin)"), this, QStringLiteral("Label12"));
     form->addRow(adminHeading);
     form->addRow(QStringLiteral("รหัสพนักงาน"), makeField("Text1"));
     form->addRow(QStringLiteral("ชื่อ-สกุล"), makeField("Text4"));
@@ -40,8 +40,7 @@ FirstRunWindow::FirstRunWindow(FirstRunAction action, QWidget *parent)
     password->setEchoMode(QLineEdit::Password);
     form->addRow(QStringLiteral("รหัสผ่านที่ต้องการ"), password);
 
-    m_ok = new QPushButton(QStringLiteral("ตกลง"), this);
-    m_ok->setObjectName(QStringLiteral("Command1"));
+    m_ok = formwidgets::namedButton(QStringLiteral("Command1"), QStringLiteral("ตกลง"), this);
     // Enter in the password box brings the focus here.
     connect(m_ok, &QPushButton::clicked, this, &FirstRunWindow::runSetUp);
 
@@ -50,8 +49,7 @@ FirstRunWindow::FirstRunWindow(FirstRunAction action, QWidget *parent)
     m_donePanel->setFrameShape(QFrame::StyledPanel);
     auto *doneLayout = new QVBoxLayout(m_donePanel);
     doneLayout->addWidget(new QLabel(QStringLiteral("การลงทะเบียนถูกต้อง สมบูรณ์ "), m_donePanel));
-    m_done = new QPushButton(QStringLiteral("ตกลง"), m_donePanel);
-    m_done->setObjectName(QStringLiteral("Command2"));
+    m_done = formwidgets::namedButton(QStringLiteral("Command2"), QStringLiteral("ตกลง"), m_donePanel);
     doneLayout->addWidget(m_done);
     m_donePanel->hide();
     connect(m_done, &QPushButton::clicked, this, [this] {

@@ -3,8 +3,10 @@
 #include "appservices.h"
 
 #include "common/database.h"
+#include "common/messagetitles.h"
 #include "common/messenger.h"
 #include "common/twips.h"
+#include "common/ui/formwidgets.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -18,10 +20,6 @@
 
 namespace vonu {
 
-namespace {
-const QString InfoTitle = QStringLiteral("ข้อมูลข่าวสาร");
-}
-
 LoginWindow::LoginWindow(LoginChecker checker, QWidget *parent)
     : QWidget(parent), m_checker(std::move(checker))
 {
@@ -33,25 +31,20 @@ LoginWindow::LoginWindow(LoginChecker checker, QWidget *parent)
 
     auto *frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    auto *heading = new QLabel(QStringLiteral("Password"), frame);
-    heading->setObjectName(QStringLiteral("Label6"));
+    auto *heading = formwidgets::captionLabel(QStringLiteral("Password"), frame, QStringLiteral("Label6"));
     QFont f = heading->font();
     f.setPointSize(f.pointSize() + 6);
     f.setBold(true);
     heading->setFont(f);
-    auto *codeLabel = new QLabel(QStringLiteral("รหัสพนักงาน"), frame);
-    codeLabel->setObjectName(QStringLiteral("Label2"));
+    auto *codeLabel = formwidgets::captionLabel(QStringLiteral("รหัสพนักงาน"), frame, QStringLiteral("Label2"));
     m_code = new QLineEdit(frame);
     m_code->setObjectName(QStringLiteral("Text1"));
-    auto *passwordLabel = new QLabel(QStringLiteral("รหัสผ่าน"), frame);
-    passwordLabel->setObjectName(QStringLiteral("Label1"));
+    auto *passwordLabel = formwidgets::captionLabel(QStringLiteral("รหัสผ่าน"), frame, QStringLiteral("Label1"));
     m_password = new QLineEdit(frame);
     m_password->setObjectName(QStringLiteral("Text4"));
     m_password->setEchoMode(QLineEdit::Password);
-    m_ok = new QPushButton(QStringLiteral("OK"), frame);
-    m_ok->setObjectName(QStringLiteral("Command1"));
-    auto *exit = new QPushButton(QStringLiteral("Exit"), frame);
-    exit->setObjectName(QStringLiteral("Command2"));
+    m_ok = formwidgets::namedButton(QStringLiteral("Command1"), QStringLiteral("OK"), frame);
+    auto *exit = formwidgets::namedButton(QStringLiteral("Command2"), QStringLiteral("Exit"), frame);
 
     auto *grid = new QGridLayout(frame);
     grid->addWidget(heading, 0, 0, 1, 2);

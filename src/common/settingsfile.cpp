@@ -2,6 +2,7 @@
 
 #include "inifile.h"
 #include "numbers.h"
+#include "storedflag.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,20 +23,12 @@ QString localPath(const QString &value)
     return p.replace(u'\\', u'/');
 }
 
-// "True"/"False" in any case, or a number (0 false, other numbers true).
+// As a stored flag reads; *valid is false when the text has no reading ("yes", empty).
 bool readBoolean(const QString &text, bool *valid)
 {
-    if (text.compare(u"true", Qt::CaseInsensitive) == 0) {
-        *valid = true;
-        return true;
-    }
-    if (text.compare(u"false", Qt::CaseInsensitive) == 0) {
-        *valid = true;
-        return false;
-    }
-    double number = 0;
-    *valid = ParseNumber(text, &number);
-    return *valid && number != 0;
+    const std::optional<bool> flag = ReadStoredFlag(text);
+    *valid = flag.has_value();
+    return flag.value_or(false);
 }
 
 int readCount(const QString &text)

@@ -1,5 +1,6 @@
 #include "contractterms.h"
 
+#include "common/messagetitles.h"
 #include "common/numbers.h"
 
 namespace vonu {
@@ -63,7 +64,7 @@ Result<OpeningMode> CheckOpeningMode(QStringView settingsText)
                     QStringLiteral("settings-mode")};
     double ignored = 0;
     if (!ParseNumber(settingsText, &ignored))
-        refusal.title = QStringLiteral("พบข้อผิดพลาด");
+        refusal.title = ErrorTitle;
     return refusal;
 }
 

@@ -1,7 +1,7 @@
 #include "thaiaddress.h"
 
 #include "common/failure.h"
-#include "common/numbers.h"
+#include "common/storedflag.h"
 
 namespace vonu {
 
@@ -65,15 +65,7 @@ QString PartyAddress(const AddressParts &parts)
 
 std::optional<bool> ReadCityCall(const QString &flag)
 {
-    const QString t = flag.trimmed();
-    if (t.compare(u"True", Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(u"False", Qt::CaseInsensitive) == 0)
-        return false;
-    double number = 0;
-    if (!t.isEmpty() && ParseNumber(t, &number))
-        return number != 0;
-    return std::nullopt;
+    return ReadStoredFlag(flag);
 }
 
 QString CityCallFor(const QString &province)

@@ -11,7 +11,7 @@ namespace {
 
 Refusal fault(const QString &message, const char *code)
 {
-    return Refusal{message, QString::fromLatin1(code), PaymentText::ErrorTitle};
+    return Refusal{message, QString::fromLatin1(code), ErrorTitle};
 }
 
 QString positiveOrZero(double amount)
@@ -46,7 +46,7 @@ Result<AmountsDue> ComputeAmountsDue(const AmountsDueInput &input)
     const PolicyRow &policy = input.policy;
     const QString &method = policy.interes_cal;
     if (!policy.P_status)
-        return Refusal{PaymentText::ContractClosed, QStringLiteral("closed"), PaymentText::InfoTitle};
+        return Refusal{PaymentText::ContractClosed, QStringLiteral("closed"), InfoTitle};
     if (input.cards.empty())
         return fault(PaymentText::NoCardRows, "no-card-rows");
     const int index = chooseRow(input);

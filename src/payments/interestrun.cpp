@@ -3,6 +3,7 @@
 #include "common/dates.h"
 #include "common/numbers.h"
 #include "payments/panelrecompute.h"
+#include "payments/penaltyrule.h"
 
 namespace vonu {
 
@@ -96,7 +97,7 @@ std::optional<InterestRunChange> InterestRun::compute(const InterestRunRow &row)
         const qint64 late = row.plan_date.daysTo(m_runDate);
         if (late > 0)
             amounts.set(c.plub, QStringLiteral("plub"), {{"plub", &row.policyPlub}},
-                        [&] { return *row.policyPlub * double(late); });
+                        [&] { return RunPenalty(*row.policyPlub, late); });
     }
 
     c.C_Note = QStringLiteral("ดบ และ ธน ตั้งแต่วันที่ ") + dateText(row.last_cal_after_pay)

@@ -28,7 +28,7 @@ std::optional<QDate> StepNextDue(const QDate &from, const QString &periodWord)
 Result<QDate> FixedNextDue(const QDate &dueDate, const std::optional<double> &nextPayOn)
 {
     const Refusal refusal{PaymentText::BadFixedNextDay, QStringLiteral("bad-fixed-next-day"),
-                          PaymentText::ErrorTitle};
+                          ErrorTitle};
     if (!nextPayOn || !dueDate.isValid() || std::floor(*nextPayOn) != *nextPayOn)
         return refusal;
     const QDate month = dueDate.addDays(30);

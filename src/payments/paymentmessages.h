@@ -1,12 +1,13 @@
 #pragma once
 
+#include "common/messagetitles.h"
+
 #include <QString>
 
-// Captions and messages of the payment rules, used exactly as the system shows them.
+// Captions and messages of the payment rules, used exactly as the system shows them (under the
+// titles of common/messagetitles.h).
 namespace vonu::PaymentText {
 
-inline const QString InfoTitle = QStringLiteral("ข้อมูลข่าวสาร");
-inline const QString ErrorTitle = QStringLiteral("พบข้อผิดพลาด");
 inline const QString ContractClosed = QStringLiteral("บัญชีนี้ปิดแล้ว.");
 inline const QString TotalsAgree = QStringLiteral("ยอดรวมถูกต้อง");
 inline const QString TotalsDisagree = QStringLiteral("ยอดรวมไม่ถูกต้อง");

@@ -105,7 +105,7 @@ std::optional<Refusal> UnreadableAmount(const PaymentPanel &p, const QString Pay
         if (text.trimmed().isEmpty() || ParseNumber(text, &value))
             continue;
         return Refusal{QStringLiteral("กรุณาใส่ตัวเลขในช่อง ") + QString::fromUtf16(box.caption),
-                       QString::fromUtf16(box.name), PaymentText::ErrorTitle};
+                       QString::fromUtf16(box.name), ErrorTitle};
     }
     return std::nullopt;
 }

@@ -14,6 +14,11 @@ PenaltyTerms PenaltyTermsOf(const PolicyRow &policy)
             .period = policy.period_pay};
 }
 
+double RunPenalty(double plubPerDay, qint64 daysLate)
+{
+    return plubPerDay * double(daysLate);
+}
+
 Result<Penalty> CalPlub(const PenaltyTerms &terms, const std::vector<PenaltyStep> &steps, double amount,
                         int days)
 {
@@ -25,10 +30,10 @@ Result<Penalty> CalPlub(const PenaltyTerms &terms, const std::vector<PenaltyStep
                        QStringLiteral("ค่าปรับ ") + terms.rateText + QStringLiteral("% ต่อปีของยอดค้าง")};
 
     if (!PenaltyTableName(terms.method, terms.period))
-        return Refusal{PaymentText::NoPenaltyTable, QStringLiteral("no-penalty-table"), PaymentText::ErrorTitle};
+        return Refusal{PaymentText::NoPenaltyTable, QStringLiteral("no-penalty-table"), ErrorTitle};
     if (steps.empty())
         return Refusal{PaymentText::EmptyPenaltyTable, QStringLiteral("empty-penalty-table"),
-                       PaymentText::ErrorTitle};
+                       ErrorTitle};
     // The first step whose duration covers the days late; beyond every step, the last one.
     double stepRate = steps.back().fee;
     for (const PenaltyStep &step : steps) {

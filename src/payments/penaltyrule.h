@@ -44,4 +44,8 @@ struct Penalty
 Result<Penalty> CalPlub(const PenaltyTerms &terms, const std::vector<PenaltyStep> &steps, double amount,
                         int days);
 
+// The interest run's penalty on a row `daysLate` (> 0) days past its due date: the contract's
+// plub, taken as baht per day late, times the days; unrounded. The run uses it instead of CalPlub.
+double RunPenalty(double plubPerDay, qint64 daysLate);
+
 } // namespace vonu

@@ -179,10 +179,10 @@ Result<ReceiptPlan> PlanReceipt(const ReceiptInput &input)
     if (std::optional<Refusal> unreadable = UnreadableAmount(p, &PaymentPanel::total))
         return *unreadable;
     if (!TotalsAgree(p))
-        return Refusal{PaymentText::TotalsDisagree, QStringLiteral("totals"), PaymentText::InfoTitle};
+        return Refusal{PaymentText::TotalsDisagree, QStringLiteral("totals"), InfoTitle};
     const CardRow &before = input.cards[std::size_t(input.paidIndex)];
     if (!before.isUnpaid())
-        return Refusal{PaymentText::AlreadyPaid, QStringLiteral("already-paid"), PaymentText::ErrorTitle};
+        return Refusal{PaymentText::AlreadyPaid, QStringLiteral("already-paid"), ErrorTitle};
 
     const bool scheduled = input.policy.interes_cal == u"4";
     ReceiptPlan plan;

@@ -60,7 +60,7 @@ Result<QString> NextReceiptNumber(const PaymentSettings &settings, ReceiptSeries
         counter = &settings.run_recv2;
     }
     if (!*counter)
-        return Refusal{PaymentText::NoReceiptCounter, QStringLiteral("no-receipt-counter"), PaymentText::ErrorTitle};
+        return Refusal{PaymentText::NoReceiptCounter, QStringLiteral("no-receipt-counter"), ErrorTitle};
     return ReceiptNumber(*prefix, **counter);
 }
 

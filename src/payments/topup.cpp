@@ -18,10 +18,10 @@ double n(const QString &box)
 Result<TopUpOpening> OpenTopUp(std::span<const CardRow> cards, const PaymentPanel &p)
 {
     if (cards.empty())
-        return Refusal{PaymentText::NoCardRows, QStringLiteral("no-card-rows"), PaymentText::ErrorTitle};
+        return Refusal{PaymentText::NoCardRows, QStringLiteral("no-card-rows"), ErrorTitle};
     const CardRow &last = cards.back();
     if (!last.YodYokMa)
-        return Refusal{PaymentText::NoBalance, QStringLiteral("no-balance"), PaymentText::ErrorTitle};
+        return Refusal{PaymentText::NoBalance, QStringLiteral("no-balance"), ErrorTitle};
     TopUpOpening opening;
     opening.balance = NumberText(*last.YodYokMa);
     opening.charges = NumberText(n(p.principal) + n(p.interest) + n(p.fee) + n(p.penalty) + n(p.tonYokma)
@@ -38,12 +38,12 @@ QString BalanceAfterTopUp(const QString &totalOwed, const QString &topUpText)
 Result<TopUpPlan> PlanTopUp(const TopUpInput &input)
 {
     if (!(n(input.amount) > 0))
-        return Refusal{PaymentText::TopUpAmountInvalid, QStringLiteral("top-up-amount"), PaymentText::ErrorTitle};
+        return Refusal{PaymentText::TopUpAmountInvalid, QStringLiteral("top-up-amount"), ErrorTitle};
     if (input.cards.empty())
-        return Refusal{PaymentText::NoCardRows, QStringLiteral("no-card-rows"), PaymentText::ErrorTitle};
+        return Refusal{PaymentText::NoCardRows, QStringLiteral("no-card-rows"), ErrorTitle};
     const CardRow &last = input.cards.back();
     if (!last.isUnpaid())
-        return Refusal{PaymentText::TopUpRowPaid, QStringLiteral("top-up-row-paid"), PaymentText::ErrorTitle};
+        return Refusal{PaymentText::TopUpRowPaid, QStringLiteral("top-up-row-paid"), ErrorTitle};
 
     TopUpPlan plan;
     plan.balanceAfter = BalanceAfterTopUp(input.opening.totalOwed, input.amount);

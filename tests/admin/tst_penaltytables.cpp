@@ -10,6 +10,7 @@
 #include "support/recordingmessenger.h"
 #include "support/shareddatabases.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -112,6 +113,7 @@ private slots:
         MessengerGuard messages;
         showPenaltyTable("Plub_Monthly", false);
         PenaltyStepModel *model = window()->model();
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QVERIFY(window()->isVisible());
         QVERIFY(window()->windowTitle().contains("Plub_Monthly"));
         QCOMPARE(model->rowCount(), 4); // three rows and the new line

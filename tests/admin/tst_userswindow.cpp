@@ -12,6 +12,7 @@
 #include "support/shareddatabases.h"
 #include "toolsuser.h"
 
+#include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -72,6 +73,7 @@ private slots:
         addEmployee("admin", "ผู้ดูแล");
         MessengerGuard messages;
         auto *w = showSingleWindow<UsersWindow>();
+        QAbstractItemModelTester tester(w->grid()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(shownCode(w), QString("admin"));
 
         click(w, "Command1");

@@ -192,6 +192,7 @@ private slots:
         QCOMPARE(LookupStore(m_current).groups(), QStringList{"ค้าขาย"});
 
         LookupTableModel fields(m_current, LookupTableModel::Table::UserFields);
+        QAbstractItemModelTester fieldsTester(&fields, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(fields.rowCount(), 5);
         QCOMPARE(fields.columnCount(), 4);
         QVERIFY(!(fields.flags(fields.index(0, 0)) & Qt::ItemIsEditable)); // the key

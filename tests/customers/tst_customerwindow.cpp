@@ -10,6 +10,7 @@
 #include "common/dates.h"
 #include "common/sqlquery.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -250,6 +251,7 @@ private slots:
         for (int i = 0; i < 4; ++i)
             data.addCustomer("c");
         CustomerWindow w;
+        QAbstractItemModelTester tester(w.grid()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(w.list().ids(), (QList<qint64>{4, 3, 2, 1}));
         w.moveTo(1);
         w.askDelete();

@@ -13,6 +13,7 @@
 #include "common/singlewindow.h"
 #include "common/twips.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -86,6 +87,7 @@ private slots:
         CustomerFixture data;
         MessengerGuard messages;
         PostalCodeEditor *e = showSingleWindow<PostalCodeEditor>();
+        QAbstractItemModelTester tester(e->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(e->model()->rowCount(), 7477 + 1);
         QCOMPARE(e->model()->headerData(4, Qt::Horizontal).toString(), QString("ตำบล/แขวง"));
         e->provinces()->setCurrentText("ภูเก็ต");

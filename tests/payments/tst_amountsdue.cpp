@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(!due.ok(), refused);
         if (refused) {
             QCOMPARE(due.refusal().message, PaymentText::NoInterestStartDate);
-            QCOMPARE(due.refusal().title, PaymentText::ErrorTitle);
+            QCOMPARE(due.refusal().title, ErrorTitle);
         }
     }
 

@@ -11,6 +11,7 @@
 #include "support/recordingmessenger.h"
 #include "testcontracts.h"
 
+#include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QFile>
 #include <QFrame>
@@ -60,6 +61,9 @@ class TestInterestWindow : public QObject
         m_window = new InterestWindow;
         m_window->setAttribute(Qt::WA_DeleteOnClose);
         m_window->show();
+        for (const char *grid : {"DataGrid1", "DataGrid2"})
+            new QAbstractItemModelTester(find<QTableView>(grid)->model(), QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                         m_window);
     }
     void logRun(const QDate &when)
     {

@@ -108,7 +108,7 @@ private slots:
         find<QPushButton>("Command30")->click();
         find<QPushButton>("Command15")->click();
         QCOMPARE(m_messages->get().lastText(), PaymentText::TotalsDisagree);
-        QCOMPARE(m_messages->get().shown.last().title, PaymentText::InfoTitle);
+        QCOMPARE(m_messages->get().shown.last().title, InfoTitle);
         QCOMPARE(m_messages->get().shown.last().icon, Message::Icon::Critical);
         QVERIFY(PaymentStore(db()).cards("T-0-D").back().isUnpaid());
         QCOMPARE(number("SELECT COUNT(*) FROM LatestPayment WHERE Policy_no = 'T-0-D'"), 0);
@@ -154,7 +154,7 @@ private slots:
         find<QPushButton>("Command30")->click();
         find<QPushButton>("Command15")->click();
         QCOMPARE(m_messages->get().lastText(), refusal);
-        QCOMPARE(m_messages->get().shown.last().title, PaymentText::ErrorTitle);
+        QCOMPARE(m_messages->get().shown.last().title, ErrorTitle);
         QVERIFY(PaymentStore(db()).cards("T-1-M").back().isUnpaid());
         QCOMPARE(number("SELECT COUNT(*) FROM LatestPayment WHERE Policy_no = 'T-1-M'"), 0);
         QCOMPARE(number("SELECT Run_Recv FROM config_setting"), counter);

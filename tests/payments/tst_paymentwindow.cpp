@@ -92,6 +92,7 @@ private slots:
 
     void findNextGoesOnUntilNotFound()
     {
+        QAbstractItemModelTester tester(find<QTableView>("DataGrid1")->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         search(3, "แบบ4");
         QCOMPARE(text("T(0)"), "T-4-D");
         auto *next = find<QPushButton>("Command39");
@@ -101,7 +102,7 @@ private slots:
         QCOMPARE(text("T(0)"), "T-4-W");
         next->click();
         QCOMPARE(m_messages->get().lastText(), "Not found");
-        QCOMPARE(m_messages->get().shown.last().title, PaymentText::ErrorTitle);
+        QCOMPARE(m_messages->get().shown.last().title, ErrorTitle);
         QCOMPARE(m_messages->get().shown.last().icon, Message::Icon::Critical);
         QCOMPARE(text("T(0)"), "T-4-W"); // the contract shown stays
         QVERIFY(!Session::handOver().policyFound);
@@ -419,7 +420,7 @@ private slots:
         if (!button.isEmpty())
             find<QPushButton>(qPrintable(button))->click();
         QCOMPARE(m_messages->get().lastText(), "Overflow");
-        QCOMPARE(m_messages->get().shown.last().title, PaymentText::ErrorTitle);
+        QCOMPARE(m_messages->get().shown.last().title, ErrorTitle);
         QCOMPARE(text(qPrintable(box)), typed);
         QVERIFY(find("Frame2")->isVisible());
     }

@@ -63,6 +63,13 @@ private slots:
         QCOMPARE(CalPlub(terms, halfSteps, 10000, 10)->tooltip, QStringLiteral("ค่าปรับ 18.5% ต่อปีของยอดค้าง"));
     }
 
+    // The interest run charges the contract's plub per day late, whatever CalPlub would give.
+    void runPenalty()
+    {
+        QCOMPARE(RunPenalty(20, 10), 200.0);
+        QCOMPARE(RunPenalty(12.35, 3), 12.35 * 3); // not rounded
+    }
+
     void tableName_data()
     {
         QTest::addColumn<QString>("method");

@@ -19,6 +19,7 @@
 #include "support/recordingmessenger.h"
 #include "testcontracts.h"
 
+#include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>

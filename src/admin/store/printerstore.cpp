@@ -1,6 +1,7 @@
 #include "printerstore.h"
 
 #include "common/sqlquery.h"
+#include "common/storedflag.h"
 
 namespace vonu::PrinterStore {
 
@@ -14,8 +15,7 @@ QString text(const SqlQuery &row, const char *column)
 
 bool flag(const SqlQuery &row, const char *column)
 {
-    const QString t = text(row, column).trimmed();
-    return t.compare(u"true", Qt::CaseInsensitive) == 0 || (t.toDouble() != 0);
+    return StoredFlag(row.value(QLatin1StringView(column)));
 }
 
 // Empty text stands for "keep the column" in the update below.

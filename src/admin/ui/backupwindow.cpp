@@ -1,5 +1,6 @@
 #include "backupwindow.h"
 
+#include "common/messagetitles.h"
 #include "common/session.h"
 
 #include "admin/settingsrow.h"
@@ -12,6 +13,7 @@
 #include "common/messenger.h"
 #include "common/settingsfile.h"
 #include "common/twips.h"
+#include "common/ui/formwidgets.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,9 +29,6 @@
 namespace vonu {
 
 namespace {
-
-const QString InfoTitle = QStringLiteral("ข้อมูลข่าวสาร");
-const QString ErrorTitle = QStringLiteral("พบข้อผิดพลาด");
 
 // A folder as it is recorded: without a trailing "/" unless it is the root.
 QString recorded(const QString &path)
@@ -54,28 +53,23 @@ BackupWindow::BackupWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     for (int column = 1; column < m_folders->columnCount(); ++column)
         m_folderList->hideColumn(column);
     m_folderList->header()->hide();
-    auto *listCaption = new QLabel(QStringLiteral("Path ที่เก็บไฟล์ Backup"));
-    listCaption->setObjectName(QStringLiteral("Label8"));
+    auto *listCaption = formwidgets::captionLabel(QStringLiteral("Path ที่เก็บไฟล์ Backup"), nullptr, QStringLiteral("Label8"));
     m_target = new QLabel;
     m_target->setObjectName(QStringLiteral("Label7"));
     m_target->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_target->setWordWrap(true);
-    auto *lastCaption = new QLabel(QStringLiteral("สำรองข้อมูลล่าสุดเมื่อ"));
-    lastCaption->setObjectName(QStringLiteral("Label1"));
+    auto *lastCaption = formwidgets::captionLabel(QStringLiteral("สำรองข้อมูลล่าสุดเมื่อ"), nullptr, QStringLiteral("Label1"));
     m_lastRun = new QLabel;
     m_lastRun->setObjectName(QStringLiteral("Label2"));
-    m_working = new QLabel(QStringLiteral("กำลังสำรองข้อมูล  โปรดรอสักครู่"));
-    m_working->setObjectName(QStringLiteral("Label11"));
+    m_working = formwidgets::captionLabel(QStringLiteral("กำลังสำรองข้อมูล  โปรดรอสักครู่"), nullptr, QStringLiteral("Label11"));
     m_working->hide();
     m_progress = new QProgressBar;
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
     m_progress->setRange(0, 100);
     m_progress->hide();
-    m_run = new QPushButton(QStringLiteral("สำรองข้อมูล"));
-    m_run->setObjectName(QStringLiteral("Command4(1)"));
+    m_run = formwidgets::namedButton(QStringLiteral("Command4(1)"), QStringLiteral("สำรองข้อมูล"));
     m_run->setToolTip(QStringLiteral("จาก คอมพ์ ลง Diskette"));
-    m_back = new QPushButton(QStringLiteral("กลับเมนูหลัก"));
-    m_back->setObjectName(QStringLiteral("Command5"));
+    m_back = formwidgets::namedButton(QStringLiteral("Command5"), QStringLiteral("กลับเมนูหลัก"));
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(listCaption, 0, 0, 1, 2);

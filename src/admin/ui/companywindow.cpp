@@ -7,8 +7,10 @@
 
 #include "common/actionboundary.h"
 #include "common/database.h"
+#include "common/messagetitles.h"
 #include "common/messenger.h"
 #include "common/twips.h"
+#include "common/ui/formwidgets.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -29,13 +31,6 @@ QLineEdit *lineBox(const char *name)
     return box;
 }
 
-QLabel *caption(const char *name, const QString &text)
-{
-    auto *label = new QLabel(text);
-    label->setObjectName(QLatin1StringView(name));
-    return label;
-}
-
 } // namespace
 
 CompanyWindow::CompanyWindow(QWidget *parent) : QWidget(parent, Qt::Window)
@@ -50,8 +45,8 @@ CompanyWindow::CompanyWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     QLineEdit *fax = lineBox("Text8");
     QLineEdit *taxNo = lineBox("Text5");
     m_representative = lineBox("Text9");
-    m_nameLabel = caption("Label2", QStringLiteral("ชื่อบริษัท"));
-    m_representativeLabel = caption("Label1", QStringLiteral("ผู้รับมอบอำนาจ"));
+    m_nameLabel = formwidgets::captionLabel(QStringLiteral("ชื่อบริษัท"), nullptr, QStringLiteral("Label2"));
+    m_representativeLabel = formwidgets::captionLabel(QStringLiteral("ผู้รับมอบอำนาจ"), nullptr, QStringLiteral("Label1"));
     m_juristic = new QRadioButton(QStringLiteral("นิติบุคคล"));
     m_juristic->setObjectName(QStringLiteral("Option1"));
     m_individual = new QRadioButton(QStringLiteral("บุคคล"));
@@ -59,20 +54,19 @@ CompanyWindow::CompanyWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     auto *kinds = new QButtonGroup(this);
     kinds->addButton(m_juristic);
     kinds->addButton(m_individual);
-    auto *save = new QPushButton(QStringLiteral("จัดเก็บ"));
-    save->setObjectName(QStringLiteral("Command3"));
+    auto *save = formwidgets::namedButton(QStringLiteral("Command3"), QStringLiteral("จัดเก็บ"));
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(m_nameLabel, 0, 0);
     grid->addWidget(name, 0, 1);
-    grid->addWidget(caption("Label7", QStringLiteral("ที่อยู่")), 1, 0);
+    grid->addWidget(formwidgets::captionLabel(QStringLiteral("ที่อยู่"), nullptr, QStringLiteral("Label7")), 1, 0);
     grid->addWidget(address1, 1, 1);
     grid->addWidget(address2, 2, 1);
-    grid->addWidget(caption("Label5", QStringLiteral("โทรศัพท์")), 3, 0);
+    grid->addWidget(formwidgets::captionLabel(QStringLiteral("โทรศัพท์"), nullptr, QStringLiteral("Label5")), 3, 0);
     grid->addWidget(tel, 3, 1);
-    grid->addWidget(caption("Label6", QStringLiteral("โทรสาร")), 4, 0);
+    grid->addWidget(formwidgets::captionLabel(QStringLiteral("โทรสาร"), nullptr, QStringLiteral("Label6")), 4, 0);
     grid->addWidget(fax, 4, 1);
-    grid->addWidget(caption("Label3", QStringLiteral("เลขประจำตัวผู้เสียภาษี")), 5, 0);
+    grid->addWidget(formwidgets::captionLabel(QStringLiteral("เลขประจำตัวผู้เสียภาษี"), nullptr, QStringLiteral("Label3")), 5, 0);
     grid->addWidget(taxNo, 5, 1);
     grid->addWidget(m_representativeLabel, 6, 0);
     grid->addWidget(m_representative, 6, 1);
@@ -135,14 +129,13 @@ bool CompanyWindow::save()
             changes.append({column, box->text()});
     changes.append({QStringLiteral("com_kon"), m_juristic->isChecked() ? 1 : 0});
 
-    const QString title = QStringLiteral("พบข้อผิดพลาด");
     try {
         SettingsStore::updateCustomerRow(Database::customers(), changes);
     } catch (const Failure &failure) {
         showMessage(QStringLiteral("ข้อมูลไม่ได้จัดเก็บ: ฐานข้อมูลลูกค้า (QXcustomer.mdb) และฐานข้อมูลเงินกู้ (koo.mdb)"
                                    " ไม่ได้ปรับปรุง\n") +
                         failure.message(),
-                    title, Message::Icon::Critical);
+                    ErrorTitle, Message::Icon::Critical);
         return false;
     }
     try {
@@ -150,7 +143,7 @@ bool CompanyWindow::save()
     } catch (const Failure &failure) {
         showMessage(QStringLiteral("ฐานข้อมูลเงินกู้ (koo.mdb) ไม่ได้ปรับปรุง (ฐานข้อมูลลูกค้าปรับปรุงแล้ว)\n") +
                         failure.message(),
-                    title, Message::Icon::Critical);
+                    ErrorTitle, Message::Icon::Critical);
         return false;
     }
     close();

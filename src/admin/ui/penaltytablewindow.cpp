@@ -10,6 +10,7 @@
 #include "common/database.h"
 #include "common/messenger.h"
 #include "common/twips.h"
+#include "common/ui/formwidgets.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -74,8 +75,7 @@ PenaltyTableWindow::PenaltyTableWindow(QWidget *parent) : QWidget(parent, Qt::Wi
     auto *order = new QLabel(QStringLiteral("ให้ใส่จำนวนวันจากน้อยไปหามาก"));
     auto *example = new QLabel(QStringLiteral("ตัวอย่าง ช่อง%ค่าปรับต่อปี : 10 หมายถึง 10% ต่อบี ของยอดค้าง"));
     example->setWordWrap(true);
-    auto *exit = new QPushButton(QStringLiteral("ออก"));
-    exit->setObjectName(QStringLiteral("Command1"));
+    auto *exit = formwidgets::namedButton(QStringLiteral("Command1"), QStringLiteral("ออก"));
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
 
     auto *layout = new QVBoxLayout(this);

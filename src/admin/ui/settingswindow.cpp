@@ -3,6 +3,7 @@
 #include "penaltytables.h"
 #include "toolright.h"
 
+#include "common/messagetitles.h"
 #include "common/session.h"
 
 #include "admin/store/settingsstore.h"
@@ -11,6 +12,7 @@
 #include "common/database.h"
 #include "common/messenger.h"
 #include "common/twips.h"
+#include "common/ui/formwidgets.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -40,18 +42,12 @@ using Stored = SettingsBindings::Stored;
 constexpr int Bank = 0;
 constexpr int Finance = 1;
 
-QLabel *label(const QString &text)
-{
-    return new QLabel(text);
-}
-
 // A row of a panel: caption, box, unit.
 void addRow(QGridLayout *grid, int row, const QString &caption, QWidget *box, const QString &unit = {})
 {
-    grid->addWidget(label(caption), row, 0);
-    grid->addWidget(box, row, 1);
+    formwidgets::labelledRow(grid, row, caption, box);
     if (!unit.isEmpty())
-        grid->addWidget(label(unit), row, 2);
+        grid->addWidget(formwidgets::captionLabel(unit), row, 2);
 }
 
 QString flagCode(const SettingsRow &row, const QString &column, const QString &yes, const QString &no)
@@ -93,8 +89,7 @@ SettingsWindow::SettingsWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     examples->setObjectName(QStringLiteral("Command2"));
     examples->setToolTip(QStringLiteral("เปิดแฟ้ม Excel"));
     connect(examples, &QPushButton::clicked, this, &SettingsWindow::openExamplesWorkbook);
-    m_save = new QPushButton(QStringLiteral("จัดเก็บ"));
-    m_save->setObjectName(QStringLiteral("Command3"));
+    m_save = formwidgets::namedButton(QStringLiteral("Command3"), QStringLiteral("จัดเก็บ"));
     connect(m_save, &QPushButton::clicked, this, &SettingsWindow::save);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(examples);
@@ -177,7 +172,7 @@ QGroupBox *SettingsWindow::taxPanel()
     grid->addWidget(o17, 2, 0);
     grid->addWidget(o16, 2, 1);
     auto *vat = new QHBoxLayout;
-    vat->addWidget(label(QStringLiteral("%VAT")));
+    vat->addWidget(formwidgets::captionLabel(QStringLiteral("%VAT")));
     vat->addWidget(box(QStringLiteral("Text13"), QStringLiteral("Vat_RATE"), Kind::Number, QStringLiteral("%VAT"), 5));
     vat->addStretch();
     grid->addLayout(vat, 3, 0, 1, 2);
@@ -198,25 +193,25 @@ QGroupBox *SettingsWindow::methodPanel()
 {
     auto *panel = new QGroupBox(QStringLiteral("วิธีคำนวนดอกเบี้ย"));
     auto *grid = new QGridLayout(panel);
-    grid->addWidget(label(QStringLiteral("รายวัน")), 0, 1, Qt::AlignCenter);
-    grid->addWidget(label(QStringLiteral("รายสัปดาห์")), 0, 2, Qt::AlignCenter);
-    grid->addWidget(label(QStringLiteral("รายเดือน")), 0, 3, Qt::AlignCenter);
-    grid->addWidget(label(QStringLiteral("สัญญา(รัน)")), 1, 0);
+    grid->addWidget(formwidgets::captionLabel(QStringLiteral("รายวัน")), 0, 1, Qt::AlignCenter);
+    grid->addWidget(formwidgets::captionLabel(QStringLiteral("รายสัปดาห์")), 0, 2, Qt::AlignCenter);
+    grid->addWidget(formwidgets::captionLabel(QStringLiteral("รายเดือน")), 0, 3, Qt::AlignCenter);
+    grid->addWidget(formwidgets::captionLabel(QStringLiteral("สัญญา(รัน)")), 1, 0);
     grid->addWidget(box(QStringLiteral("Text11"), QStringLiteral("Run_Policy"), Kind::WholeNumber,
                         QStringLiteral("สัญญา(รัน) รายวัน"), 6), 1, 1);
     grid->addWidget(box(QStringLiteral("Text45"), QStringLiteral("Run_Policy2"), Kind::WholeNumber,
                         QStringLiteral("สัญญา(รัน) รายสัปดาห์"), 6), 1, 2);
     grid->addWidget(box(QStringLiteral("Text46"), QStringLiteral("Run_Policy3"), Kind::WholeNumber,
                         QStringLiteral("สัญญา(รัน) รายเดือน"), 6), 1, 3);
-    grid->addWidget(label(QStringLiteral("แบบที่เลือก")), 2, 0);
+    grid->addWidget(formwidgets::captionLabel(QStringLiteral("แบบที่เลือก")), 2, 0);
     grid->addWidget(box(QStringLiteral("Text38(1)"), QStringLiteral("Int_Cal_Daily"), Kind::Text, {}, 6), 2, 1);
     grid->addWidget(box(QStringLiteral("Text38(2)"), QStringLiteral("Int_Cal_Weekly"), Kind::Text, {}, 6), 2, 2);
     grid->addWidget(box(QStringLiteral("Text38(3)"), QStringLiteral("Int_Cal_Monthly"), Kind::Text, {}, 6), 2, 3);
 
     // A legend of the calculation modes: choosing one stores nothing.
     auto *legend = new QGridLayout;
-    legend->addWidget(label(QStringLiteral("ดอกคงที่")), 0, 0);
-    legend->addWidget(label(QStringLiteral("ต้นลดดอกลด")), 0, 1);
+    legend->addWidget(formwidgets::captionLabel(QStringLiteral("ดอกคงที่")), 0, 0);
+    legend->addWidget(formwidgets::captionLabel(QStringLiteral("ต้นลดดอกลด")), 0, 1);
     auto *group = new QButtonGroup(panel);
     const QList<std::tuple<const char *, QString, int, int>> modes = {
         {"Option8", QStringLiteral("0 คำนวนดอกเมื่อจ่าย"), 1, 0},
@@ -239,7 +234,7 @@ QGroupBox *SettingsWindow::generalPanel()
 {
     auto *panel = new QGroupBox;
     auto *grid = new QGridLayout(panel);
-    grid->addWidget(label(QStringLiteral("ยอดค้างจ่ายยกมา")), 0, 0);
+    grid->addWidget(formwidgets::captionLabel(QStringLiteral("ยอดค้างจ่ายยกมา")), 0, 0);
     QRadioButton *o19 = option(QStringLiteral("Option19"), QStringLiteral("เสียดอกเบี้ย"));
     QRadioButton *o20 = option(QStringLiteral("Option20"), QStringLiteral("ไม่เสียดอกเบี้ย"));
     auto *follow = new QHBoxLayout;
@@ -261,15 +256,15 @@ QGroupBox *SettingsWindow::generalPanel()
            box(QStringLiteral("Text21"), QStringLiteral("summary_on"), Kind::WholeNumber,
                QStringLiteral("คำนวนดอกทุกวันที่"), 4),
            QStringLiteral("ของเดือน"));
-    grid->addWidget(label(QStringLiteral("สำหรับแบบที่ 1 และแบบที่ 2")), 1, 3);
+    grid->addWidget(formwidgets::captionLabel(QStringLiteral("สำหรับแบบที่ 1 และแบบที่ 2")), 1, 3);
     addRow(grid, 2, QStringLiteral("หนึ่งเดือนมี"),
            box(QStringLiteral("Text40"), QStringLiteral("Day_Per_Month"), Kind::Number, QStringLiteral("หนึ่งเดือนมี"), 4),
            QStringLiteral("วัน"));
-    grid->addWidget(label(QStringLiteral("สำหรับรายวันเท่านั้น(ใช้ CAL2)")), 2, 3);
+    grid->addWidget(formwidgets::captionLabel(QStringLiteral("สำหรับรายวันเท่านั้น(ใช้ CAL2)")), 2, 3);
     addRow(grid, 3, QStringLiteral("ชำระค่างวด ขั้นต่ำ"),
            box(QStringLiteral("Text29"), QStringLiteral("min_pay"), Kind::Number, QStringLiteral("ชำระค่างวด ขั้นต่ำ"), 4),
            QStringLiteral("%"));
-    grid->addWidget(label(QStringLiteral("รวมไว้ในยอดกู้")), 4, 3);
+    grid->addWidget(formwidgets::captionLabel(QStringLiteral("รวมไว้ในยอดกู้")), 4, 3);
     addRow(grid, 5, QStringLiteral("ค่าธรรมเนียมจ่ายครั้งเดียว"),
            box(QStringLiteral("Text38(0)"), QStringLiteral("fee_one"), Kind::Number,
                QStringLiteral("ค่าธรรมเนียมจ่ายครั้งเดียว"), 4),
@@ -301,9 +296,9 @@ QGroupBox *SettingsWindow::chargesPanel()
     auto *other = new QHBoxLayout;
     other->addWidget(box(QStringLiteral("Text10"), QStringLiteral("Ect1_detail"), Kind::Text, {}, 10), 2);
     other->addWidget(box(QStringLiteral("Text9"), QStringLiteral("Ect1_rate"), Kind::Number, QStringLiteral("อื่นๆ"), 6), 1);
-    grid->addWidget(label(QStringLiteral("อื่นๆ")), 3, 0);
+    grid->addWidget(formwidgets::captionLabel(QStringLiteral("อื่นๆ")), 3, 0);
     grid->addLayout(other, 3, 1);
-    grid->addWidget(label(QStringLiteral("บาท")), 3, 2);
+    grid->addWidget(formwidgets::captionLabel(QStringLiteral("บาท")), 3, 2);
     addRow(grid, 4, QStringLiteral("ระยะเวลาปลอดค่าปรับ"),
            box(QStringLiteral("Text50"), QStringLiteral("Ect2_rate"), Kind::Number, QStringLiteral("ระยะเวลาปลอดค่าปรับ")),
            QStringLiteral("วัน"));
@@ -334,12 +329,12 @@ QGroupBox *SettingsWindow::otherPanel()
     grid->addWidget(box(QStringLiteral("Text42"), QStringLiteral("NextPayOn"), Kind::WholeNumber,
                         QStringLiteral("ชำระงวดถัดไปตายตัว ณ วันที่"), 4),
                     1, 1);
-    grid->addWidget(label(QStringLiteral("ของเดือน")), 1, 2);
+    grid->addWidget(formwidgets::captionLabel(QStringLiteral("ของเดือน")), 1, 2);
     grid->addWidget(check(QStringLiteral("Check4"), QStringLiteral("แสดงดอกเบี้ย และค่าธรรมเนียมในสัญญา"),
                           QStringLiteral("show_rate")),
                     2, 0, 1, 3);
 
-    grid->addWidget(label(QStringLiteral("เลขที่สัญญาออกรายงาน")), 3, 0);
+    grid->addWidget(formwidgets::captionLabel(QStringLiteral("เลขที่สัญญาออกรายงาน")), 3, 0);
     QRadioButton *o9 = option(QStringLiteral("Option9"), QStringLiteral("เลขที่อัตโนมัติ"));
     QRadioButton *o10 = option(QStringLiteral("Option10"), QStringLiteral("กำหนดเอง"));
     auto *numbers = new QHBoxLayout;
@@ -356,14 +351,14 @@ QGroupBox *SettingsWindow::otherPanel()
                                                                                                    : QStringLiteral("2");
                         });
 
-    grid->addWidget(label(QStringLiteral("ดำเนินคดีต่อศาลในเขตจังหวัด ")), 4, 0);
+    grid->addWidget(formwidgets::captionLabel(QStringLiteral("ดำเนินคดีต่อศาลในเขตจังหวัด ")), 4, 0);
     grid->addWidget(box(QStringLiteral("Text12"), QStringLiteral("Ect2_detail"), Kind::Text, {}, 14), 4, 1, 1, 2);
     m_backupAlert = check(QStringLiteral("Check1"), QStringLiteral("เตือนการสำรองข้อมูลทุก"), QStringLiteral("Backup_alert"));
     grid->addWidget(m_backupAlert, 5, 0);
     m_backupDays = box(QStringLiteral("Text16"), QStringLiteral("Backup_duration"), Kind::WholeNumber,
                        QStringLiteral("เตือนการสำรองข้อมูลทุก"), 4);
     grid->addWidget(m_backupDays, 5, 1);
-    grid->addWidget(label(QStringLiteral("วัน")), 5, 2);
+    grid->addWidget(formwidgets::captionLabel(QStringLiteral("วัน")), 5, 2);
     return panel;
 }
 
@@ -420,7 +415,7 @@ QGroupBox *SettingsWindow::familyPanel(bool bank)
                        "Plub_Monthly_Finance"}};
     int row = 3;
     for (const Step &s : steps) {
-        grid->addWidget(label(s.caption), row, 0);
+        grid->addWidget(formwidgets::captionLabel(s.caption), row, 0);
         grid->addWidget(box(s.perDayBox, s.perDayColumn, Kind::Number, family + s.caption + QStringLiteral(" บาท/วัน")),
                         row, 1);
         QLineEdit *percentBox =
@@ -450,7 +445,7 @@ QGroupBox *SettingsWindow::receiptPanel()
     };
     int row = 0;
     for (const auto &[caption, prefixBox, prefixColumn, counterBox, counterColumn] : series) {
-        grid->addWidget(label(caption), row, 0);
+        grid->addWidget(formwidgets::captionLabel(caption), row, 0);
         grid->addWidget(box(QLatin1StringView(prefixBox), QLatin1StringView(prefixColumn), Kind::Text, {}, 6), row, 1);
         grid->addWidget(box(QLatin1StringView(counterBox), QLatin1StringView(counterColumn), Kind::WholeNumber, caption),
                         row, 2);
@@ -507,7 +502,7 @@ bool SettingsWindow::save()
     }
     const bool stored = runTrapped(
         [&] { SettingsStore::updateLoanRow(Database::loan(), std::get<QList<ColumnValue>>(changes)); },
-        QStringLiteral("พบข้อผิดพลาด"), Message::Icon::Critical);
+        ErrorTitle, Message::Icon::Critical);
     if (stored)
         close();
     return stored;

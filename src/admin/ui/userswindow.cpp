@@ -8,8 +8,10 @@
 
 #include "common/actionboundary.h"
 #include "common/database.h"
+#include "common/messagetitles.h"
 #include "common/messenger.h"
 #include "common/twips.h"
+#include "common/ui/formwidgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,15 +30,6 @@
 namespace vonu {
 
 namespace {
-
-const QString InfoTitle = QStringLiteral("ข้อมูลข่าวสาร");
-
-QPushButton *button(const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption);
-    b->setObjectName(QLatin1StringView(name));
-    return b;
-}
 
 QComboBox *rightBox(const char *name, const QString &column)
 {
@@ -125,9 +118,9 @@ UsersWindow::UsersWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_searchKey->setObjectName(QStringLiteral("Combo1"));
     m_searchText = new QLineEdit;
     m_searchText->setObjectName(QStringLiteral("Text11"));
-    QPushButton *findButton = button("Command13", QStringLiteral("Find"));
-    QPushButton *nextButton = button("Command12", QStringLiteral("Next"));
-    QPushButton *closeSearch = button("Command11", QStringLiteral("ปิด"));
+    QPushButton *findButton = formwidgets::namedButton(QStringLiteral("Command13"), QStringLiteral("Find"));
+    QPushButton *nextButton = formwidgets::namedButton(QStringLiteral("Command12"), QStringLiteral("Next"));
+    QPushButton *closeSearch = formwidgets::namedButton(QStringLiteral("Command11"), QStringLiteral("ปิด"));
     auto *searchRow = new QHBoxLayout(m_searchPanel);
     searchRow->addWidget(new QLabel(QStringLiteral("คีย์ค้นหา")));
     searchRow->addWidget(m_searchKey);
@@ -141,8 +134,8 @@ UsersWindow::UsersWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_deletePanel = new QFrame;
     m_deletePanel->setObjectName(QStringLiteral("Frame1"));
     m_deletePanel->setFrameShape(QFrame::StyledPanel);
-    QPushButton *yes = button("Command8", QStringLiteral("ใช่"));
-    QPushButton *no = button("Command7", QStringLiteral("ไม่ใช่"));
+    QPushButton *yes = formwidgets::namedButton(QStringLiteral("Command8"), QStringLiteral("ใช่"));
+    QPushButton *no = formwidgets::namedButton(QStringLiteral("Command7"), QStringLiteral("ไม่ใช่"));
     auto *deleteRow = new QHBoxLayout(m_deletePanel);
     deleteRow->addWidget(new QLabel(QStringLiteral("คุณต้องการลบ Record นี้ใช่หรือไม่")));
     deleteRow->addWidget(yes);
@@ -152,13 +145,13 @@ UsersWindow::UsersWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 
     // Button bar Frame4: the seven main buttons.
     auto *bar = new QHBoxLayout;
-    QPushButton *addButton = button("Command1", QStringLiteral("เพิ่ม"));
-    QPushButton *deleteButton = button("Command2", QStringLiteral("ลบ"));
-    QPushButton *saveButton = button("Command3", QStringLiteral("จัดเก็บ"));
-    QPushButton *searchButton = button("Command4", QStringLiteral("ค้นหา"));
-    QPushButton *pictureButton = button("Command6", QStringLiteral("รูปภาพ"));
-    QPushButton *reportButton = button("Command18", QStringLiteral("รายงาน"));
-    QPushButton *exitButton = button("Command5", QStringLiteral("ออก"));
+    QPushButton *addButton = formwidgets::namedButton(QStringLiteral("Command1"), QStringLiteral("เพิ่ม"));
+    QPushButton *deleteButton = formwidgets::namedButton(QStringLiteral("Command2"), QStringLiteral("ลบ"));
+    QPushButton *saveButton = formwidgets::namedButton(QStringLiteral("Command3"), QStringLiteral("จัดเก็บ"));
+    QPushButton *searchButton = formwidgets::namedButton(QStringLiteral("Command4"), QStringLiteral("ค้นหา"));
+    QPushButton *pictureButton = formwidgets::namedButton(QStringLiteral("Command6"), QStringLiteral("รูปภาพ"));
+    QPushButton *reportButton = formwidgets::namedButton(QStringLiteral("Command18"), QStringLiteral("รายงาน"));
+    QPushButton *exitButton = formwidgets::namedButton(QStringLiteral("Command5"), QStringLiteral("ออก"));
     m_mainButtons = {addButton, deleteButton, saveButton, searchButton, pictureButton, reportButton, exitButton};
     for (QPushButton *b : m_mainButtons) {
         if (b == exitButton)
@@ -305,7 +298,7 @@ bool UsersWindow::save()
             key = m_model->record(row).key;
             store.update(key, e, password.isEmpty() ? std::nullopt : std::optional<QString>(password));
         },
-        QStringLiteral("พบข้อผิดพลาด"), Message::Icon::Critical);
+        ErrorTitle, Message::Icon::Critical);
     if (!stored)
         return false;
     m_adding = false;

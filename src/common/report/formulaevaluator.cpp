@@ -6,6 +6,7 @@
 #include "common/dates.h"
 #include "common/failure.h"
 #include "common/numbers.h"
+#include "common/storedflag.h"
 
 #include <QRegularExpression>
 
@@ -194,30 +195,7 @@ std::optional<bool> FormulaEvaluator::StoredTruth(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return std::nullopt;
-    if (value.typeId() == QMetaType::Bool)
-        return value.toBool();
-    if (isNumeric(value))
-        return value.toDouble() != 0;
-    // As the SQL reads it: TRIM takes blanks only, the number skips any leading white space.
-    const QString text = value.toString();
-    qsizetype from = 0, to = text.size();
-    while (from < to && text.at(from) == u' ')
-        ++from;
-    while (to > from && text.at(to - 1) == u' ')
-        --to;
-    const QStringView word = QStringView(text).mid(from, to - from);
-    if (word.compare(u"true", Qt::CaseInsensitive) == 0)
-        return true;
-    if (word.compare(u"false", Qt::CaseInsensitive) == 0)
-        return false;
-    qsizetype start = 0;
-    while (start < text.size() && (text.at(start) == u' ' || (text.at(start) >= u'\t' && text.at(start) <= u'\r')))
-        ++start;
-    try {
-        return LeadingNumber(QStringView(text).mid(start)) != 0;
-    } catch (const Failure &) {
-        return true; // a number beyond the double range is not 0
-    }
+    return StoredFlag(value);
 }
 
 QString FormulaEvaluator::displayText(const QVariant &value)

@@ -33,10 +33,9 @@ public:
     // the short form, Booleans "True"/"False".
     static QString displayText(const QVariant &value);
 
-    // The project's Boolean rule for a stored value, for text and number columns alike: a number
-    // is true when it is not 0; a text "True" or "False" (any case, blanks around) is that; any
-    // other text is true when the number it begins with is not 0 ("1", "-1"; "0", "", "abc" are
-    // false). Null has no truth (nullopt). QueryBuilder writes the same rule in SQL.
+    // A stored value compared with TRUE or FALSE: null has no truth (nullopt), as in SQL; any
+    // other value reads by StoredFlag, a text without a reading ("", "abc") as false.
+    // QueryBuilder writes the same rule in SQL.
     static std::optional<bool> StoredTruth(const QVariant &value);
 
 private:

@@ -39,7 +39,7 @@ bool isDateKind(Kind k)
     return k == Kind::Date || k == Kind::CurrentDate;
 }
 
-// The stored value of a column under the project's Boolean rule (FormulaEvaluator::StoredTruth):
+// The stored value of a column under the project's Boolean rule (StoredFlag, as StoredTruth uses it):
 // 1, 0, or NULL for NULL. CAST reads the number a text begins with, as LeadingNumber does; this
 // is SQLite's reading, the one place to change for another engine.
 QString storedTruth(const QString &col)

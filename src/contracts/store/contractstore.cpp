@@ -2,6 +2,7 @@
 
 #include "admin/settingsrow.h"
 #include "common/dates.h"
+#include "common/messagetitles.h"
 #include "common/preparedsql.h"
 #include "common/schema/columns.h"
 #include "common/sqlquery.h"
@@ -75,7 +76,7 @@ Result<StoredNumbers> ContractStore::createInOpenTransaction(const NewContract &
             numbers.ref_no = RenumberedText(numbers.ref_no, shown->counter, counter);
     }
     if (scalarSql(m_db, "SELECT 1 FROM Policy WHERE Policy_no = ?", {numbers.policy_no}))
-        return Refusal{QStringLiteral("หมายเลขสัญญาซ้ำ"), QStringLiteral("duplicate"), QStringLiteral("พบข้อผิดพลาด")};
+        return Refusal{QStringLiteral("หมายเลขสัญญาซ้ำ"), QStringLiteral("duplicate"), ErrorTitle};
 
     SqlQuery lender(m_db, "SELECT company_name, address1, address2 FROM config_setting");
     lender.next(); // the counter was just taken from this row
@@ -103,7 +104,7 @@ std::optional<Refusal> ContractStore::update(const QString &policyNo, const Poli
 {
     if (values.value(QStringLiteral("Policy_no")).toString() != policyNo)
         return Refusal{QStringLiteral("เลขที่สัญญาของสัญญาที่จัดเก็บแล้ว แก้ไขไม่ได้ (") + policyNo + u')',
-                       QStringLiteral("Policy_no"), QStringLiteral("พบข้อผิดพลาด")};
+                       QStringLiteral("Policy_no"), ErrorTitle};
     Transaction transaction(m_db);
     QVariantList bound = values.values;
     bound.append(policyNo);

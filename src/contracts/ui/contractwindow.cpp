@@ -6,12 +6,14 @@
 
 #include "admin/accessright.h"
 #include "admin/ui/penaltytables.h"
+#include "common/messagetitles.h"
 #include "common/session.h"
 #include "common/actionboundary.h"
 #include "common/database.h"
 #include "common/dates.h"
 #include "common/messenger.h"
 #include "common/numbers.h"
+#include "common/storedflag.h"
 #include "common/twips.h"
 #include "contracts/amountlent.h"
 #include "contracts/contractfields.h"
@@ -46,7 +48,6 @@ namespace vonu {
 
 namespace {
 
-const QString ErrorTitle = QStringLiteral("พบข้อผิดพลาด");
 const QString Edit = QStringLiteral("Edit");
 constexpr int WidthTwips = 15540;
 constexpr int HeightTwips = 9780;
@@ -54,16 +55,6 @@ constexpr int HeightTwips = 9780;
 QString str(const char *name)
 {
     return QString::fromLatin1(name);
-}
-
-// A Boolean column: true for any non-zero number and for "True" in any letter case.
-bool storedFlag(const QVariant &value)
-{
-    const QString text = value.toString().trimmed();
-    if (text.compare(u"true", Qt::CaseInsensitive) == 0)
-        return true;
-    double n = 0;
-    return ParseNumber(text, &n) && n != 0;
 }
 
 QString optionOf(int taxType)
@@ -350,7 +341,7 @@ bool ContractWindow::applyStoredField(const ContractField &field, const QSqlReco
         break;
     }
     case LoadAs::Flag:
-        m_controls.setTicked(field.control, storedFlag(value));
+        m_controls.setTicked(field.control, StoredFlag(value));
         if (field.column == u"PlubAsTable")
             m_controls.widget(QStringLiteral("Label16"))->setVisible(m_controls.ticked(QStringLiteral("Check4")));
         break;
@@ -362,7 +353,7 @@ bool ContractWindow::applyStoredField(const ContractField &field, const QSqlReco
         break;
     }
     case LoadAs::ClosedMark:
-        m_closed->setVisible(!storedFlag(value));
+        m_closed->setVisible(!StoredFlag(value));
         break;
     case LoadAs::Mode: {
         required();
@@ -732,7 +723,7 @@ void ContractWindow::save()
                 return;
             }
             progress->setValue(100);
-            showMessage(QStringLiteral("ข้อมูลจัดเก็บ เรียบร้อย"), QStringLiteral("ข้อมูลข่าวสาร"), Message::Icon::Information);
+            showMessage(QStringLiteral("ข้อมูลจัดเก็บ เรียบร้อย"), InfoTitle, Message::Icon::Information);
             if (isNew) {
                 m_policyMode = Edit;
                 Session::handOver().policyMode = Edit;

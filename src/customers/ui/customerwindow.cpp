@@ -24,6 +24,7 @@
 #include "common/messenger.h"
 #include "common/singlewindow.h"
 #include "common/twips.h"
+#include "common/ui/formwidgets.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -137,8 +138,7 @@ QWidget *CustomerWindow::buildList()
     auto *bar = new QHBoxLayout(control);
     bar->setContentsMargins(0, 0, 0, 0);
     const auto navigate = [&](const QString &text, const char *objectName, auto to) {
-        auto *b = new QPushButton(text, control);
-        b->setObjectName(QString::fromLatin1(objectName));
+        QPushButton *b = formwidgets::namedButton(QLatin1StringView(objectName), text, control);
         b->setFixedWidth(b->fontMetrics().horizontalAdvance(text) + 24);
         connect(b, &QPushButton::clicked, this, [this, to] { moveTo(to(*this)); });
         bar->addWidget(b);
@@ -187,8 +187,7 @@ QWidget *CustomerWindow::buildList()
     m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * 3 + 12);
     noteLayout->addWidget(m_note, 1);
     m_form->bind(QStringLiteral("Note"), m_note);
-    auto *history = new QPushButton(QStringLiteral("ย่อ/ขยาย ข้อมูลการเข้ารับบริการของลูกค้า"), notes);
-    history->setObjectName(QStringLiteral("Command53"));
+    auto *history = formwidgets::namedButton(QStringLiteral("Command53"), QStringLiteral("ย่อ/ขยาย ข้อมูลการเข้ารับบริการของลูกค้า"), notes);
     connect(history, &QPushButton::clicked, this, &CustomerWindow::toggleHistory);
     noteLayout->addWidget(history, 0, Qt::AlignTop);
     box->addWidget(notes);
@@ -202,8 +201,7 @@ QWidget *CustomerWindow::buildButtons()
     auto *bar = new QHBoxLayout(frame);
     bar->setContentsMargins(0, 0, 0, 0);
     const auto add = [&](const char *objectName, const QString &caption, void (CustomerWindow::*action)()) {
-        auto *b = new QPushButton(caption, frame);
-        b->setObjectName(QString::fromLatin1(objectName));
+        QPushButton *b = formwidgets::namedButton(QLatin1StringView(objectName), caption, frame);
         if (action)
             connect(b, &QPushButton::clicked, this, action);
         bar->addWidget(b);
@@ -233,12 +231,10 @@ QFrame *CustomerWindow::buildDeletePanel()
     auto *layout = new QVBoxLayout(panel);
     layout->addWidget(new QLabel(QStringLiteral("คุณต้องการลบ Record นี้ใช่หรือไม่"), panel));
     auto *buttons = new QHBoxLayout;
-    auto *yes = new QPushButton(QStringLiteral("ใช่"), panel);
-    yes->setObjectName(QStringLiteral("Command8"));
+    auto *yes = formwidgets::namedButton(QStringLiteral("Command8"), QStringLiteral("ใช่"), panel);
     yes->setToolTip(QStringLiteral("กด Shift พร้อมกับกดปุ่มนี้ คือการลบทุก record ในตาราง"));
     yes->installEventFilter(this);
-    auto *no = new QPushButton(QStringLiteral("ไม่ใช่"), panel);
-    no->setObjectName(QStringLiteral("Command7"));
+    auto *no = formwidgets::namedButton(QStringLiteral("Command7"), QStringLiteral("ไม่ใช่"), panel);
     buttons->addWidget(yes);
     buttons->addWidget(no);
     layout->addLayout(buttons);

@@ -9,6 +9,7 @@
 #include "common/actionboundary.h"
 #include "common/database.h"
 #include "common/messenger.h"
+#include "common/ui/formwidgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -27,8 +28,7 @@ FilterPanel::FilterPanel(CustomerWindow &window, QWidget *parent) : QFrame(paren
     setObjectName(QStringLiteral("Frame6"));
     setFrameShape(QFrame::StyledPanel);
     const auto button = [this](const char *name, const QString &caption, QWidget *holder, void (FilterPanel::*action)()) {
-        auto *b = new QPushButton(caption, holder);
-        b->setObjectName(QString::fromLatin1(name));
+        QPushButton *b = formwidgets::namedButton(QLatin1StringView(name), caption, holder);
         if (action)
             connect(b, &QPushButton::clicked, this, action);
         return b;
@@ -38,8 +38,7 @@ FilterPanel::FilterPanel(CustomerWindow &window, QWidget *parent) : QFrame(paren
     m_held = new QLineEdit(this);
     m_held->setObjectName(QStringLiteral("Text3"));
     m_held->hide();
-    m_operator = new QLabel(QStringLiteral(" = "), this);
-    m_operator->setObjectName(QStringLiteral("Label2"));
+    m_operator = formwidgets::captionLabel(QStringLiteral(" = "), this, QStringLiteral("Label2"));
     m_operator->setAlignment(Qt::AlignCenter);
     m_operator->setMinimumWidth(m_operator->fontMetrics().horizontalAdvance(QStringLiteral(" like ")) + 8);
     m_value = newValueBox(this, QStringLiteral("Combo13"), 10);

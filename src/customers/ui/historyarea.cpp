@@ -5,6 +5,7 @@
 #include "common/database.h"
 #include "common/dates.h"
 #include "common/numbers.h"
+#include "common/ui/formwidgets.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,8 +21,7 @@ namespace vonu {
 HistoryArea::HistoryArea(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("HistoryArea"));
-    auto *heading = new QLabel(QStringLiteral("ข้อมูลการเข้ารับบริการของลูกค้า"), this);
-    heading->setObjectName(QStringLiteral("Label8"));
+    auto *heading = formwidgets::captionLabel(QStringLiteral("ข้อมูลการเข้ารับบริการของลูกค้า"), this, QStringLiteral("Label8"));
     auto *print = new QPushButton(this);
     print->setObjectName(QStringLiteral("Command54"));
     print->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));

@@ -8,6 +8,7 @@
 #include "common/database.h"
 #include "common/singlewindow.h"
 #include "common/twips.h"
+#include "common/ui/formwidgets.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -19,8 +20,7 @@ LookupListEditor::LookupListEditor(QWidget *parent) : QWidget(parent, Qt::Window
 {
     setObjectName(QStringLiteral("TB"));
     m_grid = new LookupGrid(this);
-    auto *close = new QPushButton(QStringLiteral("ออก"), this);
-    close->setObjectName(QStringLiteral("Command1"));
+    auto *close = formwidgets::namedButton(QStringLiteral("Command1"), QStringLiteral("ออก"), this);
     connect(close, &QPushButton::clicked, this, [this] {
         m_grid->commitEdit();
         this->close();

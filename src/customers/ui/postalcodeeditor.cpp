@@ -9,6 +9,7 @@
 #include "common/actionboundary.h"
 #include "common/database.h"
 #include "common/twips.h"
+#include "common/ui/formwidgets.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -25,8 +26,7 @@ PostalCodeEditor::PostalCodeEditor(QWidget *parent) : QWidget(parent, Qt::Window
     m_grid = new LookupGrid(this);
     m_provinces = newValueBox(this, QStringLiteral("Combo1"), 16);
     m_districts = newValueBox(this, QStringLiteral("Combo2"), 16);
-    auto *save = new QPushButton(QStringLiteral("จัดเก็บ"), this);
-    save->setObjectName(QStringLiteral("Command3"));
+    auto *save = formwidgets::namedButton(QStringLiteral("Command3"), QStringLiteral("จัดเก็บ"), this);
     connect(save, &QPushButton::clicked, this, [this] {
         m_grid->commitEdit();
         close();

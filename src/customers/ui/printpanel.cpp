@@ -11,6 +11,7 @@
 #include "common/messenger.h"
 #include "common/report/formulaliteral.h"
 #include "common/twips.h"
+#include "common/ui/formwidgets.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -64,8 +65,7 @@ PrintPanel::PrintPanel(CustomerWindow &window, QWidget *parent) : QFrame(parent)
     }
     auto *buttons = new QHBoxLayout;
     const auto button = [&](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
+        QPushButton *b = formwidgets::namedButton(QLatin1StringView(name), caption, this);
         buttons->addWidget(b);
         return b;
     };

@@ -14,6 +14,7 @@
 #include "common/actionboundary.h"
 #include "common/database.h"
 #include "common/messenger.h"
+#include "common/ui/formwidgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -33,9 +34,7 @@ SearchPanel::SearchPanel(CustomerWindow &window, QWidget *parent) : QFrame(paren
     m_keys->installEventFilter(this);
     m_value = newValueBox(this, QStringLiteral("Combo12"), 12);
     const auto button = [this](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        return b;
+        return formwidgets::namedButton(QLatin1StringView(name), caption, this);
     };
     QPushButton *find = button("Command13", QStringLiteral("Find"));
     QPushButton *next = button("Command12", QStringLiteral("Find Next"));

@@ -7,6 +7,7 @@
 #include "common/actionboundary.h"
 #include "common/database.h"
 #include "common/twips.h"
+#include "common/ui/formwidgets.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -20,8 +21,7 @@ UserFieldEditor::UserFieldEditor(QWidget *parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("user_field"));
     setWindowTitle(QStringLiteral("User define Field"));
     m_grid = new LookupGrid(this);
-    auto *save = new QPushButton(QStringLiteral("จัดเก็บ"), this);
-    save->setObjectName(QStringLiteral("Command3"));
+    auto *save = formwidgets::namedButton(QStringLiteral("Command3"), QStringLiteral("จัดเก็บ"), this);
     connect(save, &QPushButton::clicked, this, [this] {
         m_grid->commitEdit();
         close();

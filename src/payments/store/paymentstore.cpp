@@ -117,7 +117,7 @@ std::optional<Refusal> PaymentStore::storeDueDate(const CardUpdate &update)
 {
     Transaction transaction(m_db);
     if (!applyCardUpdate(m_db, update))
-        return Refusal{PaymentText::ChangedElsewhere, QStringLiteral("changed-elsewhere"), PaymentText::ErrorTitle};
+        return Refusal{PaymentText::ChangedElsewhere, QStringLiteral("changed-elsewhere"), ErrorTitle};
     transaction.commit();
     return std::nullopt;
 }

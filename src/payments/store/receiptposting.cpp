@@ -12,7 +12,7 @@ namespace {
 
 Refusal changedElsewhere()
 {
-    return {PaymentText::ChangedElsewhere, QStringLiteral("changed-elsewhere"), PaymentText::ErrorTitle};
+    return {PaymentText::ChangedElsewhere, QStringLiteral("changed-elsewhere"), ErrorTitle};
 }
 
 bool receiptNumberStored(const QSqlDatabase &db, const QString &number)
@@ -48,7 +48,7 @@ Result<PostedReceipt> PostReceipt(const QSqlDatabase &db, ReceiptPlan plan, cons
     QString number = nextFreeSeriesNumber(db, plan.series);
     if (!typed.isEmpty() && typed != shownReceiptNo) {
         if (receiptNumberStored(db, typed))
-            return Refusal{PaymentText::DuplicateReceiptNo, QStringLiteral("duplicate-receipt-no"), PaymentText::ErrorTitle};
+            return Refusal{PaymentText::DuplicateReceiptNo, QStringLiteral("duplicate-receipt-no"), ErrorTitle};
         number = typed;
     }
     SetReceiptNumber(plan, number);

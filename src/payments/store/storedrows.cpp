@@ -2,6 +2,7 @@
 
 #include "common/dates.h"
 #include "common/numbers.h"
+#include "common/storedflag.h"
 
 namespace vonu {
 
@@ -43,11 +44,7 @@ public:
     std::optional<double> number(const QString &column) const { return StoredNumber(raw(column)); }
     double numberOr0(const QString &column) const { return number(column).value_or(0.0); }
     QDate date(const QString &column) const { return StoredDate(raw(column)); }
-    bool flag(const QString &column) const
-    {
-        const QString t = text(column).trimmed();
-        return t.compare(u"true", Qt::CaseInsensitive) == 0 || LeadingNumber(t) != 0;
-    }
+    bool flag(const QString &column) const { return StoredFlag(raw(column)); }
 
 private:
     const QSqlRecord &m_record;

@@ -1,5 +1,7 @@
 #include "confirmpanel.h"
 
+#include "common/ui/formwidgets.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,8 +19,7 @@ ConfirmPanel::ConfirmPanel(QWidget *over, QWidget *parent) : QFrame(parent), m_o
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
 
-    auto *title = new QLabel(QStringLiteral("ยืนยันความถูกต้องก่อนออกใบเสร็จ"), this);
-    title->setObjectName(QStringLiteral("Label7"));
+    auto *title = formwidgets::captionLabel(QStringLiteral("ยืนยันความถูกต้องก่อนออกใบเสร็จ"), this, QStringLiteral("Label7"));
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
@@ -35,18 +36,14 @@ ConfirmPanel::ConfirmPanel(QWidget *over, QWidget *parent) : QFrame(parent), m_o
     m_transfer->setObjectName(QStringLiteral("Option5"));
     m_kind = new QLabel(this);
     m_kind->setObjectName(QStringLiteral("Label20"));
-    m_bankLabel = new QLabel(QStringLiteral("ธนาคาร"), this);
-    m_bankLabel->setObjectName(QStringLiteral("Label11"));
+    m_bankLabel = formwidgets::captionLabel(QStringLiteral("ธนาคาร"), this, QStringLiteral("Label11"));
     m_bank = new QLineEdit(this);
     m_bank->setObjectName(QStringLiteral("Text23"));
-    m_numberLabel = new QLabel(QStringLiteral("เช็คเลขที่/Ref. No"), this);
-    m_numberLabel->setObjectName(QStringLiteral("Label16"));
+    m_numberLabel = formwidgets::captionLabel(QStringLiteral("เช็คเลขที่/Ref. No"), this, QStringLiteral("Label16"));
     m_number = new QLineEdit(this);
     m_number->setObjectName(QStringLiteral("Text24"));
-    m_change = new QPushButton(QStringLiteral("เปลี่ยน"), this);
-    m_change->setObjectName(QStringLiteral("Command31"));
-    m_issue = new QPushButton(QStringLiteral("ออกใบเสร็จ"), this);
-    m_issue->setObjectName(QStringLiteral("Command15"));
+    m_change = formwidgets::namedButton(QStringLiteral("Command31"), QStringLiteral("เปลี่ยน"), this);
+    m_issue = formwidgets::namedButton(QStringLiteral("Command15"), QStringLiteral("ออกใบเสร็จ"), this);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(title, 0, 0, 1, 4);

@@ -1,5 +1,7 @@
 #include "contractheader.h"
 
+#include "common/ui/formwidgets.h"
+
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,16 +79,13 @@ ContractHeader::ContractHeader(QWidget *parent) : QFrame(parent)
     m_closed = new QFrame(this);
     m_closed->setObjectName(QStringLiteral("Frame6"));
     m_closed->setStyleSheet(QStringLiteral("#Frame6 { background: #b00020; border-radius: 4px; }"));
-    auto *closedLabel = new QLabel(QStringLiteral("บัญชีปิด"), m_closed);
-    closedLabel->setObjectName(QStringLiteral("Label6"));
+    auto *closedLabel = formwidgets::captionLabel(QStringLiteral("บัญชีปิด"), m_closed, QStringLiteral("Label6"));
     closedLabel->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
     (new QHBoxLayout(m_closed))->addWidget(closedLabel);
     m_closed->hide();
 
-    auto *rates = new QPushButton(QStringLiteral("ดอกเบี้ย/ค่าปรับ"), this);
-    rates->setObjectName(QStringLiteral("Command28"));
-    auto *memo = new QPushButton(QStringLiteral("บันทึกเพิ่มเติม"), this);
-    memo->setObjectName(QStringLiteral("Command29"));
+    auto *rates = formwidgets::namedButton(QStringLiteral("Command28"), QStringLiteral("ดอกเบี้ย/ค่าปรับ"), this);
+    auto *memo = formwidgets::namedButton(QStringLiteral("Command29"), QStringLiteral("บันทึกเพิ่มเติม"), this);
     connect(rates, &QPushButton::clicked, this, &ContractHeader::ratesToggled);
     connect(memo, &QPushButton::clicked, this, &ContractHeader::memoToggled);
 

@@ -4,6 +4,7 @@
 #include "common/actionboundary.h"
 #include "common/database.h"
 #include "common/messenger.h"
+#include "common/ui/formwidgets.h"
 #include "payments/paymentmessages.h"
 #include "payments/ui/cardreaderport.h"
 
@@ -35,14 +36,12 @@ ContractSearchPanel::ContractSearchPanel(QWidget *parent)
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
 
-    auto *keyLabel = new QLabel(QStringLiteral("คีย์ค้นหา"), this);
-    keyLabel->setObjectName(QStringLiteral("Label15"));
+    auto *keyLabel = formwidgets::captionLabel(QStringLiteral("คีย์ค้นหา"), this, QStringLiteral("Label15"));
     m_key = new QComboBox(this);
     m_key->setObjectName(QStringLiteral("Combo1"));
     m_key->addItems(ContractFinder::keyCaptions());
     m_key->setCurrentIndex(-1);
-    auto *valueLabel = new QLabel(QStringLiteral("ข้อมูล"), this);
-    valueLabel->setObjectName(QStringLiteral("Label13"));
+    auto *valueLabel = formwidgets::captionLabel(QStringLiteral("ข้อมูล"), this, QStringLiteral("Label13"));
     m_value = new QComboBox(this);
     m_value->setObjectName(QStringLiteral("Combo3"));
     m_value->setEditable(true);
@@ -51,10 +50,8 @@ ContractSearchPanel::ContractSearchPanel(QWidget *parent)
     m_valueCopy = new QLineEdit(this);
     m_valueCopy->setObjectName(QStringLiteral("Text11"));
     m_valueCopy->hide();
-    m_find = new QPushButton(QStringLiteral("Find"), this);
-    m_find->setObjectName(QStringLiteral("Command13"));
-    m_findNext = new QPushButton(QStringLiteral("Find Next"), this);
-    m_findNext->setObjectName(QStringLiteral("Command39"));
+    m_find = formwidgets::namedButton(QStringLiteral("Command13"), QStringLiteral("Find"), this);
+    m_findNext = formwidgets::namedButton(QStringLiteral("Command39"), QStringLiteral("Find Next"), this);
     m_findNext->hide();
     m_open = new QRadioButton(QStringLiteral("สัญญาเปิด"), this);
     m_open->setObjectName(QStringLiteral("Option9"));
@@ -65,8 +62,7 @@ ContractSearchPanel::ContractSearchPanel(QWidget *parent)
     m_progress->setObjectName(QStringLiteral("PG1"));
     m_progress->setRange(0, 100);
     m_progress->hide();
-    auto *leave = new QPushButton(QStringLiteral("ออก"), this);
-    leave->setObjectName(QStringLiteral("Command11"));
+    auto *leave = formwidgets::namedButton(QStringLiteral("Command11"), QStringLiteral("ออก"), this);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(keyLabel, 0, 0, 1, 2);
@@ -159,7 +155,7 @@ void ContractSearchPanel::keyChosen()
             m_value->clear();
             m_value->addItems(values);
         },
-        PaymentText::ErrorTitle, Message::Icon::Critical);
+        ErrorTitle, Message::Icon::Critical);
 }
 
 void ContractSearchPanel::find()
@@ -173,7 +169,7 @@ void ContractSearchPanel::find()
                 // Without a key the typed value says nothing: showing the list's current
                 // contract as found would put another contract than the typed one before
                 // the cashier. The shown contract and the last hit stay as they are.
-                showMessage(ChooseKeyFirst, PaymentText::ErrorTitle, Message::Icon::Critical);
+                showMessage(ChooseKeyFirst, ErrorTitle, Message::Icon::Critical);
                 return;
             }
             const QString value = m_valueCopy->text();
@@ -188,7 +184,7 @@ void ContractSearchPanel::find()
             m_found = true;
             hit(*found, *key, value);
         },
-        PaymentText::ErrorTitle, Message::Icon::Critical);
+        ErrorTitle, Message::Icon::Critical);
 }
 
 void ContractSearchPanel::findNext()
@@ -206,7 +202,7 @@ void ContractSearchPanel::findNext()
             }
             hit(*found, *m_lastKey, m_lastValue);
         },
-        PaymentText::ErrorTitle, Message::Icon::Critical);
+        ErrorTitle, Message::Icon::Critical);
 }
 
 void ContractSearchPanel::hit(const ContractFinder::Hit &found, SearchKey key, const QString &value)
@@ -225,7 +221,7 @@ void ContractSearchPanel::miss(const QString &message)
     m_found = false;
     Session::handOver().policyFound = false;
     if (message == NotFound)
-        showMessage(message, PaymentText::ErrorTitle, Message::Icon::Critical);
+        showMessage(message, ErrorTitle, Message::Icon::Critical);
     else
         showMessage(message);
 }

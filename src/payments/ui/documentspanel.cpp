@@ -1,5 +1,7 @@
 #include "documentspanel.h"
 
+#include "common/ui/formwidgets.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,8 +17,7 @@ DocumentsPanel::DocumentsPanel(QWidget *parent) : QFrame(parent)
     setAutoFillBackground(true);
 
     auto *grid = new QGridLayout(this);
-    auto *title = new QLabel(QStringLiteral("เอกสารที่เก็บไว้"), this);
-    title->setObjectName(QStringLiteral("Label10"));
+    auto *title = formwidgets::captionLabel(QStringLiteral("เอกสารที่เก็บไว้"), this, QStringLiteral("Label10"));
     grid->addWidget(title, 0, 0, 1, 2);
     const char *paths[3] = {"Text8", "Text9", "Text12"};
     const char *notes[3] = {"Text16", "Text17", "Text18"};
@@ -32,8 +33,7 @@ DocumentsPanel::DocumentsPanel(QWidget *parent) : QFrame(parent)
         grid->addWidget(m_paths[i], i + 1, 0);
         grid->addWidget(m_notes[i], i + 1, 1);
     }
-    auto *close = new QPushButton(QStringLiteral("ปิด"), this);
-    close->setObjectName(QStringLiteral("Command9"));
+    auto *close = formwidgets::namedButton(QStringLiteral("Command9"), QStringLiteral("ปิด"), this);
     grid->addWidget(close, 4, 1, Qt::AlignRight);
     connect(close, &QPushButton::clicked, this, &DocumentsPanel::closeRequested);
 }

@@ -3,6 +3,7 @@
 #include "admin/ui/toolright.h"
 #include "common/session.h"
 #include "common/dates.h"
+#include "common/messagetitles.h"
 #include "common/messenger.h"
 #include "common/twips.h"
 #include "payments/paymentmessages.h"
@@ -33,7 +34,7 @@ QString InterestDesk::daysText(const QDate &previous, const QDate &date)
 bool InterestDesk::run(const QDate &date, const QString &note, const InterestRunStore::Progress &progress)
 {
     if (!toolRightAllowsChanges()) {
-        showMessage(QStringLiteral("สิทธิ์ของคุณไม่อนุญาตให้ปรับดอกเบี้ย"), PaymentText::ErrorTitle,
+        showMessage(QStringLiteral("สิทธิ์ของคุณไม่อนุญาตให้ปรับดอกเบี้ย"), ErrorTitle,
                     Message::Icon::Critical);
         return false;
     }
@@ -44,12 +45,12 @@ bool InterestDesk::run(const QDate &date, const QString &note, const InterestRun
     try {
         outcome = m_store.run({date, operatorCode, note}, progress);
     } catch (const Failure &failure) {
-        showMessage(failure.message() + QStringLiteral("\nยังไม่ได้ปรับดอกเบี้ยสัญญาใด"), PaymentText::ErrorTitle,
+        showMessage(failure.message() + QStringLiteral("\nยังไม่ได้ปรับดอกเบี้ยสัญญาใด"), ErrorTitle,
                     Message::Icon::Critical);
         return false;
     }
     if (!outcome.problems.isEmpty())
-        showMessage(problemList(outcome.problems), PaymentText::ErrorTitle, Message::Icon::Critical);
+        showMessage(problemList(outcome.problems), ErrorTitle, Message::Icon::Critical);
     showMessage(QStringLiteral("ปรับดอกเบี้ยเรียบร้อย"));
     return true;
 }

@@ -29,14 +29,14 @@ namespace {
 // The check's verdict and the receipt issue's refusal alike: the information title, the critical icon.
 void showTotalsDisagree()
 {
-    showMessage(PaymentText::TotalsDisagree, PaymentText::InfoTitle, Message::Icon::Critical);
+    showMessage(PaymentText::TotalsDisagree, InfoTitle, Message::Icon::Critical);
 }
 
 // Every action of the panel reports a fault as the amounts-due handler does.
 template<typename F>
 void trapped(F &&action)
 {
-    runTrapped(std::forward<F>(action), PaymentText::ErrorTitle, Message::Icon::Critical);
+    runTrapped(std::forward<F>(action), ErrorTitle, Message::Icon::Critical);
 }
 
 } // namespace
@@ -116,7 +116,7 @@ bool PaymentDesk::fill(const QString &policyNo)
     }
     const std::optional<PolicyRow> policy = m_store.contract(policyNo);
     if (!policy) {
-        showRefusal({PaymentText::ChangedElsewhere, {}, PaymentText::ErrorTitle});
+        showRefusal({PaymentText::ChangedElsewhere, {}, ErrorTitle});
         return false;
     }
     m_cards = m_store.cards(policyNo);
@@ -191,7 +191,7 @@ void PaymentDesk::arrearsClicked(int which)
             m_view->arrears[which]->setText(text);
             m_view->arrearsDue[which]->setText(text);
         },
-        PaymentText::ErrorTitle, Message::Icon::Critical);
+        ErrorTitle, Message::Icon::Critical);
     if (!done) {
         // The switch goes back to what its box shows.
         const QSignalBlocker block(box);
@@ -263,7 +263,7 @@ void PaymentDesk::check()
         if (!amountsReadable(&PaymentPanel::total))
             return;
         if (TotalsAgree(m_view->panel()))
-            showMessage(PaymentText::TotalsAgree, PaymentText::InfoTitle, Message::Icon::Information);
+            showMessage(PaymentText::TotalsAgree, InfoTitle, Message::Icon::Information);
         else
             showTotalsDisagree();
     });
@@ -313,7 +313,7 @@ void PaymentDesk::issueReceipt()
         posted = post();
     } catch (const Failure &failure) {
         showMessage(failure.message());
-        showMessage(PaymentText::ReceiptFailed, PaymentText::ErrorTitle, Message::Icon::Critical);
+        showMessage(PaymentText::ReceiptFailed, ErrorTitle, Message::Icon::Critical);
     }
     issue->setEnabled(true);
     if (posted)

@@ -1,5 +1,6 @@
 #include "paymentpanelview.h"
 
+#include "common/ui/formwidgets.h"
 #include "payments/ui/datepicker.h"
 
 #include <QCheckBox>
@@ -34,20 +35,11 @@ QLineEdit *hiddenBox(const char *name, QWidget *parent)
     return b;
 }
 
-QLabel *label(const QString &text, QWidget *parent, const char *name = nullptr)
+// As narrow as its caption allows, so the panel fits a screen 1280 pixels wide.
+QPushButton *narrowButton(const char *name, const QString &caption, QWidget *parent)
 {
-    auto *l = new QLabel(text, parent);
-    if (name)
-        l->setObjectName(QLatin1StringView(name));
-    return l;
-}
-
-QPushButton *button(const QString &text, const char *name, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1StringView(name));
-    // As narrow as its caption allows, so the panel fits a screen 1280 pixels wide.
-    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(text) + 20);
+    QPushButton *b = formwidgets::namedButton(QLatin1StringView(name), caption, parent);
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(caption) + 20);
     return b;
 }
 
@@ -81,65 +73,65 @@ PaymentPanelView::PaymentPanelView(QWidget *parent) : QFrame(parent)
     setFrameShape(QFrame::StyledPanel);
 
     // Created in the order the Tab key goes through them.
-    daysSince = label({}, this, "Label25");
+    daysSince = formwidgets::captionLabel({}, this, QStringLiteral("Label25"));
     daysSince->setToolTip(QStringLiteral("จำนวนวันจากการชำระครั้งก่อน = ตัดดอกถึง - จ่ายดอกแล้วถึงวันที่"));
-    balance = label({}, this, "Label5");
-    daysLate = label({}, this, "Label4");
+    balance = formwidgets::captionLabel({}, this, QStringLiteral("Label5"));
+    daysLate = formwidgets::captionLabel({}, this, QStringLiteral("Label4"));
     daysLate->setToolTip(QStringLiteral("จำนวนวันล่าช้า = วันที่ออกใบเสร็จ - กำหนดชำระ"));
     daysLate->hide();
 
     auto *instalment = new QWidget(this);
-    previousPay = label({}, instalment, "Label29");
+    previousPay = formwidgets::captionLabel({}, instalment, QStringLiteral("Label29"));
     dueDate = picker("DTPicker4", instalment);
     cutOff = picker("DTPicker1", instalment);
     payNo = amountBox("Text5", instalment);
     payNo->setReadOnly(true);
-    paidToCaption = label(QStringLiteral("จ่ายดอกแล้วถึงวันที่"), instalment);
-    paidTo = label({}, instalment, "Label36");
+    paidToCaption = formwidgets::captionLabel(QStringLiteral("จ่ายดอกแล้วถึงวันที่"), instalment);
+    paidTo = formwidgets::captionLabel({}, instalment, QStringLiteral("Label36"));
     interestAhead = new QCheckBox(instalment);
     interestAhead->setObjectName(QStringLiteral("Check6"));
     interestAhead->setToolTip(QStringLiteral("Click เพื่อจ่ายดอกล่วงหน้า"));
     note = new QLineEdit(instalment);
     note->setObjectName(QStringLiteral("Text2"));
     auto *a = new QGridLayout(instalment);
-    a->addWidget(label(QStringLiteral("ชำระงวดที่ผ่านมา"), instalment), 0, 0);
+    a->addWidget(formwidgets::captionLabel(QStringLiteral("ชำระงวดที่ผ่านมา"), instalment), 0, 0);
     a->addWidget(previousPay, 0, 1);
-    a->addWidget(label(QStringLiteral("กำหนดชำระ"), instalment), 1, 0);
+    a->addWidget(formwidgets::captionLabel(QStringLiteral("กำหนดชำระ"), instalment), 1, 0);
     a->addWidget(dueDate, 1, 1);
-    a->addWidget(label(QStringLiteral("ตัดดอกถึง"), instalment), 2, 0);
+    a->addWidget(formwidgets::captionLabel(QStringLiteral("ตัดดอกถึง"), instalment), 2, 0);
     a->addWidget(cutOff, 2, 1);
-    a->addWidget(label(QStringLiteral("เพื่อชำระงวดที่"), instalment), 3, 0);
+    a->addWidget(formwidgets::captionLabel(QStringLiteral("เพื่อชำระงวดที่"), instalment), 3, 0);
     a->addWidget(payNo, 3, 1);
     a->addWidget(paidToCaption, 4, 0);
     a->addWidget(paidTo, 4, 1);
     a->addWidget(interestAhead, 5, 0, 1, 2);
-    a->addWidget(label(QStringLiteral("หมายเหตุ"), instalment), 6, 0);
+    a->addWidget(formwidgets::captionLabel(QStringLiteral("หมายเหตุ"), instalment), 6, 0);
     a->addWidget(note, 6, 1);
 
     auto *charges = new QWidget(this);
     principal = amountBox("Text13", charges);
-    principalFromTotal = button(QStringLiteral("Cal"), "Command12", charges);
+    principalFromTotal = narrowButton("Command12", QStringLiteral("Cal"), charges);
     interest = amountBox("Text7", charges);
     fee = amountBox("Text1", charges);
-    penaltyCaption = label(QStringLiteral("ค่าปรับ"), charges, "Label2(0)");
+    penaltyCaption = formwidgets::captionLabel(QStringLiteral("ค่าปรับ"), charges, QStringLiteral("Label2(0)"));
     penalty = amountBox("Text6", charges);
     discount = amountBox("Text47", charges);
     discount->setText(QStringLiteral("0"));
     total = amountBox("Text15", charges);
-    computeTotal = button(QStringLiteral("Cal"), "Command10", charges);
+    computeTotal = narrowButton("Command10", QStringLiteral("Cal"), charges);
     auto *b = new QGridLayout(charges);
-    b->addWidget(label(QStringLiteral("ชำระคืนเงินต้น"), charges), 0, 0);
+    b->addWidget(formwidgets::captionLabel(QStringLiteral("ชำระคืนเงินต้น"), charges), 0, 0);
     b->addWidget(principal, 0, 1);
     b->addWidget(principalFromTotal, 0, 2);
-    b->addWidget(label(QStringLiteral("ดอกเบี้ย"), charges), 1, 0);
+    b->addWidget(formwidgets::captionLabel(QStringLiteral("ดอกเบี้ย"), charges), 1, 0);
     b->addWidget(interest, 1, 1);
-    b->addWidget(label(QStringLiteral("ค่าธรรมเนียมใช้วงเงิน"), charges), 2, 0);
+    b->addWidget(formwidgets::captionLabel(QStringLiteral("ค่าธรรมเนียมใช้วงเงิน"), charges), 2, 0);
     b->addWidget(fee, 2, 1);
     b->addWidget(penaltyCaption, 3, 0);
     b->addWidget(penalty, 3, 1);
-    b->addWidget(label(QStringLiteral("ส่วนลด"), charges), 4, 0);
+    b->addWidget(formwidgets::captionLabel(QStringLiteral("ส่วนลด"), charges), 4, 0);
     b->addWidget(discount, 4, 1);
-    b->addWidget(label(QStringLiteral("รวมชำระครั้งนี้"), charges), 5, 0);
+    b->addWidget(formwidgets::captionLabel(QStringLiteral("รวมชำระครั้งนี้"), charges), 5, 0);
     b->addWidget(total, 5, 1);
     b->addWidget(computeTotal, 5, 2);
 
@@ -149,13 +141,13 @@ PaymentPanelView::PaymentPanelView(QWidget *parent) : QFrame(parent)
     const char *checkNames[4] = {"Check1", "Check2", "Check3", "Check4"};
     const char16_t *arrearsCaptions[4] = {u"ดบ ยกมา", u"ธน ยกมา", u"ปรับ ยกมา", u"ติดตามยกมา"};
     auto *c = new QGridLayout(brought);
-    c->addWidget(label(QStringLiteral("เงินต้นยกมา"), brought), 0, 0);
+    c->addWidget(formwidgets::captionLabel(QStringLiteral("เงินต้นยกมา"), brought), 0, 0);
     c->addWidget(tonYokma, 0, 1);
     for (int i = 0; i < 4; ++i) {
         arrears[i] = amountBox(arrearsNames[i], brought);
         bearsInterest[i] = new QCheckBox(QStringLiteral("มี ดบ."), brought);
         bearsInterest[i]->setObjectName(QLatin1StringView(checkNames[i]));
-        c->addWidget(label(QString::fromUtf16(arrearsCaptions[i]), brought), i + 1, 0);
+        c->addWidget(formwidgets::captionLabel(QString::fromUtf16(arrearsCaptions[i]), brought), i + 1, 0);
         c->addWidget(arrears[i], i + 1, 1);
         c->addWidget(bearsInterest[i], i + 1, 2);
     }
@@ -166,15 +158,15 @@ PaymentPanelView::PaymentPanelView(QWidget *parent) : QFrame(parent)
     const char *carryNames[4] = {"Command34", "Command35", "Command36", "Command37"};
     const char16_t *carryCaptions[4] = {u"ดบ", u"ธน", u"ค่าปรับ", u"ติดตาม"};
     auto *d = new QGridLayout(forward);
-    d->addWidget(label(QStringLiteral("เงินต้น"), forward), 0, 0);
+    d->addWidget(formwidgets::captionLabel(QStringLiteral("เงินต้น"), forward), 0, 0);
     d->addWidget(tonFwd, 0, 1);
     for (int i = 0; i < 4; ++i) {
         carried[i] = amountBox(carriedNames[i], forward);
-        carry[i] = button(QString::fromUtf16(carryCaptions[i]), carryNames[i], forward);
+        carry[i] = narrowButton(carryNames[i], QString::fromUtf16(carryCaptions[i]), forward);
         d->addWidget(carry[i], i + 1, 0);
         d->addWidget(carried[i], i + 1, 1);
     }
-    check = button(QStringLiteral("Check"), "Command33", forward);
+    check = narrowButton("Command33", QStringLiteral("Check"), forward);
     d->addWidget(check, 5, 1);
 
     auto *receipt = new QWidget(this);
@@ -188,18 +180,18 @@ PaymentPanelView::PaymentPanelView(QWidget *parent) : QFrame(parent)
     receiptDate->setToolTip(QStringLiteral("วันออกใบเสร็จ ในรายงานจะใช้วันนี้เป็นวันรับเงิน"));
     receiptDate->setEnabled(false);
     nextDue = picker("DTPicker5", receipt);
-    fromToday = button(QStringLiteral("นับจากวันนี้"), "Command38", receipt);
-    topUp = button(QStringLiteral("กู้เพิ่ม"), "Command40", receipt);
-    issue = button(QStringLiteral("ออกใบเสร็จ"), "Command30", receipt);
-    leave = button(QStringLiteral("ออก"), "Command19", receipt);
+    fromToday = narrowButton("Command38", QStringLiteral("นับจากวันนี้"), receipt);
+    topUp = narrowButton("Command40", QStringLiteral("กู้เพิ่ม"), receipt);
+    issue = narrowButton("Command30", QStringLiteral("ออกใบเสร็จ"), receipt);
+    leave = narrowButton("Command19", QStringLiteral("ออก"), receipt);
     auto *e = new QGridLayout(receipt);
-    e->addWidget(label(QStringLiteral("ผู้ทำรายการ"), receipt), 0, 0);
+    e->addWidget(formwidgets::captionLabel(QStringLiteral("ผู้ทำรายการ"), receipt), 0, 0);
     e->addWidget(operatorCode, 0, 1);
-    e->addWidget(label(QStringLiteral("ใบเสร็จเลขที่"), receipt), 1, 0);
+    e->addWidget(formwidgets::captionLabel(QStringLiteral("ใบเสร็จเลขที่"), receipt), 1, 0);
     e->addWidget(receiptNo, 1, 1);
-    e->addWidget(label(QStringLiteral("วันที่ออกใบเสร็จ"), receipt), 2, 0);
+    e->addWidget(formwidgets::captionLabel(QStringLiteral("วันที่ออกใบเสร็จ"), receipt), 2, 0);
     e->addWidget(receiptDate, 2, 1);
-    e->addWidget(label(QStringLiteral("กำหนดชำระงวดหน้า"), receipt), 3, 0);
+    e->addWidget(formwidgets::captionLabel(QStringLiteral("กำหนดชำระงวดหน้า"), receipt), 3, 0);
     e->addWidget(nextDue, 3, 1);
     e->addWidget(fromToday, 4, 1);
     auto *buttons = new QHBoxLayout;

@@ -1,5 +1,7 @@
 #include "paymentprintpanel.h"
 
+#include "common/ui/formwidgets.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -25,8 +27,7 @@ PaymentPrintPanel::PaymentPrintPanel(QWidget *parent) : QFrame(parent)
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
 
-    auto *title = new QLabel(QStringLiteral("พิมพ์รายงาน"), this);
-    title->setObjectName(QStringLiteral("Label3"));
+    auto *title = formwidgets::captionLabel(QStringLiteral("พิมพ์รายงาน"), this, QStringLiteral("Label3"));
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
@@ -35,10 +36,8 @@ PaymentPrintPanel::PaymentPrintPanel(QWidget *parent) : QFrame(parent)
     m_passbook = option(QStringLiteral("การ์ดแบบ PASSBOOK"), "Option6", this);
     m_head = option(QStringLiteral("ส่วนหัวการ์ดแบบ PASSBOOK "), "Option7", this);
     m_receipt = option(QStringLiteral("ใบเสร็จรับเงิน"), "Option2", this);
-    auto *print = new QPushButton(QStringLiteral("พิมพ์"), this);
-    print->setObjectName(QStringLiteral("Command26"));
-    auto *close = new QPushButton(QStringLiteral("ออก"), this);
-    close->setObjectName(QStringLiteral("Command27"));
+    auto *print = formwidgets::namedButton(QStringLiteral("Command26"), QStringLiteral("พิมพ์"), this);
+    auto *close = formwidgets::namedButton(QStringLiteral("Command27"), QStringLiteral("ออก"), this);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(title, 0, 0, 1, 2);

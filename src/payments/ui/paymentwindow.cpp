@@ -9,6 +9,7 @@
 #include "common/messenger.h"
 #include "common/singlewindow.h"
 #include "common/twips.h"
+#include "common/ui/formwidgets.h"
 #include "contracts/contractterms.h"
 #include "payments/contractdisplay.h"
 #include "payments/passbookpage.h"
@@ -48,13 +49,6 @@ namespace {
 
 const QString WindowCaption = QStringLiteral("ชำระเงินกู้");
 
-QPushButton *mainButton(const QString &caption, const char *name, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1StringView(name));
-    return b;
-}
-
 } // namespace
 
 PaymentWindow::PaymentWindow(QWidget *parent) : QWidget(parent), m_store(Database::loan())
@@ -87,13 +81,13 @@ PaymentWindow::PaymentWindow(QWidget *parent) : QWidget(parent), m_store(Databas
 
     m_buttons = new QFrame(this);
     m_buttons->setObjectName(QStringLiteral("Frame4"));
-    m_pay = mainButton(QStringLiteral("ชำระค่างวด"), "Command1", m_buttons);
-    auto *remove = mainButton(QStringLiteral("ลบ"), "Command2", m_buttons);
-    auto *edit = mainButton(QStringLiteral("แก้ไข"), "Command3", m_buttons);
-    auto *find = mainButton(QStringLiteral("ค้นหา"), "Command4", m_buttons);
-    auto *close = mainButton(QStringLiteral("ออก"), "Command5", m_buttons);
-    m_documentsButton = mainButton(QStringLiteral("รูปภาพ"), "Command6", m_buttons);
-    auto *reports = mainButton(QStringLiteral("รายงาน"), "Command18", m_buttons);
+    m_pay = formwidgets::namedButton(QStringLiteral("Command1"), QStringLiteral("ชำระค่างวด"), m_buttons);
+    auto *remove = formwidgets::namedButton(QStringLiteral("Command2"), QStringLiteral("ลบ"), m_buttons);
+    auto *edit = formwidgets::namedButton(QStringLiteral("Command3"), QStringLiteral("แก้ไข"), m_buttons);
+    auto *find = formwidgets::namedButton(QStringLiteral("Command4"), QStringLiteral("ค้นหา"), m_buttons);
+    auto *close = formwidgets::namedButton(QStringLiteral("Command5"), QStringLiteral("ออก"), m_buttons);
+    m_documentsButton = formwidgets::namedButton(QStringLiteral("Command6"), QStringLiteral("รูปภาพ"), m_buttons);
+    auto *reports = formwidgets::namedButton(QStringLiteral("Command18"), QStringLiteral("รายงาน"), m_buttons);
     m_mainButtons = {m_pay, remove, edit, find, close, m_documentsButton, reports};
     // "ลบ" and "แก้ไข" have no action in this window.
     remove->setVisible(false);
@@ -306,7 +300,7 @@ void PaymentWindow::showStepTable()
         return;
     const std::optional<QString> table = PenaltyTableName(m_shown->interes_cal, m_shown->period_pay);
     if (!table) {
-        showRefusal({PaymentText::NoPenaltyTable, {}, PaymentText::ErrorTitle});
+        showRefusal({PaymentText::NoPenaltyTable, {}, ErrorTitle});
         return;
     }
     Session::handOver().callerTag = *table;
@@ -354,20 +348,20 @@ void PaymentWindow::printChosen()
             m_printer->print(DebtorCardPrint(card, m_shown->Policy_no, m_shown->Ref_no, m_shown->TAX_Type,
                                              settings.Policy_use));
         },
-        PaymentText::ErrorTitle, Message::Icon::Critical);
+        ErrorTitle, Message::Icon::Critical);
 }
 
 void PaymentWindow::printReceiptOfSelectedRow()
 {
     const int row = m_grid->currentIndex().row();
     if (row < 0 || row >= int(m_cards->rows().size())) {
-        showMessage(QStringLiteral("โปรดเลือกงวดที่จะพิมพ์ใบเสร็จ"), PaymentText::InfoTitle, Message::Icon::Information);
+        showMessage(QStringLiteral("โปรดเลือกงวดที่จะพิมพ์ใบเสร็จ"), InfoTitle, Message::Icon::Information);
         return;
     }
     const CardRow &card = m_cards->rows()[std::size_t(row)];
     // A receipt is for money received: an instalment still unpaid has none.
     if (card.isUnpaid()) {
-        showMessage(QStringLiteral("งวดนี้ยังไม่ได้ชำระ จึงไม่มีใบเสร็จ"), PaymentText::InfoTitle, Message::Icon::Information);
+        showMessage(QStringLiteral("งวดนี้ยังไม่ได้ชำระ จึงไม่มีใบเสร็จ"), InfoTitle, Message::Icon::Information);
         return;
     }
     const PaymentSettings settings = m_store.settings();

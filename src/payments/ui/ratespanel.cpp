@@ -1,5 +1,7 @@
 #include "ratespanel.h"
 
+#include "common/ui/formwidgets.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -28,20 +30,16 @@ RatesPanel::RatesPanel(QWidget *parent) : QFrame(parent)
         if (i != 2)
             grid->addWidget(m_rates[i], i, 1);
     }
-    auto *tableButton = new QPushButton(QStringLiteral("ตาราง"), this);
-    tableButton->setObjectName(QStringLiteral("Command48"));
+    auto *tableButton = formwidgets::namedButton(QStringLiteral("Command48"), QStringLiteral("ตาราง"), this);
     m_penaltyCell = new QStackedWidget(this);
     m_penaltyCell->addWidget(m_rates[2]);
     m_penaltyCell->addWidget(tableButton);
     m_penaltyCell->setSizePolicy(m_rates[2]->sizePolicy());
     grid->addWidget(m_penaltyCell, 2, 1);
 
-    auto *yearUnit = new QLabel(QStringLiteral("% ต่อ ปี"), this);
-    yearUnit->setObjectName(QStringLiteral("Label24"));
-    auto *monthUnit = new QLabel(QStringLiteral("% ต่อเดือน"), this);
-    monthUnit->setObjectName(QStringLiteral("Label23"));
-    m_percentUnit = new QLabel(QStringLiteral("%ของยอดค้าง"), this);
-    m_percentUnit->setObjectName(QStringLiteral("Label26"));
+    auto *yearUnit = formwidgets::captionLabel(QStringLiteral("% ต่อ ปี"), this, QStringLiteral("Label24"));
+    auto *monthUnit = formwidgets::captionLabel(QStringLiteral("% ต่อเดือน"), this, QStringLiteral("Label23"));
+    m_percentUnit = formwidgets::captionLabel(QStringLiteral("%ของยอดค้าง"), this, QStringLiteral("Label26"));
     m_percentUnit->hide();
     m_asTable = new QCheckBox(this);
     m_asTable->setObjectName(QStringLiteral("Check5"));

@@ -8,7 +8,7 @@ namespace vonu {
 void showRefusal(const Refusal &refusal)
 {
     Message::Icon icon = Message::Icon::None;
-    if (refusal.title == PaymentText::InfoTitle)
+    if (refusal.title == InfoTitle)
         icon = Message::Icon::Information;
     else if (!refusal.title.isEmpty())
         icon = Message::Icon::Critical;
