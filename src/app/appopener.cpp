@@ -16,6 +16,7 @@
 #include "common/messenger.h"
 #include "common/singlewindow.h"
 #include "contracts/ui/contractwindow.h"
+#include "payments/ui/interestwindow.h"
 #include "payments/ui/paymentwindow.h"
 
 namespace vonu {
@@ -33,6 +34,9 @@ void AppOpener::show(Target target)
         return;
     case Target::Payment:
         PaymentWindow::openOnSearch();
+        return;
+    case Target::Interest:
+        showSingleWindow<InterestWindow>();
         return;
     case Target::Customers:
         showSingleWindow<CustomerWindow>();

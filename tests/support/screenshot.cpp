@@ -9,10 +9,13 @@
 //   --key KEY      presses a key given as a key sequence ("Return", "Tab", "Ctrl+S", "F3")
 //   --focus NAME   puts the focus into the widget whose objectName is NAME
 //   --wait MS      waits
+//   --shot FILE    saves a picture of the screen as it is now and goes on
+// --today YYYY-MM-DD (anywhere) sets the program's date, as the tests' clock does.
 // A step that finds nothing to act on ends the run with exit code 3.
 #include "app/appcontroller.h"
 #include "app/loginwindow.h"
 
+#include "common/dates.h"
 #include "common/settingsfile.h"
 
 #include <QAbstractButton>
@@ -139,6 +142,10 @@ int main(int argc, char *argv[])
             code = value;
         else if (opt == u"--data")
             data = value;
+        else if (opt == u"--today") {
+            const QDate today = QDate::fromString(value, Qt::ISODate);
+            vonu::Clock::setNowSource([today] { return QDateTime(today, QTime::currentTime()); });
+        }
         else
             steps.push_back({opt.mid(2), value});
     }
@@ -166,6 +173,8 @@ int main(int argc, char *argv[])
             done = focus(step.value);
         else if (step.kind == u"wait")
             settle = step.value.toInt();
+        else if (step.kind == u"shot")
+            done = QGuiApplication::primaryScreen()->grabWindow(0).save(step.value);
         else
             done = false;
         if (!done) {

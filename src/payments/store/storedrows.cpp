@@ -6,6 +6,24 @@
 
 namespace vonu {
 
+std::optional<double> StoredNumber(const QVariant &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString();
+        if (t.isEmpty())
+            return std::nullopt;
+        return LeadingNumber(t);
+    }
+    return v.toDouble();
+}
+
+QDate StoredDate(const QVariant &v)
+{
+    return v.isNull() ? QDate() : ParseStoredDate(v.toString());
+}
+
 namespace {
 
 class Reader
@@ -23,21 +41,9 @@ public:
         const QVariant v = raw(column);
         return v.isNull() ? QString() : v.toString();
     }
-    std::optional<double> number(const QString &column) const
-    {
-        const QVariant v = raw(column);
-        if (v.isNull())
-            return std::nullopt;
-        if (v.typeId() == QMetaType::QString) {
-            const QString t = v.toString();
-            if (t.isEmpty())
-                return std::nullopt;
-            return LeadingNumber(t);
-        }
-        return v.toDouble();
-    }
+    std::optional<double> number(const QString &column) const { return StoredNumber(raw(column)); }
     double numberOr0(const QString &column) const { return number(column).value_or(0.0); }
-    QDate date(const QString &column) const { return ParseStoredDate(text(column)); }
+    QDate date(const QString &column) const { return StoredDate(raw(column)); }
     bool flag(const QString &column) const { return StoredFlag(raw(column)); }
 
 private:

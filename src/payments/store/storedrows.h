@@ -12,6 +12,9 @@ namespace vonu {
 // ISO text (or the short form); Booleans are true for any non-zero number or the text "True".
 // Columns are found by name without regard to case; a column the query lacks reads as empty.
 CardRow CardRowFrom(const QSqlRecord &record);
+// One stored value read the same way: a number (nullopt without a value), a date (invalid).
+std::optional<double> StoredNumber(const QVariant &value);
+QDate StoredDate(const QVariant &value);
 PolicyRow PolicyRowFrom(const QSqlRecord &record);
 
 } // namespace vonu

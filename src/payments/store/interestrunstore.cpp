@@ -1,0 +1,184 @@
+#include "interestrunstore.h"
+
+#include "admin/settingsrow.h"
+#include "common/dates.h"
+#include "common/preparedsql.h"
+#include "common/schema/columns.h"
+#include "common/sqlquery.h"
+#include "payments/cardrow.h"
+#include "payments/store/paymentsettingsfrom.h"
+#include "payments/store/storedrows.h"
+
+#include <QSet>
+
+namespace vonu {
+
+namespace {
+
+QVariant stored(const std::optional<double> &value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
+InterestLogEntry logEntryFrom(const SqlQuery &query)
+{
+    return {query.value(QStringLiteral("ID")).toLongLong(),
+            ParseStoredDate(query.value(QStringLiteral("when")).toString()),
+            query.value(QStringLiteral("interes_cal")).toString(), query.value(QStringLiteral("who")).toString(),
+            query.value(QStringLiteral("note")).toString()};
+}
+
+// An unpaid card row of an open method "1" or "2" contract, with what the run needs of it.
+struct RunRow
+{
+    qint64 ID = 0;
+    InterestRunRow values;
+};
+
+// Those rows, read by position: the run reads tens of thousands of them ("กู้เพิ่ม" rows and paid
+// rows carry another receipt number).
+std::vector<RunRow> unpaidRows(const QSqlDatabase &db)
+{
+    SqlQuery query(db,
+                   "SELECT card.ID, card.Policy_no, card.Interest, card.Fee, card.plub, card.plan_date, card.YodYokMa,"
+                   " card.C_Note, card.ton_yokma, card.int_yokma, card.fee_yokma, card.plub_yokma, card.follow_yokma,"
+                   " Policy.plub, Policy.last_int_cal, Policy.interes_cal, Policy.last_cal_after_pay, Policy.Int_daily,"
+                   " Policy.Fee_daily, Policy.Amount"
+                   " FROM Policy INNER JOIN card ON Policy.Policy_no = card.Policy_no"
+                   " WHERE card.recv_no = ? AND Policy.P_status <> 0 AND Policy.interes_cal IN (?, ?)"
+                   " ORDER BY card.ID",
+                   {CardRow::UnpaidMark, QStringLiteral("1"), QStringLiteral("2")});
+    std::vector<RunRow> rows;
+    while (query.next()) {
+        const QSqlRecord r = query.record();
+        RunRow row;
+        row.ID = r.value(0).toLongLong();
+        InterestRunRow &v = row.values;
+        v.Policy_no = r.value(1).toString();
+        v.Interest = StoredNumber(r.value(2));
+        v.Fee = StoredNumber(r.value(3));
+        v.plub = StoredNumber(r.value(4));
+        v.plan_date = StoredDate(r.value(5));
+        v.YodYokMa = StoredNumber(r.value(6));
+        v.C_Note = r.value(7).toString();
+        v.ton_yokma = StoredNumber(r.value(8));
+        v.int_yokma = StoredNumber(r.value(9));
+        v.fee_yokma = StoredNumber(r.value(10));
+        v.plub_yokma = StoredNumber(r.value(11));
+        v.follow_yokma = StoredNumber(r.value(12));
+        v.policyPlub = StoredNumber(r.value(13));
+        v.last_int_cal = StoredDate(r.value(14));
+        v.interes_cal = r.value(15).toString();
+        v.last_cal_after_pay = StoredDate(r.value(16));
+        v.Int_daily = StoredNumber(r.value(17));
+        v.Fee_daily = StoredNumber(r.value(18));
+        v.Amount = StoredNumber(r.value(19)).value_or(0.0);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace
+
+const QStringList &InterestListColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("Policy_no"),     QStringLiteral("Ku_name"),   QStringLiteral("Amount"),
+        QStringLiteral("Interest_rate"), QStringLiteral("Fee_rate"),  QStringLiteral("YodYokMa"),
+        QStringLiteral("Interest"),      QStringLiteral("Fee"),       QStringLiteral("ton_yokma"),
+        QStringLiteral("int_yokma"),     QStringLiteral("fee_yokma"), QStringLiteral("plub_yokma"),
+        QStringLiteral("follow_yokma"),  QStringLiteral("last_int_cal")};
+    return columns;
+}
+
+std::vector<QVariantList> InterestRunStore::pendingRows() const
+{
+    SqlQuery query(m_db,
+                   SqlStatement::withNames("SELECT {names} FROM query2 WHERE recv_no = ? AND P_status <> 0"
+                                           " AND (interes_cal = ? OR interes_cal = ?) ORDER BY policy_no, pay_no, ID",
+                                           InterestListColumns(), Columns::query2()),
+                   {CardRow::UnpaidMark, QStringLiteral("1"), QStringLiteral("2")});
+    const int columns = int(InterestListColumns().size());
+    std::vector<QVariantList> rows;
+    while (query.next()) {
+        const QSqlRecord record = query.record();
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << record.value(c);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<InterestLogEntry> InterestRunStore::log() const
+{
+    SqlQuery query(m_db, "SELECT * FROM Interest WHERE interes_cal = ? OR interes_cal = ? ORDER BY ID",
+                   {QStringLiteral("1"), QStringLiteral("2")});
+    std::vector<InterestLogEntry> entries;
+    while (query.next())
+        entries.push_back(logEntryFrom(query));
+    return entries;
+}
+
+std::optional<InterestLogEntry> InterestRunStore::lastRun() const
+{
+    SqlQuery query(m_db, "SELECT * FROM Interest WHERE interes_cal = ? OR interes_cal = ? ORDER BY ID DESC LIMIT 1",
+                   {QStringLiteral("1"), QStringLiteral("2")});
+    if (!query.next())
+        return std::nullopt;
+    InterestLogEntry entry = logEntryFrom(query);
+    query.finish();
+    return entry;
+}
+
+bool InterestRunStore::calIntFollow() const
+{
+    return LoadPaymentSettings(m_db).Cal_Int_Follow;
+}
+
+QString InterestRunStore::minPayText() const
+{
+    const std::optional<SettingsRow> row = SettingsRow::load(m_db);
+    return row ? row->text(QStringLiteral("min_pay")) : QString();
+}
+
+InterestRunOutcome InterestRunStore::run(const InterestRunRequest &request, const Progress &progress)
+{
+    const bool follow = calIntFollow();
+    Transaction transaction(m_db);
+    execSql(m_db, "INSERT INTO Interest (\"when\", interes_cal, who, note) VALUES (?, ?, ?, ?)",
+            {IsoDate(request.runDate), QStringLiteral("1"), request.who, request.note});
+
+    const std::vector<RunRow> rows = unpaidRows(m_db);
+    PreparedSql writeCard(m_db, SqlStatement::withNames("UPDATE card SET {assignments} WHERE ID = ? AND recv_no = ?",
+                                                        InterestRunChange::CardColumns(), Columns::card()));
+    PreparedSql stampContract(m_db, "UPDATE Policy SET last_int_cal = ? WHERE Policy_no = ?");
+
+    const InterestRun rule(request.runDate, follow);
+    const QString runDate = IsoDate(request.runDate);
+    QSet<QString> stamped;
+    InterestRunOutcome outcome;
+    outcome.rows = int(rows.size());
+    for (const RunRow &row : rows) {
+        if (const std::optional<InterestRunChange> change = rule.compute(row.values)) {
+            writeCard.run({stored(change->Interest), stored(change->Fee), stored(change->plub),
+                           stored(change->ton_yokma), stored(change->int_yokma), stored(change->fee_yokma),
+                           stored(change->plub_yokma), stored(change->follow_yokma), change->C_Note, row.ID,
+                           CardRow::UnpaidMark});
+            const QString &policyNo = row.values.Policy_no;
+            if (!stamped.contains(policyNo)) {
+                stampContract.run({runDate, policyNo});
+                stamped.insert(policyNo);
+            }
+            outcome.problems << change->problems;
+            ++outcome.changed;
+        }
+        if (progress)
+            progress(int(&row - rows.data()) + 1, outcome.rows);
+    }
+    transaction.commit();
+    return outcome;
+}
+
+} // namespace vonu

@@ -1,0 +1,75 @@
+#include "interestdesk.h"
+
+#include "admin/ui/toolright.h"
+#include "common/session.h"
+#include "common/dates.h"
+#include "common/messagetitles.h"
+#include "common/messenger.h"
+#include "common/twips.h"
+#include "payments/paymentmessages.h"
+
+namespace vonu {
+
+namespace {
+
+// A long list of problems stays readable: the first lines and how many more there are.
+constexpr int ProblemLinesShown = 20;
+
+QString problemList(const QStringList &problems)
+{
+    QStringList lines = problems.mid(0, ProblemLinesShown);
+    if (problems.size() > ProblemLinesShown)
+        lines << QStringLiteral("และอีก %1 รายการ").arg(problems.size() - ProblemLinesShown);
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+QString InterestDesk::daysText(const QDate &previous, const QDate &date)
+{
+    return QStringLiteral("การปรับดอกเบี้ยครั้งนี้  ห่างจากการปรับครั้งก่อน เท่ากับ ")
+        + QString::number(previous.daysTo(date)) + QStringLiteral(" วัน");
+}
+
+bool InterestDesk::run(const QDate &date, const QString &note, const InterestRunStore::Progress &progress)
+{
+    if (!toolRightAllowsChanges()) {
+        showMessage(QStringLiteral("สิทธิ์ของคุณไม่อนุญาตให้ปรับดอกเบี้ย"), ErrorTitle,
+                    Message::Icon::Critical);
+        return false;
+    }
+    QString &operatorCode = Session::login().currentEN;
+    if (operatorCode.isEmpty())
+        operatorCode = PaymentText::NoOperator;
+    InterestRunOutcome outcome;
+    try {
+        outcome = m_store.run({date, operatorCode, note}, progress);
+    } catch (const Failure &failure) {
+        showMessage(failure.message() + QStringLiteral("\nยังไม่ได้ปรับดอกเบี้ยสัญญาใด"), ErrorTitle,
+                    Message::Icon::Critical);
+        return false;
+    }
+    if (!outcome.problems.isEmpty())
+        showMessage(problemList(outcome.problems), ErrorTitle, Message::Icon::Critical);
+    showMessage(QStringLiteral("ปรับดอกเบี้ยเรียบร้อย"));
+    return true;
+}
+
+bool InterestDesk::printStatements(StatementPrint::Kind kind, QWidget *window)
+{
+    const std::optional<InterestLogEntry> last = m_store.lastRun();
+    if (!last)
+        return false;
+    const StatementPrint print = StatementPrint::of(kind, last->when, Clock::today(), m_store.minPayText());
+    for (int i = 0; i < print.formulas.size(); ++i)
+        m_engine.setFormula(i, print.formulas[i]);
+    m_engine.setConnect(QStringLiteral(";pwd=") + Session::login().masterPassword);
+    const QSize screen = screenSizeTwips();
+    m_engine.setWindow(0, 0, screen.width() - 300, screen.height() - 1000);
+    m_engine.setSelectionFormula(print.selectionFormula);
+    m_engine.setReportFile(Session::login().drivePath + print.reportFileName);
+    m_engine.print(window);
+    return true;
+}
+
+} // namespace vonu

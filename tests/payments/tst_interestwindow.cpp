@@ -1,0 +1,232 @@
+#include "payments/ui/interestwindow.h"
+
+#include "app/demodata.h"
+#include "common/session.h"
+#include "common/database.h"
+#include "common/dates.h"
+#include "common/sqlquery.h"
+#include "payments/ui/datepicker.h"
+#include "payments/ui/interestdesk.h"
+#include "support/findchild.h"
+#include "support/recordingmessenger.h"
+#include "testcontracts.h"
+
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vonu;
+
+namespace {
+
+const QDate Today(2024, 6, 15);
+
+} // namespace
+
+// The interest window on contracts of every method: the run from the window, the days since the
+// previous run, and the statements.
+class TestInterestWindow : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_folder;
+    std::unique_ptr<MessengerGuard> m_messages;
+    QPointer<InterestWindow> m_window;
+
+    QSqlDatabase db() const { return Database::loan(); }
+    template<typename W = QWidget>
+    W *find(const char *name) const
+    {
+        return child<W>(m_window, QLatin1StringView(name));
+    }
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const Message &m : m_messages->get().shown)
+            texts << m.text;
+        return texts;
+    }
+    void open()
+    {
+        m_messages->get().shown.clear();
+        m_window = new InterestWindow;
+        m_window->setAttribute(Qt::WA_DeleteOnClose);
+        m_window->show();
+        for (const char *grid : {"DataGrid1", "DataGrid2"})
+            new QAbstractItemModelTester(find<QTableView>(grid)->model(), QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                         m_window);
+    }
+    void logRun(const QDate &when)
+    {
+        execSql(db(), "INSERT INTO Interest (\"when\", interes_cal, who, note) VALUES (?, '1', 'E01', '')", {IsoDate(when)});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Clock::setNowSource([] { return QDateTime(Today, QTime(10, 0)); });
+        m_folder = m_dir.filePath("demo") + "/";
+        QCOMPARE(DemoData::make(m_folder), QString());
+        QVERIFY(!Database::openDatabases(m_folder + "koo.mdb", m_folder + "QXcustomer.mdb"));
+        m_messages = std::make_unique<MessengerGuard>();
+    }
+    void init()
+    {
+        execSql(db(), "DELETE FROM card");
+        execSql(db(), "DELETE FROM Policy");
+        execSql(db(), "DELETE FROM Interest");
+        for (const char *method : {"0", "1", "2", "3", "4"})
+            testcontracts::addContract(db(), QString::fromLatin1(method), QStringLiteral("เดือน"), Today);
+        execSql(db(), "UPDATE Policy SET last_int_cal = ?, last_cal_after_pay = ?",
+                {IsoDate(Today.addDays(-30)), IsoDate(Today.addDays(-100))});
+        // An instalment of T-1-M not yet due.
+        execSql(db(), "INSERT INTO card (Policy_no, pay_no, plan_date, YodYokMa, recv_no) VALUES ('T-1-M', 2, ?, 8000, '-')",
+                {IsoDate(Today.addDays(20))});
+        Session::reset();
+        LoginState &login = Session::login();
+        login.rights.tool = "อนุญาต";
+        login.drivePath = m_folder;
+        login.masterPassword = "master";
+    }
+    void cleanup() { delete m_window; }
+    void cleanupTestCase()
+    {
+        m_messages.reset();
+        Database::closeAll();
+        Clock::setNowSource({});
+    }
+
+    // The first run ever, by a user without an operator code: the notice, the note, the run, the
+    // closing; the code stays "ไม่ได้กำหนด".
+    void firstRunFromTheWindow()
+    {
+        open();
+        QCOMPARE(find<QTableView>("DataGrid1")->model()->rowCount(), 3);
+        QCOMPARE(find<QLabel>("Label5")->text(), QString());
+        QVERIFY(find<QFrame>("Frame1")->isHidden());
+        find<QPushButton>("Command5")->click();
+        QCOMPARE(messages(), QStringList{"โปรแกรมยังไม่รู้จำนวนวัน เนื่องจากนี่คื่อการปรับดอกเบี้ยครั้งแรก."});
+        QVERIFY(find<QFrame>("Frame1")->isVisible());
+        find<QLineEdit>("Text1")->setText("สิ้นเดือน");
+        find<QPushButton>("Command1")->click();
+        QCOMPARE(messages().last(), "ปรับดอกเบี้ยเรียบร้อย");
+        QTRY_VERIFY(m_window.isNull());
+
+        QCOMPARE(Session::login().currentEN, "ไม่ได้กำหนด");
+        SqlQuery log(db(), "SELECT * FROM Interest");
+        QVERIFY(log.next());
+        QCOMPARE(log.value("when").toString(), IsoDate(Today));
+        QCOMPARE(log.value("who").toString(), "ไม่ได้กำหนด");
+        QCOMPARE(log.value("note").toString(), "สิ้นเดือน");
+        QCOMPARE(scalarSql(db(), "SELECT Interest FROM card WHERE Policy_no = 'T-1-M' AND pay_no = 1")->toDouble(),
+                 375.0); // 12.5 baht a day for 30 days
+        QCOMPARE(scalarSql(db(), "SELECT Interest FROM card WHERE Policy_no = 'T-0-M'")->toDouble(), 150.0);
+
+        // Opened again: the new run is the last of the history and the days count from it.
+        open();
+        QCOMPARE(find<QTableView>("DataGrid2")->model()->rowCount(), 1);
+        QCOMPARE(find<QLabel>("Label5")->text(), "การปรับดอกเบี้ยครั้งนี้  ห่างจากการปรับครั้งก่อน เท่ากับ 0 วัน");
+    }
+
+    // Without a tools right of "อนุญาต" the window offers no run and the run itself refuses.
+    void runNeedsTheToolsRight()
+    {
+        Session::login().rights.tool = "อ่านอย่างเดียว";
+        open();
+        QVERIFY(find<QPushButton>("Command5")->isHidden());
+        QVERIFY(!InterestDesk(db()).run(Today, {}));
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(scalarSql(db(), "SELECT COUNT(*) FROM Interest")->toInt(), 0);
+    }
+
+    void daysFromTheChosenRun()
+    {
+        logRun(Today.addDays(-10));
+        logRun(Today.addDays(-3));
+        open();
+        QCOMPARE(find<QLabel>("Label5")->text(), "การปรับดอกเบี้ยครั้งนี้  ห่างจากการปรับครั้งก่อน เท่ากับ 3 วัน");
+        auto *picker = find<DatePicker>("DTPicker1");
+        picker->setDate(Today.addDays(2));
+        emit picker->userChanged(picker->date());
+        QVERIFY(find<QLabel>("Label5")->text().endsWith(" 5 วัน"));
+        find<QTableView>("DataGrid2")->selectRow(0);
+        QVERIFY(find<QLabel>("Label5")->text().endsWith(" 12 วัน"));
+
+        auto *guide = find<QPushButton>("Command7");
+        guide->click();
+        QVERIFY(find<QWidget>("Frame2")->isVisible());
+        QCOMPARE(guide->text(), "ออกจากแนะนำ");
+        guide->click();
+        QVERIFY(find<QWidget>("Frame2")->isHidden());
+        QCOMPARE(guide->text(), "แนะนำ");
+    }
+
+    // The period runs from the last run to the day of printing, whatever date the picker shows;
+    // the tick narrows only the summary. The statements render to PDF.
+    void statements()
+    {
+        logRun(Today.addDays(-3));
+        open();
+        find<DatePicker>("DTPicker1")->setDate(Today.addDays(30));
+        find<QCheckBox>("Check1")->setChecked(true);
+        find<QPushButton>("Command3")->click();
+        QCOMPARE(messages(), QStringList());
+        const report::ReportEngine &engine = m_window->desk().engine();
+        QCOMPARE(engine.formulas().slotTexts().value(0), "s_date = ' 12 มิถุนายน 2567'");
+        QCOMPARE(engine.formulas().slotTexts().value(1), "e_date = ' 15 มิถุนายน 2567'");
+        QCOMPARE(engine.formulas().slotTexts().value(2), "min_pay = 10");
+        QCOMPARE(engine.connect(), ";pwd=master");
+        QCOMPARE(engine.lastDocument().recordCount, 3);
+        QVERIFY(engine.lastDocument().blockTexts().first().join('\n').contains("ตั้งแต่วันที่ 12 มิถุนายน 2567"));
+        QVERIFY(QFile(engine.lastPdfPath()).size() > 0);
+
+        execSql(db(), "UPDATE config_setting SET min_pay = 2.5");
+        find<QPushButton>("Command4")->click();
+        QCOMPARE(engine.formulas().slotTexts().value(2), "min_pay = 2.5");
+        QVERIFY(engine.reportFile().endsWith("Statement2.rpt"));
+        QCOMPARE(engine.lastDocument().detailRows().size(), 2); // T-1-M's next instalment is not due
+        QVERIFY(QFile(engine.lastPdfPath()).size() > 0);
+        find<QCheckBox>("Check1")->setChecked(false);
+        find<QPushButton>("Command4")->click();
+        QCOMPARE(engine.lastDocument().detailRows().size(), 3);
+    }
+
+    void statementsWithoutARunPrintNothing()
+    {
+        open();
+        find<QPushButton>("Command3")->click();
+        find<QPushButton>("Command4")->click();
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(m_window->desk().engine().reportFile(), QString());
+    }
+
+    // A statement print that fails closes the window; a summary that fails leaves it open.
+    void missingReportFile()
+    {
+        logRun(Today);
+        for (const char *file : {"Statement2.rpt", "Statement.rpt"}) {
+            QVERIFY(QFile::rename(m_folder + file, m_folder + file + ".away"));
+            open();
+            find<QPushButton>(file == QLatin1StringView("Statement.rpt") ? "Command3" : "Command4")->click();
+            QCOMPARE(messages().size(), 1);
+            if (file == QLatin1StringView("Statement.rpt"))
+                QTRY_VERIFY(m_window.isNull());
+            else
+                QVERIFY(m_window->isVisible());
+            QVERIFY(QFile::rename(m_folder + file + ".away", m_folder + file));
+            delete m_window;
+        }
+    }
+};
+
+QTEST_MAIN(TestInterestWindow)
+#include "tst_interestwindow.moc"
