@@ -86,6 +86,7 @@ private slots:
         QTest::newRow("users") << "mnu_Security" << "set_level";
         QTest::newRow("about") << "mnu_about" << "About";
         QTest::newRow("printer settings") << "printerSettings" << "Printer_tb";
+        QTest::newRow("interest") << "mnu_interes" << "Interes";
     }
     void keyboardAndNames()
     {
