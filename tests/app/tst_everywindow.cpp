@@ -153,7 +153,7 @@ private slots:
         for (QWidget *stop : stops)
             if (!reached.contains(stop))
                 missed.append(stop);
-        QVERIFY2(missed.isEmpty(), qPrintable(names(missed)));
+        QVERIFY2(missed.isEmpty(), qPrintable(names(missed) + " reached: " + names(reached)));
 
         // Escape, from wherever the focus stands, closes the window (unsaved changes answered Yes).
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

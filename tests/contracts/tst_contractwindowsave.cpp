@@ -162,7 +162,7 @@ private slots:
         ContractWindow *w = filledNewContract("1");
         const QString rate = text(w, "T_57");
         set(w, "T_57", "99");
-        w->controls().setTicked("Check5", true);
+        setTicked(w, "Check5", true);
         click(w, "Command3");
         expectOnlyMessage(Saved, u"ข้อมูลข่าวสาร"_qs, Message::Icon::Information);
         QCOMPARE(scalarSql(Database::loan(), "SELECT Interest_rate FROM Policy")->toString(), rate);
@@ -170,8 +170,8 @@ private slots:
         QCOMPARE(text(w, "T_57"), rate);
 
         logIn(false, u"อ่านอย่างเดียว"_qs);
-        w->controls().setText("T_8", "changed");
-        w->controls().get<QAbstractButton>("Command3")->click();
+        set(w, "T_8", "changed");
+        control<QAbstractButton>(w, "Command3")->click(); // hidden, pressed by a program
         expectOnlyMessage(u"รหัสนี้ไม่มีสิทธิบันทึกสัญญา กรุณาให้ผู้มีสิทธิเป็นผู้ทำรายการ"_qs, u"พบข้อผิดพลาด"_qs,
                           Message::Icon::Critical);
         QCOMPARE(scalarSql(Database::loan(), "SELECT En_Followup FROM Policy")->toString(), QStringLiteral("clerk"));

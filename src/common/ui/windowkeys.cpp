@@ -158,6 +158,9 @@ bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
         plain->setTabChangesFocus(true);
     else if (auto *rich = qobject_cast<QTextEdit *>(widget))
         rich->setTabChangesFocus(true);
+    else if (auto *date = qobject_cast<QDateTimeEdit *>(widget)) // leaves the box, not the day for the month
+        date->setCurrentSectionIndex(key->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier)
+                                         ? date->sectionCount() - 1 : 0);
     fixOptionTabStops(widget->window());
     return false;
 }

@@ -125,9 +125,11 @@ InterestWindow::InterestWindow(QWidget *parent)
     // Panels shown over the lists.
     m_confirm = static_cast<QFrame *>(buildConfirmPanel());
     m_guide = static_cast<QGroupBox *>(buildGuidePanel());
-    setTabOrder(m_close, m_note);
-    setTabOrder(m_note, m_run);
-    setTabOrder(m_run, m_cancelRun);
+    // Tab goes down the window as it reads, then into the confirmation panel when it is shown.
+    const QList<QWidget *> order = {m_runDate, m_contracts, m_log,  m_openConfirm, m_guideButton, m_statements,
+                                    m_summary, m_dueOnly,   m_close, m_note,       m_run,         m_cancelRun};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     connect(m_runDate, &DatePicker::userChanged, this, &InterestWindow::showDays);
     connect(m_log->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &InterestWindow::showDays);
