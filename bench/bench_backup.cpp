@@ -24,8 +24,7 @@ static void BM_BackupLargeDataFolder(benchmark::State &state)
     QSet<int> barValues;
     for (auto _ : state) {
         const QString target = dir.filePath(QStringLiteral("backup %1").arg(++run));
-        const vonu::BackupResult result =
-            vonu::BackupCopier::run(lists, target, [&](int percent) { barValues.insert(percent); });
+        const vonu::BackupResult result = vonu::BackupCopier::run(lists, target, [&](int percent) { barValues.insert(percent); });
         benchmark::DoNotOptimize(result.copied);
     }
     state.counters["bar_values"] = double(barValues.size());

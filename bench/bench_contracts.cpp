@@ -8,9 +8,15 @@ using namespace vonu;
 // A 30-year monthly schedule of a mode "4" contract: 360 card rows.
 static void BM_FullSchedule360(benchmark::State &state)
 {
-    const CardInput in{.Policy_no = QStringLiteral("67-03-03-0123"), .Amount = 1000000, .ppp = 4500, .pay_no = 360,
-                       .total_payback = 1620000, .Int_Periodly = 1500, .Fee_periodly = 222.22,
-                       .Policy_date = QDate(2024, 3, 1), .period = ContractPeriod::Monthly,
+    const CardInput in{.Policy_no = QStringLiteral("67-03-03-0123"),
+                       .Amount = 1000000,
+                       .ppp = 4500,
+                       .pay_no = 360,
+                       .total_payback = 1620000,
+                       .Int_Periodly = 1500,
+                       .Fee_periodly = 222.22,
+                       .Policy_date = QDate(2024, 3, 1),
+                       .period = ContractPeriod::Monthly,
                        .mode = InterestMethod::FlatFixedAtOpening};
     for (auto _ : state)
         benchmark::DoNotOptimize(NewContractCardRows(in));
@@ -20,7 +26,10 @@ BENCHMARK(BM_FullSchedule360)->Unit(benchmark::kMicrosecond);
 // The three calculators for one contract, once in each family.
 static void BM_ThreeCalculators(benchmark::State &state)
 {
-    InstalmentInput in{.Amount = 10000, .pay_no = 12, .Interest_rate = 12, .Fee_rate = 1,
+    InstalmentInput in{.Amount = 10000,
+                       .pay_no = 12,
+                       .Interest_rate = 12,
+                       .Fee_rate = 1,
                        .mode = state.range(0) ? InterestMethod::ReducingInAdvance : InterestMethod::FlatWhenPaid,
                        .period = ContractPeriod::Monthly};
     for (auto _ : state) {

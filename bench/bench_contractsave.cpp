@@ -19,12 +19,24 @@ static void BM_SaveScheduleOf360(benchmark::State &state)
         return;
     }
     ContractForm form;
-    form.texts = {{"Policy_no", "67-03-03-01"}, {"Ref_no", "01"},           {"Amount", "1000000"},
-                  {"Interest_rate", "12"},      {"Fee_rate", "1"},          {"Follow_rate", "0"},
-                  {"Letter_rate", "0"},         {"Notice_rate", "0"},       {"Ect1_rate", "0"},
-                  {"total_payback", "1620000"}, {"ku_request", "1000000"},  {"ppp", "4500"},
-                  {"period_pay", "เดือน"},       {"pay_no", "360"},          {"total_month", "360"},
-                  {"Ku_code", "17"},            {"Int_Periodly", "1500"},   {"Fee_periodly", "222.22"},
+    form.texts = {{"Policy_no", "67-03-03-01"},
+                  {"Ref_no", "01"},
+                  {"Amount", "1000000"},
+                  {"Interest_rate", "12"},
+                  {"Fee_rate", "1"},
+                  {"Follow_rate", "0"},
+                  {"Letter_rate", "0"},
+                  {"Notice_rate", "0"},
+                  {"Ect1_rate", "0"},
+                  {"total_payback", "1620000"},
+                  {"ku_request", "1000000"},
+                  {"ppp", "4500"},
+                  {"period_pay", "เดือน"},
+                  {"pay_no", "360"},
+                  {"total_month", "360"},
+                  {"Ku_code", "17"},
+                  {"Int_Periodly", "1500"},
+                  {"Fee_periodly", "222.22"},
                   {"cal_use", "1"}};
     form.dates = {{"Policy_date", QDate(2024, 3, 1)}, {"End_date", QDate(2053, 8, 1)}, {"First_pay_date", QDate(2024, 3, 31)}};
     form.interes_cal = "4";

@@ -76,13 +76,12 @@ static void BM_SearchByKey(benchmark::State &state)
         return;
     }
     const char *const columns[] = {"C_code", "C_name", "C_Sname", "C_ID", "C_MP"};
-    const QString value =
-        vonu::scalarSql(vonu::Database::customers(),
-                        vonu::SqlStatement::withName("SELECT {name} FROM Customer WHERE ID = ?",
-                                                     QString::fromLatin1(columns[key]),
-                                                     {"C_code", "C_name", "C_Sname", "C_ID", "C_MP"}),
-                        {count / 2 + 7})
-            ->toString();
+    const QString value = vonu::scalarSql(vonu::Database::customers(),
+                                          vonu::SqlStatement::withName("SELECT {name} FROM Customer WHERE ID = ?",
+                                                                       QString::fromLatin1(columns[key]),
+                                                                       {"C_code", "C_name", "C_Sname", "C_ID", "C_MP"}),
+                                          {count / 2 + 7})
+                              ->toString();
     vonu::CustomerWindow window;
     window.openSearch();
     vonu::SearchPanel *search = window.searchPanel();

@@ -28,17 +28,19 @@ QSqlDatabase bigLoanDatabase()
         vonu::LoanSchema::ensure(d);
         vonu::execSql(d, "UPDATE config_setting SET Cal_Int_Follow = 1");
         vonu::Transaction t(d);
-        vonu::PreparedSql contract(d, "INSERT INTO Policy (Policy_no, P_status, interes_cal, Amount, Int_daily,"
-                                      " Fee_daily, plub, last_int_cal, last_cal_after_pay, Ku_name)"
-                                      " VALUES (?, 1, ?, 12000, ?, ?, 20, ?, '2023-04-01', 'ผู้กู้ทดสอบ')");
-        vonu::PreparedSql card(d, "INSERT INTO card (Policy_no, pay_no, plan_date, YodYokMa, Interest, Fee, plub,"
-                                  " recv_no, int_yokma, fee_yokma, ton_yokma, plub_yokma, follow_yokma)"
-                                  " VALUES (?, ?, ?, ?, 100, 40, 0, ?, 50, 20, 0, 10, 0)");
+        vonu::PreparedSql contract(d,
+                                   "INSERT INTO Policy (Policy_no, P_status, interes_cal, Amount, Int_daily,"
+                                   " Fee_daily, plub, last_int_cal, last_cal_after_pay, Ku_name)"
+                                   " VALUES (?, 1, ?, 12000, ?, ?, 20, ?, '2023-04-01', 'ผู้กู้ทดสอบ')");
+        vonu::PreparedSql card(d,
+                               "INSERT INTO card (Policy_no, pay_no, plan_date, YodYokMa, Interest, Fee, plub,"
+                               " recv_no, int_yokma, fee_yokma, ton_yokma, plub_yokma, follow_yokma)"
+                               " VALUES (?, ?, ?, ?, 100, 40, 0, ?, 50, 20, 0, 10, 0)");
         for (int c = 0; c < Contracts; ++c) {
             const QString number = QStringLiteral("03-%1").arg(c, 6, 10, QLatin1Char('0'));
             const bool flat = c % 2 == 0;
-            contract.run({number, flat ? QStringLiteral("1") : QStringLiteral("2"), flat ? 33.5 : 0.05,
-                          flat ? 10.25 : 0.0333333, vonu::IsoDate(PreviousRun)});
+            contract.run({number, flat ? QStringLiteral("1") : QStringLiteral("2"), flat ? 33.5 : 0.05, flat ? 10.25 : 0.0333333,
+                          vonu::IsoDate(PreviousRun)});
             for (int r = 1; r <= RowsPerCard; ++r)
                 card.run({number, r, vonu::IsoDate(QDate(2023, 4, 1).addMonths(r)), 12000 - 1000 * (r - 1),
                           r < RowsPerCard ? QStringLiteral("RC%1-%2").arg(c).arg(r) : QStringLiteral("-")});

@@ -39,7 +39,7 @@ void BM_AmountsDue360Rows(benchmark::State &state)
 {
     const std::vector<CardRow> rows = card(360);
     AmountsDueInput input;
-    input.policy.interes_cal = QStringLiteral("4");  // searches the card for the first unpaid row
+    input.policy.interes_cal = QStringLiteral("4"); // searches the card for the first unpaid row
     input.policy.period_pay = QStringLiteral("เดือน");
     input.policy.TAX_Type = 1;
     input.policy.Plub_percent = true;

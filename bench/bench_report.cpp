@@ -52,8 +52,8 @@ void setUpFixture()
         columns.append(info.value(1).toString());
         types.append(info.value(2).toString());
     }
-    const QStringList dates = {"Policy_date", "End_date", "First_pay_date", "last_pay", "last_int_cal",
-                               "last_cal_after_pay", "Close_date", "SystemDate", "dt_im1", "dt_im2", "dt_im3"};
+    const QStringList dates = {"Policy_date", "End_date",   "First_pay_date", "last_pay", "last_int_cal", "last_cal_after_pay",
+                               "Close_date",  "SystemDate", "dt_im1",         "dt_im2",   "dt_im3"};
     const QStringList periods = {QStringLiteral("วัน"), QStringLiteral("สัปดาห์"), QStringLiteral("เดือน")};
     const QString address = QStringLiteral("12/3 หมู่ 4 ถนนมิตรภาพ ตำบลในเมือง อำเภอเมืองขอนแก่น จังหวัดขอนแก่น 40000");
     db.transaction();

@@ -51,8 +51,7 @@ std::optional<Employee> EmployeeStore::find(const QString &code) const
 
 EmployeeStore::LoginCheck EmployeeStore::login(const QString &code, const QString &password)
 {
-    SqlQuery row(m_db, "SELECT rowid, * FROM employee WHERE rtrim(EN, ' ') = rtrim(?, ' ') ORDER BY rowid LIMIT 1",
-                 {code});
+    SqlQuery row(m_db, "SELECT rowid, * FROM employee WHERE rtrim(EN, ' ') = rtrim(?, ' ') ORDER BY rowid LIMIT 1", {code});
     if (!row.next())
         return {LoginOutcome::UnknownCode, std::nullopt};
     const QVariant stored = row.value(QStringLiteral("PWD"));
@@ -101,8 +100,8 @@ qint64 EmployeeStore::add(const Employee &e, const QString &password)
                    "INSERT INTO employee (EN, E_name, PWD, Policy, Card, tool, Blacklist, Sp1, BK, RS, admin)"
                    " SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"
                    " WHERE NOT EXISTS (SELECT 1 FROM employee WHERE rtrim(EN, ' ') = rtrim(?, ' ')) RETURNING rowid",
-                   {e.code, e.name, PasswordHash::hash(password), e.policy, e.card, e.tool, e.blacklist, e.sp1, e.bk,
-                    e.rs, e.admin ? 1 : 0, e.code});
+                   {e.code, e.name, PasswordHash::hash(password), e.policy, e.card, e.tool, e.blacklist, e.sp1, e.bk, e.rs,
+                    e.admin ? 1 : 0, e.code});
     if (!added.next())
         codeTaken(e.code);
     const qint64 key = added.record().value(0).toLongLong();
@@ -121,8 +120,8 @@ void EmployeeStore::update(qint64 key, const Employee &e, const std::optional<QS
                                 " (SELECT 1 FROM employee WHERE rtrim(EN, ' ') = rtrim(?, ' ') AND rowid <> ?)"
                                 // it keeps the right, or never held it, or another employee holds it
                                 " AND (? = ? OR tool IS NOT ? OR EXISTS (SELECT 1 FROM employee WHERE tool = ? AND rowid <> ?))",
-                                {e.code, e.name, e.policy, e.card, e.tool, e.blacklist, e.sp1, e.bk, e.rs,
-                                 e.admin ? 1 : 0, key, e.code, key, e.tool, allowed, allowed, allowed, key});
+                                {e.code, e.name, e.policy, e.card, e.tool, e.blacklist, e.sp1, e.bk, e.rs, e.admin ? 1 : 0, key,
+                                 e.code, key, e.tool, allowed, allowed, allowed, key});
     if (changed == 0) {
         if (!scalarSql(m_db, "SELECT 1 FROM employee WHERE rowid = ?", {key}))
             throw Failure(QStringLiteral("Row cannot be located for updating. Some values may have been changed since "
@@ -152,10 +151,10 @@ EmployeeStore::RemoveOutcome EmployeeStore::remove(qint64 key)
 }
 
 EmployeeStore::PasswordChange EmployeeStore::changePassword(const QString &code, const QString &oldPassword,
-                                                             const QString &newPassword)
+                                                            const QString &newPassword)
 {
-    const auto row = scalarSql(
-        m_db, "SELECT rowid FROM employee WHERE rtrim(EN, ' ') = rtrim(?, ' ') ORDER BY rowid LIMIT 1", {code});
+    const auto row =
+        scalarSql(m_db, "SELECT rowid FROM employee WHERE rtrim(EN, ' ') = rtrim(?, ' ') ORDER BY rowid LIMIT 1", {code});
     if (!row)
         return PasswordChange::WrongOldPassword;
     const QVariant stored = scalarSql(m_db, "SELECT PWD FROM employee WHERE rowid = ?", {*row}).value_or(QVariant());

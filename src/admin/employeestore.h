@@ -17,8 +17,7 @@ class EmployeeStore
 {
 public:
     // Why the last employee with the tools right "อนุญาต" keeps it.
-    static constexpr QStringView LastToolHolderMessage =
-        u"ต้องมีพนักงานอย่างน้อยหนึ่งคนที่มีสิทธิ์ เครืองมือ \"อนุญาต\" จึงจะแก้ไขผู้ใช้และค่าเริ่มต้นได้";
+    static constexpr QStringView LastToolHolderMessage = u"ต้องมีพนักงานอย่างน้อยหนึ่งคนที่มีสิทธิ์ เครืองมือ \"อนุญาต\" จึงจะแก้ไขผู้ใช้และค่าเริ่มต้นได้";
     enum class LoginOutcome { Ok, UnknownCode, WrongPassword };
     struct LoginCheck
     {

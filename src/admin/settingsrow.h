@@ -12,7 +12,6 @@
 
 namespace vonu {
 
-
 // The settings row: the first row of config_setting in the loan database, read at the moment a
 // window needs it (a saved change reaches the next load). Columns are found by name without
 // regard to letter case.

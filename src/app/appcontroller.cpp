@@ -53,8 +53,7 @@ private:
 
 } // namespace
 
-AppController::AppController(QString programFolder, QObject *parent)
-    : QObject(parent), m_programFolder(std::move(programFolder))
+AppController::AppController(QString programFolder, QObject *parent) : QObject(parent), m_programFolder(std::move(programFolder))
 {
 }
 
@@ -97,9 +96,9 @@ void AppController::showLogin()
         // From the start of the attempt that succeeds (by OK or by Enter) to the main menu shown.
         auto started = std::make_shared<QElapsedTimer>();
         connect(login, &LoginWindow::loginStarted, login, [started] { started->start(); });
-        connect(login, &LoginWindow::loggedIn, this, [started] {
-            QTextStream(stderr) << "login: " << started->elapsed() << " ms\n";
-        }, Qt::QueuedConnection);
+        connect(
+            login, &LoginWindow::loggedIn, this, [started] { QTextStream(stderr) << "login: " << started->elapsed() << " ms\n"; },
+            Qt::QueuedConnection);
     }
     login->setAttribute(Qt::WA_DeleteOnClose);
     connect(login, &LoginWindow::loggedIn, this, &AppController::showMainMenu);
@@ -110,8 +109,8 @@ void AppController::showLogin()
 
 void AppController::showFirstRun()
 {
-    auto *firstRun = new FirstRunWindow(
-        [](const FirstRunInput &input) { return AppServices::runFirstRun(Session::login(), input); });
+    auto *firstRun =
+        new FirstRunWindow([](const FirstRunInput &input) { return AppServices::runFirstRun(Session::login(), input); });
     firstRun->setAttribute(Qt::WA_DeleteOnClose);
     connect(firstRun, &FirstRunWindow::finished, this, [this] {
         // The login window reads the settings file anew.

@@ -37,11 +37,10 @@ inline constexpr int FirstRunDone = 3022;
 // The entries lack what the first employee needs (refuseFirstRunInput).
 inline constexpr int FirstRunIncomplete = 5;
 
-// Refuses entries without a code or a password. Creates what is missing (databases, folders), stores the business name and the first employee,
-// and writes the settings file last. Killed at any moment, it leaves a folder that either needs
-// the first run again or is complete: the loan database is made under another name and takes its
-// own only when it holds the first employee. A database that is there but cannot be opened (an
-// empty file, say) is refused and nothing is written into it.
+// Refuses entries without a code or a password. Creates what is missing (databases, folders), stores the business name and the
+// first employee, and writes the settings file last. Killed at any moment, it leaves a folder that either needs the first run
+// again or is complete: the loan database is made under another name and takes its own only when it holds the first employee. A
+// database that is there but cannot be opened (an empty file, say) is refused and nothing is written into it.
 std::optional<FirstRunError> runFirstRun(const LoginState &state, const FirstRunInput &input);
 
 } // namespace AppServices

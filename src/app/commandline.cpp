@@ -22,35 +22,30 @@ CommandLine parseCommandLine(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Vonu: loan contracts, instalment cards, payments and receipts of a small lending business."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help and exit."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));
-    const QCommandLineOption data(
-        QStringLiteral("data"),
-        QStringLiteral("The data folder: settings file vonu.ini, databases, report definitions. "
-                       "A folder without them gets the first-run set-up."),
-        QStringLiteral("DIR"));
-    const QCommandLineOption makeDemo(QStringLiteral("make-demo"),
-                                      QStringLiteral("Make a new demo data folder at DIR and exit."),
+    const QCommandLineOption data(QStringLiteral("data"),
+                                  QStringLiteral("The data folder: settings file vonu.ini, databases, report definitions. "
+                                                 "A folder without them gets the first-run set-up."),
+                                  QStringLiteral("DIR"));
+    const QCommandLineOption makeDemo(QStringLiteral("make-demo"), QStringLiteral("Make a new demo data folder at DIR and exit."),
                                       QStringLiteral("DIR"));
     const QCommandLineOption customers(
         QStringLiteral("customers"),
-        QStringLiteral("With --make-demo: how many customers the demo holds (default %1).")
-            .arg(DemoData::DefaultCustomers),
+        QStringLiteral("With --make-demo: how many customers the demo holds (default %1).").arg(DemoData::DefaultCustomers),
         QStringLiteral("N"));
     const QCommandLineOption contracts(
         QStringLiteral("contracts"),
         QStringLiteral("With --make-demo: how many contracts the demo holds (default: a fifth of the customers)."),
         QStringLiteral("M"));
-    const QCommandLineOption timing(QStringLiteral("timing"),
-                                    QStringLiteral("Print how long start-up and each login take."));
+    const QCommandLineOption timing(QStringLiteral("timing"), QStringLiteral("Print how long start-up and each login take."));
     parser.addOptions({help, version, data, makeDemo, customers, contracts, timing});
 
     CommandLine line;
     line.usage = parser.helpText()
-                 + QStringLiteral("\nEnvironment:\n"
-                                  "  VONU_HOME          The data folder when --data is not given.\n");
+        + QStringLiteral("\nEnvironment:\n"
+                         "  VONU_HOME          The data folder when --data is not given.\n");
     const auto fail = [&line](const QString &error) {
         line.action = CommandLine::Action::Error;
         line.error = error;

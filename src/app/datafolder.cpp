@@ -78,9 +78,9 @@ QString create(const QString &dir)
     for (const char *file : {LoanFile, CustomerFile, ArchiveFile})
         if (QFileInfo::exists(folder.filePath(QLatin1StringView(file))))
             return QStringLiteral("File already exists: ") + folder.filePath(QLatin1StringView(file));
-    if (QString error = createMissingDatabases(folder.filePath(QLatin1StringView(LoanFile)),
-                                               folder.filePath(QLatin1StringView(CustomerFile)),
-                                               folder.filePath(QLatin1StringView(ArchiveFile)));
+    if (QString error =
+            createMissingDatabases(folder.filePath(QLatin1StringView(LoanFile)), folder.filePath(QLatin1StringView(CustomerFile)),
+                                   folder.filePath(QLatin1StringView(ArchiveFile)));
         !error.isEmpty())
         return error;
     if (QString error = installReportDefinitions(folder.absolutePath()); !error.isEmpty())

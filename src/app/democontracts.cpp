@@ -34,10 +34,10 @@ struct Terms
     ContractPeriod period;
     InterestMethod mode;
     Calculator calculator;
-    double request;  // amount requested, baht
+    double request; // amount requested, baht
     int instalments;
-    int daysAgo;     // contract date before today
-    int guarantors;  // 0 to 2
+    int daysAgo;    // contract date before today
+    int guarantors; // 0 to 2
     bool closed;
     const char16_t *asset;
 };
@@ -51,8 +51,7 @@ constexpr Terms Small[] = {
     {Weekly, FlatFixedAtOpening, Calculator::Cal1, 15000, 10, 33, 0, false, nullptr},
     {Monthly, FlatInAdvance, Calculator::Cal1, 50000, 12, 75, 1, false,
      u"รถจักรยานยนต์ ฮอนด้า เวฟ 110i สีแดง ทะเบียน 1กข 4521 เชียงใหม่"},
-    {Monthly, ReducingInAdvance, Calculator::Cal1, 120000, 24, 100, 1, false,
-     u"รถยนต์ โตโยต้า วีออส ปี 2015 ทะเบียน กท 7788 เชียงใหม่"},
+    {Monthly, ReducingInAdvance, Calculator::Cal1, 120000, 24, 100, 1, false, u"รถยนต์ โตโยต้า วีออส ปี 2015 ทะเบียน กท 7788 เชียงใหม่"},
     {Monthly, ReducingWhenPaid, Calculator::Cal1, 200000, 36, 110, 2, false,
      u"โฉนดที่ดิน เลขที่ 10234 ตำบลสุเทพ อำเภอเมืองเชียงใหม่ เนื้อที่ 1 ไร่"},
     {Monthly, ReducingWhenPaid, Calculator::Cal1, 80000, 18, 120, 1, true, nullptr},
@@ -95,7 +94,9 @@ std::vector<Plan> plans(int customers, int count)
                 terms.instalments = LongestSchedule - random.bounded(LongestSchedule / 12);
             }
         }
-        Plan plan{.terms = terms, .date = today.addDays(-terms.daysAgo), .followUp = {},
+        Plan plan{.terms = terms,
+                  .date = today.addDays(-terms.daysAgo),
+                  .followUp = {},
                   .paysDueRows = i >= int(std::size(Small)) && terms.mode == FlatFixedAtOpening};
         plan.borrower = 1 + int((qint64(i) * 7919) % customers);
         if (terms.guarantors >= 1 && customers > 1)
@@ -120,8 +121,9 @@ class Parties
 {
 public:
     explicit Parties(const QSqlDatabase &db)
-        : m_find(db, "SELECT C_code, C_prename, C_name, C_Sname, C_age, C_ID, C_HP, C_MP, Full_address1,"
-                     " Full_address2, Spare3 FROM Customer WHERE ID = ?")
+        : m_find(db,
+                 "SELECT C_code, C_prename, C_name, C_Sname, C_age, C_ID, C_HP, C_MP, Full_address1,"
+                 " Full_address2, Spare3 FROM Customer WHERE ID = ?")
     {
     }
 
@@ -176,8 +178,7 @@ qint64 &counterOf(ContractSettings &s, ContractPeriod period)
 // The instalments of a full schedule that fell due before today are paid on their due day, each
 // with its own receipt number of the first series, counted on from `receiptCounter` (which
 // advances); a closed contract is paid off today. Returns the rows paid.
-int payDueRows(const QSqlDatabase &loan, const QString &policyNo, bool closed, const QString &prefix,
-               qint64 &receiptCounter)
+int payDueRows(const QSqlDatabase &loan, const QString &policyNo, bool closed, const QString &prefix, qint64 &receiptCounter)
 {
     const QString today = IsoDate(Clock::today());
     const int paid = execSql(loan,
@@ -219,23 +220,25 @@ void addContracts(const QSqlDatabase &loan, const QSqlDatabase &customerDb, int 
     for (const Plan &plan : plans(customers, count)) {
         const Terms &t = plan.terms;
         // Made on its contract date: the number carries that year and month.
-        const NewContractValues v = NewContractDefaults(
-            {.PolicyPrefix = PeriodPrefix(t.period), .mode = t.mode, .issueDate = plan.date, .today = plan.date,
-             .settings = settings});
+        const NewContractValues v = NewContractDefaults({.PolicyPrefix = PeriodPrefix(t.period),
+                                                         .mode = t.mode,
+                                                         .issueDate = plan.date,
+                                                         .today = plan.date,
+                                                         .settings = settings});
         const OneTimeFees fees = OneTimeFeeAmounts(LeadingNumber(v.fee_one), LeadingNumber(v.service_one), t.request);
         const Figure lent = AmountLent({.ku_request = t.request,
                                         .fee_one_value = fees.fee_one_value.value,
                                         .fee_one_add = v.fee_one_add,
                                         .service_one_value = fees.service_one_value.value,
                                         .service_one_add = v.service_one_add});
-        const InstalmentFigures f = required(CalculateInstalment(
-            t.calculator, {.Amount = lent.value,
-                           .pay_no = double(t.instalments),
-                           .Interest_rate = LeadingNumber(v.Interest_rate),
-                           .Fee_rate = LeadingNumber(v.Fee_rate),
-                           .mode = t.mode,
-                           .period = t.period,
-                           .Day_Per_Month = settings.Day_Per_Month}));
+        const InstalmentFigures f = required(CalculateInstalment(t.calculator,
+                                                                 {.Amount = lent.value,
+                                                                  .pay_no = double(t.instalments),
+                                                                  .Interest_rate = LeadingNumber(v.Interest_rate),
+                                                                  .Fee_rate = LeadingNumber(v.Fee_rate),
+                                                                  .mode = t.mode,
+                                                                  .period = t.period,
+                                                                  .Day_Per_Month = settings.Day_Per_Month}));
         const QString instalments = QString::number(t.instalments);
         const InstalmentLink link = LinkFromInstalments(instalments, t.period, plan.date);
         const QString asset = t.asset ? QString::fromUtf16(t.asset) : QString();
@@ -291,9 +294,9 @@ void addContracts(const QSqlDatabase &loan, const QSqlDatabase &customerDb, int 
         form.interes_cal = MethodCode(t.mode);
 
         // Saved as the window saves it; the save takes the number the window showed.
-        const StoredNumbers stored = required(
-            store.createInOpenTransaction({required(PrepareContractSave(form, true)), PeriodPrefix(t.period), plan.date,
-                                           ShownNumbers{v.counter, v.policy_no, v.ref_no}}));
+        const StoredNumbers stored =
+            required(store.createInOpenTransaction({required(PrepareContractSave(form, true)), PeriodPrefix(t.period), plan.date,
+                                                    ShownNumbers{v.counter, v.policy_no, v.ref_no}}));
         ++counterOf(settings, t.period);
         if (plan.paysDueRows)
             payDueRows(loan, stored.policy_no, t.closed, receiptPrefix, receiptCounter);

@@ -55,18 +55,23 @@ constexpr Area Areas[] = {
 };
 
 constexpr std::array<std::pair<const char16_t *, const char16_t *>, 7> Prefixes = {{
-    {u"นาย", u"ชาย"}, {u"นาง", u"หญิง"}, {u"นางสาว", u"หญิง"}, {u"ด.ช.", u"ชาย"}, {u"ด.ญ.", u"หญิง"},
-    {u"บริษัท", u"OR"}, {u"ห้างหุ้นส่วนจำกัด", u"OR"},
+    {u"นาย", u"ชาย"},
+    {u"นาง", u"หญิง"},
+    {u"นางสาว", u"หญิง"},
+    {u"ด.ช.", u"ชาย"},
+    {u"ด.ญ.", u"หญิง"},
+    {u"บริษัท", u"OR"},
+    {u"ห้างหุ้นส่วนจำกัด", u"OR"},
 }};
 constexpr const char16_t *Groups[] = {u"ลูกค้าทั่วไป", u"ลูกค้าประจำ", u"ข้าราชการ", u"พนักงานบริษัท", u"ค้าขาย"};
 constexpr const char16_t *Statuses[] = {u"โสด", u"สมรส", u"หย่า", u"หม้าย"};
 constexpr const char16_t *Education[] = {u"ประถม", u"มัธยม", u"ป. ตรี", u"ป. โท", u"ป. เอก"};
-constexpr const char16_t *MaleNames[] = {u"สมชาย", u"สมศักดิ์", u"ประเสริฐ", u"วิชัย", u"อนันต์",
-                                         u"สุรชัย", u"ธนพล", u"กิตติ", u"ณัฐวุฒิ", u"ชัยวัฒน์"};
-constexpr const char16_t *FemaleNames[] = {u"สมหญิง", u"มาลี", u"สุดา", u"วันเพ็ญ", u"กาญจนา",
-                                           u"พรทิพย์", u"นภาพร", u"ศิริพร", u"อรุณี", u"จันทร์เพ็ญ"};
-constexpr const char16_t *Surnames[] = {u"ใจดี", u"ศรีสุข", u"ทองคำ", u"แก้วมณี", u"วงศ์สวัสดิ์", u"บุญมา",
-                                        u"สุขสวัสดิ์", u"รักไทย", u"พงษ์พันธ์", u"ชัยมงคล", u"มั่นคง", u"เจริญสุข"};
+constexpr const char16_t *MaleNames[] = {u"สมชาย", u"สมศักดิ์", u"ประเสริฐ", u"วิชัย",  u"อนันต์",
+                                         u"สุรชัย",  u"ธนพล",  u"กิตติ",     u"ณัฐวุฒิ", u"ชัยวัฒน์"};
+constexpr const char16_t *FemaleNames[] = {u"สมหญิง", u"มาลี",   u"สุดา",  u"วันเพ็ญ", u"กาญจนา",
+                                           u"พรทิพย์", u"นภาพร", u"ศิริพร", u"อรุณี",   u"จันทร์เพ็ญ"};
+constexpr const char16_t *Surnames[] = {u"ใจดี",    u"ศรีสุข",  u"ทองคำ",  u"แก้วมณี",  u"วงศ์สวัสดิ์", u"บุญมา",
+                                        u"สุขสวัสดิ์", u"รักไทย", u"พงษ์พันธ์", u"ชัยมงคล", u"มั่นคง",    u"เจริญสุข"};
 constexpr const char16_t *Occupations[] = {u"รับราชการ", u"ค้าขาย", u"พนักงานบริษัท", u"เกษตรกร", u"รับจ้าง"};
 
 QString text(const char16_t *s)
@@ -94,10 +99,11 @@ QString citizenId(QRandomGenerator &random, int serial)
 // A phone number such as "081-234-5678" beginning with `start`.
 QString phone(QRandomGenerator &random, const char *start)
 {
-    return QLatin1StringView(start) + QStringLiteral("%1-%2-%3")
-                                          .arg(random.bounded(10))
-                                          .arg(random.bounded(1000), 3, 10, QLatin1Char('0'))
-                                          .arg(random.bounded(10000), 4, 10, QLatin1Char('0'));
+    return QLatin1StringView(start)
+        + QStringLiteral("%1-%2-%3")
+              .arg(random.bounded(10))
+              .arg(random.bounded(1000), 3, 10, QLatin1Char('0'))
+              .arg(random.bounded(10000), 4, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -115,12 +121,13 @@ void addLookups(const QSqlDatabase &db)
 void addCustomers(const QSqlDatabase &db, int count)
 {
     QRandomGenerator random(20240601);
-    PreparedSql insert(db, "INSERT INTO Customer (ID, C_code, C_prename, C_name, C_Sname, birthday, C_age, C_ID,"
-                      " C_address, C_moo, C_soi, C_road, C_tumbol, C_Ampor, C_Province, C_MP, C_HP, email,"
-                      " city_call, class, sex, education, marrital, spouse, spouse_occ, Spare2, Spare3,"
-                      " Full_address1, Full_address2, zip, month_birth)"
-                      " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-                      " ?, ?)");
+    PreparedSql insert(db,
+                       "INSERT INTO Customer (ID, C_code, C_prename, C_name, C_Sname, birthday, C_age, C_ID,"
+                       " C_address, C_moo, C_soi, C_road, C_tumbol, C_Ampor, C_Province, C_MP, C_HP, email,"
+                       " city_call, class, sex, education, marrital, spouse, spouse_occ, Spare2, Spare3,"
+                       " Full_address1, Full_address2, zip, month_birth)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                       " ?, ?)");
     const QDate today = Clock::today();
     for (int id = 1; id <= count; ++id) {
         const bool firm = id % 20 == 0;
@@ -129,11 +136,10 @@ void addCustomers(const QSqlDatabase &db, int count)
         const bool married = status == text(Statuses[1]);
         const auto &[prefix, sex] = firm ? Prefixes[5] : male ? Prefixes[0] : married ? Prefixes[1] : Prefixes[2];
         const QString surname = text(pick(random, Surnames));
-        const QString name = firm ? surname + QStringLiteral("การค้า จำกัด") : text(male ? pick(random, MaleNames)
-                                                                                        : pick(random, FemaleNames));
+        const QString name =
+            firm ? surname + QStringLiteral("การค้า จำกัด") : text(male ? pick(random, MaleNames) : pick(random, FemaleNames));
         const QString secondName = firm ? QString() : surname; // a business has no surname
-        const QDate birthday = firm ? QDate() : QDate(1955 + random.bounded(49), 1 + random.bounded(12),
-                                                      1 + random.bounded(28));
+        const QDate birthday = firm ? QDate() : QDate(1955 + random.bounded(49), 1 + random.bounded(12), 1 + random.bounded(28));
         const Area &area = Areas[random.bounded(int(std::size(Areas)))];
         const bool inBangkok = text(area.province) == Bangkok;
         const QString house = QStringLiteral("%1/%2").arg(1 + random.bounded(250)).arg(1 + random.bounded(30))
@@ -145,42 +151,49 @@ void addCustomers(const QSqlDatabase &db, int count)
             spouse = text(male ? pick(random, FemaleNames) : pick(random, MaleNames)) + u' ' + surname;
         // The composed lines as the customer window's Save composes them.
         const QString nameLine = NameLine(text(prefix), name, secondName, text(sex));
-        const AddressParts address{house, village, soi, text(area.road), text(area.subDistrict), text(area.district),
-                                   text(area.province), text(area.postCode), CityCallFor(text(area.province))};
+        const AddressParts address{house,
+                                   village,
+                                   soi,
+                                   text(area.road),
+                                   text(area.subDistrict),
+                                   text(area.district),
+                                   text(area.province),
+                                   text(area.postCode),
+                                   CityCallFor(text(area.province))};
         const QString line1 = FullAddress(address);
         const QString line2 = FullAddress2(address);
         const QString line3 = FullAddress3(address);
         insert.run(QVariantList{id,
-                     QString::number(id),
-                     text(prefix),
-                     name,
-                     secondName,
-                     birthday.isValid() ? QVariant(IsoDate(birthday)) : QVariant(),
-                     birthday.isValid() ? int(CalcAge(birthday, today)) : 0,
-                     citizenId(random, id),
-                     house,
-                     village,
-                     soi,
-                     text(area.road),
-                     text(area.subDistrict),
-                     text(area.district),
-                     text(area.province),
-                     phone(random, "08"),
-                     random.bounded(3) == 0 ? phone(random, "05") : QString(),
-                     random.bounded(4) == 0 ? QStringLiteral("customer%1@example.com").arg(id) : QString(),
-                     CityCallFor(text(area.province)),
-                     text(pick(random, Groups)),
-                     text(sex),
-                     firm ? QString() : text(pick(random, Education)),
-                     status,
-                     spouse,
-                     married ? text(pick(random, Occupations)) : QString(),
-                     nameLine,
-                     line3,
-                     line1,
-                     line2,
-                     text(area.postCode),
-                     birthday.isValid() ? ThaiMonthName(birthday.month()) : QString()});
+                                QString::number(id),
+                                text(prefix),
+                                name,
+                                secondName,
+                                birthday.isValid() ? QVariant(IsoDate(birthday)) : QVariant(),
+                                birthday.isValid() ? int(CalcAge(birthday, today)) : 0,
+                                citizenId(random, id),
+                                house,
+                                village,
+                                soi,
+                                text(area.road),
+                                text(area.subDistrict),
+                                text(area.district),
+                                text(area.province),
+                                phone(random, "08"),
+                                random.bounded(3) == 0 ? phone(random, "05") : QString(),
+                                random.bounded(4) == 0 ? QStringLiteral("customer%1@example.com").arg(id) : QString(),
+                                CityCallFor(text(area.province)),
+                                text(pick(random, Groups)),
+                                text(sex),
+                                firm ? QString() : text(pick(random, Education)),
+                                status,
+                                spouse,
+                                married ? text(pick(random, Occupations)) : QString(),
+                                nameLine,
+                                line3,
+                                line1,
+                                line2,
+                                text(area.postCode),
+                                birthday.isValid() ? ThaiMonthName(birthday.month()) : QString()});
     }
 }
 

@@ -44,8 +44,8 @@ void fillSettingsRow(const QSqlDatabase &loan)
             " Tax_no = ?, street = 'ห้วยแก้ว', tumbol = 'สุเทพ', ampur = 'เมืองเชียงใหม่', Province = 'เชียงใหม่',"
             " zip = '50200', Backup_alert = 1, Backup_duration = 7",
             {QStringLiteral("RC1-"), QStringLiteral("RC2-"), QStringLiteral("TAX-"), QStringLiteral("ค่าอากรแสตมป์"),
-             Representative, QStringLiteral("นางสาวมาลี ศรีสุข"), QStringLiteral("นายวิชัย ทองคำ"),
-             QStringLiteral("นางสาวสุดา แก้วมณี"), Company, Address1, Address2, Tel, Fax, TaxNo});
+             Representative, QStringLiteral("นางสาวมาลี ศรีสุข"), QStringLiteral("นายวิชัย ทองคำ"), QStringLiteral("นางสาวสุดา แก้วมณี"),
+             Company, Address1, Address2, Tel, Fax, TaxNo});
 }
 
 void fillCustomerSettingsRow(const QSqlDatabase &customers)
@@ -67,8 +67,7 @@ void fillPenaltyTables(const QSqlDatabase &loan)
     for (const QString &table : Columns::penaltyTables())
         for (const auto &step : steps)
             execSql(loan,
-                    SqlStatement::withName("INSERT INTO {name} (duration, fee) VALUES (?, ?)", table,
-                                           Columns::penaltyTables()),
+                    SqlStatement::withName("INSERT INTO {name} (duration, fee) VALUES (?, ?)", table, Columns::penaltyTables()),
                     {step.days, step.fee});
 }
 
@@ -77,13 +76,27 @@ void addEmployees(const QSqlDatabase &loan)
     const QString allowed = AccessRight::Allowed.toString();
     const QString notAllowed = AccessRight::NotAllowed.toString();
     EmployeeStore store(loan);
-    store.add({.code = QStringLiteral("admin"), .name = QStringLiteral("ผู้ดูแลระบบ"), .policy = allowed,
-               .card = allowed, .tool = allowed, .blacklist = allowed, .bk = allowed, .rs = allowed,
-               .sp1 = allowed, .admin = true},
+    store.add({.code = QStringLiteral("admin"),
+               .name = QStringLiteral("ผู้ดูแลระบบ"),
+               .policy = allowed,
+               .card = allowed,
+               .tool = allowed,
+               .blacklist = allowed,
+               .bk = allowed,
+               .rs = allowed,
+               .sp1 = allowed,
+               .admin = true},
               QStringLiteral("admin"));
-    store.add({.code = QStringLiteral("clerk"), .name = QStringLiteral("นางสาวพิมพ์ใจ รักงาน"),
-               .policy = AccessRight::ReadOnly.toString(), .card = allowed, .tool = notAllowed,
-               .blacklist = notAllowed, .bk = allowed, .rs = allowed, .sp1 = notAllowed, .admin = false},
+    store.add({.code = QStringLiteral("clerk"),
+               .name = QStringLiteral("นางสาวพิมพ์ใจ รักงาน"),
+               .policy = AccessRight::ReadOnly.toString(),
+               .card = allowed,
+               .tool = notAllowed,
+               .blacklist = notAllowed,
+               .bk = allowed,
+               .rs = allowed,
+               .sp1 = notAllowed,
+               .admin = false},
               QStringLiteral("clerk"));
 }
 
@@ -101,8 +114,7 @@ QString make(const QString &dir, int customers, int contracts)
         return error;
     const QDir folder(dir);
     try {
-        ScopedConnection cust(QStringLiteral("demo:customers"),
-                              folder.filePath(QLatin1StringView(DataFolder::CustomerFile)));
+        ScopedConnection cust(QStringLiteral("demo:customers"), folder.filePath(QLatin1StringView(DataFolder::CustomerFile)));
         {
             Transaction transaction(cust.db());
             fillCustomerSettingsRow(cust.db());

@@ -28,8 +28,7 @@ std::optional<FirstRunRefusal> refuseFirstRunInput(const FirstRunInput &input)
     return std::nullopt;
 }
 
-FirstRunWindow::FirstRunWindow(FirstRunAction action, QWidget *parent)
-    : QWidget(parent), m_action(std::move(action))
+FirstRunWindow::FirstRunWindow(FirstRunAction action, QWidget *parent) : QWidget(parent), m_action(std::move(action))
 {
     setObjectName(QStringLiteral("FirstRegist"));
     setWindowTitle(QStringLiteral("ลงทะเบียนสำหรับการใช้งานครั้งแรก"));

@@ -21,8 +21,7 @@
 
 namespace vonu {
 
-LoginWindow::LoginWindow(LoginChecker checker, QWidget *parent)
-    : QWidget(parent), m_checker(std::move(checker))
+LoginWindow::LoginWindow(LoginChecker checker, QWidget *parent) : QWidget(parent), m_checker(std::move(checker))
 {
     setObjectName(QStringLiteral("wellcome"));
     setWindowTitle(QStringLiteral("Authorize Screening"));

@@ -59,7 +59,7 @@ QString missingProgramFolderMessage()
 bool displayNamed()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
 } // namespace
@@ -93,8 +93,8 @@ int main(int argc, char *argv[])
         case CommandLine::Action::Run:
             break;
         }
-        programFolder = vonu::resolveProgramFolder(line.dataFolder, qEnvironmentVariable("VONU_HOME"),
-                                                   executableFolderAsProgramFolder());
+        programFolder =
+            vonu::resolveProgramFolder(line.dataFolder, qEnvironmentVariable("VONU_HOME"), executableFolderAsProgramFolder());
     }
     if (programFolder.isEmpty()) {
         QTextStream(stderr) << MissingProgramFolder;
@@ -108,8 +108,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("vonu"));
     vonu::AppController controller(programFolder);
-    QObject::connect(&controller, &vonu::AppController::exitRequested, &app, &QApplication::exit,
-                     Qt::QueuedConnection);
+    QObject::connect(&controller, &vonu::AppController::exitRequested, &app, &QApplication::exit, Qt::QueuedConnection);
     controller.setTimingShown(line.timing);
     if (!controller.start())
         return 1;

@@ -37,48 +37,47 @@ MainMenu::MainMenu(WindowOpener &opener, QWidget *parent) : QMainWindow(parent),
     setCentralWidget(strip);
 
     using T = WindowOpener::Target;
-    connect(addButton(QStringLiteral("Command14"), QStringLiteral("กู้ใหม่ รายวัน"), 120), &QPushButton::clicked,
-            this, [this] { newLoan(ContractPeriod::Daily); });
-    connect(addButton(QStringLiteral("Command1"), QStringLiteral("กู้ใหม่ รายสัปดาห์"), 1440), &QPushButton::clicked,
-            this, [this] { newLoan(ContractPeriod::Weekly); });
-    connect(addButton(QStringLiteral("Command4"), QStringLiteral("กู้ใหม่ รายเดือน"), 2760), &QPushButton::clicked,
-            this, [this] { newLoan(ContractPeriod::Monthly); });
-    connect(addButton(QStringLiteral("Command15"), QStringLiteral("เปิดสัญญา"), 4080), &QPushButton::clicked,
-            this, [this] { m_opener.show(T::ContractSearch); });
-    connect(addButton(QStringLiteral("Command2"), QStringLiteral("ชำระเงินกู้"), 5400), &QPushButton::clicked,
-            this, [this] { m_opener.show(T::Payment); });
-    connect(addButton(QStringLiteral("Command6"), QStringLiteral("ข้อมูลลูกค้า"), 6720), &QPushButton::clicked,
-            this, [this] { m_opener.show(T::Customers); });
-    connect(addButton(QStringLiteral("Command5"), QStringLiteral("รายงาน"), 8040), &QPushButton::clicked,
-            this, [this] { m_opener.show(T::SummaryReports); });
-    connect(addButton(QStringLiteral("Command9"), QStringLiteral("สรุปภาพรวม"), 9360), &QPushButton::clicked,
-            this, [this] {
-                Session::handOver().callerTag = QStringLiteral("main_mnu");
-                m_opener.printOpenContractSummary();
-            });
-    connect(addButton(QStringLiteral("Command8"), QStringLiteral("สำรองข้อมูล"), 10680), &QPushButton::clicked,
-            this, [this] { m_opener.show(T::Backup); });
-    connect(addButton(QStringLiteral("Command3"), QStringLiteral("ออก"), 12000), &QPushButton::clicked,
-            this, [this] { emit exitRequested(0); });
+    connect(addButton(QStringLiteral("Command14"), QStringLiteral("กู้ใหม่ รายวัน"), 120), &QPushButton::clicked, this,
+            [this] { newLoan(ContractPeriod::Daily); });
+    connect(addButton(QStringLiteral("Command1"), QStringLiteral("กู้ใหม่ รายสัปดาห์"), 1440), &QPushButton::clicked, this,
+            [this] { newLoan(ContractPeriod::Weekly); });
+    connect(addButton(QStringLiteral("Command4"), QStringLiteral("กู้ใหม่ รายเดือน"), 2760), &QPushButton::clicked, this,
+            [this] { newLoan(ContractPeriod::Monthly); });
+    connect(addButton(QStringLiteral("Command15"), QStringLiteral("เปิดสัญญา"), 4080), &QPushButton::clicked, this,
+            [this] { m_opener.show(T::ContractSearch); });
+    connect(addButton(QStringLiteral("Command2"), QStringLiteral("ชำระเงินกู้"), 5400), &QPushButton::clicked, this,
+            [this] { m_opener.show(T::Payment); });
+    connect(addButton(QStringLiteral("Command6"), QStringLiteral("ข้อมูลลูกค้า"), 6720), &QPushButton::clicked, this,
+            [this] { m_opener.show(T::Customers); });
+    connect(addButton(QStringLiteral("Command5"), QStringLiteral("รายงาน"), 8040), &QPushButton::clicked, this,
+            [this] { m_opener.show(T::SummaryReports); });
+    connect(addButton(QStringLiteral("Command9"), QStringLiteral("สรุปภาพรวม"), 9360), &QPushButton::clicked, this, [this] {
+        Session::handOver().callerTag = QStringLiteral("main_mnu");
+        m_opener.printOpenContractSummary();
+    });
+    connect(addButton(QStringLiteral("Command8"), QStringLiteral("สำรองข้อมูล"), 10680), &QPushButton::clicked, this,
+            [this] { m_opener.show(T::Backup); });
+    connect(addButton(QStringLiteral("Command3"), QStringLiteral("ออก"), 12000), &QPushButton::clicked, this,
+            [this] { emit exitRequested(0); });
 
     m_toolMenu = menuBar()->addMenu(QStringLiteral("เครื่องมือ"));
     m_toolMenu->setObjectName(QStringLiteral("mnu_tool"));
-    connect(addMenuItem(QStringLiteral("mnu_config"), QStringLiteral("ปรับแต่งค่าเริ่มต้น")), &QAction::triggered,
-            this, [this] { m_opener.show(T::Settings); });
-    connect(addMenuItem(QStringLiteral("mnu_interes"), QStringLiteral("ปรับดอกเบี้ย")), &QAction::triggered,
-            this, [this] { m_opener.show(T::Interest); });
-    connect(addMenuItem(QStringLiteral("mnu_company"), QStringLiteral("ข้อมูลบริษัท/เจ้าของกิจการ")), &QAction::triggered,
-            this, [this] { m_opener.show(T::Company); });
-    connect(addMenuItem(QStringLiteral("mnu_Security"), QStringLiteral("จัดระดับการเข้าถึงข้อมูล")), &QAction::triggered,
-            this, [this] { m_opener.show(T::Users); });
-    connect(addMenuItem(QStringLiteral("mnu_move_closed"), QStringLiteral("ย้ายสัญญาที่ปิดแล้วเข้าเก็บ")),
-            &QAction::triggered, this, [this] { m_opener.show(T::MoveClosed); });
-    connect(addMenuItem(QStringLiteral("mnu_move_back"), QStringLiteral("เอาสัญญาที่ปิดแล้วกลับมา")),
-            &QAction::triggered, this, [this] { m_opener.show(T::MoveBack); });
-    connect(addMenuItem(QStringLiteral("mnu_Log"), QStringLiteral("ประวัติการลบข้อมูล")), &QAction::triggered,
-            this, [this] { m_opener.printAuditLog(); });
-    connect(addMenuItem(QStringLiteral("mnu_about"), QStringLiteral("เกี่ยวกับโปรกรม")), &QAction::triggered,
-            this, [this] { m_opener.show(T::About); });
+    connect(addMenuItem(QStringLiteral("mnu_config"), QStringLiteral("ปรับแต่งค่าเริ่มต้น")), &QAction::triggered, this,
+            [this] { m_opener.show(T::Settings); });
+    connect(addMenuItem(QStringLiteral("mnu_interes"), QStringLiteral("ปรับดอกเบี้ย")), &QAction::triggered, this,
+            [this] { m_opener.show(T::Interest); });
+    connect(addMenuItem(QStringLiteral("mnu_company"), QStringLiteral("ข้อมูลบริษัท/เจ้าของกิจการ")), &QAction::triggered, this,
+            [this] { m_opener.show(T::Company); });
+    connect(addMenuItem(QStringLiteral("mnu_Security"), QStringLiteral("จัดระดับการเข้าถึงข้อมูล")), &QAction::triggered, this,
+            [this] { m_opener.show(T::Users); });
+    connect(addMenuItem(QStringLiteral("mnu_move_closed"), QStringLiteral("ย้ายสัญญาที่ปิดแล้วเข้าเก็บ")), &QAction::triggered, this,
+            [this] { m_opener.show(T::MoveClosed); });
+    connect(addMenuItem(QStringLiteral("mnu_move_back"), QStringLiteral("เอาสัญญาที่ปิดแล้วกลับมา")), &QAction::triggered, this,
+            [this] { m_opener.show(T::MoveBack); });
+    connect(addMenuItem(QStringLiteral("mnu_Log"), QStringLiteral("ประวัติการลบข้อมูล")), &QAction::triggered, this,
+            [this] { m_opener.printAuditLog(); });
+    connect(addMenuItem(QStringLiteral("mnu_about"), QStringLiteral("เกี่ยวกับโปรกรม")), &QAction::triggered, this,
+            [this] { m_opener.show(T::About); });
 
     // The printer-settings window has no menu item: Ctrl+Shift+P opens it, like the tools menu
     // only for an employee whose tools right allows it.

@@ -10,18 +10,18 @@ class WindowOpener
 {
 public:
     enum class Target {
-        ContractSearch, // FindPolicy
-        Payment,        // payment, opened on its search panel
-        Customers,      // customer
-        SummaryReports, // MReport
-        Backup,         // Backup
-        Settings,       // set_config
-        Interest,       // Interes
-        Company,        // Company
-        Users,          // set_level
-        MoveClosed,     // move_close
-        MoveBack,       // move_back
-        About,          // About
+        ContractSearch,  // FindPolicy
+        Payment,         // payment, opened on its search panel
+        Customers,       // customer
+        SummaryReports,  // MReport
+        Backup,          // Backup
+        Settings,        // set_config
+        Interest,        // Interes
+        Company,         // Company
+        Users,           // set_level
+        MoveClosed,      // move_close
+        MoveBack,        // move_back
+        About,           // About
         PrinterSettings, // Printer_tb: no menu item, the main menu's shortcut only
     };
 

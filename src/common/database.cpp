@@ -9,7 +9,7 @@ namespace vonu::Database {
 
 namespace {
 
-constexpr int CannotOpen = 14; // the engine's "unable to open database file"
+constexpr int CannotOpen = 14;   // the engine's "unable to open database file"
 constexpr int NotADatabase = 26; // the engine's "file is not a database"
 constexpr int BusyTimeoutMs = 10000;
 
@@ -120,8 +120,7 @@ QSqlDatabase connection(const char *name)
     const QString qtName = current().value(QLatin1StringView(name));
     QSqlDatabase db = qtName.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(qtName, false);
     if (!db.isOpen())
-        throw DbFailure(QStringLiteral("The database connection ") + QLatin1StringView(name)
-                        + QStringLiteral(" is not open"));
+        throw DbFailure(QStringLiteral("The database connection ") + QLatin1StringView(name) + QStringLiteral(" is not open"));
     return db;
 }
 

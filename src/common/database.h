@@ -45,9 +45,18 @@ std::optional<OpenError> createFile(const QString &path);
 
 // The open connection of that name; throws DbFailure when it is not open.
 QSqlDatabase connection(const char *name);
-inline QSqlDatabase loan() { return connection(LoanConn); }
-inline QSqlDatabase customers() { return connection(CustConn); }
-inline QSqlDatabase archive() { return connection(ArchiveConn); }
+inline QSqlDatabase loan()
+{
+    return connection(LoanConn);
+}
+inline QSqlDatabase customers()
+{
+    return connection(CustConn);
+}
+inline QSqlDatabase archive()
+{
+    return connection(ArchiveConn);
+}
 
 // Opens a private connection on an existing file (tools, tests, other processes).
 QSqlDatabase openPrivate(const QString &connectionName, const QString &path);

@@ -38,10 +38,8 @@ QString SqlDate(const QDate &date)
 {
     if (!date.isValid())
         return {};
-    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return QString::number(date.day()) + u'/' + QLatin1StringView(months[date.month() - 1]) + u'/'
-        + QString::number(date.year());
+    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return QString::number(date.day()) + u'/' + QLatin1StringView(months[date.month() - 1]) + u'/' + QString::number(date.year());
 }
 
 QString ShortDate(const QDate &date)

@@ -15,7 +15,9 @@ class Failure : public std::runtime_error
 {
 public:
     explicit Failure(QString message, int number = 0)
-        : std::runtime_error(message.toStdString()), m_message(std::move(message)), m_number(number) {}
+        : std::runtime_error(message.toStdString()), m_message(std::move(message)), m_number(number)
+    {
+    }
     const QString &message() const { return m_message; }
     int number() const { return m_number; }
 

@@ -223,8 +223,8 @@ std::int32_t RoundAt(double value, double threshold)
     if (d.negative)
         whole = -whole;
     if (int(d.digits.size()) > wholeDigits) {
-        const std::string fraction = "0." + std::string(std::size_t(std::max(0, -d.exp10 - 1)), '0')
-            + d.digits.substr(std::size_t(wholeDigits));
+        const std::string fraction =
+            "0." + std::string(std::size_t(std::max(0, -d.exp10 - 1)), '0') + d.digits.substr(std::size_t(wholeDigits));
         if (readNumber(fraction) >= threshold)
             whole += 1;
     }

@@ -53,7 +53,10 @@ double RoundHalfEven(double value, int decimals);
 
 // Money rounding of the system: half-to-even to MoneyDecimals (0) decimals.
 inline constexpr int MoneyDecimals = 0;
-inline double RoundMoney(double value) { return RoundHalfEven(value, MoneyDecimals); }
+inline double RoundMoney(double value)
+{
+    return RoundHalfEven(value, MoneyDecimals);
+}
 
 // Throws Failure when `value` is NaN or infinite (e.g. 0/0 in an annuity); returns it otherwise.
 double CheckedFinite(double value);

@@ -8,9 +8,8 @@
 namespace vonu::OwnerFiles {
 
 namespace {
-constexpr QFileDevice::Permissions FolderMode =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser
-    | QFileDevice::WriteUser | QFileDevice::ExeUser;
+constexpr QFileDevice::Permissions FolderMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+    | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
 constexpr QFileDevice::Permissions FileMode =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
 } // namespace
@@ -18,8 +17,7 @@ constexpr QFileDevice::Permissions FileMode =
 bool makeFolder(const QString &path)
 {
     QStringList missing;
-    for (QString p = QDir::cleanPath(QDir(path).absolutePath()); !QFileInfo::exists(p);
-         p = QFileInfo(p).absolutePath())
+    for (QString p = QDir::cleanPath(QDir(path).absolutePath()); !QFileInfo::exists(p); p = QFileInfo(p).absolutePath())
         missing.prepend(p);
     if (!QDir().mkpath(path))
         return false;

@@ -37,13 +37,13 @@ struct LoginState
 // Values an opener sets just before it shows a window, and the scratch values windows share.
 struct HandOver
 {
-    QString callerTag;       // CallerTag
-    QString policyMode;      // PolicyMode: "Addnew" / "Edit"
-    QString loanKind;        // LoanKind: "Daily", "Weekly", "Monthly"
-    QString policyPrefix;    // PolicyPrefix: "01-", "02-", "03-"
-    QString currentPolicyNo; // CurrentPolicyNo
-    QString intCalMode;      // IntCalMode: the contract window's calculation mode
-    QString editMode;        // EditMode
+    QString callerTag;            // CallerTag
+    QString policyMode;           // PolicyMode: "Addnew" / "Edit"
+    QString loanKind;             // LoanKind: "Daily", "Weekly", "Monthly"
+    QString policyPrefix;         // PolicyPrefix: "01-", "02-", "03-"
+    QString currentPolicyNo;      // CurrentPolicyNo
+    QString intCalMode;           // IntCalMode: the contract window's calculation mode
+    QString editMode;             // EditMode
     QString listSelectionFormula; // ListSelectionFormula
     bool policyFound = false;     // PolicyFound
     int policyBookmark = 0;       // PolicyBookmark

@@ -119,8 +119,8 @@ Startup readStartup(const QString &programFolder)
     s.masterPassword = ini.value(QStringLiteral("Config_Setting"), QStringLiteral("MasterPassword"));
     if (s.masterPassword.isEmpty())
         s.masterPassword = QLatin1StringView(BuiltInMasterPassword);
-    s.useIdCardReader = readBoolean(ini.value(QStringLiteral("Config_Setting"), QStringLiteral("IDCardReader")),
-                                    &s.idCardReaderValid);
+    s.useIdCardReader =
+        readBoolean(ini.value(QStringLiteral("Config_Setting"), QStringLiteral("IDCardReader")), &s.idCardReaderValid);
     return s;
 }
 
@@ -228,8 +228,7 @@ QString writeOwnerFile(const QString &path, const QString &text)
 
 namespace vonu {
 
-QString resolveProgramFolder(const QString &dataOption, const QString &environmentHome,
-                             const QString &executableFolder)
+QString resolveProgramFolder(const QString &dataOption, const QString &environmentHome, const QString &executableFolder)
 {
     for (const QString &folder : {dataOption, environmentHome, executableFolder})
         if (!folder.isEmpty())

@@ -23,7 +23,7 @@ inline constexpr auto ArchiveFile = "ClosedPolicy.mdb";
 
 struct Startup
 {
-    QString drivePath;  // data folder, normally ending in "/"
+    QString drivePath; // data folder, normally ending in "/"
     QString loanDbPath;
     QString custDbPath;
     QString dbPwd;
@@ -38,8 +38,8 @@ struct Startup
 struct BackupLists
 {
     QString drivePath;
-    QStringList files; // file groups (names or wildcard patterns) relative to the data folder
-    QStringList dirs;  // folders relative to the data folder
+    QStringList files;    // file groups (names or wildcard patterns) relative to the data folder
+    QStringList dirs;     // folders relative to the data folder
     bool tooMany = false; // a count above MaxBackupEntries: the backup must report it and stop
     // What a backup holds besides the lists, so that it is a folder the program starts on: the
     // settings file it was read from (copied with its paths made relative to the copy) and the
@@ -94,7 +94,6 @@ QString writeOwnerFile(const QString &path, const QString &text);
 // The program folder: `dataOption` (the folder given with --data), else $VONU_HOME, else
 // `executableFolder`; the first that is not empty, made absolute, without a trailing "/". Empty when
 // all three are (an installed program passes no executable folder: it has no folder of its own).
-QString resolveProgramFolder(const QString &dataOption, const QString &environmentHome,
-                             const QString &executableFolder);
+QString resolveProgramFolder(const QString &dataOption, const QString &environmentHome, const QString &executableFolder);
 
 } // namespace vonu

@@ -50,8 +50,7 @@ QVariant BindableValue(const QVariant &value)
     }
 }
 
-SqlQuery::SqlQuery(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList &values)
-    : m_query(db)
+SqlQuery::SqlQuery(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList &values) : m_query(db)
 {
     m_query.setForwardOnly(true);
     SqlTrace::report(db, sql.text(), values);

@@ -15,8 +15,7 @@ SqlStatement SqlStatement::withNameImpl(const QString &pattern, const QString &n
     return SqlStatement(text, 0);
 }
 
-SqlStatement SqlStatement::withNamesImpl(const QString &pattern, const QStringList &names,
-                                         const QStringList &allowedNames)
+SqlStatement SqlStatement::withNamesImpl(const QString &pattern, const QStringList &names, const QStringList &allowedNames)
 {
     if (names.isEmpty())
         throw Failure(QStringLiteral("A statement over no column"));

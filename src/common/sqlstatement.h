@@ -16,7 +16,9 @@ class SqlStatement
 {
 public:
     template<std::size_t N>
-    SqlStatement(const char (&literal)[N]) : m_text(QString::fromUtf8(literal, qsizetype(N - 1))) {}
+    SqlStatement(const char (&literal)[N]) : m_text(QString::fromUtf8(literal, qsizetype(N - 1)))
+    {
+    }
 
     // Puts `name` into the pattern's "{name}" when it is one of `allowedNames` (exact match);
     // throws Failure otherwise.

@@ -15,10 +15,16 @@ namespace {
 
 const QStringList &digitWords()
 {
-    static const QStringList words = {
-        QString(), QStringLiteral("หนึ่ง"), QStringLiteral("สอง"), QStringLiteral("สาม"),
-        QStringLiteral("สี่"), QStringLiteral("ห้า"), QStringLiteral("หก"), QStringLiteral("เจ็ด"),
-        QStringLiteral("แปด"), QStringLiteral("เก้า")};
+    static const QStringList words = {QString(),
+                                      QStringLiteral("หนึ่ง"),
+                                      QStringLiteral("สอง"),
+                                      QStringLiteral("สาม"),
+                                      QStringLiteral("สี่"),
+                                      QStringLiteral("ห้า"),
+                                      QStringLiteral("หก"),
+                                      QStringLiteral("เจ็ด"),
+                                      QStringLiteral("แปด"),
+                                      QStringLiteral("เก้า")};
     return words;
 }
 
@@ -32,18 +38,21 @@ QString digitWord(int digit)
 QString tensWord(int digit)
 {
     switch (digit) {
-    case 0: return {};
-    case 1: return QStringLiteral("สิบ");
-    case 2: return QStringLiteral("ยี่สิบ");
-    default: return digitWord(digit) + QStringLiteral("สิบ");
+    case 0:
+        return {};
+    case 1:
+        return QStringLiteral("สิบ");
+    case 2:
+        return QStringLiteral("ยี่สิบ");
+    default:
+        return digitWord(digit) + QStringLiteral("สิบ");
     }
 }
 
 // Words of a whole number below one million; `unitOneIsEt` chooses "เอ็ด" for a final 1.
 QString belowMillion(int n, bool unitOneIsEt)
 {
-    static const QString places[] = {QStringLiteral("แสน"), QStringLiteral("หมื่น"),
-                                     QStringLiteral("พัน"), QStringLiteral("ร้อย")};
+    static const QString places[] = {QStringLiteral("แสน"), QStringLiteral("หมื่น"), QStringLiteral("พัน"), QStringLiteral("ร้อย")};
     QString out;
     int divisor = 100000;
     for (const QString &place : places) {
@@ -189,11 +198,10 @@ QString BahtText(double amount)
 
 QString ThaiMonthName(int month)
 {
-    static const QStringList names = {
-        QStringLiteral("มกราคม"), QStringLiteral("กุมภาพันธ์"), QStringLiteral("มีนาคม"),
-        QStringLiteral("เมษายน"), QStringLiteral("พฤษภาคม"), QStringLiteral("มิถุนายน"),
-        QStringLiteral("กรกฎาคม"), QStringLiteral("สิงหาคม"), QStringLiteral("กันยายน"),
-        QStringLiteral("ตุลาคม"), QStringLiteral("พฤศจิกายน"), QStringLiteral("ธันวาคม")};
+    static const QStringList names = {QStringLiteral("มกราคม"),  QStringLiteral("กุมภาพันธ์"),  QStringLiteral("มีนาคม"),
+                                      QStringLiteral("เมษายน"),  QStringLiteral("พฤษภาคม"),  QStringLiteral("มิถุนายน"),
+                                      QStringLiteral("กรกฎาคม"), QStringLiteral("สิงหาคม"),   QStringLiteral("กันยายน"),
+                                      QStringLiteral("ตุลาคม"),   QStringLiteral("พฤศจิกายน"), QStringLiteral("ธันวาคม")};
     return month >= 1 && month <= 12 ? names.at(month - 1) : QString();
 }
 
@@ -202,8 +210,7 @@ QString ThaiDate(const QDate &date)
     int year = date.year();
     if (year < 2500)
         year += 543;
-    return u' ' + QString::number(date.day()) + u' ' + ThaiMonthName(date.month()) + u' '
-        + QString::number(year);
+    return u' ' + QString::number(date.day()) + u' ' + ThaiMonthName(date.month()) + u' ' + QString::number(year);
 }
 
 } // namespace vonu

@@ -63,8 +63,7 @@ void centreOnScreen(QWidget *window)
     if (!s)
         return;
     const QRect area = s->availableGeometry();
-    window->move(area.left() + (area.width() - window->width()) / 2,
-                 area.top() + (area.height() - window->height()) / 2);
+    window->move(area.left() + (area.width() - window->width()) / 2, area.top() + (area.height() - window->height()) / 2);
 }
 
 } // namespace vonu

@@ -47,8 +47,8 @@ void WrappingButton::paintEvent(QPaintEvent *)
     initStyleOption(&option);
     option.text.clear();
     painter.drawControl(QStyle::CE_PushButton, option);
-    style()->drawItemText(&painter, captionRect(), Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(),
-                          shownCaption(), QPalette::ButtonText);
+    style()->drawItemText(&painter, captionRect(), Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(), shownCaption(),
+                          QPalette::ButtonText);
 }
 
 } // namespace vonu

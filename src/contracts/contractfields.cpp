@@ -4,8 +4,7 @@ namespace vonu {
 
 namespace {
 
-ContractField field(const char16_t *column, const char16_t *control, SaveAs save, LoadAs load,
-                    const char16_t *caption = u"")
+ContractField field(const char16_t *column, const char16_t *control, SaveAs save, LoadAs load, const char16_t *caption = u"")
 {
     return {QString::fromUtf16(column), QString::fromUtf16(control), save, load, QString::fromUtf16(caption)};
 }
@@ -16,7 +15,10 @@ void addGuarantor(QList<ContractField> &fields, const char16_t *columnPrefix, co
     static const char16_t *const suffixes[] = {u"code", u"name", u"age", u"ID", u"MP", u"address", u"other"};
     for (int i = 0; i < 7; ++i)
         fields.append({QString::fromUtf16(columnPrefix) + QString::fromUtf16(suffixes[i]),
-                       QString::fromUtf16(boxPrefix) + QString::number(i + 1), SaveAs::Text, LoadAs::Guarded, {}});
+                       QString::fromUtf16(boxPrefix) + QString::number(i + 1),
+                       SaveAs::Text,
+                       LoadAs::Guarded,
+                       {}});
 }
 
 QList<ContractField> makeFields()

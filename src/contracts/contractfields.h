@@ -21,10 +21,10 @@ enum class SaveAs {
 
 // How the edit load puts a column back into its field.
 enum class LoadAs {
-    Plain,      // the value's text form; a column without a value fails the load
-    Guarded,    // as Plain, only when the column holds a non-empty value (else the box keeps its text)
-    Formatted,  // a rate box: "##.########" (see RateBoxText)
-    Flag,       // ticked when the column is true
+    Plain,     // the value's text form; a column without a value fails the load
+    Guarded,   // as Plain, only when the column holds a non-empty value (else the box keeps its text)
+    Formatted, // a rate box: "##.########" (see RateBoxText)
+    Flag,      // ticked when the column is true
     Date,
     ClosedMark, // the "บัญชีปิด" mark, shown unless the contract is open
     Mode,       // the calculation mode

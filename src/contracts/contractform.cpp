@@ -111,8 +111,7 @@ Result<ContractWrite> PrepareContractSave(const ContractForm &form, bool newCont
         // Instalment numbers are 16-bit in the payment window; two million daily rows took the
         // save twenty seconds and most of a gigabyte.
         if (name == u"pay_no" && value.toDouble() > MaxInstalments)
-            return Refusal{QStringLiteral("กรุณาใส่จำนวนไม่เกิน %1 ในช่อง ").arg(MaxInstalments) + field->caption, name,
-                           Careful};
+            return Refusal{QStringLiteral("กรุณาใส่จำนวนไม่เกิน %1 ในช่อง ").arg(MaxInstalments) + field->caption, name, Careful};
     }
 
     if (!newContract)

@@ -51,8 +51,7 @@ std::optional<StoredModeCaption> StoredModeCaptionOf(QStringView interesCal)
 {
     // Blanks exactly as these captions have always been shown.
     if (interesCal == u"0")
-        return StoredModeCaption{QStringLiteral("สัญญาเงินกู้แบบดอกคงที่  คำนวนดอกเมื่อจ่าย (0)"),
-                                 QStringLiteral("ดบ.ต่อวัน/ธน.ต่อวัน")};
+        return StoredModeCaption{QStringLiteral("สัญญาเงินกู้แบบดอกคงที่  คำนวนดอกเมื่อจ่าย (0)"), QStringLiteral("ดบ.ต่อวัน/ธน.ต่อวัน")};
     if (interesCal == u"1")
         return StoredModeCaption{QStringLiteral("สัญญาเงินกู้แบบดอกคงที่  คำนวนดอกล่วงหน้า (แบบบัตรเครดิต) (1)"), {}};
     if (interesCal == u"4")

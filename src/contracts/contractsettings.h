@@ -52,7 +52,7 @@ struct ContractSettings
 
     bool fee_one_add = false;
     bool service_one_add = false;
-    std::optional<double> fee_one = std::nullopt;     // % of the amount requested; no value shows "%" alone
+    std::optional<double> fee_one = std::nullopt; // % of the amount requested; no value shows "%" alone
     std::optional<double> service_one = std::nullopt;
 
     QString payan_one = {};

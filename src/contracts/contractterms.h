@@ -13,11 +13,11 @@ namespace vonu {
 // The calculation mode of a contract (`interes_cal`). Only "0" to "4" exist; any other text is
 // invalid data and never becomes a mode.
 enum class InterestMethod {
-    FlatWhenPaid,        // "0" flat, interest when paid
-    FlatInAdvance,       // "1" flat, interest charged in advance
-    ReducingInAdvance,   // "2" reducing balance, interest charged in advance
-    ReducingWhenPaid,    // "3" reducing balance, interest when paid
-    FlatFixedAtOpening,  // "4" flat, whole schedule generated when the contract is saved
+    FlatWhenPaid,       // "0" flat, interest when paid
+    FlatInAdvance,      // "1" flat, interest charged in advance
+    ReducingInAdvance,  // "2" reducing balance, interest charged in advance
+    ReducingWhenPaid,   // "3" reducing balance, interest when paid
+    FlatFixedAtOpening, // "4" flat, whole schedule generated when the contract is saved
 };
 
 enum class MethodFamily { Finance, Bank };
@@ -29,7 +29,10 @@ QString MethodCode(InterestMethod mode);
 // Finance for "0", "1", "4"; Bank for "2", "3".
 MethodFamily FamilyOf(InterestMethod mode);
 // Flat family: interest and fee are baht amounts; otherwise rates of the reducing balance.
-inline bool IsFlat(InterestMethod mode) { return FamilyOf(mode) == MethodFamily::Finance; }
+inline bool IsFlat(InterestMethod mode)
+{
+    return FamilyOf(mode) == MethodFamily::Finance;
+}
 // The contract window's caption (and the confirmation panel's label) for the mode.
 QString ModeCaption(InterestMethod mode);
 

@@ -28,19 +28,19 @@ struct InstalmentInput
 // rates in %.
 struct InstalmentFigures
 {
-    QString cal_use;          // "1", "2", "3"
-    QString rateCaption;      // beside the rate-basis pair
-    QString dailyCaption;     // beside the per-day pair
-    QString periodCaption;    // beside the per-instalment pair
-    Figure rateInterest;      // on the calculator's rate basis (per day, month or year)
+    QString cal_use;       // "1", "2", "3"
+    QString rateCaption;   // beside the rate-basis pair
+    QString dailyCaption;  // beside the per-day pair
+    QString periodCaption; // beside the per-instalment pair
+    Figure rateInterest;   // on the calculator's rate basis (per day, month or year)
     Figure rateFee;
-    Figure Int_Periodly;      // per instalment
+    Figure Int_Periodly; // per instalment
     Figure Fee_periodly;
-    Figure ppp;               // instalment, whole baht
-    Figure total_payback;     // instalment x n, not rounded
-    Figure Int_daily;         // per day
+    Figure ppp;           // instalment, whole baht
+    Figure total_payback; // instalment x n, not rounded
+    Figure Int_daily;     // per day
     Figure Fee_daily;
-    QString summary;          // the line under the per-instalment pair
+    QString summary; // the line under the per-instalment pair
 };
 
 // Runs one calculator. Refuses n = 0 ("จำนวนงวดเป็น 0 ไม่ได้", code "instalments").

@@ -13,10 +13,10 @@ namespace vonu {
 
 struct NewContractInput
 {
-    QString PolicyPrefix = {};      // "01-", "02-", "03-" from the opener; other texts number nothing
-    InterestMethod mode;            // the confirmed calculation mode; no default
-    QDate issueDate = {};           // confirmed on the confirmation panel
-    QDate today = Clock::today();   // its year and month go into the contract number
+    QString PolicyPrefix = {};    // "01-", "02-", "03-" from the opener; other texts number nothing
+    InterestMethod mode;          // the confirmed calculation mode; no default
+    QDate issueDate = {};         // confirmed on the confirmation panel
+    QDate today = Clock::today(); // its year and month go into the contract number
     ContractSettings settings = {};
 };
 
@@ -24,21 +24,21 @@ struct NewContractInput
 // columns they are saved to. An empty optional means "leave the control as it is".
 struct NewContractValues
 {
-    QString policy_no; // empty for an unknown prefix
-    QString ref_no;    // own contract number: Bank the counter text, Finance the receipt prefix + it
-    qint64 counter = 0; // the kind's counter value both numbers were made from
+    QString policy_no;           // empty for an unknown prefix
+    QString ref_no;              // own contract number: Bank the counter text, Finance the receipt prefix + it
+    qint64 counter = 0;          // the kind's counter value both numbers were made from
     std::optional<int> TAX_Type; // the tax option to choose (1 to 4), none for other settings
 
     QString Interest_rate;
     QString Fee_rate;
-    QString plub;                         // " " for an unknown prefix, "" when taken from the table
-    std::optional<bool> Plub_percent;     // Check4
-    std::optional<bool> PlubAsTable;      // Check5
+    QString plub;                           // " " for an unknown prefix, "" when taken from the table
+    std::optional<bool> Plub_percent;       // Check4
+    std::optional<bool> PlubAsTable;        // Check5
     std::optional<bool> showPercentCaption; // "%ต่อปีของยอดค้าง" beside the penalty
 
     bool fee_one_add = false;
     bool service_one_add = false;
-    QString fee_one;     // "2.5%"
+    QString fee_one; // "2.5%"
     QString service_one;
 
     QString Payan1;

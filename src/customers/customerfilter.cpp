@@ -20,13 +20,13 @@ struct Entry
 };
 
 constexpr std::array<Entry, 21> Entries = {{
-    {u"รหัสลูกค้า", "C_code"},        {u"ชื่อ", "C_name"},          {u"นามสกุล", "C_Sname"},
-    {u"กลุ่มลูกค้า", "Class"},         {u"สถานะลูกค้า", "Marrital"}, {u"เพศ", "Sex"},
-    {u"วุฒิการศึกษา", "Education"},    {u"วันเกิด", "birthday"},     {u"เดือนเกิด", "month_birth"},
-    {u"จังหวัด", "C_Province"},        {u"อำเภอ", "C_Ampor"},        {u"ตำบล", "C_Tumbol"},
-    {nullptr, "user1"},               {nullptr, "user2"},          {nullptr, "user3"},
-    {nullptr, "user4"},               {nullptr, "user5"},          {u"อายุ", "C_age"},
-    {u"เฉพาะที่มีที่อยู่", ""},         {u"เฉพาะที่มี E mail", ""},      {u"ทั้งหมด", ""},
+    {u"รหัสลูกค้า", "C_code"},      {u"ชื่อ", "C_name"},          {u"นามสกุล", "C_Sname"},
+    {u"กลุ่มลูกค้า", "Class"},       {u"สถานะลูกค้า", "Marrital"}, {u"เพศ", "Sex"},
+    {u"วุฒิการศึกษา", "Education"}, {u"วันเกิด", "birthday"},     {u"เดือนเกิด", "month_birth"},
+    {u"จังหวัด", "C_Province"},    {u"อำเภอ", "C_Ampor"},      {u"ตำบล", "C_Tumbol"},
+    {nullptr, "user1"},          {nullptr, "user2"},         {nullptr, "user3"},
+    {nullptr, "user4"},          {nullptr, "user5"},         {u"อายุ", "C_age"},
+    {u"เฉพาะที่มีที่อยู่", ""},         {u"เฉพาะที่มี E mail", ""},    {u"ทั้งหมด", ""},
 }};
 
 const QString Malformed = QStringLiteral("เงื่อนไขอาจไม่ถูกต้อง");
@@ -88,8 +88,10 @@ Result<Rendered> render(const Condition &c)
     }
     if (c.op == u"like")
         return Rendered{c.column + QStringLiteral(" like '%") + c.value + QStringLiteral("%' "),
-                        field + QStringLiteral(" like ") + report::textLiteral(u'*' + report::likeLiteral(c.value) + u'*') + u' '};
-    return Rendered{c.column + u' ' + c.op + QStringLiteral(" '") + c.value + u'\'', field + c.op + u' ' + report::textLiteral(c.value)};
+                        field + QStringLiteral(" like ") + report::textLiteral(u'*' + report::likeLiteral(c.value) + u'*')
+                            + u' '};
+    return Rendered{c.column + u' ' + c.op + QStringLiteral(" '") + c.value + u'\'',
+                    field + c.op + u' ' + report::textLiteral(c.value)};
 }
 
 Rendered view(int entry)

@@ -23,7 +23,9 @@ const QHash<QString, int> &positions()
 
 } // namespace
 
-CustomerRow::CustomerRow() : m_values(columns().size()) {}
+CustomerRow::CustomerRow() : m_values(columns().size())
+{
+}
 
 const QStringList &CustomerRow::columns()
 {

@@ -34,9 +34,8 @@ Result<QDate> ReadDateBox(const QString &text, const QString &caption, const QSt
 
 AddressParts AddressPartsOf(const CustomerRow &row)
 {
-    return {row.text(u"C_address"), row.text(u"C_moo"), row.text(u"C_soi"), row.text(u"C_road"),
-            row.text(u"C_tumbol"), row.text(u"C_Ampor"), row.text(u"C_Province"), row.text(u"zip"),
-            row.text(u"city_call")};
+    return {row.text(u"C_address"), row.text(u"C_moo"),      row.text(u"C_soi"), row.text(u"C_road"),   row.text(u"C_tumbol"),
+            row.text(u"C_Ampor"),   row.text(u"C_Province"), row.text(u"zip"),   row.text(u"city_call")};
 }
 
 int CustomerAge(const QDate &birthday, const QDate &today)

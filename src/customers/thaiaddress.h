@@ -10,15 +10,15 @@ namespace vonu {
 // C_soi, C_road, C_tumbol, C_Ampor, C_Province, zip) and the Bangkok flag city_call.
 struct AddressParts
 {
-    QString house = {};       // house number and village-group number
-    QString village = {};     // village or building
+    QString house = {};   // house number and village-group number
+    QString village = {}; // village or building
     QString soi = {};
     QString road = {};
     QString subDistrict = {}; // tambon, khwaeng in Bangkok
     QString district = {};    // amphoe, khet in Bangkok
     QString province = {};
     QString postcode = {};
-    QString cityCall = {};    // "True" / "False" ("0" on a row just added)
+    QString cityCall = {}; // "True" / "False" ("0" on a row just added)
 };
 
 // The composed lines stored beside the parts. Each joins its pieces and drops the blanks at its

@@ -20,31 +20,31 @@ namespace vonu {
 struct AmountsDueInput
 {
     PolicyRow policy;
-    std::span<const CardRow> cards;          // the contract's card rows in pay_no order
+    std::span<const CardRow> cards; // the contract's card rows in pay_no order
     PaymentSettings settings;
-    std::vector<PenaltyStep> penaltySteps;   // the contract's step table (table mode only)
-    QDate cutOffDate;                        // DTPicker1
-    QDate receiptDate;                       // DTPicker6
-    QDate shownDueDate;                      // DTPicker4 before; kept when plan_date has no value
-    QDate shownNextDueDate;                  // DTPicker5 before; kept when no rule sets it
-    QString discount = QStringLiteral("0");  // Text47 keeps what was typed
-    QString operatorCode;                    // CurrentEN
-    QString blacklistRight;                  // PermBlacklist
+    std::vector<PenaltyStep> penaltySteps;  // the contract's step table (table mode only)
+    QDate cutOffDate;                       // DTPicker1
+    QDate receiptDate;                      // DTPicker6
+    QDate shownDueDate;                     // DTPicker4 before; kept when plan_date has no value
+    QDate shownNextDueDate;                 // DTPicker5 before; kept when no rule sets it
+    QString discount = QStringLiteral("0"); // Text47 keeps what was typed
+    QString operatorCode;                   // CurrentEN
+    QString blacklistRight;                 // PermBlacklist
 };
 
 // Everything the payment window shows when a payment is taken.
 struct AmountsDue
 {
-    int rowIndex = -1;            // the instalment being paid, an index into `cards`
+    int rowIndex = -1; // the instalment being paid, an index into `cards`
     PaymentPanel panel;
-    PanelContext context;         // kept by the window for the recomputations
+    PanelContext context; // kept by the window for the recomputations
     int daysLate = 0;
-    QString daysSinceText;        // Label25
-    QString balanceText;          // Label5
-    bool paidToShown = true;      // Label36 (hidden for method "4")
-    PenaltyBox penalty;           // Label4, Text6/Text40, Check6 width
-    bool topUpEnabled = false;    // Command40 "กู้เพิ่ม"
-    QString operatorCode;         // CurrentEN from now on ("ไม่ได้กำหนด" when it was empty)
+    QString daysSinceText;     // Label25
+    QString balanceText;       // Label5
+    bool paidToShown = true;   // Label36 (hidden for method "4")
+    PenaltyBox penalty;        // Label4, Text6/Text40, Check6 width
+    bool topUpEnabled = false; // Command40 "กู้เพิ่ม"
+    QString operatorCode;      // CurrentEN from now on ("ไม่ได้กำหนด" when it was empty)
     // The fixed next due day does not exist in its month: the picker keeps its date and the
     // window shows this message after filling everything else.
     std::optional<Refusal> nextDueProblem;

@@ -17,7 +17,7 @@ namespace vonu {
 // A `LatestPayment` row: a card row as it was before a payment, taken from card row `PayId`.
 struct PaymentSnapshot
 {
-    qint64 key = 0;  // the snapshot's own key
+    qint64 key = 0; // the snapshot's own key
     CardRow row;
     qint64 PayId = 0;
 };
@@ -25,27 +25,27 @@ struct PaymentSnapshot
 struct CancelInput
 {
     PolicyRow policy;
-    std::span<const CardRow> cards;           // the contract's card rows in pay_no order
+    std::span<const CardRow> cards; // the contract's card rows in pay_no order
     // The snapshot whose PayId is the ID of the second-newest row (the one the newest payment
     // was written into), when the contract has it.
     std::optional<PaymentSnapshot> snapshot;
-    bool supervisor = false;                  // logged in with the supervisor password
-    QString receiptNo;                        // as the paid-row view shows it
-    QDate cutOffDate;                         // as the paid-row view shows it
+    bool supervisor = false; // logged in with the supervisor password
+    QString receiptNo;       // as the paid-row view shows it
+    QDate cutOffDate;        // as the paid-row view shows it
     QString reason;
-    QString operatorCode;                     // CurrentEN
+    QString operatorCode; // CurrentEN
     QDateTime now;
 };
 
 // Applied in one transaction in this order.
 struct CancelPlan
 {
-    CardDelete removeNewest;              // the unpaid row the newest payment appended
-    CardUpdate restore;                   // the paid row gets back every column but ID
-    std::optional<PolicyUpdate> reopen;   // P_status true when the restored balance is above 0
-    qint64 snapshotKey = 0;               // the LatestPayment row to delete
+    CardDelete removeNewest;            // the unpaid row the newest payment appended
+    CardUpdate restore;                 // the paid row gets back every column but ID
+    std::optional<PolicyUpdate> reopen; // P_status true when the restored balance is above 0
+    qint64 snapshotKey = 0;             // the LatestPayment row to delete
     LogEntry log;
-    QString operatorCode;                 // CurrentEN from now on
+    QString operatorCode; // CurrentEN from now on
 };
 
 // Refuses a login without supervisor rights (CancelNeedsSupervisor), a contract whose method does

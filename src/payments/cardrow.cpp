@@ -17,11 +17,25 @@ struct Column
     Getter get;
 };
 
-QVariant of(const std::optional<double> &v) { return v ? QVariant(*v) : QVariant(); }
-QVariant of(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(); }
+QVariant of(const std::optional<double> &v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
+QVariant of(const QDate &d)
+{
+    return d.isValid() ? QVariant(d) : QVariant();
+}
 
-#define VONU_CARD_COLUMN(field) Column{QStringLiteral(#field), [](const CardRow &r) { return QVariant(of(r.field)); }}
-#define VONU_CARD_TEXT(field) Column{QStringLiteral(#field), [](const CardRow &r) { return QVariant(r.field); }}
+#define VONU_CARD_COLUMN(field)                                                                                                  \
+    Column                                                                                                                       \
+    {                                                                                                                            \
+        QStringLiteral(#field), [](const CardRow &r) { return QVariant(of(r.field)); }                                           \
+    }
+#define VONU_CARD_TEXT(field)                                                                                                    \
+    Column                                                                                                                       \
+    {                                                                                                                            \
+        QStringLiteral(#field), [](const CardRow &r) { return QVariant(r.field); }                                               \
+    }
 
 const std::vector<Column> &columns()
 {

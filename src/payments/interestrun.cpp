@@ -9,11 +9,9 @@ namespace vonu {
 
 const QStringList &InterestRunChange::CardColumns()
 {
-    static const QStringList list = {QStringLiteral("Interest"),   QStringLiteral("Fee"),
-                                     QStringLiteral("plub"),       QStringLiteral("ton_yokma"),
-                                     QStringLiteral("int_yokma"),  QStringLiteral("fee_yokma"),
-                                     QStringLiteral("plub_yokma"), QStringLiteral("follow_yokma"),
-                                     QStringLiteral("C_Note")};
+    static const QStringList list = {QStringLiteral("Interest"),   QStringLiteral("Fee"),          QStringLiteral("plub"),
+                                     QStringLiteral("ton_yokma"),  QStringLiteral("int_yokma"),    QStringLiteral("fee_yokma"),
+                                     QStringLiteral("plub_yokma"), QStringLiteral("follow_yokma"), QStringLiteral("C_Note")};
     return list;
 }
 
@@ -25,11 +23,10 @@ const QStringList &InterestRunChange::PolicyColumns()
 
 InterestRunRow InterestRunRow::of(const CardRow &card, const PolicyRow &policy)
 {
-    return {card.Interest,   card.Fee,          card.plub,           card.plan_date,
-            card.YodYokMa,   card.C_Note,       card.ton_yokma,      card.int_yokma,
-            card.fee_yokma,  card.plub_yokma,   card.follow_yokma,   policy.plub,
-            policy.last_int_cal, policy.interes_cal, policy.last_cal_after_pay, policy.Int_daily,
-            policy.Fee_daily, policy.Amount, policy.Policy_no};
+    return {card.Interest,     card.Fee,         card.plub,           card.plan_date,     card.YodYokMa,
+            card.C_Note,       card.ton_yokma,   card.int_yokma,      card.fee_yokma,     card.plub_yokma,
+            card.follow_yokma, policy.plub,      policy.last_int_cal, policy.interes_cal, policy.last_cal_after_pay,
+            policy.Int_daily,  policy.Fee_daily, policy.Amount,       policy.Policy_no};
 }
 
 InterestRun::InterestRun(const QDate &runDate, bool calIntFollow)
@@ -61,9 +58,8 @@ public:
     {
         for (const auto &[name, rate] : rates) {
             if (!*rate) {
-                m_change.problems << QStringLiteral("สัญญา ") + m_policyNo + QStringLiteral(": ไม่มีค่า ")
-                        + QLatin1StringView(name) + QStringLiteral(" จึงไม่ได้ปรับ ") + column
-                        + QStringLiteral(" (คงยอดเดิมไว้)");
+                m_change.problems << QStringLiteral("สัญญา ") + m_policyNo + QStringLiteral(": ไม่มีค่า ") + QLatin1StringView(name)
+                        + QStringLiteral(" จึงไม่ได้ปรับ ") + column + QStringLiteral(" (คงยอดเดิมไว้)");
                 return;
             }
         }
@@ -90,8 +86,9 @@ std::optional<InterestRunChange> InterestRun::compute(const InterestRunRow &row)
     if (n <= 0)
         return std::nullopt;
 
-    InterestRunChange c{row.Interest, row.Fee, row.plub, row.ton_yokma, row.int_yokma,
-                        row.fee_yokma, row.plub_yokma, row.follow_yokma, QString(), m_runDate, {}};
+    InterestRunChange c{
+        row.Interest, row.Fee,   row.plub, row.ton_yokma, row.int_yokma, row.fee_yokma, row.plub_yokma, row.follow_yokma,
+        QString(),    m_runDate, {}};
     AmountSetter amounts(c, row.Policy_no);
     if (row.plan_date.isValid()) {
         const qint64 late = row.plan_date.daysTo(m_runDate);
@@ -100,10 +97,9 @@ std::optional<InterestRunChange> InterestRun::compute(const InterestRunRow &row)
                         [&] { return RunPenalty(*row.policyPlub, late); });
     }
 
-    c.C_Note = QStringLiteral("ดบ และ ธน ตั้งแต่วันที่ ") + dateText(row.last_cal_after_pay)
-        + QStringLiteral(" ถึงวันที่ ") + m_runDateText + QStringLiteral(" รวม ")
-        + (row.last_cal_after_pay.isValid() ? QString::number(row.last_cal_after_pay.daysTo(m_runDate))
-                                               : QString())
+    c.C_Note = QStringLiteral("ดบ และ ธน ตั้งแต่วันที่ ") + dateText(row.last_cal_after_pay) + QStringLiteral(" ถึงวันที่ ") + m_runDateText
+        + QStringLiteral(" รวม ")
+        + (row.last_cal_after_pay.isValid() ? QString::number(row.last_cal_after_pay.daysTo(m_runDate)) : QString())
         + QStringLiteral(" วัน");
 
     const double days = double(n);
@@ -112,8 +108,7 @@ std::optional<InterestRunChange> InterestRun::compute(const InterestRunRow &row)
     if (row.interes_cal == u"1") {
         amounts.set(c.Interest, QStringLiteral("Interest"), {{"Int_daily", &intDaily}},
                     [&] { return RoundAt(*intDaily * days, 0.01); });
-        amounts.set(c.Fee, QStringLiteral("Fee"), {{"Fee_daily", &feeDaily}},
-                    [&] { return RoundAt(*feeDaily * days, 0.01); });
+        amounts.set(c.Fee, QStringLiteral("Fee"), {{"Fee_daily", &feeDaily}}, [&] { return RoundAt(*feeDaily * days, 0.01); });
     } else if (row.YodYokMa) {
         const double balance = *row.YodYokMa;
         amounts.set(c.Interest, QStringLiteral("Interest"), {{"Int_daily", &intDaily}},
@@ -123,10 +118,11 @@ std::optional<InterestRunChange> InterestRun::compute(const InterestRunRow &row)
     }
 
     if (m_calIntFollow) {
-        const std::pair<std::optional<double> *, QString> items[] = {
-            {&c.ton_yokma, QStringLiteral("ton_yokma")},   {&c.int_yokma, QStringLiteral("int_yokma")},
-            {&c.fee_yokma, QStringLiteral("fee_yokma")},   {&c.plub_yokma, QStringLiteral("plub_yokma")},
-            {&c.follow_yokma, QStringLiteral("follow_yokma")}};
+        const std::pair<std::optional<double> *, QString> items[] = {{&c.ton_yokma, QStringLiteral("ton_yokma")},
+                                                                     {&c.int_yokma, QStringLiteral("int_yokma")},
+                                                                     {&c.fee_yokma, QStringLiteral("fee_yokma")},
+                                                                     {&c.plub_yokma, QStringLiteral("plub_yokma")},
+                                                                     {&c.follow_yokma, QStringLiteral("follow_yokma")}};
         for (const auto &[item, column] : items) {
             if (!*item || **item == 0)
                 continue;

@@ -33,10 +33,10 @@ struct InterestRunRow
     QDate last_int_cal;
     QString interes_cal;
     QDate last_cal_after_pay;
-    std::optional<double> Int_daily;  // baht per day (method "1") or percent per day (method "2")
+    std::optional<double> Int_daily; // baht per day (method "1") or percent per day (method "2")
     std::optional<double> Fee_daily;
-    double Amount = 0;                // the amount lent; method "1" arrears interest is relative to it
-    QString Policy_no;                // names the contract in the run's reports
+    double Amount = 0; // the amount lent; method "1" arrears interest is relative to it
+    QString Policy_no; // names the contract in the run's reports
 
     static InterestRunRow of(const CardRow &card, const PolicyRow &policy);
 };
@@ -46,14 +46,14 @@ struct InterestRunChange
 {
     std::optional<double> Interest;
     std::optional<double> Fee;
-    std::optional<double> plub;          // card.plub: contract plub x days late, when late
+    std::optional<double> plub; // card.plub: contract plub x days late, when late
     std::optional<double> ton_yokma;
     std::optional<double> int_yokma;
     std::optional<double> fee_yokma;
     std::optional<double> plub_yokma;
     std::optional<double> follow_yokma;
     QString C_Note;
-    QDate last_int_cal;                  // of the contract: the run date
+    QDate last_int_cal; // of the contract: the run date
     // One line per amount that kept what the row held: its contract rate has no value, or the
     // result is beyond the range (e.g. an interest beyond 32 bits). The run shows each, titled
     // "พบข้อผิดพลาด", writes the rest of the row and goes on.

@@ -27,8 +27,7 @@ std::optional<QDate> StepNextDue(const QDate &from, const QString &periodWord)
 
 Result<QDate> FixedNextDue(const QDate &dueDate, const std::optional<double> &nextPayOn)
 {
-    const Refusal refusal{PaymentText::BadFixedNextDay, QStringLiteral("bad-fixed-next-day"),
-                          ErrorTitle};
+    const Refusal refusal{PaymentText::BadFixedNextDay, QStringLiteral("bad-fixed-next-day"), ErrorTitle};
     if (!nextPayOn || !dueDate.isValid() || std::floor(*nextPayOn) != *nextPayOn)
         return refusal;
     const QDate month = dueDate.addDays(30);
@@ -53,8 +52,7 @@ double BroughtForward(const std::optional<double> &stored, bool bearsInterest, d
     return a + RoundAt(a * (percentPerDay * days) / 100, 0.01);
 }
 
-double BroughtForward(const std::optional<double> &stored, bool bearsInterest, double dailyInt,
-                      double dailyFee, int days)
+double BroughtForward(const std::optional<double> &stored, bool bearsInterest, double dailyInt, double dailyFee, int days)
 {
     return BroughtForward(stored, bearsInterest, dailyInt + dailyFee, days);
 }
@@ -76,8 +74,8 @@ const std::optional<double> &StoredArrears(const CardRow &row, Arrears which)
 
 QString ArrearsBoxText(const PanelContext &context, Arrears which, bool ticked)
 {
-    const double percent = ArrearsPercentPerDay(context.policy.interes_cal, context.dailyIntRate,
-                                                context.dailyFeeRate, context.policy.Amount);
+    const double percent =
+        ArrearsPercentPerDay(context.policy.interes_cal, context.dailyIntRate, context.dailyFeeRate, context.policy.Amount);
     return NumberText(BroughtForward(StoredArrears(context.row, which), ticked, percent, context.daysSinceLastPay));
 }
 
@@ -88,8 +86,8 @@ Result<PenaltyBox> PenaltyBlock(const PanelContext &context, bool interestAhead,
     box.penalty = QStringLiteral("0");
     if (interestAhead || !(daysLate > context.settings.Ect2_rate))
         return box;
-    const Result<Penalty> penalty = CalPlub(PenaltyTermsOf(context.policy), context.penaltySteps,
-                                            context.row.YodYokMa.value_or(0.0), daysLate);
+    const Result<Penalty> penalty =
+        CalPlub(PenaltyTermsOf(context.policy), context.penaltySteps, context.row.YodYokMa.value_or(0.0), daysLate);
     if (!penalty)
         return penalty.refusal();
     box.lateShown = true;

@@ -20,11 +20,11 @@ namespace vonu {
 struct PanelContext
 {
     PolicyRow policy;
-    CardRow row;                     // the instalment being paid
+    CardRow row; // the instalment being paid
     PaymentSettings settings;
     std::vector<PenaltyStep> penaltySteps;
     int daysSinceLastPay = 0;
-    double dailyIntRate = 0;         // the contract's daily figures as the contract panel shows them
+    double dailyIntRate = 0; // the contract's daily figures as the contract panel shows them
     double dailyFeeRate = 0;
 };
 
@@ -49,8 +49,7 @@ double ArrearsPercentPerDay(QStringView method, double dailyInt, double dailyFee
 // as 0.
 double BroughtForward(const std::optional<double> &stored, bool bearsInterest, double percentPerDay, int days);
 // The same with percentPerDay = dailyInt + dailyFee (the reducing-balance methods' figures).
-double BroughtForward(const std::optional<double> &stored, bool bearsInterest, double dailyInt,
-                      double dailyFee, int days);
+double BroughtForward(const std::optional<double> &stored, bool bearsInterest, double dailyInt, double dailyFee, int days);
 
 // The brought-forward columns in the order of the switches Check1..Check4.
 enum class Arrears { Interest = 0, Fee = 1, Penalty = 2, FollowUp = 3 };
@@ -63,10 +62,10 @@ QString ArrearsBoxText(const PanelContext &context, Arrears which, bool ticked);
 // The penalty box and what goes with it.
 struct PenaltyBox
 {
-    bool lateShown = false;       // Label4 visible
-    QString lateText;             // Label4 "จำนวนวันชำระล่าช้า : N" (when shown)
-    QString penalty;              // Text6 and its due copy Text40
-    QString tooltip;              // of the penalty caption; empty when the rule did not run
+    bool lateShown = false;         // Label4 visible
+    QString lateText;               // Label4 "จำนวนวันชำระล่าช้า : N" (when shown)
+    QString penalty;                // Text6 and its due copy Text40
+    QString tooltip;                // of the penalty caption; empty when the rule did not run
     bool interestAheadWide = false; // Check6 shows its caption (1455 twips) instead of 255
 };
 
@@ -80,7 +79,7 @@ struct DateChange
 {
     int daysLate = 0;
     PenaltyBox penalty;
-    std::optional<QDate> nextDueDate;      // due-date change only; nullopt leaves the picker
+    std::optional<QDate> nextDueDate;       // due-date change only; nullopt leaves the picker
     std::optional<CardUpdate> storeDueDate; // due-date change only: the row's new plan_date
 };
 

@@ -19,7 +19,7 @@ struct PassbookField
 
 struct PassbookLine
 {
-    int line = 1;   // line of the page, from 1
+    int line = 1; // line of the page, from 1
     qint64 cardId = 0;
     QList<PassbookField> fields;
 };

@@ -15,11 +15,9 @@ inline const QString NoOperator = QStringLiteral("ไม่ได้กำหน
 inline const QString InterestAheadSuffix = QStringLiteral("    จ่ายดอกล่วงหน้า");
 inline const QString ContractPaidOff = QStringLiteral("(สัญญาปิด คุณไม่มียอดค้างแล้ว)");
 inline const QString VatNotAvailable = QStringLiteral("ใบกำกับภาษีมูลค่าเพิ่ม ยังไม่มีในเวอร์ชั่นนี้");
-inline const QString CancelNeedsSupervisor =
-    QStringLiteral("ไม่สามารถทำได้ การยกเลิกต้องมีสิทธิ็ในการแก้ไขช่องป้องกันเท่านั้น");
+inline const QString CancelNeedsSupervisor = QStringLiteral("ไม่สามารถทำได้ การยกเลิกต้องมีสิทธิ็ในการแก้ไขช่องป้องกันเท่านั้น");
 inline const QString DaysSincePrefix = QStringLiteral("จำนวนวันจากการชำระครั้งก่อนคือ ");
-inline const QString DaysSinceTip =
-    QStringLiteral("จำนวนวันจากการชำระครั้งก่อน = ตัดดอกถึง - จ่ายดอกแล้วถึงวันที่");
+inline const QString DaysSinceTip = QStringLiteral("จำนวนวันจากการชำระครั้งก่อน = ตัดดอกถึง - จ่ายดอกแล้วถึงวันที่");
 inline const QString BalancePrefix = QStringLiteral("ยอดคงเหลือ ณ. วันนี้ : ");
 inline const QString DaysLatePrefix = QStringLiteral("จำนวนวันชำระล่าช้า : ");
 inline const QString DaysLateTip = QStringLiteral("จำนวนวันล่าช้า = วันที่ออกใบเสร็จ - กำหนดชำระ");
@@ -39,13 +37,11 @@ inline const QString AlreadyPaid = QStringLiteral("งวดนี้ถูก�
 inline const QString NothingToCancel = QStringLiteral("ไม่มีรายการชำระที่ยกเลิกได้");
 inline const QString NoSnapshot = QStringLiteral("ไม่พบข้อมูลก่อนการชำระของงวดนี้ จึงยกเลิกไม่ได้");
 inline const QString TopUpAmountInvalid = QStringLiteral("ยอดกู้เพิ่มต้องมากกว่า 0");
-inline const QString ChangedElsewhere =
-    QStringLiteral("ข้อมูลงวดนี้ถูกเปลี่ยนจากเครื่องอื่นแล้ว กรุณาค้นหาสัญญาใหม่");
+inline const QString ChangedElsewhere = QStringLiteral("ข้อมูลงวดนี้ถูกเปลี่ยนจากเครื่องอื่นแล้ว กรุณาค้นหาสัญญาใหม่");
 inline const QString DuplicateReceiptNo = QStringLiteral("เลขที่ใบเสร็จนี้มีอยู่แล้ว กรุณาใช้เลขที่อื่น");
 inline const QString ReceiptFailed = QStringLiteral("ไม่มียอดชำระ จึงไม่สามารถออกใบเสร็จได้.");
 inline const QString NegativeAmountPrefix = QStringLiteral("กรุณาใส่จำนวนตั้งแต่ 0 ขึ้นไปในช่อง ");
-inline const QString NegativeTotal =
-    QStringLiteral("รวมชำระครั้งนี้ติดลบ กรุณาลดส่วนลดหรือเพิ่มยอดที่ชำระ แล้วกด Cal อีกครั้ง");
+inline const QString NegativeTotal = QStringLiteral("รวมชำระครั้งนี้ติดลบ กรุณาลดส่วนลดหรือเพิ่มยอดที่ชำระ แล้วกด Cal อีกครั้ง");
 inline const QString NoPaymentRight = QStringLiteral("รหัสนี้ไม่มีสิทธิรับชำระเงิน กรุณาให้ผู้มีสิทธิเป็นผู้ทำรายการ");
 inline const QString TopUpRowPaid = QStringLiteral("งวดสุดท้ายชำระแล้ว ไม่สามารถกู้เพิ่มได้");
 

@@ -13,17 +13,17 @@ namespace vonu {
 struct PaymentPanel
 {
     // Dates and captions of the instalment.
-    QDate dueDate;          // DTPicker4 "กำหนดชำระ"
-    QDate cutOffDate;       // DTPicker1 "ตัดดอกถึง"
-    QDate receiptDate;      // DTPicker6 "วันที่ออกใบเสร็จ"
-    QDate nextDueDate;      // DTPicker5 "กำหนดชำระงวดหน้า"
-    QString previousPay;    // Label29 "ชำระงวดที่ผ่านมา" (short date)
-    QString paidTo;         // Label36 "จ่ายดอกแล้วถึงวันที่" (short date or empty)
-    QString payNo;          // Text5 "เพื่อชำระงวดที่"
-    QString balanceIn;      // Text20 (hidden): balance brought into this instalment
-    bool interestAhead = false;                  // Check6 "จ่ายดอกล่วงหน้า"
-    std::array<bool, 4> bearsInterest = {};       // Check1..Check4 for int/fee/plub/follow brought forward
-    QString note;           // Text2
+    QDate dueDate;                          // DTPicker4 "กำหนดชำระ"
+    QDate cutOffDate;                       // DTPicker1 "ตัดดอกถึง"
+    QDate receiptDate;                      // DTPicker6 "วันที่ออกใบเสร็จ"
+    QDate nextDueDate;                      // DTPicker5 "กำหนดชำระงวดหน้า"
+    QString previousPay;                    // Label29 "ชำระงวดที่ผ่านมา" (short date)
+    QString paidTo;                         // Label36 "จ่ายดอกแล้วถึงวันที่" (short date or empty)
+    QString payNo;                          // Text5 "เพื่อชำระงวดที่"
+    QString balanceIn;                      // Text20 (hidden): balance brought into this instalment
+    bool interestAhead = false;             // Check6 "จ่ายดอกล่วงหน้า"
+    std::array<bool, 4> bearsInterest = {}; // Check1..Check4 for int/fee/plub/follow brought forward
+    QString note;                           // Text2
 
     // Charged now and brought forward, as paid now.
     QString principal = QStringLiteral("0");   // Text13
@@ -53,10 +53,10 @@ struct PaymentPanel
     QString plubFwd = QStringLiteral("0");   // Text31 "ค่าปรับ"
     QString followFwd = QStringLiteral("0"); // Text32 "ค่าติดตาม"
 
-    QString total = QStringLiteral("0");     // Text15 "รวมชำระครั้งนี้"
-    QString totalWords;                      // Text21 (hidden)
-    QString operatorCode;                    // Text4 "ผู้ทำรายการ"
-    QString receiptNo;                       // Text19 "ใบเสร็จเลขที่" (a preview until posted)
+    QString total = QStringLiteral("0"); // Text15 "รวมชำระครั้งนี้"
+    QString totalWords;                  // Text21 (hidden)
+    QString operatorCode;                // Text4 "ผู้ทำรายการ"
+    QString receiptNo;                   // Text19 "ใบเสร็จเลขที่" (a preview until posted)
 
     // Confirm panel.
     QString payKind = QStringLiteral("เงินสด"); // Label20: "เงินสด", "เช็ค" or "โอนเงิน"

@@ -34,8 +34,7 @@ ReportRun ReceiptPrint(const ReceiptPrintInput &in)
     return run;
 }
 
-ReportRun DebtorCardPrint(DebtorCard card, const QString &policyNo, const QString &refNo, int taxType,
-                          const QString &policyUse)
+ReportRun DebtorCardPrint(DebtorCard card, const QString &policyNo, const QString &refNo, int taxType, const QString &policyUse)
 {
     ReportRun run;
     switch (card) {

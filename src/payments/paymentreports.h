@@ -18,11 +18,11 @@ struct ReceiptPrintInput
 {
     QString policyNo;
     int payNo = 0;
-    bool topUpCheck = false;  // a top-up row ("กู้เพิ่ม") prints its own report
-    QString rowRecvNo;        // the receipt number of the row printed
-    QString formula0;         // "next_pay = '…'" after posting, empty for a reprint
-    QString recv_cfg;         // "1" the receipt, "2" receipt and copy on one sheet, else both in turn
-    bool recvTTOnly = false;  // amount-only receipts
+    bool topUpCheck = false; // a top-up row ("กู้เพิ่ม") prints its own report
+    QString rowRecvNo;       // the receipt number of the row printed
+    QString formula0;        // "next_pay = '…'" after posting, empty for a reprint
+    QString recv_cfg;        // "1" the receipt, "2" receipt and copy on one sheet, else both in turn
+    bool recvTTOnly = false; // amount-only receipts
 };
 
 // The receipt of one instalment: "\LoanMore.rpt" for a top-up row when asked to check, else by
@@ -35,8 +35,7 @@ enum class DebtorCard { Type1, Type2, PassbookHead };
 // Formula 0 names the contract by its number when policyUse is "1", else by its own number;
 // the selection is always by contract number. Type 2 is "\Cardform2.rpt" for tax type 1, else
 // "\Cardform2_2.rpt".
-ReportRun DebtorCardPrint(DebtorCard card, const QString &policyNo, const QString &refNo, int taxType,
-                          const QString &policyUse);
+ReportRun DebtorCardPrint(DebtorCard card, const QString &policyNo, const QString &refNo, int taxType, const QString &policyUse);
 
 // "next_pay = '…'", formula 0 of a receipt printed after posting.
 QString NextPayFormula(const QString &nextPayText);

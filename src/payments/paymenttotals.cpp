@@ -17,8 +17,8 @@ double n(const QString &box)
 
 double paidSum(const PaymentPanel &p)
 {
-    return n(p.principal) + n(p.interest) + n(p.fee) + n(p.penalty) + n(p.tonYokma) + n(p.intYokma)
-        + n(p.feeYokma) + n(p.plubYokma) + n(p.followYokma) - n(p.discount);
+    return n(p.principal) + n(p.interest) + n(p.fee) + n(p.penalty) + n(p.tonYokma) + n(p.intYokma) + n(p.feeYokma)
+        + n(p.plubYokma) + n(p.followYokma) - n(p.discount);
 }
 
 } // namespace
@@ -30,8 +30,8 @@ QString TotalText(const PaymentPanel &panel)
 
 QString PrincipalFromTotalText(const PaymentPanel &p)
 {
-    return NumberText(n(p.total) - n(p.interest) - n(p.fee) - n(p.penalty) - n(p.tonYokma) - n(p.intYokma)
-                      - n(p.feeYokma) - n(p.plubYokma) - n(p.followYokma) + n(p.discount));
+    return NumberText(n(p.total) - n(p.interest) - n(p.fee) - n(p.penalty) - n(p.tonYokma) - n(p.intYokma) - n(p.feeYokma)
+                      - n(p.plubYokma) - n(p.followYokma) + n(p.discount));
 }
 
 QString InterestCarriedText(const PaymentPanel &p)
@@ -64,11 +64,10 @@ void CarryForward(PaymentPanel &panel)
 
 bool TotalsAgree(const PaymentPanel &p)
 {
-    const double dues = n(p.interestDue) + n(p.feeDue) + n(p.penaltyDue) + n(p.intYokmaDue) + n(p.feeYokmaDue)
-        + n(p.plubYokmaDue) + n(p.followYokmaDue) - n(p.discount);
-    const double settled = n(p.interest) + n(p.fee) + n(p.penalty) + n(p.intYokma) + n(p.feeYokma)
-        + n(p.plubYokma) + n(p.followYokma) + n(p.intFwd) + n(p.feeFwd) + n(p.plubFwd) + n(p.followFwd)
-        - n(p.discount);
+    const double dues = n(p.interestDue) + n(p.feeDue) + n(p.penaltyDue) + n(p.intYokmaDue) + n(p.feeYokmaDue) + n(p.plubYokmaDue)
+        + n(p.followYokmaDue) - n(p.discount);
+    const double settled = n(p.interest) + n(p.fee) + n(p.penalty) + n(p.intYokma) + n(p.feeYokma) + n(p.plubYokma)
+        + n(p.followYokma) + n(p.intFwd) + n(p.feeFwd) + n(p.plubFwd) + n(p.followFwd) - n(p.discount);
     return settled == dues && p.total == NumberText(paidSum(p));
 }
 
@@ -87,22 +86,14 @@ std::span<const AmountBox> amountBoxes()
 {
     using P = PaymentPanel;
     static const AmountBox boxes[] = {
-        {&P::principal, u"Text13", u"ชำระคืนเงินต้น", false},
-        {&P::interest, u"Text7", u"ดอกเบี้ย", false},
-        {&P::fee, u"Text1", u"ค่าธรรมเนียมใช้วงเงิน", false},
-        {&P::penalty, u"Text6", u"ค่าปรับ", false},
-        {&P::discount, u"Text47", u"ส่วนลด", false},
-        {&P::total, u"Text15", u"รวมชำระครั้งนี้", false},
-        {&P::tonYokma, u"Text34", u"เงินต้นยกมา", false},
-        {&P::intYokma, u"Text35", u"ดบ ยกมา", false},
-        {&P::feeYokma, u"Text14", u"ธน ยกมา", false},
-        {&P::plubYokma, u"Text36", u"ปรับ ยกมา", false},
-        {&P::followYokma, u"Text37", u"ติดตามยกมา", false},
-        {&P::tonFwd, u"Text33", u"เงินต้น ยกไปงวดหน้า", true},
-        {&P::intFwd, u"Text10", u"ดบ ยกไปงวดหน้า", true},
-        {&P::feeFwd, u"Text3", u"ธน ยกไปงวดหน้า", true},
-        {&P::plubFwd, u"Text31", u"ค่าปรับ ยกไปงวดหน้า", true},
-        {&P::followFwd, u"Text32", u"ติดตาม ยกไปงวดหน้า", true},
+        {&P::principal, u"Text13", u"ชำระคืนเงินต้น", false},   {&P::interest, u"Text7", u"ดอกเบี้ย", false},
+        {&P::fee, u"Text1", u"ค่าธรรมเนียมใช้วงเงิน", false},    {&P::penalty, u"Text6", u"ค่าปรับ", false},
+        {&P::discount, u"Text47", u"ส่วนลด", false},          {&P::total, u"Text15", u"รวมชำระครั้งนี้", false},
+        {&P::tonYokma, u"Text34", u"เงินต้นยกมา", false},      {&P::intYokma, u"Text35", u"ดบ ยกมา", false},
+        {&P::feeYokma, u"Text14", u"ธน ยกมา", false},        {&P::plubYokma, u"Text36", u"ปรับ ยกมา", false},
+        {&P::followYokma, u"Text37", u"ติดตามยกมา", false},   {&P::tonFwd, u"Text33", u"เงินต้น ยกไปงวดหน้า", true},
+        {&P::intFwd, u"Text10", u"ดบ ยกไปงวดหน้า", true},     {&P::feeFwd, u"Text3", u"ธน ยกไปงวดหน้า", true},
+        {&P::plubFwd, u"Text31", u"ค่าปรับ ยกไปงวดหน้า", true}, {&P::followFwd, u"Text32", u"ติดตาม ยกไปงวดหน้า", true},
     };
     return boxes;
 }

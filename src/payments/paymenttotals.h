@@ -20,10 +20,10 @@ QString PrincipalFromTotalText(const PaymentPanel &panel);
 
 // The four carried-forward buttons: what was due (due copy + brought-forward due copy) less what
 // is paid now; a negative result keeps its sign.
-QString InterestCarriedText(const PaymentPanel &panel);  // "ดบ"
-QString FeeCarriedText(const PaymentPanel &panel);       // "ธน"
-QString PenaltyCarriedText(const PaymentPanel &panel);   // "ค่าปรับ"
-QString FollowUpCarriedText(const PaymentPanel &panel);  // "ติดตาม"
+QString InterestCarriedText(const PaymentPanel &panel); // "ดบ"
+QString FeeCarriedText(const PaymentPanel &panel);      // "ธน"
+QString PenaltyCarriedText(const PaymentPanel &panel);  // "ค่าปรับ"
+QString FollowUpCarriedText(const PaymentPanel &panel); // "ติดตาม"
 
 // Fills the four carried-forward boxes at once.
 void CarryForward(PaymentPanel &panel);

@@ -19,8 +19,7 @@ double RunPenalty(double plubPerDay, qint64 daysLate)
     return plubPerDay * double(daysLate);
 }
 
-Result<Penalty> CalPlub(const PenaltyTerms &terms, const std::vector<PenaltyStep> &steps, double amount,
-                        int days)
+Result<Penalty> CalPlub(const PenaltyTerms &terms, const std::vector<PenaltyStep> &steps, double amount, int days)
 {
     const double rate = LeadingNumber(terms.rateText);
     if (!terms.percent)
@@ -32,8 +31,7 @@ Result<Penalty> CalPlub(const PenaltyTerms &terms, const std::vector<PenaltyStep
     if (!PenaltyTableName(terms.method, terms.period))
         return Refusal{PaymentText::NoPenaltyTable, QStringLiteral("no-penalty-table"), ErrorTitle};
     if (steps.empty())
-        return Refusal{PaymentText::EmptyPenaltyTable, QStringLiteral("empty-penalty-table"),
-                       ErrorTitle};
+        return Refusal{PaymentText::EmptyPenaltyTable, QStringLiteral("empty-penalty-table"), ErrorTitle};
     // The first step whose duration covers the days late; beyond every step, the last one.
     double stepRate = steps.back().fee;
     for (const PenaltyStep &step : steps) {

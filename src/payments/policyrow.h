@@ -26,9 +26,9 @@ struct PolicyRow
     QDate last_cal_after_pay;
     QDate Close_date;
     QDate SystemDate;
-    QString interes_cal;  // InterestMethod code "0" to "4"
-    QString period_pay;   // "วัน", "สัปดาห์" or "เดือน"
-    int TAX_Type = 0;     // 1 to 4; 0 when never written
+    QString interes_cal; // InterestMethod code "0" to "4"
+    QString period_pay;  // "วัน", "สัปดาห์" or "เดือน"
+    int TAX_Type = 0;    // 1 to 4; 0 when never written
     double Amount = 0;
     double ppp = 0;
     int pay_no = 0;
@@ -54,10 +54,10 @@ struct PolicyRow
     QString Ku_Lname;
     QString K1_name;
     QString K2_name;
-    QString En_Followup;  // the collector's code
-    QString Ect2_detail;  // the court's province
-    QString Ect3_detail;  // the authorised representative
-    QString Image1;       // stored documents: picture paths and their descriptions
+    QString En_Followup; // the collector's code
+    QString Ect2_detail; // the court's province
+    QString Ect3_detail; // the authorised representative
+    QString Image1;      // stored documents: picture paths and their descriptions
     QString Image2;
     QString Image3;
     QString dt_im1;

@@ -21,17 +21,40 @@ std::optional<double> minus(const std::optional<double> &a, double b)
 
 const QStringList &paidColumns()
 {
-    static const QStringList list = {
-        QStringLiteral("last_cal_after_pay"), QStringLiteral("pay_date"), QStringLiteral("Lastest_PayDate"),
-        QStringLiteral("pay_no"), QStringLiteral("EN_recv"), QStringLiteral("deduc"), QStringLiteral("Interest"),
-        QStringLiteral("Fee"), QStringLiteral("plub"), QStringLiteral("ton_yokma"), QStringLiteral("int_yokma"),
-        QStringLiteral("fee_yokma"), QStringLiteral("plub_yokma"), QStringLiteral("follow_yokma"),
-        QStringLiteral("ton_fwd"), QStringLiteral("int_fwd"), QStringLiteral("fee_fwd"), QStringLiteral("plub_fwd"),
-        QStringLiteral("follow_fwd"), QStringLiteral("Previus_Pay"), QStringLiteral("Next_Pay"),
-        QStringLiteral("discount"), QStringLiteral("Net_pay"), QStringLiteral("Balance"), QStringLiteral("balance2"),
-        QStringLiteral("C_Note"), QStringLiteral("recv_no"), QStringLiteral("TodayIs"), QStringLiteral("SystemDateIs"),
-        QStringLiteral("wordsay"), QStringLiteral("pay_type"), QStringLiteral("bank"), QStringLiteral("cheq_no"),
-        QStringLiteral("point_config")};
+    static const QStringList list = {QStringLiteral("last_cal_after_pay"),
+                                     QStringLiteral("pay_date"),
+                                     QStringLiteral("Lastest_PayDate"),
+                                     QStringLiteral("pay_no"),
+                                     QStringLiteral("EN_recv"),
+                                     QStringLiteral("deduc"),
+                                     QStringLiteral("Interest"),
+                                     QStringLiteral("Fee"),
+                                     QStringLiteral("plub"),
+                                     QStringLiteral("ton_yokma"),
+                                     QStringLiteral("int_yokma"),
+                                     QStringLiteral("fee_yokma"),
+                                     QStringLiteral("plub_yokma"),
+                                     QStringLiteral("follow_yokma"),
+                                     QStringLiteral("ton_fwd"),
+                                     QStringLiteral("int_fwd"),
+                                     QStringLiteral("fee_fwd"),
+                                     QStringLiteral("plub_fwd"),
+                                     QStringLiteral("follow_fwd"),
+                                     QStringLiteral("Previus_Pay"),
+                                     QStringLiteral("Next_Pay"),
+                                     QStringLiteral("discount"),
+                                     QStringLiteral("Net_pay"),
+                                     QStringLiteral("Balance"),
+                                     QStringLiteral("balance2"),
+                                     QStringLiteral("C_Note"),
+                                     QStringLiteral("recv_no"),
+                                     QStringLiteral("TodayIs"),
+                                     QStringLiteral("SystemDateIs"),
+                                     QStringLiteral("wordsay"),
+                                     QStringLiteral("pay_type"),
+                                     QStringLiteral("bank"),
+                                     QStringLiteral("cheq_no"),
+                                     QStringLiteral("point_config")};
     return list;
 }
 
@@ -45,9 +68,8 @@ void bringForward(CardRow &next, const PaymentPanel &p)
     next.follow_yokma = n(p.followFwd);
 }
 
-const QStringList broughtColumns = {QStringLiteral("int_yokma"), QStringLiteral("fee_yokma"),
-                                    QStringLiteral("plub_yokma"), QStringLiteral("ton_yokma"),
-                                    QStringLiteral("follow_yokma")};
+const QStringList broughtColumns = {QStringLiteral("int_yokma"), QStringLiteral("fee_yokma"), QStringLiteral("plub_yokma"),
+                                    QStringLiteral("ton_yokma"), QStringLiteral("follow_yokma")};
 
 CardRow paidRowAfter(const ReceiptInput &input, const CardRow &before)
 {
@@ -126,8 +148,8 @@ void rollScheduled(const ReceiptInput &input, ReceiptPlan &plan)
     bringForward(r, p);
     r.plan_date = paid.plan_date.addDays(step);
     r.point_config = QStringLiteral("1");
-    r.YodYokMa = n(p.balanceIn) - n(p.total) + n(p.penalty) + n(p.feeYokma) + n(p.tonYokma) + n(p.intYokma)
-        + n(p.plubYokma) + n(p.followYokma);
+    r.YodYokMa = n(p.balanceIn) - n(p.total) + n(p.penalty) + n(p.feeYokma) + n(p.tonYokma) + n(p.intYokma) + n(p.plubYokma)
+        + n(p.followYokma);
     r.Balance = r.YodYokMa;
     insert.columns = QStringList{QStringLiteral("Policy_no"), QStringLiteral("pay_no"), QStringLiteral("recv_no")}
         + broughtColumns
@@ -154,8 +176,8 @@ void rollOpenEnded(const ReceiptInput &input, ReceiptPlan &plan)
     bringForward(r, p);
     r.point_config = QStringLiteral("1");
     r.Lastest_PayDate = p.interestAhead ? p.receiptDate : p.cutOffDate;
-    insert.columns = QStringList{QStringLiteral("Policy_no"), QStringLiteral("pay_no"), QStringLiteral("plan_date"),
-                                 QStringLiteral("YodYokMa"), QStringLiteral("Balance"), QStringLiteral("recv_no")}
+    insert.columns = QStringList{QStringLiteral("Policy_no"), QStringLiteral("pay_no"),  QStringLiteral("plan_date"),
+                                 QStringLiteral("YodYokMa"),  QStringLiteral("Balance"), QStringLiteral("recv_no")}
         + broughtColumns + QStringList{QStringLiteral("point_config"), QStringLiteral("Lastest_PayDate")};
     plan.paidToCaption = p.paidTo;
     if (n(p.interest) + n(p.fee) + n(p.intFwd) + n(p.feeFwd) > 0) {

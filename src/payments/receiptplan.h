@@ -19,9 +19,9 @@ namespace vonu {
 struct ReceiptInput
 {
     PolicyRow policy;
-    std::span<const CardRow> cards;  // the contract's card rows in pay_no order, as loaded
-    int paidIndex = -1;              // the instalment being paid (AmountsDue::rowIndex)
-    PaymentPanel panel;              // the payment and confirm panels
+    std::span<const CardRow> cards; // the contract's card rows in pay_no order, as loaded
+    int paidIndex = -1;             // the instalment being paid (AmountsDue::rowIndex)
+    PaymentPanel panel;             // the payment and confirm panels
     QDate today;
     // The logged-in session, never the protected boxes Text4 and Text19, whatever they hold: the
     // operator is the employee's code (CurrentEN, "ไม่ได้กำหนด" when empty), and a receipt number
@@ -34,17 +34,17 @@ struct ReceiptInput
 // order: snapshot, paid row, receipt counter, later rows, new row, contract.
 struct ReceiptPlan
 {
-    bool closesContract = false;        // the closed-account banner shows from now on
-    CardRow snapshot;                   // the paid row before the payment; its ID is the PayId
+    bool closesContract = false; // the closed-account banner shows from now on
+    CardRow snapshot;            // the paid row before the payment; its ID is the PayId
     CardUpdate paidRow;
     ReceiptSeries series = ReceiptSeries::Vat; // whose counter is read for `recv_no` and advanced
-    std::vector<CardUpdate> laterRows;  // method "4": the following rows of the schedule
+    std::vector<CardUpdate> laterRows;         // method "4": the following rows of the schedule
     std::optional<CardInsert> newRow;
     PolicyUpdate contract;
-    int payNo = 0;                      // CurrentPayNo, the instalment the receipt prints
-    QString nextPayText;                // the receipt's next due date, or the paid-off text
-    QString paidToCaption;              // "จ่ายดอกแล้วถึงวันที่" after posting
-    bool printReceipt = false;          // false for the VAT types: show VatNotAvailable instead
+    int payNo = 0;             // CurrentPayNo, the instalment the receipt prints
+    QString nextPayText;       // the receipt's next due date, or the paid-off text
+    QString paidToCaption;     // "จ่ายดอกแล้วถึงวันที่" after posting
+    bool printReceipt = false; // false for the VAT types: show VatNotAvailable instead
 };
 
 // Plans the receipt. Refuses an amount box that is not one number (UnreadableAmount) or holds

@@ -9,12 +9,11 @@ StatementPrint StatementPrint::of(Kind kind, const QDate &lastRun, const QDate &
 {
     StatementPrint print;
     print.reportFileName = kind == Kind::Statements ? QStringLiteral("Statement.rpt") : QStringLiteral("Statement2.rpt");
-    print.selectionFormula =
-        kind == Kind::SummaryDueOnly
-            ? QStringLiteral("{card.recv_no} = '-' and {policy.P_status} = TRUE  and {card.plan_date} <= CurrentDate"
-                             " and ({policy.Interes_cal} = '1' or {policy.Interes_cal} = '2')")
-            : QStringLiteral("{card.recv_no} = '-' and {policy.P_status} = TRUE"
-                             " and ({policy.Interes_cal} = '1' or {policy.Interes_cal} = '2')");
+    print.selectionFormula = kind == Kind::SummaryDueOnly
+        ? QStringLiteral("{card.recv_no} = '-' and {policy.P_status} = TRUE  and {card.plan_date} <= CurrentDate"
+                         " and ({policy.Interes_cal} = '1' or {policy.Interes_cal} = '2')")
+        : QStringLiteral("{card.recv_no} = '-' and {policy.P_status} = TRUE"
+                         " and ({policy.Interes_cal} = '1' or {policy.Interes_cal} = '2')");
     print.formulas = {QStringLiteral("s_date = '") + ThaiDate(lastRun) + u'\'',
                       QStringLiteral("e_date = '") + ThaiDate(today) + u'\'',
                       QStringLiteral("min_pay = ") + NumberText(LeadingNumber(minPayText))};

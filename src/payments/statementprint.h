@@ -16,9 +16,9 @@ struct StatementPrint
         SummaryDueOnly, // the summary narrowed to instalments due today or earlier
     };
 
-    QString reportFileName;   // in the data folder
+    QString reportFileName; // in the data folder
     QString selectionFormula;
-    QStringList formulas;     // by index: s_date, e_date, min_pay
+    QStringList formulas; // by index: s_date, e_date, min_pay
 
     // `lastRun` is the date of the newest run, `today` the day of printing; `minPayText` the
     // settings row's min_pay as stored, read by its leading number (none: 0). Throws Failure

@@ -24,8 +24,8 @@ Result<TopUpOpening> OpenTopUp(std::span<const CardRow> cards, const PaymentPane
         return Refusal{PaymentText::NoBalance, QStringLiteral("no-balance"), ErrorTitle};
     TopUpOpening opening;
     opening.balance = NumberText(*last.YodYokMa);
-    opening.charges = NumberText(n(p.principal) + n(p.interest) + n(p.fee) + n(p.penalty) + n(p.tonYokma)
-                                 + n(p.intYokma) + n(p.feeYokma) + n(p.plubYokma) + n(p.followYokma));
+    opening.charges = NumberText(n(p.principal) + n(p.interest) + n(p.fee) + n(p.penalty) + n(p.tonYokma) + n(p.intYokma)
+                                 + n(p.feeYokma) + n(p.plubYokma) + n(p.followYokma));
     opening.totalOwed = NumberText(n(opening.charges) + n(opening.balance));
     return opening;
 }
@@ -59,16 +59,16 @@ Result<TopUpPlan> PlanTopUp(const TopUpInput &input)
     closed.wordsay = BahtText(plan.balanceAfter);
     QString note;
     if (n(input.opening.totalOwed) > 0)
-        note = QStringLiteral("ยอดค้างเก่า ") + input.opening.totalOwed + QStringLiteral(" บาท กู้เพิ่ม ")
-            + input.amount + QStringLiteral(" บาท");
+        note = QStringLiteral("ยอดค้างเก่า ") + input.opening.totalOwed + QStringLiteral(" บาท กู้เพิ่ม ") + input.amount
+            + QStringLiteral(" บาท");
     else
         note = QStringLiteral("กู้เพิ่ม ") + input.amount + QStringLiteral("บาท");
     closed.C_Note = input.remark + u' ' + note;
-    plan.closedRow = CardUpdate{closed,
-                                {QStringLiteral("pay_date"), QStringLiteral("recv_no"), QStringLiteral("EN_recv"),
-                                 QStringLiteral("Balance"), QStringLiteral("ect2"), QStringLiteral("ect3"),
-                                 QStringLiteral("wordsay"), QStringLiteral("C_Note")},
-                                last.recv_no};
+    plan.closedRow =
+        CardUpdate{closed,
+                   {QStringLiteral("pay_date"), QStringLiteral("recv_no"), QStringLiteral("EN_recv"), QStringLiteral("Balance"),
+                    QStringLiteral("ect2"), QStringLiteral("ect3"), QStringLiteral("wordsay"), QStringLiteral("C_Note")},
+                   last.recv_no};
 
     plan.contract = PolicyUpdate{input.policy, {QStringLiteral("last_pay")}};
     plan.contract.values.last_pay = input.topUpDate;
@@ -80,8 +80,8 @@ Result<TopUpPlan> PlanTopUp(const TopUpInput &input)
     r.recv_no = CardRow::UnpaidMark;
     r.Balance = after;
     r.YodYokMa = after;
-    plan.newRow.columns = {QStringLiteral("Policy_no"), QStringLiteral("pay_no"), QStringLiteral("plan_date"),
-                           QStringLiteral("recv_no"), QStringLiteral("Balance"), QStringLiteral("YodYokMa")};
+    plan.newRow.columns = {QStringLiteral("Policy_no"), QStringLiteral("pay_no"),  QStringLiteral("plan_date"),
+                           QStringLiteral("recv_no"),   QStringLiteral("Balance"), QStringLiteral("YodYokMa")};
     return plan;
 }
 

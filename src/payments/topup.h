@@ -16,9 +16,9 @@ namespace vonu {
 // The top-up panel's figures when it opens, as texts.
 struct TopUpOpening
 {
-    QString balance;    // "ยอดคงเหลือ": YodYokMa of the card's last row
-    QString charges;    // "ดบ/ธน คงค้าง": principal, charges and brought-forward boxes of the payment panel
-    QString totalOwed;  // "รวมค้าง": balance + charges
+    QString balance;   // "ยอดคงเหลือ": YodYokMa of the card's last row
+    QString charges;   // "ดบ/ธน คงค้าง": principal, charges and brought-forward boxes of the payment panel
+    QString totalOwed; // "รวมค้าง": balance + charges
 };
 
 // Refuses a card without rows (NoCardRows) or whose last row has no YodYokMa (NoBalance).
@@ -30,20 +30,20 @@ QString BalanceAfterTopUp(const QString &totalOwed, const QString &topUpText);
 struct TopUpInput
 {
     PolicyRow policy;
-    std::span<const CardRow> cards;  // the contract's card rows in pay_no order, read afresh
+    std::span<const CardRow> cards; // the contract's card rows in pay_no order, read afresh
     TopUpOpening opening;
-    QString amount;                  // "ยอดกู้เพิ่ม" as typed
-    QString remark;                  // "บันทึกเพิ่มเติม"
-    QString operatorCode;            // the payment panel's operator box
-    QDate topUpDate;                 // the payment panel's cut-off date
+    QString amount;       // "ยอดกู้เพิ่ม" as typed
+    QString remark;       // "บันทึกเพิ่มเติม"
+    QString operatorCode; // the payment panel's operator box
+    QDate topUpDate;      // the payment panel's cut-off date
 };
 
 // Applied in one transaction: the closed row, the contract, the new row.
 struct TopUpPlan
 {
-    CardUpdate closedRow;   // the last row becomes the top-up row ("กู้เพิ่ม")
-    PolicyUpdate contract;  // last_pay
-    CardInsert newRow;      // the new unpaid instalment, due 30 days after the top-up
+    CardUpdate closedRow;  // the last row becomes the top-up row ("กู้เพิ่ม")
+    PolicyUpdate contract; // last_pay
+    CardInsert newRow;     // the new unpaid instalment, due 30 days after the top-up
     QString balanceAfter;
 };
 

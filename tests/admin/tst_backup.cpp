@@ -69,10 +69,7 @@ class TestBackup : public QObject
     QString m_data;
 
     // A folder as large as a target can be strange.
-    QString newTarget()
-    {
-        return m_root.filePath(QStringLiteral("สำรอง %1 & \"copy\" 'x'").arg(++m_runs));
-    }
+    QString newTarget() { return m_root.filePath(QStringLiteral("สำรอง %1 & \"copy\" 'x'").arg(++m_runs)); }
 
 private slots:
     // A data folder as the first run makes it, opened as the shared databases, with a few
@@ -127,8 +124,8 @@ private slots:
         QStringList copied = filesUnder(target);
         QCOMPARE(copied.filter(QRegularExpression("\\.rpt$")), definitions);
         copied.removeIf([](const QString &name) { return name.endsWith(".rpt"); });
-        QCOMPARE(copied, (QStringList{"ClosedPolicy.mdb", "Excel/temp.xlsx", "Images/1.jpg", "QXcustomer.mdb",
-                                      "koo.mdb", "vonu.ini"}));
+        QCOMPARE(copied,
+                 (QStringList{"ClosedPolicy.mdb", "Excel/temp.xlsx", "Images/1.jpg", "QXcustomer.mdb", "koo.mdb", "vonu.ini"}));
         QCOMPARE(SettingsFile::readStartup(target).loanDbPath, target + "/koo.mdb");
         QCOMPARE(readFile(target + "/Images/1.jpg"), QByteArray("picture"));
         // Each copied database holds every table of its source with the same rows (the source's

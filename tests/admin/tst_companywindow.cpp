@@ -22,8 +22,9 @@ namespace {
 
 QString loanValue(const char *column)
 {
-    return scalarSql(Database::loan(), SqlStatement::withName("SELECT {name} FROM config_setting", QLatin1StringView(column),
-                                                              {"company_name", "Fax", "ect3_detail", "com_kon", "Tel"}))
+    return scalarSql(Database::loan(),
+                     SqlStatement::withName("SELECT {name} FROM config_setting", QLatin1StringView(column),
+                                            {"company_name", "Fax", "ect3_detail", "com_kon", "Tel"}))
         ->toString();
 }
 

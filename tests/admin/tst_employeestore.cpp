@@ -16,8 +16,15 @@ namespace {
 Employee clerk(const QString &code, bool admin)
 {
     const QString allowed = AccessRight::Allowed.toString();
-    return {.code = code, .name = code + QStringLiteral(" name"), .policy = AccessRight::ReadOnly.toString(),
-            .card = allowed, .tool = allowed, .blacklist = allowed, .bk = allowed, .rs = allowed, .sp1 = {},
+    return {.code = code,
+            .name = code + QStringLiteral(" name"),
+            .policy = AccessRight::ReadOnly.toString(),
+            .card = allowed,
+            .tool = allowed,
+            .blacklist = allowed,
+            .bk = allowed,
+            .rs = allowed,
+            .sp1 = {},
             .admin = admin};
 }
 
@@ -132,7 +139,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Failure, store.update(second, clerk("c1", false), QString("x")));
         QCOMPARE(store.listByCode().size(), 2);
         QCOMPARE(store.login("c2", "two").outcome, EmployeeStore::LoginOutcome::Ok); // nothing of it stored
-        store.update(first, clerk("c1", true), std::nullopt); // its own code is no other's
+        store.update(first, clerk("c1", true), std::nullopt);                        // its own code is no other's
         QVERIFY(store.find("c1")->admin);
     }
 

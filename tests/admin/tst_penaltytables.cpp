@@ -125,8 +125,7 @@ private slots:
         typeAndReturn(3, PenaltyStepModel::Duration, "120");
         QCOMPARE(storedSteps("Plub_Monthly").size(), 3);
         typeAndReturn(3, PenaltyStepModel::Fee, "24");
-        QCOMPARE(storedSteps("Plub_Monthly"),
-                 (QList<std::pair<qint64, double>>{{30, 10}, {60, 15.5}, {90, 20}, {120, 24}}));
+        QCOMPARE(storedSteps("Plub_Monthly"), (QList<std::pair<qint64, double>>{{30, 10}, {60, 15.5}, {90, 20}, {120, 24}}));
         QCOMPARE(model->rowCount(), 5);
 
         // Delete removes the current row after the question.

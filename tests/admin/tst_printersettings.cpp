@@ -24,8 +24,9 @@ namespace {
 
 QStringList storedRows()
 {
-    SqlQuery rows(Database::loan(), "SELECT report_name, Printer_name, Printer_index, OffsetLeft, Preview, Recv_cfg,"
-                                    " Interes_cal, recv_style FROM Printer_tb ORDER BY rowid");
+    SqlQuery rows(Database::loan(),
+                  "SELECT report_name, Printer_name, Printer_index, OffsetLeft, Preview, Recv_cfg,"
+                  " Interes_cal, recv_style FROM Printer_tb ORDER BY rowid");
     QStringList out;
     while (rows.next()) {
         QStringList values;
@@ -45,10 +46,7 @@ class TestPrinterSettings : public QObject
     FreshDataFolders m_folders;
 
 private slots:
-    void init()
-    {
-        openAsToolsUser(m_folders);
-    }
+    void init() { openAsToolsUser(m_folders); }
     void cleanup() { closeEveryWindow(); }
 
     // Rows show in report-name order and are saved back into the rows they came from; an emptied
@@ -87,8 +85,8 @@ private slots:
 
         QVERIFY(w.saveReportRows());
         QCOMPARE(messages->lastText(), QString("Configuration Saved"));
-        QCOMPARE(storedRows().mid(0, 3), (QStringList{"B Receipt|Epson TM|1|10|0|1|2|5", "A Card|HP LaserJet|0|5|1|0||2",
-                                                      "C Statement|Kept|1||0|1||5"}));
+        QCOMPARE(storedRows().mid(0, 3),
+                 (QStringList{"B Receipt|Epson TM|1|10|0|1|2|5", "A Card|HP LaserJet|0|5|1|0||2", "C Statement|Kept|1||0|1||5"}));
     }
 
     // A folder whose printer table lacks some of the program's reports gets a row for each when
@@ -111,8 +109,9 @@ private slots:
     // witness and the tax number alone.
     void preferencesKeepOtherSettings()
     {
-        execSql(Database::loan(), "UPDATE config_setting SET com_kon = 1, payan_one = 'พยาน', Tax_no = '0123',"
-                                  " Backup_alert = 0, Backup_duration = 7, need_customer = 1");
+        execSql(Database::loan(),
+                "UPDATE config_setting SET com_kon = 1, payan_one = 'พยาน', Tax_no = '0123',"
+                " Backup_alert = 0, Backup_duration = 7, need_customer = 1");
         MessengerGuard messages;
         PrinterSettingsWindow w(QStringList{});
         QCOMPARE(child<QLineEdit>(&w, "Text16")->text(), QString("7"));
@@ -129,8 +128,9 @@ private slots:
         child<QLineEdit>(&w, "Text4")->setText("3");
         QVERIFY(w.savePreferences());
         QCOMPARE(messages->lastText(), QString("Configuration Saved"));
-        SqlQuery row(Database::loan(), "SELECT com_kon, payan_one, Tax_no, Backup_alert, Backup_duration, need_customer,"
-                                       " allow_zero, Run_invoice FROM config_setting");
+        SqlQuery row(Database::loan(),
+                     "SELECT com_kon, payan_one, Tax_no, Backup_alert, Backup_duration, need_customer,"
+                     " allow_zero, Run_invoice FROM config_setting");
         QVERIFY(row.next());
         QStringList values;
         for (int i = 0; i < 8; ++i)
@@ -160,8 +160,16 @@ private slots:
         QFETCH(QString, works);
         EmployeeStore store(Database::loan());
         for (const char *code : {"other", "me"})
-            store.add({.code = code, .name = code, .policy = "", .card = "", .tool = "", .blacklist = "", .bk = "",
-                       .rs = "", .sp1 = "", .admin = false},
+            store.add({.code = code,
+                       .name = code,
+                       .policy = "",
+                       .card = "",
+                       .tool = "",
+                       .blacklist = "",
+                       .bk = "",
+                       .rs = "",
+                       .sp1 = "",
+                       .admin = false},
                       "Secret");
         Session::login().currentEN = "me";
         MessengerGuard messages;

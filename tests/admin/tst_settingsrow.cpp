@@ -38,8 +38,9 @@ private slots:
 
     void emptyCodeColumnsFallToTheirDefaults()
     {
-        execSql(m_db, "UPDATE config_setting SET recv_cfg = NULL, Policy_use = '', Day_Per_Month = NULL, "
-                      "Cal_Int_Follow = NULL, TAX_Type = NULL");
+        execSql(m_db,
+                "UPDATE config_setting SET recv_cfg = NULL, Policy_use = '', Day_Per_Month = NULL, "
+                "Cal_Int_Follow = NULL, TAX_Type = NULL");
         const auto row = SettingsRow::load(m_db);
         QCOMPARE(row->receiptCopies(), SettingsRow::ReceiptCopies::SeparateCopies);
         QCOMPARE(row->printedNumber(), SettingsRow::PrintedNumber::OwnNumber);

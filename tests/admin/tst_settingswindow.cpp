@@ -75,18 +75,19 @@ private slots:
         QFETCH(QVariant, value);
         QFETCH(QString, shown);
         QFETCH(QString, saved);
-        execSql(Database::loan(), SqlStatement::withName("UPDATE config_setting SET {name} = ?", column,
-                                                         {"recv_cfg", "Policy_use", "TAX_Type", "Cal_Int_Follow",
-                                                          "Percent_Plub_Select_Bank", "Percent_Plub_Select_Finance"}),
+        execSql(Database::loan(),
+                SqlStatement::withName("UPDATE config_setting SET {name} = ?", column,
+                                       {"recv_cfg", "Policy_use", "TAX_Type", "Cal_Int_Follow", "Percent_Plub_Select_Bank",
+                                        "Percent_Plub_Select_Finance"}),
                 {value});
         MessengerGuard messages;
         auto *w = showSingleWindow<SettingsWindow>();
-        const QStringList group = column == "recv_cfg"     ? QStringList{"Option1", "Option2", "Option3"}
-            : column == "Policy_use"                        ? QStringList{"Option9", "Option10"}
-            : column == "TAX_Type"                          ? QStringList{"Option18", "Option13", "Option17", "Option16"}
-            : column == "Cal_Int_Follow"                    ? QStringList{"Option19", "Option20"}
-            : column == "Percent_Plub_Select_Bank"          ? QStringList{"Option12", "Option7"}
-                                                            : QStringList{"Option15", "Option14"};
+        const QStringList group = column == "recv_cfg" ? QStringList{"Option1", "Option2", "Option3"}
+            : column == "Policy_use"                   ? QStringList{"Option9", "Option10"}
+            : column == "TAX_Type"                     ? QStringList{"Option18", "Option13", "Option17", "Option16"}
+            : column == "Cal_Int_Follow"               ? QStringList{"Option19", "Option20"}
+            : column == "Percent_Plub_Select_Bank"     ? QStringList{"Option12", "Option7"}
+                                                       : QStringList{"Option15", "Option14"};
         for (const QString &option : group)
             QCOMPARE(child<QRadioButton>(w, option)->isChecked(), option == shown);
         QVERIFY(w->save());

@@ -27,9 +27,9 @@ QString storedState()
 {
     const QSqlDatabase loan = Database::loan();
     QStringList parts;
-    for (const SqlStatement &sql : {SqlStatement("SELECT company_name FROM config_setting"),
-                                    SqlStatement("SELECT count(*) FROM employee"),
-                                    SqlStatement("SELECT group_concat(E_name) FROM employee")})
+    for (const SqlStatement &sql :
+         {SqlStatement("SELECT company_name FROM config_setting"), SqlStatement("SELECT count(*) FROM employee"),
+          SqlStatement("SELECT group_concat(E_name) FROM employee")})
         parts << scalarSql(loan, sql).value_or(QVariant()).toString();
     parts << scalarSql(Database::customers(), "SELECT company_name FROM config_setting").value_or(QVariant()).toString();
     return parts.join(u'|');
@@ -64,12 +64,30 @@ private slots:
         m_folders.open();
         Session::reset();
         execSql(Database::loan(), "UPDATE config_setting SET company_name = 'เดิม'");
-        EmployeeStore(Database::loan()).add({.code = "a", .name = "เดิม", .policy = {}, .card = {}, .tool = {}, .blacklist = {},
-                                             .bk = {}, .rs = {}, .sp1 = {}, .admin = false},
-                                            "pw");
-        EmployeeStore(Database::loan()).add({.code = "b", .name = "สอง", .policy = {}, .card = {}, .tool = {}, .blacklist = {},
-                                             .bk = {}, .rs = {}, .sp1 = {}, .admin = false},
-                                            "pw");
+        EmployeeStore(Database::loan())
+            .add({.code = "a",
+                  .name = "เดิม",
+                  .policy = {},
+                  .card = {},
+                  .tool = {},
+                  .blacklist = {},
+                  .bk = {},
+                  .rs = {},
+                  .sp1 = {},
+                  .admin = false},
+                 "pw");
+        EmployeeStore(Database::loan())
+            .add({.code = "b",
+                  .name = "สอง",
+                  .policy = {},
+                  .card = {},
+                  .tool = {},
+                  .blacklist = {},
+                  .bk = {},
+                  .rs = {},
+                  .sp1 = {},
+                  .admin = false},
+                 "pw");
     }
     void cleanup() { closeEveryWindow(); }
 

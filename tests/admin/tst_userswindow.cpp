@@ -37,9 +37,18 @@ void click(QWidget *w, const char *name)
 
 void addEmployee(const QString &code, const QString &name, const QString &password = QStringLiteral("pw"))
 {
-    EmployeeStore(Database::loan()).add({.code = code, .name = name, .policy = A, .card = A, .tool = A, .blacklist = A,
-                                         .bk = A, .rs = A, .sp1 = {}, .admin = false},
-                                        password);
+    EmployeeStore(Database::loan())
+        .add({.code = code,
+              .name = name,
+              .policy = A,
+              .card = A,
+              .tool = A,
+              .blacklist = A,
+              .bk = A,
+              .rs = A,
+              .sp1 = {},
+              .admin = false},
+             password);
 }
 
 bool logsIn(const QString &code, const QString &password)
@@ -61,10 +70,7 @@ class TestUsersWindow : public QObject
     FreshDataFolders m_folders;
 
 private slots:
-    void init()
-    {
-        openAsToolsUser(m_folders);
-    }
+    void init() { openAsToolsUser(m_folders); }
     void cleanup() { closeEveryWindow(); }
 
     // A new user's whole life in the window, with every message as the window words it.
@@ -180,9 +186,18 @@ private slots:
     void lastToolHolderIsKept()
     {
         addEmployee("a1", "ผู้ดูแล");
-        EmployeeStore(Database::loan()).add({.code = "r1", .name = "ดูอย่างเดียว", .policy = A, .card = A, .tool = R,
-                                             .blacklist = A, .bk = A, .rs = A, .sp1 = {}, .admin = false},
-                                            "pw");
+        EmployeeStore(Database::loan())
+            .add({.code = "r1",
+                  .name = "ดูอย่างเดียว",
+                  .policy = A,
+                  .card = A,
+                  .tool = R,
+                  .blacklist = A,
+                  .bk = A,
+                  .rs = A,
+                  .sp1 = {},
+                  .admin = false},
+                 "pw");
         MessengerGuard messages;
         QPointer<UsersWindow> w = showSingleWindow<UsersWindow>();
         QCOMPARE(shownCode(w), "a1");

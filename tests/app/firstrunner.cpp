@@ -20,8 +20,8 @@ int main(int argc, char *argv[])
     AppServices::takeStartup(state, args.at(1), SettingsFile::readStartup(args.at(1)));
     if (!AppServices::needsFirstRun(state))
         return 3;
-    const auto error = AppServices::runFirstRun(state, {QStringLiteral("บริษัท ทดสอบ จำกัด"), args.at(2),
-                                                       QStringLiteral("ผู้ดูแล"), QStringLiteral("pw ") + args.at(2)});
+    const auto error = AppServices::runFirstRun(
+        state, {QStringLiteral("บริษัท ทดสอบ จำกัด"), args.at(2), QStringLiteral("ผู้ดูแล"), QStringLiteral("pw ") + args.at(2)});
     if (!error)
         return 0;
     QTextStream(stderr) << error->number << ' ' << error->description << '\n';

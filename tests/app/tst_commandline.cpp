@@ -49,8 +49,7 @@ private slots:
         QTest::newRow("version") << QStringList{"--version"} << 0 << "Vonu " VONU_VERSION;
         QTest::newRow("short version") << QStringList{"-v"} << 0 << "Vonu " VONU_VERSION;
         QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << "vonu: Unknown option 'bogus'.";
-        QTest::newRow("unknown after a known one")
-            << QStringList{"--timing", "--bogus"} << 2 << "vonu: Unknown option 'bogus'.";
+        QTest::newRow("unknown after a known one") << QStringList{"--timing", "--bogus"} << 2 << "vonu: Unknown option 'bogus'.";
         QTest::newRow("data without its folder") << QStringList{"--data"} << 2 << "vonu: Missing value after '--data'.";
         QTest::newRow("data followed by an option")
             << QStringList{"--data", "--timing"} << 2 << "vonu: Missing value after '--data'.";
@@ -61,22 +60,18 @@ private slots:
             << QStringList{"--make-demo", "--customers", "5"} << 2 << "vonu: Missing value after '--make-demo'.";
         QTest::newRow("customers without its number")
             << QStringList{"--make-demo", "d", "--customers"} << 2 << "vonu: Missing value after '--customers'.";
-        QTest::newRow("customers not a number")
-            << QStringList{"--make-demo", "d", "--customers", "many"} << 2
-            << "vonu: --customers needs a number of customers (0 or more), not 'many'.";
-        QTest::newRow("customers below zero")
-            << QStringList{"--make-demo", "d", "--customers=-1"} << 2
-            << "vonu: --customers needs a number of customers (0 or more), not '-1'.";
+        QTest::newRow("customers not a number") << QStringList{"--make-demo", "d", "--customers", "many"} << 2
+                                                << "vonu: --customers needs a number of customers (0 or more), not 'many'.";
+        QTest::newRow("customers below zero") << QStringList{"--make-demo", "d", "--customers=-1"} << 2
+                                              << "vonu: --customers needs a number of customers (0 or more), not '-1'.";
         QTest::newRow("customers without make-demo")
             << QStringList{"--customers", "5"} << 2 << "vonu: --customers goes with --make-demo.";
-        QTest::newRow("contracts not a number")
-            << QStringList{"--make-demo", "d", "--contracts", "1e3"} << 2
-            << "vonu: --contracts needs a number of contracts (0 or more), not '1e3'.";
+        QTest::newRow("contracts not a number") << QStringList{"--make-demo", "d", "--contracts", "1e3"} << 2
+                                                << "vonu: --contracts needs a number of contracts (0 or more), not '1e3'.";
         QTest::newRow("contracts without make-demo")
             << QStringList{"--contracts", "5"} << 2 << "vonu: --contracts goes with --make-demo.";
-        QTest::newRow("contracts without customers")
-            << QStringList{"--make-demo", "d", "--customers", "0", "--contracts", "5"} << 2
-            << "vonu: --contracts needs customers: give --customers 1 or more.";
+        QTest::newRow("contracts without customers") << QStringList{"--make-demo", "d", "--customers", "0", "--contracts", "5"}
+                                                     << 2 << "vonu: --contracts needs customers: give --customers 1 or more.";
         QTest::newRow("stray argument") << QStringList{"demo"} << 2 << "vonu: Unexpected argument 'demo'.";
     }
 

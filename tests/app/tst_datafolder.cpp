@@ -73,8 +73,8 @@ private slots:
         const QString error = DataFolder::create(folder);
         ::umask(saved);
         QCOMPARE(error, QString());
-        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                          | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+            | QFileDevice::WriteOther | QFileDevice::ExeOther;
         QStringList paths{m_dir.filePath("shared"), folder};
         for (QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
              it.hasNext();)
@@ -111,13 +111,12 @@ private slots:
         const QSqlDatabase cust = Database::customers();
 
         const auto settings = SettingsRow::load(loan);
-        QCOMPARE(settings->text("Pre_Recv1") + QString::number(SettingsRow::takeNext(loan, "Run_Recv")),
-                 QString("RC1-1"));
+        QCOMPARE(settings->text("Pre_Recv1") + QString::number(SettingsRow::takeNext(loan, "Run_Recv")), QString("RC1-1"));
         QVERIFY(!settings->text("company_name").isEmpty());
 
         for (const QString &table : Columns::penaltyTables()) {
-            SqlQuery steps(loan, SqlStatement::withName("SELECT duration FROM {name} ORDER BY ID", table,
-                                                        Columns::penaltyTables()));
+            SqlQuery steps(loan,
+                           SqlStatement::withName("SELECT duration FROM {name} ORDER BY ID", table, Columns::penaltyTables()));
             int previous = 0, rows = 0;
             while (steps.next()) {
                 QVERIFY(steps.value("duration").toInt() > previous);
@@ -145,20 +144,22 @@ private slots:
         QCOMPARE(scalarSql(cust, "SELECT count(*) FROM Customer WHERE length(C_ID) <> 13")->toInt(), 0);
         // The Thai postal-code list comes with every new customer database.
         QCOMPARE(scalarSql(cust, "SELECT count(*) FROM Post_code")->toInt(), 7477);
-        QCOMPARE(scalarSql(cust, "SELECT count(*) FROM Customer c WHERE NOT EXISTS (SELECT 1 FROM Post_code p"
-                                 " WHERE p.Province = c.C_Province AND p.District = c.C_Ampor"
-                                 " AND p.Sub_district = c.C_tumbol AND p.Post_code = c.zip)")
+        QCOMPARE(scalarSql(cust,
+                           "SELECT count(*) FROM Customer c WHERE NOT EXISTS (SELECT 1 FROM Post_code p"
+                           " WHERE p.Province = c.C_Province AND p.District = c.C_Ampor"
+                           " AND p.Sub_district = c.C_tumbol AND p.Post_code = c.zip)")
                      ->toInt(),
                  0);
-        QCOMPARE(scalarSql(cust, "SELECT count(*) FROM Customer WHERE (C_Province = 'กรุงเทพมหานคร')"
-                                 " <> (city_call = 'True')")
+        QCOMPARE(scalarSql(cust,
+                           "SELECT count(*) FROM Customer WHERE (C_Province = 'กรุงเทพมหานคร')"
+                           " <> (city_call = 'True')")
                      ->toInt(),
                  0);
         for (const char *table : {"pre_name", "size", "status_cust"})
-            QVERIFY(scalarSql(cust, SqlStatement::withName("SELECT count(*) FROM {name}", table,
-                                                           {"pre_name", "size", "status_cust"}))
-                        ->toInt()
-                    > 0);
+            QVERIFY(
+                scalarSql(cust, SqlStatement::withName("SELECT count(*) FROM {name}", table, {"pre_name", "size", "status_cust"}))
+                    ->toInt()
+                > 0);
     }
 
     // The program itself: --make-demo makes a folder, and the program starts on it.

@@ -26,10 +26,7 @@ class TestDemoContracts : public QObject
     std::unique_ptr<ScopedConnection> m_cust;
     const QDate m_today{2024, 6, 15};
 
-    int scalar(const SqlStatement &sql, const QVariantList &values = {})
-    {
-        return scalarSql(m_loan->db(), sql, values)->toInt();
-    }
+    int scalar(const SqlStatement &sql, const QVariantList &values = {}) { return scalarSql(m_loan->db(), sql, values)->toInt(); }
 
 private slots:
     void initTestCase()
@@ -69,8 +66,9 @@ private slots:
             const char *word, *prefix, *counter;
         } kinds[] = {{"วัน", "01-", "Run_Policy"}, {"สัปดาห์", "02-", "Run_Policy2"}, {"เดือน", "03-", "Run_Policy3"}};
         for (const auto &kind : kinds) {
-            SqlQuery rows(m_loan->db(), "SELECT Policy_no, Policy_date FROM Policy WHERE period_pay = ?"
-                                        " ORDER BY Policy_date, PID",
+            SqlQuery rows(m_loan->db(),
+                          "SELECT Policy_no, Policy_date FROM Policy WHERE period_pay = ?"
+                          " ORDER BY Policy_date, PID",
                           {kind.word});
             int n = 0;
             while (rows.next()) {
@@ -102,8 +100,10 @@ private slots:
         SqlQuery rows(m_loan->db(), "SELECT Ku_code, Ku_name, Ku_Lname FROM Policy");
         int businesses = 0;
         while (rows.next()) {
-            const auto prefix = scalarSql(m_cust->db(), "SELECT C_prename || C_name FROM Customer WHERE C_code = ?"
-                                                        " AND coalesce(C_Sname, '') = ''", {rows.value("Ku_code")});
+            const auto prefix = scalarSql(m_cust->db(),
+                                          "SELECT C_prename || C_name FROM Customer WHERE C_code = ?"
+                                          " AND coalesce(C_Sname, '') = ''",
+                                          {rows.value("Ku_code")});
             if (!prefix)
                 continue;
             ++businesses;
@@ -116,8 +116,9 @@ private slots:
     // Mode "4" holds its full schedule, the others their opening row.
     void eachContractHasTheCardRowsOfANewContract()
     {
-        SqlQuery rows(m_loan->db(), "SELECT Policy_no, interes_cal, pay_no, Amount, total_payback, ppp,"
-                                    " First_pay_date, Policy_date FROM Policy");
+        SqlQuery rows(m_loan->db(),
+                      "SELECT Policy_no, interes_cal, pay_no, Amount, total_payback, ppp,"
+                      " First_pay_date, Policy_date FROM Policy");
         while (rows.next()) {
             const QVariant number = rows.value("Policy_no");
             const bool schedule = rows.value("interes_cal").toString() == "4";
@@ -131,8 +132,9 @@ private slots:
             QCOMPARE(first.value("Lastest_PayDate").toString(), rows.value("Policy_date").toString());
             if (schedule) {
                 QCOMPARE(first.value("Net_pay").toDouble(), rows.value("ppp").toDouble());
-                const double last = scalarSql(m_loan->db(), "SELECT balance2 FROM card WHERE Policy_no = ?"
-                                                            " ORDER BY pay_no DESC LIMIT 1",
+                const double last = scalarSql(m_loan->db(),
+                                              "SELECT balance2 FROM card WHERE Policy_no = ?"
+                                              " ORDER BY pay_no DESC LIMIT 1",
                                               {number})
                                         ->toDouble();
                 QVERIFY(qAbs(last) < 1e-6);
@@ -161,15 +163,16 @@ private slots:
         SqlQuery row(m_loan->db(), "SELECT * FROM Policy WHERE interes_cal = ? AND period_pay = ?", {mode, period});
         QVERIFY(row.next());
         const QString cal = row.value("cal_use").toString();
-        const auto figures = CalculateInstalment(
-            cal == "2" ? Calculator::Cal2 : cal == "3" ? Calculator::Cal3 : Calculator::Cal1,
-            {.Amount = row.value("Amount").toDouble(),
-             .pay_no = row.value("pay_no").toDouble(),
-             .Interest_rate = row.value("Interest_rate").toDouble(),
-             .Fee_rate = row.value("Fee_rate").toDouble(),
-             .mode = *ParseInterestMethod(mode),
-             .period = PeriodFromWord(period),
-             .Day_Per_Month = 30});
+        const auto figures = CalculateInstalment(cal == "2"       ? Calculator::Cal2
+                                                     : cal == "3" ? Calculator::Cal3
+                                                                  : Calculator::Cal1,
+                                                 {.Amount = row.value("Amount").toDouble(),
+                                                  .pay_no = row.value("pay_no").toDouble(),
+                                                  .Interest_rate = row.value("Interest_rate").toDouble(),
+                                                  .Fee_rate = row.value("Fee_rate").toDouble(),
+                                                  .mode = *ParseInterestMethod(mode),
+                                                  .period = PeriodFromWord(period),
+                                                  .Day_Per_Month = 30});
         QVERIFY(figures);
         QCOMPARE(row.value("ppp").toDouble(), figures->ppp.value);
         QCOMPARE(row.value("total_payback").toDouble(), figures->total_payback.value);

@@ -46,7 +46,8 @@ QString names(const QList<QWidget *> &widgets)
 QWidget *focused()
 {
     QWidget *w = QApplication::focusWidget();
-    if (w && w->parentWidget() && (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractSpinBox *>(w->parentWidget())))
+    if (w && w->parentWidget()
+        && (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractSpinBox *>(w->parentWidget())))
         return w->parentWidget();
     return w;
 }

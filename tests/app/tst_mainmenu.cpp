@@ -165,15 +165,15 @@ private slots:
         QCOMPARE(Session::handOver().callerTag, QStringLiteral("Payment")); // showing a window leaves it
         QTest::mouseClick(menu.button("Command9"), Qt::LeftButton);
         QCOMPARE(Session::handOver().callerTag, QStringLiteral("main_mnu")); // the summary sets it
-        for (const char *item : {"mnu_config", "mnu_interes", "mnu_company", "mnu_Security", "mnu_move_closed",
-                                 "mnu_move_back", "mnu_about", "mnu_Log"})
+        for (const char *item : {"mnu_config", "mnu_interes", "mnu_company", "mnu_Security", "mnu_move_closed", "mnu_move_back",
+                                 "mnu_about", "mnu_Log"})
             menu.menuItem(QLatin1StringView(item))->trigger();
         // The printer settings have no menu item, only the shortcut.
         QCOMPARE(menu.findChild<QAction *>("printerSettings")->shortcut(), QKeySequence("Ctrl+Shift+P"));
         menu.findChild<QAction *>("printerSettings")->trigger();
-        QCOMPARE(opener.shown, (QList<T>{T::ContractSearch, T::Payment, T::Customers, T::SummaryReports, T::Backup,
-                                         T::Settings, T::Interest, T::Company, T::Users, T::MoveClosed,
-                                         T::MoveBack, T::About, T::PrinterSettings}));
+        QCOMPARE(opener.shown,
+                 (QList<T>{T::ContractSearch, T::Payment, T::Customers, T::SummaryReports, T::Backup, T::Settings, T::Interest,
+                           T::Company, T::Users, T::MoveClosed, T::MoveBack, T::About, T::PrinterSettings}));
         QCOMPARE(opener.summaries, 1);
         QCOMPARE(opener.auditLogs, 1);
 
@@ -184,8 +184,7 @@ private slots:
 
     void caption()
     {
-        QCOMPARE(MainMenu::caption(QDate(2014, 11, 15)),
-                 u"โปรแกรมบริหารธุรกิจเงินกู้                  วันนี้ วันที่  15 พฤศจิกายน 2557"_qs);
+        QCOMPARE(MainMenu::caption(QDate(2014, 11, 15)), u"โปรแกรมบริหารธุรกิจเงินกู้                  วันนี้ วันที่  15 พฤศจิกายน 2557"_qs);
     }
 
     void aboutTexts()

@@ -45,8 +45,8 @@ class TestPackage : public QObject
 private slots:
     void initTestCase()
     {
-        const QStringList debs = QDir(QStringLiteral(VONU_PACKAGE_DIR))
-                                     .entryList({QStringLiteral("vonu_" VONU_VERSION "_*.deb")}, QDir::Files);
+        const QStringList debs =
+            QDir(QStringLiteral(VONU_PACKAGE_DIR)).entryList({QStringLiteral("vonu_" VONU_VERSION "_*.deb")}, QDir::Files);
         QCOMPARE(debs.size(), 1);
         m_package = QDir(QStringLiteral(VONU_PACKAGE_DIR)).filePath(debs.constFirst());
         const Run unpack = run(QStringLiteral("dpkg"), {"-x", m_package, m_root.path()});
@@ -87,8 +87,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
         const auto key = [&text](const char *name) {
-            return QRegularExpression(QStringLiteral("^%1=(.*)$").arg(QLatin1String(name)),
-                                      QRegularExpression::MultilineOption)
+            return QRegularExpression(QStringLiteral("^%1=(.*)$").arg(QLatin1String(name)), QRegularExpression::MultilineOption)
                 .match(text)
                 .captured(1);
         };
@@ -106,8 +105,8 @@ private slots:
         for (const QString &line : lines)
             qInfo("%s", qPrintable(line));
         QVERIFY2(lines.filter(QRegularExpression(QStringLiteral("^E: "))).isEmpty(), qPrintable(lint.out));
-        for (const char *path : {"usr/share/doc/vonu/copyright", "usr/share/doc/vonu/changelog.gz",
-                                 "usr/share/man/man1/vonu.1.gz"})
+        for (const char *path :
+             {"usr/share/doc/vonu/copyright", "usr/share/doc/vonu/changelog.gz", "usr/share/man/man1/vonu.1.gz"})
             QVERIFY2(QFileInfo(installed(path)).isFile(), path);
     }
 
@@ -127,8 +126,7 @@ private slots:
         QVERIFY2(bare.err.startsWith(u"vonu: no data folder.") && bare.err.contains(u"--data DIR")
                      && bare.err.contains(u"VONU_HOME=DIR"),
                  qPrintable(bare.err));
-        QCOMPARE(QDir(installed("usr/bin")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 QStringList{"vonu"});
+        QCOMPARE(QDir(installed("usr/bin")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"vonu"});
     }
 };
 

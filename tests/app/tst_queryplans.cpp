@@ -147,8 +147,8 @@ class TestQueryPlans : public QObject
         collect(u"customer pick"_qs, [&] {
             CustomerList list(cust);
             list.select({});
-            const QString samples[] = {u"123"_qs, u"สมชาย"_qs, u"ทองคำ"_qs, u"0000000012"_qs, u"-234-"_qs,
-                                       u"abc"_qs, u"abc"_qs, u"abc"_qs, u"5"_qs, u"01/02/2020"_qs, u"example"_qs};
+            const QString samples[] = {u"123"_qs, u"สมชาย"_qs, u"ทองคำ"_qs, u"0000000012"_qs, u"-234-"_qs,  u"abc"_qs,
+                                       u"abc"_qs, u"abc"_qs,   u"5"_qs,     u"01/02/2020"_qs, u"example"_qs};
             for (int key = 0; key < 11; ++key)
                 list.find(*CustomerSearch::criterion(key, samples[key]), 0);
             list.row(0);

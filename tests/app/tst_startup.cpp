@@ -42,15 +42,9 @@ class TestStartup : public QObject
 
     QTemporaryDir m_demo;
 
-    LoginWindow *loginWindow(AppController &app)
-    {
-        return qobject_cast<LoginWindow *>(app.currentWindow());
-    }
+    LoginWindow *loginWindow(AppController &app) { return qobject_cast<LoginWindow *>(app.currentWindow()); }
 
-    FirstRunWindow *firstRunWindow(AppController &app)
-    {
-        return qobject_cast<FirstRunWindow *>(app.currentWindow());
-    }
+    FirstRunWindow *firstRunWindow(AppController &app) { return qobject_cast<FirstRunWindow *>(app.currentWindow()); }
 
     static void backUp(const QString &folder, const QString &target)
     {
@@ -237,8 +231,7 @@ private slots:
         for (const char *sub : {"Images", "Temp", "Excel"})
             QVERIFY(QDir(dir.filePath(QLatin1StringView(sub))).exists());
         QVERIFY(QFile::exists(SettingsFile::path(dir.path())));
-        QCOMPARE(scalarSql(Database::loan(), "SELECT Company_name FROM config_setting")->toString(),
-                 u"บริษัท ทดสอบ จำกัด"_qs);
+        QCOMPARE(scalarSql(Database::loan(), "SELECT Company_name FROM config_setting")->toString(), u"บริษัท ทดสอบ จำกัด"_qs);
         QVERIFY(scalarSql(Database::loan(), "SELECT PWD FROM employee WHERE EN = 'boss'")->toString() != "Secret 1");
 
         QTest::mouseClick(setup->doneButton(), Qt::LeftButton);

@@ -73,7 +73,10 @@ private slots:
         QVERIFY(isOverflow([] { LeadingNumber(u"1e999"); }));
         QVERIFY(isOverflow([] { LeadingNumber(u" -1e400%"); }));
         QVERIFY(isOverflow([] { LeadingNumber(u"1797693134862315807937289714053034150799341327710e260"); }));
-        QVERIFY(isOverflow([] { double v; ParseNumber(u"1e999", &v); }));
+        QVERIFY(isOverflow([] {
+            double v;
+            ParseNumber(u"1e999", &v);
+        }));
         QVERIFY(isOverflow([&] { NumberText(inf); }));
         QVERIFY(isOverflow([&] { NumberText(-inf); }));
         QVERIFY(isOverflow([] { NumberText(std::nan("")); }));

@@ -36,10 +36,10 @@ private slots:
 
     void pastesThatDoNotFitAreRefused_data()
     {
-        QTest::addColumn<bool>("plain");      // a plain-text box, else a line box
-        QTest::addColumn<int>("limit");       // 0: the line box's own 32,767
+        QTest::addColumn<bool>("plain"); // a plain-text box, else a line box
+        QTest::addColumn<int>("limit");  // 0: the line box's own 32,767
         QTest::addColumn<QString>("before");
-        QTest::addColumn<bool>("selectAll");  // the paste replaces the whole text
+        QTest::addColumn<bool>("selectAll"); // the paste replaces the whole text
         QTest::addColumn<int>("pasted");
         QTest::addColumn<bool>("refused");
         QTest::newRow("line box, longer than 32,767") << false << 0 << "" << false << 40000 << true;
@@ -106,8 +106,8 @@ private slots:
         QTimer::singleShot(0, this, [&found] {
             auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
             const QList<QAction *> actions = menu ? menu->actions() : QList<QAction *>{};
-            const auto paste = std::find_if(actions.begin(), actions.end(),
-                                            [](QAction *a) { return a->text().startsWith(u"&Paste"_qs); });
+            const auto paste =
+                std::find_if(actions.begin(), actions.end(), [](QAction *a) { return a->text().startsWith(u"&Paste"_qs); });
             found = paste != actions.end();
             if (found)
                 (*paste)->trigger();

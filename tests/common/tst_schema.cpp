@@ -95,11 +95,10 @@ private slots:
         QTest::addColumn<QStringList>("listed"); // the list code uses to copy by position
 
         QTest::newRow("config_setting") << "loan" << "config_setting" << words(SettingsColumns) << Columns::settingsRow();
-        for (const char *table : {"Plub_Daily", "Plub_Weekly", "Plub_Monthly", "Plub_Daily_Finance",
-                                  "Plub_Weekly_Finance", "Plub_Monthly_Finance"})
+        for (const char *table :
+             {"Plub_Daily", "Plub_Weekly", "Plub_Monthly", "Plub_Daily_Finance", "Plub_Weekly_Finance", "Plub_Monthly_Finance"})
             QTest::newRow(table) << "loan" << table << words("ID duration fee") << Columns::penaltyStep();
-        QTest::newRow("employee") << "loan" << "employee"
-                                  << words("EN E_name PWD Policy Card tool Blacklist Sp1 BK RS admin")
+        QTest::newRow("employee") << "loan" << "employee" << words("EN E_name PWD Policy Card tool Blacklist Sp1 BK RS admin")
                                   << Columns::employee();
         QTest::newRow("Printer_tb")
             << "loan" << "Printer_tb"
@@ -113,11 +112,9 @@ private slots:
         QTest::newRow("LatestPayment") << "loan" << "LatestPayment" << words(CardColumns) + QStringList{"PayId"}
                                        << Columns::latestPayment();
         QTest::newRow("Log") << "loan" << "Log" << words("ID What Where When Who Note") << Columns::log();
-        QTest::newRow("Interest") << "loan" << "Interest" << words("ID when interes_cal who note")
-                                  << Columns::interestLog();
+        QTest::newRow("Interest") << "loan" << "Interest" << words("ID when interes_cal who note") << Columns::interestLog();
         for (const char *table : {"temp", "spending", "service"})
-            QTest::newRow(table) << "loan" << table
-                                 << words("description tt_price s_date s_group s_group2 employee c_code")
+            QTest::newRow(table) << "loan" << table << words("description tt_price s_date s_group s_group2 employee c_code")
                                  << Columns::history();
         QTest::newRow("archive Policy") << "archive" << "Policy" << words(PolicyColumns) << Columns::policy();
         QTest::newRow("archive card") << "archive" << "card" << words(CardColumns) << Columns::card();
@@ -126,8 +123,7 @@ private slots:
             << "cust" << "config_setting" << words("ect3_detail company_name address1 address2 Tel Fax Tax_no com_kon")
             << Columns::customerSettingsRow();
         QTest::newRow("Customer") << "cust" << "Customer" << words(CustomerColumns) << Columns::customer();
-        QTest::newRow("Post_code") << "cust" << "Post_code"
-                                   << words("ID location_code Province District Sub_district Post_code")
+        QTest::newRow("Post_code") << "cust" << "Post_code" << words("ID location_code Province District Sub_district Post_code")
                                    << Columns::postCode();
         QTest::newRow("pre_name") << "cust" << "pre_name" << words("id pre_name sex") << Columns::preName();
         QTest::newRow("size") << "cust" << "size" << words("id size") << Columns::nameList();
@@ -148,8 +144,9 @@ private slots:
 
     void thePenaltyTablesAreTheSixDescribed()
     {
-        QCOMPARE(Columns::penaltyTables(), words("Plub_Daily Plub_Weekly Plub_Monthly Plub_Daily_Finance "
-                                                 "Plub_Weekly_Finance Plub_Monthly_Finance"));
+        QCOMPARE(Columns::penaltyTables(),
+                 words("Plub_Daily Plub_Weekly Plub_Monthly Plub_Daily_Finance "
+                       "Plub_Weekly_Finance Plub_Monthly_Finance"));
     }
 
     void customerHasFiftyColumns() { QCOMPARE(columnsOf(m_cust, "Customer").size(), 50); }
@@ -184,10 +181,10 @@ private slots:
     {
         QCOMPARE(scalarSql(m_loan, "SELECT count(*) FROM config_setting")->toInt(), 1);
         for (const QString &counter : words("Run_Policy Run_Policy2 Run_Policy3 Run_Recv Run_Recv2 Run_VAT"))
-            QCOMPARE(scalarSql(m_loan, SqlStatement::withName("SELECT {name} FROM config_setting", counter,
-                                                              Columns::settingsRow()))
-                         ->toInt(),
-                     1);
+            QCOMPARE(
+                scalarSql(m_loan, SqlStatement::withName("SELECT {name} FROM config_setting", counter, Columns::settingsRow()))
+                    ->toInt(),
+                1);
         QCOMPARE(scalarSql(m_loan, "SELECT count(*) FROM K_Printer")->toInt(), 10);
         QCOMPARE(scalarSql(m_cust, "SELECT count(*) FROM config_setting")->toInt(), 1);
         QCOMPARE(scalarSql(m_cust, "SELECT group_concat(user_caption) FROM user_column")->toString(),
@@ -213,8 +210,7 @@ private slots:
         QTest::addColumn<QStringList>("columns");
         QTest::addColumn<QStringList>("expected");
 
-        QTest::newRow("customer not in Bangkok")
-            << "cust" << "Customer" << words("city_call") << QStringList{"False"};
+        QTest::newRow("customer not in Bangkok") << "cust" << "Customer" << words("city_call") << QStringList{"False"};
         QTest::newRow("employee: rights empty, not a supervisor")
             << "loan" << "employee" << words("Policy Card tool Blacklist Sp1 BK RS admin")
             << QStringList{"", "", "", "", "", "", "", "0"};
@@ -222,8 +218,7 @@ private slots:
                                                   "PlubAsTable fee_one_add service_one_add asset_show");
         const QStringList contractDefaults = {"1", "0", "0", "", "0", "0", "0", "0", "0"};
         QTest::newRow("contract") << "loan" << "Policy" << contractColumns << contractDefaults;
-        QTest::newRow("archived contract") << "archive" << "Policy" << contractColumns
-                                           << contractDefaults;
+        QTest::newRow("archived contract") << "archive" << "Policy" << contractColumns << contractDefaults;
     }
     void newRowsTakeTheirDefaults()
     {
@@ -233,9 +228,10 @@ private slots:
         QFETCH(QStringList, expected);
         const QSqlDatabase db = database == "loan" ? m_loan : database == "cust" ? m_cust : m_archive;
         const QStringList tables = {"Customer", "employee", "Policy"};
-        execSql(db, table == "Customer" ? SqlStatement("INSERT INTO Customer (C_code) VALUES ('d')")
-                    : table == "employee"   ? SqlStatement("INSERT INTO employee (EN) VALUES ('d')")
-                                            : SqlStatement("INSERT INTO Policy (Policy_no) VALUES ('d')"));
+        execSql(db,
+                table == "Customer"       ? SqlStatement("INSERT INTO Customer (C_code) VALUES ('d')")
+                    : table == "employee" ? SqlStatement("INSERT INTO employee (EN) VALUES ('d')")
+                                          : SqlStatement("INSERT INTO Policy (Policy_no) VALUES ('d')"));
         SqlQuery row(db, SqlStatement::withName("SELECT * FROM {name}", table, tables));
         QVERIFY(row.next());
         for (int i = 0; i < columns.size(); ++i) {

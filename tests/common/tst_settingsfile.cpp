@@ -45,7 +45,7 @@ private slots:
         const auto s = SettingsFile::readStartup(m_dir.path());
         QCOMPARE(s.drivePath, QStringLiteral("/data/"));
         QCOMPARE(s.loanDbPath, QStringLiteral("/x/koo.mdb"));
-        QCOMPARE(s.custDbPath, QString()); // missing key: empty, the opening later fails
+        QCOMPARE(s.custDbPath, QString());              // missing key: empty, the opening later fails
         QCOMPARE(s.dbPwd, QStringLiteral("*hkpdag36")); // no pwd: built-in one
     }
 

@@ -38,10 +38,10 @@ private slots:
         QTest::newRow("four decimals, no satang") << "5.0099" << u"ห้าบาทถ้วน"_qs;
         QTest::newRow("below one satang") << "0.0049" << u"ถ้วน"_qs;
         QTest::newRow("fifth decimal rounds the fourth") << "0.00995" << u"หนึ่งสตางค์"_qs;
-        QTest::newRow("satang above 100 billion") << "781568358888.32"
-                                                  << u"เจ็ดแสนแปดหมื่นหนึ่งพันห้าร้อยหกสิบแปดล้านสามแสนห้าหมื่นแปดพันแปดร้อยแปดสิบแปดบาทสามสิบสองสตางค์"_qs;
-        QTest::newRow("15 significant digits") << "999999999999.999"
-                                               << u"เก้าแสนเก้าหมื่นเก้าพันเก้าร้อยเก้าสิบเก้าล้านเก้าแสนเก้าหมื่นเก้าพันเก้าร้อยเก้าสิบเก้าบาทเก้าสิบเก้าสตางค์"_qs;
+        QTest::newRow("satang above 100 billion")
+            << "781568358888.32" << u"เจ็ดแสนแปดหมื่นหนึ่งพันห้าร้อยหกสิบแปดล้านสามแสนห้าหมื่นแปดพันแปดร้อยแปดสิบแปดบาทสามสิบสองสตางค์"_qs;
+        QTest::newRow("15 significant digits")
+            << "999999999999.999" << u"เก้าแสนเก้าหมื่นเก้าพันเก้าร้อยเก้าสิบเก้าล้านเก้าแสนเก้าหมื่นเก้าพันเก้าร้อยเก้าสิบเก้าบาทเก้าสิบเก้าสตางค์"_qs;
         QTest::newRow("million million") << "1000000000000" << u"หนึ่งล้านล้านบาทถ้วน"_qs;
         QTest::newRow("1e19") << "1e19" << u"สิบล้านล้านล้านบาทถ้วน"_qs;
         QTest::newRow("eleven million million one") << "11000000000001" << u"สิบเอ็ดล้านล้านเอ็ดบาทถ้วน"_qs;
@@ -139,8 +139,7 @@ private slots:
         QCOMPARE(ParseStoredDate(QStringLiteral("2014-11-15")), QDate(2014, 11, 15));
         QCOMPARE(ParseStoredDate(ShortDate(QDate(2014, 1, 5))), QDate(2014, 1, 5));
         QVERIFY(!ParseStoredDate(QStringLiteral("soon")).isValid());
-        QCOMPARE(IsoDateTime(ParseStoredDateTime(QStringLiteral("2014-11-15 13:05:00"))),
-                 QStringLiteral("2014-11-15 13:05:00"));
+        QCOMPARE(IsoDateTime(ParseStoredDateTime(QStringLiteral("2014-11-15 13:05:00"))), QStringLiteral("2014-11-15 13:05:00"));
     }
 
     // Typed short dates: the year in full, or no date at all (never year 85 for "85").

@@ -33,8 +33,10 @@ private slots:
         QFETCH(QString, service);
         QFETCH(bool, serviceAdded);
         QFETCH(QString, amount);
-        const Figure lent = AmountLent({.ku_request = LeadingNumber(request), .fee_one_value = LeadingNumber(fee),
-                                        .fee_one_add = feeAdded, .service_one_value = LeadingNumber(service),
+        const Figure lent = AmountLent({.ku_request = LeadingNumber(request),
+                                        .fee_one_value = LeadingNumber(fee),
+                                        .fee_one_add = feeAdded,
+                                        .service_one_value = LeadingNumber(service),
                                         .service_one_add = serviceAdded});
         QCOMPARE(lent.text, amount);
     }

@@ -9,9 +9,17 @@ namespace {
 
 CardInput schedule(double n, ContractPeriod period = ContractPeriod::Monthly, QDate start = QDate(2024, 3, 1))
 {
-    return {.Policy_no = QStringLiteral("67-03-03-0123"), .Amount = 10000, .ppp = 3484, .pay_no = n,
-            .total_payback = 10452, .Int_Periodly = 100, .Fee_periodly = 50, .Policy_date = start,
-            .First_pay_date = QDate(2024, 4, 15), .period = period, .mode = InterestMethod::FlatFixedAtOpening};
+    return {.Policy_no = QStringLiteral("67-03-03-0123"),
+            .Amount = 10000,
+            .ppp = 3484,
+            .pay_no = n,
+            .total_payback = 10452,
+            .Int_Periodly = 100,
+            .Fee_periodly = 50,
+            .Policy_date = start,
+            .First_pay_date = QDate(2024, 4, 15),
+            .period = period,
+            .mode = InterestMethod::FlatFixedAtOpening};
 }
 
 } // namespace
@@ -68,12 +76,10 @@ private slots:
         QTest::addColumn<int>("period");
         QTest::addColumn<double>("n");
         QTest::addColumn<QDate>("last");
-        QTest::newRow("monthly from 31 Jan") << QDate(2023, 1, 31) << int(ContractPeriod::Monthly) << 1.0
-                                             << QDate(2023, 3, 2);
+        QTest::newRow("monthly from 31 Jan") << QDate(2023, 1, 31) << int(ContractPeriod::Monthly) << 1.0 << QDate(2023, 3, 2);
         QTest::newRow("daily 30") << QDate(2024, 3, 1) << int(ContractPeriod::Daily) << 30.0 << QDate(2024, 3, 31);
         QTest::newRow("weekly 4") << QDate(2024, 3, 1) << int(ContractPeriod::Weekly) << 4.0 << QDate(2024, 3, 29);
-        QTest::newRow("fraction makes no row") << QDate(2024, 3, 1) << int(ContractPeriod::Weekly) << 4.9
-                                               << QDate(2024, 3, 29);
+        QTest::newRow("fraction makes no row") << QDate(2024, 3, 1) << int(ContractPeriod::Weekly) << 4.9 << QDate(2024, 3, 29);
     }
     void lastDueDate()
     {

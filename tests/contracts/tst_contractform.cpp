@@ -15,15 +15,33 @@ namespace {
 ContractForm filledForm()
 {
     ContractForm f;
-    f.texts = {{"Policy_no", "57-11-03-012"}, {"Ref_no", "A012"},       {"Amount", "10000"},
-               {"Interest_rate", "12"},      {"Fee_rate", "1"},        {"plub", ""},
-               {"Follow_rate", "100"},       {"Letter_rate", "50"},    {"Notice_rate", "500"},
-               {"Ect1_rate", "0"},           {"total_payback", "12888"}, {"fee_one", "5%"},
-               {"fee_one_value", ""},        {"service_one", "1%"},    {"service_one_value", "100"},
-               {"ku_request", "10000"},      {"ppp", "1074"},          {"period_pay", u"เดือน"_qs},
-               {"pay_no", "12"},             {"total_month", "12"},    {"Ku_code", "17"},
-               {"Ku_name", u"นายสมศักดิ์ รักดี"_qs}, {"Int_Periodly", "120"}, {"Fee_periodly", "120"},
-               {"Int_daily", "4"},           {"Fee_daily", "4"},       {"cal_use", "1"}};
+    f.texts = {{"Policy_no", "57-11-03-012"},
+               {"Ref_no", "A012"},
+               {"Amount", "10000"},
+               {"Interest_rate", "12"},
+               {"Fee_rate", "1"},
+               {"plub", ""},
+               {"Follow_rate", "100"},
+               {"Letter_rate", "50"},
+               {"Notice_rate", "500"},
+               {"Ect1_rate", "0"},
+               {"total_payback", "12888"},
+               {"fee_one", "5%"},
+               {"fee_one_value", ""},
+               {"service_one", "1%"},
+               {"service_one_value", "100"},
+               {"ku_request", "10000"},
+               {"ppp", "1074"},
+               {"period_pay", u"เดือน"_qs},
+               {"pay_no", "12"},
+               {"total_month", "12"},
+               {"Ku_code", "17"},
+               {"Ku_name", u"นายสมศักดิ์ รักดี"_qs},
+               {"Int_Periodly", "120"},
+               {"Fee_periodly", "120"},
+               {"Int_daily", "4"},
+               {"Fee_daily", "4"},
+               {"cal_use", "1"}};
     f.ticks = {{"fee_one_add", true}};
     f.dates = {{"Policy_date", QDate(2024, 3, 1)}, {"End_date", QDate(2025, 2, 24)}, {"First_pay_date", QDate(2024, 3, 31)}};
     f.interes_cal = "1";
@@ -49,7 +67,7 @@ private slots:
             }
         }
         // Every column but the key, the lender's details and what payments write.
-        const QSet<QString> notFromTheWindow{"PID",          "Company_name", "address1",   "address2",  "last_pay",
+        const QSet<QString> notFromTheWindow{"PID",          "Company_name",       "address1",   "address2",  "last_pay",
                                              "last_int_cal", "last_cal_after_pay", "Close_date", "SystemDate"};
         QCOMPARE(columns.size() + notFromTheWindow.size(), Columns::policy().size());
     }
@@ -59,11 +77,11 @@ private slots:
         const Result<ContractWrite> write = PrepareContractSave(filledForm(), true);
         QVERIFY(write);
         const PolicyValues &row = write->policy;
-        QCOMPARE(row.value("fee_one"), QVariant(5.0));        // leading number of "5%"
-        QCOMPARE(row.value("plub"), QVariant(0.0));           // an empty box
-        QVERIFY(!row.columns.contains("fee_one_value"));      // empty: not written
+        QCOMPARE(row.value("fee_one"), QVariant(5.0));   // leading number of "5%"
+        QCOMPARE(row.value("plub"), QVariant(0.0));      // an empty box
+        QVERIFY(!row.columns.contains("fee_one_value")); // empty: not written
         QCOMPARE(row.value("service_one_value"), QVariant(100.0));
-        QVERIFY(!row.columns.contains("TAX_Type"));           // no option chosen
+        QVERIFY(!row.columns.contains("TAX_Type")); // no option chosen
         QCOMPARE(row.value("P_status"), QVariant(1));
         QCOMPARE(row.value("fee_one_add"), QVariant(1));
         QCOMPARE(row.value("asset_show"), QVariant(0));
@@ -98,16 +116,12 @@ private slots:
         QTest::newRow("instalment empty") << "ppp" << "" << "ppp" << required;
         QTest::newRow("months 0") << "total_month" << "0" << "total_month" << required;
         QTest::newRow("no borrower") << "Ku_code" << "" << "Ku_code" << required;
-        QTest::newRow("amount lent with a comma") << "Amount" << "10,000" << "Amount"
-                                                  << u"กรุณาใส่ตัวเลขในช่อง ยอดปล่อยกู้"_qs;
-        QTest::newRow("rate empty") << "Interest_rate" << "" << "Interest_rate"
-                                    << u"กรุณาใส่ตัวเลขในช่อง อัตราดอกเบี้ย"_qs;
+        QTest::newRow("amount lent with a comma") << "Amount" << "10,000" << "Amount" << u"กรุณาใส่ตัวเลขในช่อง ยอดปล่อยกู้"_qs;
+        QTest::newRow("rate empty") << "Interest_rate" << "" << "Interest_rate" << u"กรุณาใส่ตัวเลขในช่อง อัตราดอกเบี้ย"_qs;
         QTest::newRow("fee amount a word") << "fee_one_value" << "abc" << "fee_one_value"
                                            << u"กรุณาใส่ตัวเลขในช่อง ค่า ธน.จ่ายครั้งเดียว"_qs;
-        QTest::newRow("amount requested 12abc") << "ku_request" << "12abc" << "ku_request"
-                                                << u"กรุณาใส่ตัวเลขในช่อง ยอดขอกู้"_qs;
-        QTest::newRow("mode 5") << "interes_cal" << "5" << "interes_cal"
-                                << u"แบบการคำนวนดอกไม่ถูกต้อง (0-4 เท่านั้น) "_qs;
+        QTest::newRow("amount requested 12abc") << "ku_request" << "12abc" << "ku_request" << u"กรุณาใส่ตัวเลขในช่อง ยอดขอกู้"_qs;
+        QTest::newRow("mode 5") << "interes_cal" << "5" << "interes_cal" << u"แบบการคำนวนดอกไม่ถูกต้อง (0-4 เท่านั้น) "_qs;
     }
     void refusals()
     {

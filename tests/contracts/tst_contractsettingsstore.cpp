@@ -36,11 +36,12 @@ private slots:
 
     void everyColumnReachesItsSetting()
     {
-        execSql(m_db, "UPDATE config_setting SET Int_Cal_Daily = '0', Int_Cal_Weekly = '3', Int_Cal_Monthly = '4',"
-                      " Run_Policy = 123, Run_Policy2 = 7, Run_Policy3 = 1234, TAX_Type = '2', Pre_Recv2 = 'B',"
-                      " F_interest_rate = 18, B_Fee_rate = 0.5, fee_one = 2.5, service_one = 0, fee_one_add = 1,"
-                      " PlubAsTable_Finance = 1, P_Plub_weekly_Bank = 21, F_Plub_monthly_rate = 10,"
-                      " payan_pim = 'วิไล', Ect1_detail = 'ค่าอากร', ect3_detail = 'นายมานะ', Day_Per_Month = 25");
+        execSql(m_db,
+                "UPDATE config_setting SET Int_Cal_Daily = '0', Int_Cal_Weekly = '3', Int_Cal_Monthly = '4',"
+                " Run_Policy = 123, Run_Policy2 = 7, Run_Policy3 = 1234, TAX_Type = '2', Pre_Recv2 = 'B',"
+                " F_interest_rate = 18, B_Fee_rate = 0.5, fee_one = 2.5, service_one = 0, fee_one_add = 1,"
+                " PlubAsTable_Finance = 1, P_Plub_weekly_Bank = 21, F_Plub_monthly_rate = 10,"
+                " payan_pim = 'วิไล', Ect1_detail = 'ค่าอากร', ect3_detail = 'นายมานะ', Day_Per_Month = 25");
         const ContractSettings s = ContractSettingsStore::load(m_db);
         QCOMPARE(s.int_cal_daily + s.int_cal_weekly + s.int_cal_monthly, QStringLiteral("034"));
         QCOMPARE(s.Run_Policy, 123);

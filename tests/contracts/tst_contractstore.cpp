@@ -19,15 +19,14 @@ class TestContractStore : public QObject
     QTemporaryDir m_dir;
     QSqlDatabase m_db;
 
-    int count(const SqlStatement &sql, const QVariantList &values = {})
-    {
-        return scalarSql(m_db, sql, values)->toInt();
-    }
+    int count(const SqlStatement &sql, const QVariantList &values = {}) { return scalarSql(m_db, sql, values)->toInt(); }
     QString counters()
     {
         SqlQuery q(m_db, "SELECT Run_Policy, Run_Policy2, Run_Policy3 FROM config_setting");
         q.next();
-        return QStringLiteral("%1 %2 %3").arg(q.value("Run_Policy").toInt()).arg(q.value("Run_Policy2").toInt())
+        return QStringLiteral("%1 %2 %3")
+            .arg(q.value("Run_Policy").toInt())
+            .arg(q.value("Run_Policy2").toInt())
             .arg(q.value("Run_Policy3").toInt());
     }
     void trigger(const QString &sql)
@@ -58,8 +57,9 @@ private slots:
     void init()
     {
         m_db = newLoanDatabase(m_dir.filePath("koo.mdb"), "store");
-        execSql(m_db, "UPDATE config_setting SET Run_Policy = 123, Run_Policy2 = 5, Run_Policy3 = 12,"
-                      " company_name = 'บริษัท เงินดี จำกัด', address1 = '1 ถนนนิมมาน', address2 = 'เชียงใหม่'");
+        execSql(m_db,
+                "UPDATE config_setting SET Run_Policy = 123, Run_Policy2 = 5, Run_Policy3 = 12,"
+                " company_name = 'บริษัท เงินดี จำกัด', address1 = '1 ถนนนิมมาน', address2 = 'เชียงใหม่'");
     }
     void cleanup()
     {

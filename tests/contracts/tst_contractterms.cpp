@@ -49,8 +49,7 @@ private slots:
         QCOMPARE(ModeCaption(InterestMethod::FlatWhenPaid), QStringLiteral("สัญญาเงินกู้แบบดอกคงที่  คำนวนดอกเมื่อจ่าย(0)"));
         QCOMPARE(ModeCaption(InterestMethod::FlatInAdvance),
                  QStringLiteral("สัญญาเงินกู้แบบดอกคงที่  คำนวนดอกล่วงหน้า (แบบบัตรเครดิต) (1) "));
-        QCOMPARE(ModeCaption(InterestMethod::ReducingInAdvance),
-                 QStringLiteral("ลดต้น ลดดอก คำนวนดอกล่วงหน้า (แบบบัตรเครดิต) (2)"));
+        QCOMPARE(ModeCaption(InterestMethod::ReducingInAdvance), QStringLiteral("ลดต้น ลดดอก คำนวนดอกล่วงหน้า (แบบบัตรเครดิต) (2)"));
         QCOMPARE(ModeCaption(InterestMethod::ReducingWhenPaid), QStringLiteral("ลดต้น ลดดอก  คำนวนดอกเมื่อจ่าย (3)"));
         QCOMPARE(ModeCaption(InterestMethod::FlatFixedAtOpening),
                  QStringLiteral("สัญญาเงินกู้แบบดอกคงที่  คำนวนดอกตอนเปิดสัญญาครั้งเดียว (4)"));
@@ -77,8 +76,7 @@ private slots:
         QCOMPARE(r.ok(), ok);
         if (ok)
             return;
-        QCOMPARE(r.refusal().message,
-                 QStringLiteral("แบบการคำนวนดอกไม่ถูกต้อง (0-5 เท่านั้น) ให้ไปกำหนดที่การติดตั้งค่าเริ่มต้นให้ถูกต้องก่อน"));
+        QCOMPARE(r.refusal().message, QStringLiteral("แบบการคำนวนดอกไม่ถูกต้อง (0-5 เท่านั้น) ให้ไปกำหนดที่การติดตั้งค่าเริ่มต้นให้ถูกต้องก่อน"));
         QCOMPARE(r.refusal().title, title);
     }
 

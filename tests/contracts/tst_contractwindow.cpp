@@ -130,10 +130,9 @@ private slots:
         QTest::addColumn<QString>("penalty");
         QTest::addColumn<bool>("percentCaption");
         QTest::newRow("baht per day") << "" << false << false << "10" << false;
-        QTest::newRow("percent a year") << "Percent_Plub_Select_Finance = 1, P_Plub_monthly_Finance = 15" << true
-                                        << false << "15" << true;
-        QTest::newRow("step table") << "PlubAsTable_Finance = 1, Percent_Plub_Select_Finance = 1" << true << true << ""
-                                    << false;
+        QTest::newRow("percent a year") << "Percent_Plub_Select_Finance = 1, P_Plub_monthly_Finance = 15" << true << false << "15"
+                                        << true;
+        QTest::newRow("step table") << "PlubAsTable_Finance = 1, Percent_Plub_Select_Finance = 1" << true << true << "" << false;
     }
     void penaltyDefaults()
     {
@@ -297,30 +296,34 @@ private slots:
         QTest::addColumn<QStringList>("figures"); // Text22 to Text27, T(5), T(68), Text28
         QTest::addColumn<QString>("summary");
         const QString baht = QStringLiteral("  บาท"), percent = QStringLiteral("  % ของเงินต้นคงเหลือ");
-        QTest::newRow("CAL 1 flat monthly")
-            << "Command4" << "0" << "Command42" << "12"
-            << QStringList{"4", "4", "120", "120", "4", "4", "1074", "12888", "1"} << "240" + baht;
+        QTest::newRow("CAL 1 flat monthly") << "Command4" << "0" << "Command42" << "12"
+                                            << QStringList{"4", "4", "120", "120", "4", "4", "1074", "12888", "1"}
+                                            << "240" + baht;
         QTest::newRow("CAL 1 flat weekly") << "Command1" << "1" << "Command42" << "20"
                                            << QStringList{"4", "4", "24", "24", "4", "4", "548", "10960", "1"} << "48" + baht;
         QTest::newRow("CAL 1 reducing monthly")
             << "Command4" << "2" << "Command42" << "12"
-            << QStringList{"0.03287671", "0.03287671", "0.98630137", "0.98630137", "0.03287671", "0.03287671", "944",
-                           "11328", "1"}
+            << QStringList{"0.03287671", "0.03287671", "0.98630137", "0.98630137", "0.03287671",
+                           "0.03287671", "944",        "11328",      "1"}
             << "1.97" + percent;
         QTest::newRow("CAL 2 flat weekly") << "Command1" << "0" << "Command43" << "20"
                                            << QStringList{"100", "100", "25", "25", "4", "4", "550", "11000", "2"} << "50" + baht;
-        QTest::newRow("CAL 2 reducing daily")
-            << "Command14" << "2" << "Command43" << "100"
-            << QStringList{"1", "1", "0.0333333333333333", "0.0333333333333333", "0.0333333333333333",
-                           "0.0333333333333333", "103", "10300", "2"}
-            << "0.07" + percent;
+        QTest::newRow("CAL 2 reducing daily") << "Command14" << "2" << "Command43" << "100" << QStringList{"1",
+                                                                                                           "1",
+                                                                                                           "0.0333333333333333",
+                                                                                                           "0.0333333333333333",
+                                                                                                           "0.0333333333333333",
+                                                                                                           "0.0333333333333333",
+                                                                                                           "103",
+                                                                                                           "10300",
+                                                                                                           "2"}
+                                              << "0.07" + percent;
         QTest::newRow("CAL 3 flat monthly") << "Command4" << "0" << "Command4" << "12"
                                             << QStringList{"1200", "1200", "100", "100", "4", "4", "1034", "12408", "3"}
                                             << "200" + baht;
-        QTest::newRow("CAL 3 reducing monthly") << "Command4" << "2" << "Command4" << "12"
-                                                << QStringList{"12", "12", "1", "1", "0.03287671", "0.03287671", "946",
-                                                               "11352", "3"}
-                                                << "2" + percent;
+        QTest::newRow("CAL 3 reducing monthly")
+            << "Command4" << "2" << "Command4" << "12"
+            << QStringList{"12", "12", "1", "1", "0.03287671", "0.03287671", "946", "11352", "3"} << "2" + percent;
     }
     void calculators()
     {
@@ -377,10 +380,8 @@ private slots:
             {"CAL 1", "Command42"}, {"CAL 2", "Command43"}, {"CAL 3", "Command4"}};
         for (const auto &[name, button] : calculators) {
             QTest::addRow("%s, amount 1e999", name) << "1" << "12" << "12" << "1e999" << button << "Overflow";
-            QTest::addRow("%s, reducing instalment beyond range", name)
-                << "2" << "12" << "12" << "1e36" << button << "Overflow";
-            QTest::addRow("%s, flat instalment beyond range", name)
-                << "0" << "12" << "12" << "1e12" << button << "Overflow";
+            QTest::addRow("%s, reducing instalment beyond range", name) << "2" << "12" << "12" << "1e36" << button << "Overflow";
+            QTest::addRow("%s, flat instalment beyond range", name) << "0" << "12" << "12" << "1e12" << button << "Overflow";
         }
     }
     void calculatorRefusalsChangeNothing()
@@ -395,7 +396,7 @@ private slots:
         set(w, "T_58", rates);
         QFETCH(QString, instalments);
         set(w, "T_6", instalments);
-        const QStringList boxes{"Text22", "Text23", "Text24", "Text25", "Text26", "Text27", "T_5",
+        const QStringList boxes{"Text22", "Text23", "Text24",   "Text25",  "Text26",    "Text27", "T_5",
                                 "T_68",   "Text28", "Label2_1", "Label14", "Label2_20", "Label6"};
         QStringList before;
         for (const QString &box : boxes)

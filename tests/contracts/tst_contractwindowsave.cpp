@@ -172,8 +172,7 @@ private slots:
         logIn(false, u"อ่านอย่างเดียว"_qs);
         set(w, "T_8", "changed");
         control<QAbstractButton>(w, "Command3")->click(); // hidden, pressed by a program
-        expectOnlyMessage(u"รหัสนี้ไม่มีสิทธิบันทึกสัญญา กรุณาให้ผู้มีสิทธิเป็นผู้ทำรายการ"_qs, u"พบข้อผิดพลาด"_qs,
-                          Message::Icon::Critical);
+        expectOnlyMessage(u"รหัสนี้ไม่มีสิทธิบันทึกสัญญา กรุณาให้ผู้มีสิทธิเป็นผู้ทำรายการ"_qs, u"พบข้อผิดพลาด"_qs, Message::Icon::Critical);
         QCOMPARE(scalarSql(Database::loan(), "SELECT En_Followup FROM Policy")->toString(), QStringLiteral("clerk"));
     }
 
@@ -189,10 +188,8 @@ private slots:
         QTest::newRow("no instalments") << "T_6" << "" << required << careful;
         QTest::newRow("no borrower") << "T1_1" << "" << required << careful;
         QTest::newRow("charge not a number") << "T_60" << "abc" << u"กรุณาใส่ตัวเลขในช่อง ค่าติดตามทวงถาม"_qs << careful;
-        QTest::newRow("instalment with a comma") << "T_5" << "1,076" << u"กรุณาใส่ตัวเลขในช่อง คืนงวดละ/งวดชำระ"_qs
-                                                 << careful;
-        QTest::newRow("negative amount requested") << "Text5" << "-10000" << u"กรุณาใส่จำนวนมากกว่า 0 ในช่อง ยอดขอกู้"_qs
-                                                   << careful;
+        QTest::newRow("instalment with a comma") << "T_5" << "1,076" << u"กรุณาใส่ตัวเลขในช่อง คืนงวดละ/งวดชำระ"_qs << careful;
+        QTest::newRow("negative amount requested") << "Text5" << "-10000" << u"กรุณาใส่จำนวนมากกว่า 0 ในช่อง ยอดขอกู้"_qs << careful;
         QTest::newRow("part of an instalment") << "T_6" << "12.5" << u"กรุณาใส่จำนวนเต็มในช่อง จำนวนงวด"_qs << careful;
     }
     void requiredBoxesStopTheSave()
@@ -286,8 +283,8 @@ private slots:
         QTest::newRow("no such contract") << "DELETE FROM Policy" << u"ไม่พบสัญญาเลขที่ 57-11-03-012"_qs << "";
         QTest::newRow("address without a value")
             << "UPDATE Policy SET Ku_address = NULL" << u"สัญญานี้ไม่มีข้อมูลในช่อง Ku_address"_qs << "57-11-03-012";
-        QTest::newRow("calculator code not a number") << "UPDATE Policy SET cal_use = 'x'"
-                                                      << u"รหัสเครื่องคำนวณของสัญญาไม่ใช่ตัวเลข: x"_qs << "";
+        QTest::newRow("calculator code not a number")
+            << "UPDATE Policy SET cal_use = 'x'" << u"รหัสเครื่องคำนวณของสัญญาไม่ใช่ตัวเลข: x"_qs << "";
     }
     void aFailedLoadDisablesSaveAndDelete()
     {

@@ -12,8 +12,8 @@ const QString kPercent = QStringLiteral("  % ของเงินต้นค�
 // The boxes in writing order: rate basis pair, per-instalment pair, instalment, total, per-day pair.
 QStringList boxes(const InstalmentFigures &f)
 {
-    return {f.rateInterest.text, f.rateFee.text, f.Int_Periodly.text, f.Fee_periodly.text,
-            f.ppp.text, f.total_payback.text, f.Int_daily.text, f.Fee_daily.text};
+    return {f.rateInterest.text, f.rateFee.text,       f.Int_Periodly.text, f.Fee_periodly.text,
+            f.ppp.text,          f.total_payback.text, f.Int_daily.text,    f.Fee_daily.text};
 }
 
 InterestMethod mode(const QString &code)
@@ -48,10 +48,14 @@ class TestInstalmentCalculator : public QObject
         QFETCH(double, ir);
         QFETCH(double, fr);
         QFETCH(QStringList, expected);
-        const auto r = CalculateInstalment(calculator, {.Amount = amount, .pay_no = n, .Interest_rate = ir,
-                                                        .Fee_rate = fr, .mode = ::mode(mode),
-                                                        .period = ContractPeriod(period),
-                                                        .Day_Per_Month = dayPerMonth});
+        const auto r = CalculateInstalment(calculator,
+                                           {.Amount = amount,
+                                            .pay_no = n,
+                                            .Interest_rate = ir,
+                                            .Fee_rate = fr,
+                                            .mode = ::mode(mode),
+                                            .period = ContractPeriod(period),
+                                            .Day_Per_Month = dayPerMonth});
         QVERIFY(r.ok());
         QCOMPARE(boxes(*r), expected);
         QCOMPARE(r->cal_use, QString::number(int(calculator) + 1));
@@ -79,18 +83,17 @@ private slots:
     {
         columns();
         QTest::newRow("monthly") << "2" << M << 10000.0 << 12.0 << 12.0 << 1.0
-                                 << QStringList{"0.03287671", "0.03287671", "0.98630137", "0.98630137", "944",
-                                                "11328", "0.03287671", "0.03287671"};
+                                 << QStringList{"0.03287671", "0.03287671", "0.98630137", "0.98630137",
+                                                "944",        "11328",      "0.03287671", "0.03287671"};
         QTest::newRow("monthly, no fee") << "2" << M << 10000.0 << 12.0 << 12.0 << 0.0
-                                         << QStringList{"0.03287671", "0", "0.98630137", "0", "888", "10656",
-                                                        "0.03287671", "0"};
+                                         << QStringList{"0.03287671", "0", "0.98630137", "0", "888", "10656", "0.03287671", "0"};
         QTest::newRow("weekly") << "3" << W << 10000.0 << 20.0 << 12.0 << 1.0
-                                << QStringList{"0.03287671", "0.03287671", "0.23013699", "0.23013699", "525",
-                                               "10500", "0.03287671", "0.03287671"};
+                                << QStringList{"0.03287671", "0.03287671", "0.23013699", "0.23013699",
+                                               "525",        "10500",      "0.03287671", "0.03287671"};
         // Annuity at 2 x 0.03287671 % per day over 100 days: 10000 x 0.0006575342 / (1 - 1.0006575342^-100).
         QTest::newRow("daily") << "2" << D << 10000.0 << 100.0 << 12.0 << 1.0
-                               << QStringList{"0.03287671", "0.03287671", "0.03287671", "0.03287671", "103",
-                                              "10300", "0.03287671", "0.03287671"};
+                               << QStringList{"0.03287671", "0.03287671", "0.03287671", "0.03287671",
+                                              "103",        "10300",      "0.03287671", "0.03287671"};
     }
     void cal1Reducing() { check(Calculator::Cal1); }
 
@@ -129,8 +132,12 @@ private slots:
         QFETCH(double, ir);
         QFETCH(QStringList, expected);
         // Only the flat daily figures use the days per month.
-        const InstalmentInput in{.Amount = 10000, .pay_no = 100, .Interest_rate = ir, .Fee_rate = 1,
-                                 .mode = InterestMethod::FlatWhenPaid, .period = ContractPeriod::Daily,
+        const InstalmentInput in{.Amount = 10000,
+                                 .pay_no = 100,
+                                 .Interest_rate = ir,
+                                 .Fee_rate = 1,
+                                 .mode = InterestMethod::FlatWhenPaid,
+                                 .period = ContractPeriod::Daily,
                                  .Day_Per_Month = dayPerMonth};
         QCOMPARE(boxes(*CalculateInstalment(Calculator::Cal2, in)), expected);
     }
@@ -141,11 +148,11 @@ private slots:
         QTest::newRow("monthly") << "2" << M << 10000.0 << 12.0 << 12.0 << 1.0
                                  << QStringList{"1", "1", "1", "1", "946", "11352", "0.03333333", "0.03333333"};
         QTest::newRow("daily") << "2" << D << 10000.0 << 100.0 << 12.0 << 1.0
-                               << QStringList{"1", "1", "0.0333333333333333", "0.0333333333333333", "103", "10300",
-                                              "0.0333333333333333", "0.0333333333333333"};
+                               << QStringList{"1",   "1",     "0.0333333333333333", "0.0333333333333333",
+                                              "103", "10300", "0.0333333333333333", "0.0333333333333333"};
         QTest::newRow("weekly") << "3" << W << 10000.0 << 20.0 << 12.0 << 1.0
-                                << QStringList{"1", "1", "0.25", "0.25", "527", "10540", "0.0333333333333333",
-                                               "0.0333333333333333"};
+                                << QStringList{
+                                       "1", "1", "0.25", "0.25", "527", "10540", "0.0333333333333333", "0.0333333333333333"};
     }
     // The reducing daily branch divides by a fixed 30 whatever the days per month.
     void cal2Reducing() { check(Calculator::Cal2, 25); }
@@ -170,12 +177,11 @@ private slots:
                                          << QStringList{"12", "0", "1", "0", "888", "10656", "0.03287671", "0"};
         QTest::newRow("monthly") << "2" << M << 10000.0 << 12.0 << 12.0 << 1.0
                                  << QStringList{"12", "12", "1", "1", "946", "11352", "0.03287671", "0.03287671"};
-        QTest::newRow("weekly, unrounded per day") << "3" << W << 10000.0 << 20.0 << 15.0 << 0.0
-                                                   << QStringList{"15", "0", "0.28846154", "0", "515", "10300",
-                                                                  "0.0410958904109589", "0"};
+        QTest::newRow("weekly, unrounded per day")
+            << "3" << W << 10000.0 << 20.0 << 15.0 << 0.0
+            << QStringList{"15", "0", "0.28846154", "0", "515", "10300", "0.0410958904109589", "0"};
         QTest::newRow("daily") << "2" << D << 10000.0 << 100.0 << 12.0 << 1.0
-                               << QStringList{"12", "12", "0.03287671", "0.03287671", "103", "10300",
-                                              "0.03287671", "0.03287671"};
+                               << QStringList{"12", "12", "0.03287671", "0.03287671", "103", "10300", "0.03287671", "0.03287671"};
     }
     void cal3Reducing() { check(Calculator::Cal3); }
 
@@ -196,8 +202,8 @@ private slots:
         QFETCH(int, calculator);
         QFETCH(QString, mode);
         QFETCH(QStringList, expected);
-        const auto r = CalculateInstalment(Calculator(calculator), {.Amount = 10000, .pay_no = 12, .Interest_rate = 12,
-                                                                    .Fee_rate = 1, .mode = ::mode(mode)});
+        const auto r = CalculateInstalment(
+            Calculator(calculator), {.Amount = 10000, .pay_no = 12, .Interest_rate = 12, .Fee_rate = 1, .mode = ::mode(mode)});
         QCOMPARE((QStringList{r->rateCaption, r->dailyCaption, r->periodCaption}), expected);
     }
 
@@ -234,8 +240,8 @@ private slots:
     {
         QFETCH(QString, mode);
         QFETCH(QString, line);
-        const auto r = CalculateInstalment(Calculator::Cal1, {.Amount = 10000, .pay_no = 12, .Interest_rate = 12,
-                                                              .Fee_rate = 1, .mode = ::mode(mode)});
+        const auto r = CalculateInstalment(
+            Calculator::Cal1, {.Amount = 10000, .pay_no = 12, .Interest_rate = 12, .Fee_rate = 1, .mode = ::mode(mode)});
         QCOMPARE(r->summary, line);
     }
 
@@ -249,8 +255,8 @@ private slots:
     void zeroInstalmentsRefused()
     {
         QFETCH(int, calculator);
-        const auto r = CalculateInstalment(Calculator(calculator), {.Amount = 10000, .pay_no = 0, .Interest_rate = 12,
-                                                                    .mode = InterestMethod::FlatWhenPaid});
+        const auto r = CalculateInstalment(
+            Calculator(calculator), {.Amount = 10000, .pay_no = 0, .Interest_rate = 12, .mode = InterestMethod::FlatWhenPaid});
         QVERIFY(!r.ok());
         QCOMPARE(r.refusal().message, QStringLiteral("จำนวนงวดเป็น 0 ไม่ได้"));
     }
@@ -260,16 +266,17 @@ private slots:
     void zeroRatesFail()
     {
         QFETCH(int, calculator);
-        QVERIFY_THROWS_EXCEPTION(Failure, CalculateInstalment(Calculator(calculator),
-                                                              {.Amount = 10000, .pay_no = 12,
-                                                               .mode = InterestMethod::ReducingInAdvance}));
+        QVERIFY_THROWS_EXCEPTION(Failure,
+                                 CalculateInstalment(Calculator(calculator),
+                                                     {.Amount = 10000, .pay_no = 12, .mode = InterestMethod::ReducingInAdvance}));
     }
 
     void amountBeyond32BitFails()
     {
-        QVERIFY_THROWS_EXCEPTION(Failure, CalculateInstalment(Calculator::Cal3, {.Amount = 1e12, .pay_no = 12,
-                                                                                 .Interest_rate = 12,
-                                                                                 .mode = InterestMethod::FlatWhenPaid}));
+        QVERIFY_THROWS_EXCEPTION(
+            Failure,
+            CalculateInstalment(Calculator::Cal3,
+                                {.Amount = 1e12, .pay_no = 12, .Interest_rate = 12, .mode = InterestMethod::FlatWhenPaid}));
     }
 
     // A figure beyond range is the "Overflow" failure, never a box holding 0 or a huge instalment.
@@ -294,17 +301,22 @@ private slots:
         QFETCH(int, period);
         QFETCH(double, amount);
         QFETCH(double, ir);
-        QVERIFY_THROWS_EXCEPTION(Failure, CalculateInstalment(Calculator(calculator),
-                                                              {.Amount = amount, .pay_no = 12, .Interest_rate = ir,
-                                                               .Fee_rate = 1, .mode = ::mode(mode),
-                                                               .period = ContractPeriod(period)}));
+        QVERIFY_THROWS_EXCEPTION(Failure,
+                                 CalculateInstalment(Calculator(calculator),
+                                                     {.Amount = amount,
+                                                      .pay_no = 12,
+                                                      .Interest_rate = ir,
+                                                      .Fee_rate = 1,
+                                                      .mode = ::mode(mode),
+                                                      .period = ContractPeriod(period)}));
     }
 
     // No check stops unusual input: a fractional n is used as it is.
     void fractionalInstalments()
     {
-        const auto r = CalculateInstalment(Calculator::Cal2, {.Amount = 10000, .pay_no = 2.5, .Interest_rate = 12,
-                                                              .Fee_rate = 1, .mode = InterestMethod::FlatWhenPaid});
+        const auto r = CalculateInstalment(
+            Calculator::Cal2,
+            {.Amount = 10000, .pay_no = 2.5, .Interest_rate = 12, .Fee_rate = 1, .mode = InterestMethod::FlatWhenPaid});
         QCOMPARE(r->ppp.text, QStringLiteral("4200"));
         QCOMPARE(r->total_payback.text, QStringLiteral("10500"));
     }

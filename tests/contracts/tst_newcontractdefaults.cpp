@@ -45,8 +45,8 @@ ContractSettings settings()
 
 NewContractValues defaults(const QString &prefix, InterestMethod mode, const ContractSettings &s = settings())
 {
-    return NewContractDefaults({.PolicyPrefix = prefix, .mode = mode, .issueDate = QDate(2014, 10, 20),
-                                .today = kNov2014, .settings = s});
+    return NewContractDefaults(
+        {.PolicyPrefix = prefix, .mode = mode, .issueDate = QDate(2014, 10, 20), .today = kNov2014, .settings = s});
 }
 
 } // namespace

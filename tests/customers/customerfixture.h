@@ -57,16 +57,18 @@ public:
         const qint64 id = vonu::insertSql(customers(), "INSERT INTO Customer (C_name, city_call) VALUES (?, 'False')", {name});
         vonu::execSql(customers(), "UPDATE Customer SET C_code = ? WHERE ID = ?", {QString::number(id), id});
         for (auto it = columns.cbegin(); it != columns.cend(); ++it)
-            vonu::execSql(customers(),
-                          vonu::SqlStatement::withName("UPDATE Customer SET {name} = ? WHERE ID = ?", it.key(), customerColumns()),
-                          {it.value(), id});
+            vonu::execSql(
+                customers(),
+                vonu::SqlStatement::withName("UPDATE Customer SET {name} = ? WHERE ID = ?", it.key(), customerColumns()),
+                {it.value(), id});
         return id;
     }
 
     QVariant stored(qint64 id, const QString &column) const
     {
-        return vonu::scalarSql(customers(), vonu::SqlStatement::withName("SELECT {name} FROM Customer WHERE ID = ?", column, customerColumns()),
-                               {id})
+        return vonu::scalarSql(
+                   customers(),
+                   vonu::SqlStatement::withName("SELECT {name} FROM Customer WHERE ID = ?", column, customerColumns()), {id})
             .value_or(QVariant());
     }
 

@@ -50,8 +50,15 @@ private slots:
         QFETCH(int, party);
         CustomerFixture data;
         MessengerGuard messages;
-        data.addCustomer("สมชาย", {{"C_prename", "นาย"}, {"C_Sname", "ใจดี"}, {"C_age", 35}, {"C_ID", "1000000000050"},
-                                  {"C_HP", "053-1"}, {"C_MP", "081-2"}, {"C_address", "9"}, {"C_Province", "เชียงใหม่"}});
+        data.addCustomer("สมชาย",
+                         {{"C_prename", "นาย"},
+                          {"C_Sname", "ใจดี"},
+                          {"C_age", 35},
+                          {"C_ID", "1000000000050"},
+                          {"C_HP", "053-1"},
+                          {"C_MP", "081-2"},
+                          {"C_address", "9"},
+                          {"C_Province", "เชียงใหม่"}});
         ContractWindow *contract = showSingleWindow<ContractWindow>();
         for (int p = 1; p <= 3; ++p)
             contract->party(p)->setText(7, "เดิม");
@@ -71,7 +78,7 @@ private slots:
         QCOMPARE(filled->text(4), QString("1000000000050"));
         QCOMPARE(filled->text(5), QString("053-1  081-2"));
         QCOMPARE(filled->text(6), QString("9  จ.เชียงใหม่  ")); // line 1 "9 ", no line 2, one blank, line 3
-        QCOMPARE(filled->text(7), QString("เดิม")); // other details are not written
+        QCOMPARE(filled->text(7), QString("เดิม"));            // other details are not written
         if (party == 1) {
             QCOMPARE(filled->text(0), QString("สมชาย"));
             QCOMPARE(filled->text(8), QString("ใจดี"));

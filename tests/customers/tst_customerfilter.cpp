@@ -30,7 +30,8 @@ private slots:
         // A date's shown text is the day: "like" selects the day, in a formula the report layer reads.
         QTest::newRow("date like") << "birthday" << "like" << "17/05/1980" << "birthday like #17/May/1980#"
                                    << "{customer.birthday}  =  date(1980, 5,17)";
-        QTest::newRow("user date") << "user5" << " < " << "2014-01-02" << "user5  <  #2/Jan/2014#" << "{customer.user5}  <  date(2014, 1,2)";
+        QTest::newRow("user date") << "user5" << " < " << "2014-01-02" << "user5  <  #2/Jan/2014#"
+                                   << "{customer.user5}  <  date(2014, 1,2)";
         // Values are literal: the display shows them as typed, the formula quotes them.
         QTest::newRow("quote") << "C_name" << " = " << "O'Brien" << "C_name  =  'O'Brien'" << "{customer.C_name}  =  'O''Brien'";
         QTest::newRow("or 1=1") << "C_name" << " = " << "' OR 1=1 --" << "C_name  =  '' OR 1=1 --'"
@@ -113,8 +114,8 @@ private slots:
         c.add(view(WithAddress));
         c.addOr();
         QVERIFY(!c.formula().ok()); // a joiner last
-        c.takeBackJoiner(); // its condition was refused
-        c.takeBackJoiner(); // a condition is never taken back
+        c.takeBackJoiner();         // its condition was refused
+        c.takeBackJoiner();         // a condition is never taken back
         QCOMPARE(c.sqlText(), QString("C_address <> ''"));
         QCOMPARE(*c.formula(), QString("{Customer.C_address} <> ''"));
     }

@@ -73,10 +73,22 @@ class TestCustomerFinding : public QObject
     // Customers 1 to 6 (their codes are their IDs; the list runs 6, 5, 4, 3, 2, 1).
     static void addCustomers(CustomerFixture &data)
     {
-        data.addCustomer("สมชาย", {{"C_prename", "นาย"}, {"C_Sname", "ใจดี"}, {"C_age", 35}, {"C_ID", "1000000000050"},
-                                  {"C_HP", "053-1"}, {"C_MP", "081-2"}, {"email", "a@b.c"}, {"C_address", "9"},
-                                  {"C_tumbol", "สุเทพ"}, {"C_Ampor", "เมืองเชียงใหม่"}, {"C_Province", "เชียงใหม่"},
-                                  {"zip", "50200"}, {"birthday", "1980-05-17"}, {"user4", 5}, {"user5", "2014-01-05"}});
+        data.addCustomer("สมชาย",
+                         {{"C_prename", "นาย"},
+                          {"C_Sname", "ใจดี"},
+                          {"C_age", 35},
+                          {"C_ID", "1000000000050"},
+                          {"C_HP", "053-1"},
+                          {"C_MP", "081-2"},
+                          {"email", "a@b.c"},
+                          {"C_address", "9"},
+                          {"C_tumbol", "สุเทพ"},
+                          {"C_Ampor", "เมืองเชียงใหม่"},
+                          {"C_Province", "เชียงใหม่"},
+                          {"zip", "50200"},
+                          {"birthday", "1980-05-17"},
+                          {"user4", 5},
+                          {"user5", "2014-01-05"}});
         data.addCustomer("Abby", {{"C_Sname", "Smith"}, {"C_age", 30}, {"email", ""}, {"C_address", ""}});
         data.addCustomer("O'Brien", {{"C_Sname", "ab"}, {"C_age", 61}, {"email", "o@b"}, {"C_address", "x"}});
         data.addCustomer("50% off", {{"C_Sname", "a_b"}, {"C_age", 18}, {"C_address", "y"}});
@@ -100,7 +112,7 @@ private slots:
         QCOMPARE(s->keys()->count(), 11);
         s->keys()->setCurrentIndex(1);
         s->chooseKey(1);
-        QCOMPARE(s->value()->count(), 0); // the column is never loaded whole
+        QCOMPARE(s->value()->count(), 0);          // the column is never loaded whole
         s->value()->lineEdit()->textEdited("'BR"); // suggestions hold the text, in any case
         QCOMPARE(s->suggestions(), QStringList{"O'Brien"});
         s->value()->lineEdit()->textEdited("ab");
@@ -118,7 +130,7 @@ private slots:
         QCOMPARE(messages->shown.last().title, QString("End Of File"));
         QCOMPARE(messages->shown.last().icon, Message::Icon::Critical);
         QVERIFY(Session::handOver().policyFound); // Find Next leaves it
-        s->findNext(); // past the end there is no next row
+        s->findNext();                            // past the end there is no next row
         QVERIFY(messages->lastText().contains("EOF"));
 
         s->value()->setEditText("ไม่มีใคร");
@@ -252,7 +264,7 @@ private slots:
         QCOMPARE(w->searchPanel()->keys()->currentIndex(), 0);
         QCOMPARE(w->searchPanel()->value()->count(), 0);
         QVERIFY(!w->button("Command3")->isEnabled());
-        w->moveTo(5); // customer 1
+        w->moveTo(5);                        // customer 1
         w->form()->mobile->setText("089-9"); // unsaved changes go with the pick
         w->findChild<QPushButton *>("Command11")->click();
         QCOMPARE(contract.filled.size(), 1);
@@ -320,7 +332,8 @@ private slots:
         QTest::newRow("number >") << 17 << 2 << "30" << "{customer.C_age}  >  30" << QStringList{"3", "1"};
         QTest::newRow("number <") << 17 << 3 << "31" << "{customer.C_age}  <  31" << QStringList{"5", "4", "2"};
         QTest::newRow("date =") << 7 << 0 << "17/05/1980" << "{customer.birthday}  =  date(1980, 5,17)" << QStringList{"6", "1"};
-        QTest::newRow("date like") << 7 << 4 << "17/05/1980" << "{customer.birthday}  =  date(1980, 5,17)" << QStringList{"6", "1"};
+        QTest::newRow("date like") << 7 << 4 << "17/05/1980" << "{customer.birthday}  =  date(1980, 5,17)"
+                                   << QStringList{"6", "1"};
         QTest::newRow("user number") << 15 << 0 << "5.5" << "{customer.user4}  =  5.5" << QStringList{"5"};
         QTest::newRow("number like") << 15 << 4 << "5" << "{customer.user4} like 5" << QStringList{"1"};
         QTest::newRow("with an address") << 18 << 0 << "" << "{Customer.C_address} <> ''" << QStringList{"6", "4", "3", "1"};
@@ -545,8 +558,9 @@ private slots:
         MessengerGuard messages;
         addCustomers(data);
         const QSqlDatabase loan = Database::loan();
-        execSql(loan, "INSERT INTO spending (description, tt_price, s_date, c_code) VALUES ('ก', 100, '2024-01-05', '1'),"
-                      " ('ข', 50, '2024-03-01', '1'), ('อื่น', 7, '2024-01-01', '2')");
+        execSql(loan,
+                "INSERT INTO spending (description, tt_price, s_date, c_code) VALUES ('ก', 100, '2024-01-05', '1'),"
+                " ('ข', 50, '2024-03-01', '1'), ('อื่น', 7, '2024-01-01', '2')");
         execSql(loan, "INSERT INTO service (description, tt_price, s_date, c_code) VALUES ('ค', 30, '2024-02-01', '1')");
         execSql(loan, "INSERT INTO temp (description, tt_price, c_code) VALUES ('เก่า', 1, '9')");
         CustomerWindow w;

@@ -28,8 +28,8 @@ private slots:
         QTest::addColumn<QString>("line2");
         QTest::addColumn<QString>("line3");
         const QStringList none(8);
-        QTest::newRow("house number only")
-            << QStringList{"12/3", "", "", "", "", "", "", ""} << "False" << "12/3 " << "" << "จ.  ";
+        QTest::newRow("house number only") << QStringList{"12/3", "", "", "", "", "", "", ""} << "False" << "12/3 " << ""
+                                           << "จ.  ";
         QTest::newRow("village only") << QStringList{"", "หมู่บ้านสวนทอง", "", "", "", "", "", ""} << "False"
                                       << "หมู่บ้านสวนทอง" << "" << "จ.  ";
         QTest::newRow("road and sub-district, ordinary words")
@@ -49,8 +49,8 @@ private slots:
                                        << "" << "จ.เชียงใหม่  ";
         QTest::newRow("flag of a row just added") << QStringList{"", "", "", "", "สุเทพ", "", "", ""} << "0" << ""
                                                   << "ตำบลสุเทพ" << "จ.  ";
-        QTest::newRow("flag as a number and in small letters")
-            << QStringList{"", "", "", "", "สีลม", "บางรัก", Bkk, "10500"} << "-1" << "" << "แขวงสีลม" << "เขตบางรัก  กรุงเทพมหานคร 10500";
+        QTest::newRow("flag as a number and in small letters") << QStringList{"", "", "", "", "สีลม", "บางรัก", Bkk, "10500"}
+                                                               << "-1" << "" << "แขวงสีลม" << "เขตบางรัก  กรุงเทพมหานคร 10500";
         QTest::newRow("quotes kept") << QStringList{"1'2", "", "", "O'Neil", "", "", "", ""} << "true" << "1'2 "
                                      << "ถนนO'Neil" << "";
     }
@@ -155,10 +155,9 @@ private slots:
                                     << QVariant("2020-02-01") << QVariant(12.5);
         QTest::newRow("ISO date") << "1980-05-17" << "" << "" << QVariant("1980-05-17") << 43 << "พฤษภาคม" << null << null;
         QTest::newRow("empty boxes") << "" << "" << "" << null << 0 << "" << null << null;
-        QTest::newRow("blank boxes, number with blanks") << "  " << " " << " 7 " << null << 0 << "" << null
-                                                         << QVariant(7.0);
-        QTest::newRow("birth date in the future") << "01/01/2030" << "" << "" << QVariant("2030-01-01") << 0 << "มกราคม"
-                                                  << null << null;
+        QTest::newRow("blank boxes, number with blanks") << "  " << " " << " 7 " << null << 0 << "" << null << QVariant(7.0);
+        QTest::newRow("birth date in the future")
+            << "01/01/2030" << "" << "" << QVariant("2030-01-01") << 0 << "มกราคม" << null << null;
     }
     void composeForSave()
     {
@@ -204,8 +203,7 @@ private slots:
         QTest::newRow("31 February") << "31/02/1980" << "" << "" << "วันเกิด" + notADate << "birthday";
         QTest::newRow("Thai digits") << "๑/๒/๒๕๒๓" << "" << "" << "วันเกิด" + notADate << "birthday";
         QTest::newRow("user5 in words") << "" << "เมื่อวาน" << "" << "วันนัด" + notADate << "user5";
-        QTest::newRow("year 10000") << "01/01/10000" << "" << "" << DateRangeRefusal().message
-                                    << DateRangeRefusal().code;
+        QTest::newRow("year 10000") << "01/01/10000" << "" << "" << DateRangeRefusal().message << DateRangeRefusal().code;
         QTest::newRow("two-digit year") << "1/1/85" << "" << "" << "วันเกิด" + notADate << "birthday";
         QTest::newRow("year before 1") << "" << "1/1/-0005" << "" << DateRangeRefusal().message << DateRangeRefusal().code;
     }

@@ -144,8 +144,8 @@ private slots:
     {
         QFETCH(QString, column);
         QFETCH(QString, value);
-        for (const char *name : {"Smith", "smithers", "Ölaf", "ölaf", "สมชาย", "O'Brien", "a\"b", "10%_off", "*?x*",
-                                 "Oldman", "gone smith"})
+        for (const char *name :
+             {"Smith", "smithers", "Ölaf", "ölaf", "สมชาย", "O'Brien", "a\"b", "10%_off", "*?x*", "Oldman", "gone smith"})
             execSql(m_current, "INSERT INTO Customer (C_code, C_name, C_ID) VALUES ('1', ?, '1101700203451')",
                     {QString::fromUtf8(name)});
         execSql(m_current, "UPDATE Customer SET C_name = 'Newman' WHERE C_name = 'Oldman'");
@@ -189,9 +189,10 @@ private slots:
 
     void agesAndAddresses()
     {
-        execSql(m_current, "INSERT INTO Customer (ID, C_code, birthday, C_age, month_birth, C_tumbol, C_Province, city_call)"
-                           " VALUES (1, '1', '1980-05-17', 0, '', 'สีลม', 'กรุงเทพมหานคร', 'True'),"
-                           " (2, '2', NULL, 0, '', 'สุเทพ', 'เชียงใหม่', 'False'), (3, '3', NULL, 5, 'มีนาคม', 'x', '', '')");
+        execSql(m_current,
+                "INSERT INTO Customer (ID, C_code, birthday, C_age, month_birth, C_tumbol, C_Province, city_call)"
+                " VALUES (1, '1', '1980-05-17', 0, '', 'สีลม', 'กรุงเทพมหานคร', 'True'),"
+                " (2, '2', NULL, 0, '', 'สุเทพ', 'เชียงใหม่', 'False'), (3, '3', NULL, 5, 'มีนาคม', 'x', '', '')");
         CustomerStore store(m_current);
         store.recomputeAges(QDate(2024, 5, 17));
         QCOMPARE(readCustomer(m_current, 1)->value(u"C_age").toInt(), 44);

@@ -453,8 +453,8 @@ private slots:
     {
         CustomerFixture data;
         MessengerGuard messages;
-        const qint64 id = data.addCustomer("c", {{"C_tumbol", "สุเทพ"}, {"C_Ampor", "เมืองเชียงใหม่"},
-                                                 {"C_Province", "เชียงใหม่"}, {"zip", "50200"}});
+        const qint64 id = data.addCustomer(
+            "c", {{"C_tumbol", "สุเทพ"}, {"C_Ampor", "เมืองเชียงใหม่"}, {"C_Province", "เชียงใหม่"}, {"zip", "50200"}});
         CustomerWindow w;
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));

@@ -37,10 +37,10 @@ inline void addContract(const QSqlDatabase &db, const QString &method, const QSt
                   " Ku_ID, Ku_Fname, Ku_Lname, Ku_name, total_month, pay_no, ppp, Company_name, address1)"
                   " VALUES (?, ?, 10000, 1, ?, ?, '1', ?, ?, 400, 100, ?, ?, ?, ?, ?, ?, ?, 'ทดสอบ', ?, ?, 12, 3, 3500,"
                   " 'บริษัท เงินดี จำกัด', '12 ถนนนิมมานเหมินท์ เชียงใหม่')",
-                  {number, QString("R" + number), method, period, flat ? 12.5 : 0.0547945, flat ? 3.5 : 0.01,
-                   table ? 0.0 : 20.0, table ? 1 : 0, table ? 1 : 0, IsoDate(today.addDays(-100)),
-                   IsoDate(today.addDays(300)), IsoDate(today.addDays(-40)), QString("31000000000" + method + letter),
-                   QString("แบบ" + method), QString("นายทดสอบ แบบ" + method)});
+                  {number, QString("R" + number), method, period, flat ? 12.5 : 0.0547945, flat ? 3.5 : 0.01, table ? 0.0 : 20.0,
+                   table ? 1 : 0, table ? 1 : 0, IsoDate(today.addDays(-100)), IsoDate(today.addDays(300)),
+                   IsoDate(today.addDays(-40)), QString("31000000000" + method + letter), QString("แบบ" + method),
+                   QString("นายทดสอบ แบบ" + method)});
     const QString lastPaid = IsoDate(today.addDays(-40));
     if (method == u"4") {
         for (int i = 1; i <= 3; ++i)
@@ -71,8 +71,7 @@ struct Payment
     std::optional<vonu::Refusal> refused;
 };
 
-inline Payment planPayment(const QSqlDatabase &db, const QString &policyNo, const QDate &today,
-                           const QString &principal = {})
+inline Payment planPayment(const QSqlDatabase &db, const QString &policyNo, const QDate &today, const QString &principal = {})
 {
     const vonu::PaymentStore store(db);
     Payment out;

@@ -66,11 +66,23 @@ private slots:
         QFETCH(QString, code);
         Case c;
         switch (fault) {
-        case 0: c.cards.clear(); break;
-        case 1: c.policy.interes_cal = QStringLiteral("4"); c.cards = fixtures::schedule(3, 3); break;
-        case 2: c.cards[0].YodYokMa.reset(); break;
-        case 3: c.policy.interes_cal = QStringLiteral("1"); c.cards[0].Interest.reset(); break;
-        case 4: c.settings.run_recv.reset(); break;
+        case 0:
+            c.cards.clear();
+            break;
+        case 1:
+            c.policy.interes_cal = QStringLiteral("4");
+            c.cards = fixtures::schedule(3, 3);
+            break;
+        case 2:
+            c.cards[0].YodYokMa.reset();
+            break;
+        case 3:
+            c.policy.interes_cal = QStringLiteral("1");
+            c.cards[0].Interest.reset();
+            break;
+        case 4:
+            c.settings.run_recv.reset();
+            break;
         }
         QCOMPARE(c.run().refusal().code, code);
     }
@@ -83,14 +95,14 @@ private slots:
         auto due = c.run();
         QCOMPARE(due->rowIndex, 3);
         QCOMPARE(due->panel.payNo, QStringLiteral("4"));
-        QCOMPARE(due->panel.principal, QStringLiteral("1000"));   // the row's deduc
+        QCOMPARE(due->panel.principal, QStringLiteral("1000")); // the row's deduc
         QCOMPARE(due->panel.interest, QStringLiteral("100"));
         QCOMPARE(due->panel.fee, QStringLiteral("50"));
         QVERIFY(!due->paidToShown);
 
         c.policy.interes_cal = QStringLiteral("1");
         due = c.run();
-        QCOMPARE(due->rowIndex, 11);                               // the last row
+        QCOMPARE(due->rowIndex, 11); // the last row
         QCOMPARE(due->panel.principal, QStringLiteral("0"));
         QVERIFY(due->paidToShown);
     }
@@ -192,10 +204,10 @@ private slots:
         Case c;
         c.cards[0].int_yokma = 1000;
         c.cards[0].fee_yokma = 200;
-        c.cards[0].follow_yokma = 0;     // plub_yokma stays without a value
+        c.cards[0].follow_yokma = 0; // plub_yokma stays without a value
         c.policy.Int_daily = 0.05;
         c.policy.Fee_daily = 0.01;
-        c.cutOff = QDate(2023, 12, 22);  // 10 days back
+        c.cutOff = QDate(2023, 12, 22); // 10 days back
         auto due = c.run();
         QCOMPARE(due->panel.bearsInterest, (std::array<bool, 4>{false, false, false, false}));
         QCOMPARE(due->panel.intYokma, QStringLiteral("1000"));
@@ -222,7 +234,7 @@ private slots:
         QCOMPARE(due->panel.previousPay, QStringLiteral("01/01/2024"));
         QCOMPARE(due->panel.operatorCode, QStringLiteral("ไม่ได้กำหนด"));
         QCOMPARE(due->operatorCode, QStringLiteral("ไม่ได้กำหนด"));
-        QCOMPARE(due->panel.discount, QStringLiteral("15"));   // a typed discount stays
+        QCOMPARE(due->panel.discount, QStringLiteral("15")); // a typed discount stays
         QCOMPARE(due->panel.total, QStringLiteral("0"));
         QCOMPARE(due->panel.intFwd, QStringLiteral("0"));
         QCOMPARE(due->panel.note, QString());
@@ -259,8 +271,7 @@ private slots:
         QTest::newRow("daily") << false << 0.0 << "วัน" << QDate(2024, 1, 5) << QDate(2024, 1, 6) << false;
         QTest::newRow("other word keeps") << false << 0.0 << "ปี" << QDate(2024, 1, 5) << QDate(2000, 2, 2) << false;
         QTest::newRow("fixed day 5") << true << 5.0 << "วัน" << QDate(2024, 2, 10) << QDate(2024, 3, 5) << false;
-        QTest::newRow("fixed day 31 in April") << true << 31.0 << "เดือน" << QDate(2024, 3, 10) << QDate(2000, 2, 2)
-                                               << true;
+        QTest::newRow("fixed day 31 in April") << true << 31.0 << "เดือน" << QDate(2024, 3, 10) << QDate(2000, 2, 2) << true;
     }
     void nextDueDate()
     {
@@ -279,7 +290,7 @@ private slots:
         QVERIFY(due.ok());
         QCOMPARE(due->panel.nextDueDate, next);
         QCOMPARE(due->nextDueProblem.has_value(), problem);
-        QCOMPARE(due->panel.receiptNo, QStringLiteral("RC125"));  // everything else is filled
+        QCOMPARE(due->panel.receiptNo, QStringLiteral("RC125")); // everything else is filled
     }
 
     void dueDateKeptWhenRowHasNone()

@@ -56,20 +56,35 @@ private slots:
         QFETCH(QString, code);
         Case c;
         switch (fault) {
-        case 0: c.supervisor = false; break;
-        case 1: c.snapshot.reset(); break;
-        case 2: c.snapshot->PayId = c.cards[3].ID; break;
-        case 3: c.snapshot->row.Policy_no = QStringLiteral("03-6701002"); break;
-        case 4: c.cards.resize(1); break;
-        case 5: c.policy.interes_cal = QStringLiteral("4"); break;
-        case 6: c.cards.back().recv_no = QStringLiteral("RC6"); break;
-        case 7: c.cards[4].recv_no = QStringLiteral("-"); break;
+        case 0:
+            c.supervisor = false;
+            break;
+        case 1:
+            c.snapshot.reset();
+            break;
+        case 2:
+            c.snapshot->PayId = c.cards[3].ID;
+            break;
+        case 3:
+            c.snapshot->row.Policy_no = QStringLiteral("03-6701002");
+            break;
+        case 4:
+            c.cards.resize(1);
+            break;
+        case 5:
+            c.policy.interes_cal = QStringLiteral("4");
+            break;
+        case 6:
+            c.cards.back().recv_no = QStringLiteral("RC6");
+            break;
+        case 7:
+            c.cards[4].recv_no = QStringLiteral("-");
+            break;
         }
         const auto plan = c.plan();
         QCOMPARE(plan.refusal().code, code);
         if (fault == 0)
-            QCOMPARE(plan.refusal().message,
-                     QStringLiteral("ไม่สามารถทำได้ การยกเลิกต้องมีสิทธิ็ในการแก้ไขช่องป้องกันเท่านั้น"));
+            QCOMPARE(plan.refusal().message, QStringLiteral("ไม่สามารถทำได้ การยกเลิกต้องมีสิทธิ็ในการแก้ไขช่องป้องกันเท่านั้น"));
     }
 
     void restoresNewestPayment()
@@ -82,7 +97,7 @@ private slots:
         const CardUpdate &r = plan->restore;
         QCOMPARE(r.values.ID, c.cards[4].ID);
         QCOMPARE(r.expectedRecvNo, QStringLiteral("RC5"));
-        QCOMPARE(r.columns, CardColumns().mid(1));  // every column but ID
+        QCOMPARE(r.columns, CardColumns().mid(1)); // every column but ID
         QCOMPARE(r.values.recv_no, QStringLiteral("-"));
         QCOMPARE(r.values.int_yokma, 35.0);
         QCOMPARE(r.values.Balance, 2000.0);

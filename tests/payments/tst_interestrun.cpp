@@ -21,7 +21,10 @@ struct Case
         policy.last_cal_after_pay = QDate(2024, 1, 1);
         card.plub = 5;
     }
-    std::optional<InterestRunChange> run() const { return InterestRun(runDate, follow).compute(InterestRunRow::of(card, policy)); }
+    std::optional<InterestRunChange> run() const
+    {
+        return InterestRun(runDate, follow).compute(InterestRunRow::of(card, policy));
+    }
 };
 
 } // namespace
@@ -54,7 +57,7 @@ private slots:
         c.policy.Int_daily = intDaily;
         c.policy.Fee_daily = feeDaily;
         c.policy.last_int_cal = runDate.addDays(-days);
-        c.card.Interest = 12345;  // replaced, not added to
+        c.card.Interest = 12345; // replaced, not added to
         const auto change = c.run();
         QVERIFY(change);
         QCOMPARE(change->Interest, interest);
@@ -74,9 +77,9 @@ private slots:
         QCOMPARE(c.run()->int_yokma, 1000.0);
         c.follow = true;
         const auto change = c.run();
-        QCOMPARE(change->int_yokma, 1025.0);  // 24.99999 rounded up and added
+        QCOMPARE(change->int_yokma, 1025.0); // 24.99999 rounded up and added
         QCOMPARE(change->ton_yokma, 0.0);
-        QVERIFY(!change->fee_yokma);          // without a value it stays without one
+        QVERIFY(!change->fee_yokma); // without a value it stays without one
     }
 
     void penaltyWhenLate_data()

@@ -47,8 +47,8 @@ class TestInterestRunStore : public QObject
     QSqlDatabase m_db;
     int m_files = 0;
 
-    void addContract(const QString &number, const QString &method, bool open, const QVariant &intDaily,
-                     const QVariant &feeDaily, int daysSinceRun)
+    void addContract(const QString &number, const QString &method, bool open, const QVariant &intDaily, const QVariant &feeDaily,
+                     int daysSinceRun)
     {
         execSql(m_db,
                 "INSERT INTO Policy (Policy_no, interes_cal, P_status, Amount, Int_daily, Fee_daily, plub,"
@@ -98,7 +98,8 @@ private slots:
 
     void workedRun()
     {
-        const QStringList untouchedCards = dump(m_db, "card").filter(QRegularExpression("Policy_no=(M0|M3|M4|C1)\\||recv_no=(RC1|กู้เพิ่ม)\\|"));
+        const QStringList untouchedCards =
+            dump(m_db, "card").filter(QRegularExpression("Policy_no=(M0|M3|M4|C1)\\||recv_no=(RC1|กู้เพิ่ม)\\|"));
         QCOMPARE(untouchedCards.size(), 6);
         const QStringList untouchedContracts = dump(m_db, "Policy").filter(QRegularExpression("Policy_no=(M0|M3|M4|C1)\\|"));
 
@@ -109,11 +110,14 @@ private slots:
         QCOMPARE(outcome.problems.size(), 2);
         QVERIFY(outcome.problems.join(' ').count("E1") == 2);
 
-        struct Expected { const char *number; double interest, fee, plub, intYokma; };
-        for (const Expected &e : {// 35.5 baht a day on 10,000 lent: 110.05 on 1,000 over 31 days, rounded up.
-                                  Expected{"F1", 1039, 62, 20, 1111},
-                                  Expected{"R2", 150, 100, 7, 1025},
-                                  Expected{"E1", 100, 6, 7, 1000}}) {
+        struct Expected
+        {
+            const char *number;
+            double interest, fee, plub, intYokma;
+        };
+        for (const Expected &e :
+             {// 35.5 baht a day on 10,000 lent: 110.05 on 1,000 over 31 days, rounded up.
+              Expected{"F1", 1039, 62, 20, 1111}, Expected{"R2", 150, 100, 7, 1025}, Expected{"E1", 100, 6, 7, 1000}}) {
             SqlQuery q(m_db, "SELECT * FROM card WHERE Policy_no = ? AND recv_no = '-'", {QString(e.number)});
             QVERIFY(q.next());
             QCOMPARE(q.value("Interest").toDouble(), e.interest);

@@ -317,14 +317,17 @@ private slots:
         QFETCH(int, amountOnly);
         QFETCH(QString, recvNo);
         execSql(db(), "UPDATE config_setting SET recv_cfg = ?, recv_TTonly = ?", {recvCfg, amountOnly});
-        execSql(db(), "UPDATE card SET recv_no = ?, pay_date = ?, Net_pay = 3550, wordsay = ?, ect2 = 4000, ect3 = 2000"
-                      " WHERE Policy_no = 'T-4-D' AND pay_no = 1",
+        execSql(db(),
+                "UPDATE card SET recv_no = ?, pay_date = ?, Net_pay = 3550, wordsay = ?, ect2 = 4000, ect3 = 2000"
+                " WHERE Policy_no = 'T-4-D' AND pay_no = 1",
                 {recvNo, IsoDate(Today.addDays(-40)), BahtText(3550.0)});
         // A lender's address on two lines and a cheque, as receipts usually carry them.
-        execSql(db(), "UPDATE Policy SET address1 = '99/9 ถนนห้วยแก้ว ตำบลสุเทพ อำเภอเมืองเชียงใหม่',"
-                      " address2 = 'จังหวัดเชียงใหม่ 50200' WHERE Policy_no = 'T-4-D'");
-        execSql(db(), "UPDATE card SET pay_type = 'เช็ค', bank = 'กรุงไทย', cheq_no = '1234567', C_Note = 'ชำระที่สาขา'"
-                      " WHERE Policy_no = 'T-4-D' AND pay_no = 1");
+        execSql(db(),
+                "UPDATE Policy SET address1 = '99/9 ถนนห้วยแก้ว ตำบลสุเทพ อำเภอเมืองเชียงใหม่',"
+                " address2 = 'จังหวัดเชียงใหม่ 50200' WHERE Policy_no = 'T-4-D'");
+        execSql(db(),
+                "UPDATE card SET pay_type = 'เช็ค', bank = 'กรุงไทย', cheq_no = '1234567', C_Note = 'ชำระที่สาขา'"
+                " WHERE Policy_no = 'T-4-D' AND pay_no = 1");
         search(0, "T-4-D"); // a contract shown stands on its first instalment
         printFromPanel("Option2");
         QVERIFY2(m_messages->get().shown.isEmpty(), qPrintable(m_messages->get().lastText()));

@@ -116,9 +116,9 @@ private slots:
         QStringList placed;
         for (const PassbookField &f : page.lines[0].fields)
             placed << QStringLiteral("%1:%2").arg(f.column).arg(f.text);
-        QCOMPARE(placed, (QStringList{"2: 4", "5:14/05/2024", "15:14/05/2024", "25:RC4", "34:6,350", "42:5,000",
-                                      "50:750", "58:600", "68:", "76:", "82: 0", "90:-10", "98: 0", "105: 0",
-                                      "111:45,000"}));
+        QCOMPARE(placed,
+                 (QStringList{"2: 4", "5:14/05/2024", "15:14/05/2024", "25:RC4", "34:6,350", "42:5,000", "50:750", "58:600",
+                              "68:", "76:", "82: 0", "90:-10", "98: 0", "105: 0", "111:45,000"}));
 
         // Printed and marked: nothing waits, an empty page.
         for (CardRow &r : rows)
@@ -133,7 +133,7 @@ private slots:
     void passbookFieldsNeverRunIntoEachOther()
     {
         CardRow r = row(12, "0");
-        r.recv_no = "RC-2024-000123";  // longer than its nine columns
+        r.recv_no = "RC-2024-000123"; // longer than its nine columns
         const PassbookPage page = PassbookLayout(std::vector<CardRow>{r});
         const QList<PassbookField> &f = page.lines[0].fields;
         QCOMPARE(f[0].text, " 12"); // two digits and the sign's blank end just before the due date

@@ -102,8 +102,9 @@ private slots:
 
     void settingsFilledFromTheSettingsRow()
     {
-        execSql(m_db, "UPDATE config_setting SET Pre_Recv1 = 'RC', Run_Recv = 125, Run_Recv2 = NULL, Run_VAT = '',"
-                      " Ect2_rate = 3, Cal_Int_Follow = 'True', Fix_NextPay = 1, NextPayOn = NULL");
+        execSql(m_db,
+                "UPDATE config_setting SET Pre_Recv1 = 'RC', Run_Recv = 125, Run_Recv2 = NULL, Run_VAT = '',"
+                " Ect2_rate = 3, Cal_Int_Follow = 'True', Fix_NextPay = 1, NextPayOn = NULL");
         PaymentSettings s = PaymentStore(m_db).settings();
         QCOMPARE(s.pre_recv1, "RC");
         QCOMPARE(s.run_recv, 125.0);
@@ -118,19 +119,21 @@ private slots:
 
     void rowsReadAsTheRulesTakeThem()
     {
-        execSql(m_db, "INSERT INTO card (Policy_no, pay_no, plan_date, YodYokMa, Interest, int_yokma, recv_no,"
-                      " point_config) VALUES ('03-0001', 2, '2024-03-15', 9000, '', 0, '-', '1')");
-        execSql(m_db, "INSERT INTO card (Policy_no, pay_no, plan_date, YodYokMa, recv_no)"
-                      " VALUES ('03-0001', 1, '2024-02-15', 10000, 'RC1')");
+        execSql(m_db,
+                "INSERT INTO card (Policy_no, pay_no, plan_date, YodYokMa, Interest, int_yokma, recv_no,"
+                " point_config) VALUES ('03-0001', 2, '2024-03-15', 9000, '', 0, '-', '1')");
+        execSql(m_db,
+                "INSERT INTO card (Policy_no, pay_no, plan_date, YodYokMa, recv_no)"
+                " VALUES ('03-0001', 1, '2024-02-15', 10000, 'RC1')");
         const PaymentStore store(m_db);
         const std::vector<CardRow> rows = store.cards("03-0001");
         QCOMPARE(rows.size(), std::size_t(2));
         QCOMPARE(rows[0].pay_no, 1);
         QCOMPARE(rows[1].plan_date, QDate(2024, 3, 15));
         QCOMPARE(rows[1].YodYokMa, 9000.0);
-        QVERIFY(!rows[1].Interest);          // empty text: no value
-        QCOMPARE(rows[1].int_yokma, 0.0);    // a stored 0 is a value
-        QVERIFY(!rows[1].fee_yokma);         // Null: no value
+        QVERIFY(!rows[1].Interest);       // empty text: no value
+        QCOMPARE(rows[1].int_yokma, 0.0); // a stored 0 is a value
+        QVERIFY(!rows[1].fee_yokma);      // Null: no value
         QVERIFY(rows[1].isUnpaid());
 
         const std::optional<PolicyRow> p = store.contract("03-0003");

@@ -43,7 +43,7 @@ private slots:
         PaymentPanel p = panel();
         p.total = QStringLiteral("1500");
         QCOMPARE(PrincipalFromTotalText(p), QStringLiteral("1300"));
-        p.total = QStringLiteral("1,500");  // a grouping comma ends the number
+        p.total = QStringLiteral("1,500"); // a grouping comma ends the number
         QCOMPARE(PrincipalFromTotalText(p), QStringLiteral("-199"));
     }
 
@@ -93,11 +93,23 @@ private slots:
         QFETCH(bool, agree);
         PaymentPanel p = settled(panel());
         switch (change) {
-        case 1: p.penalty = QStringLiteral("30"); break;
-        case 2: p.total = QStringLiteral("1200.00"); break;
-        case 3: p.total = QStringLiteral("1,200"); break;
-        case 4: p.interest = QStringLiteral("100"); p = settled(p); break;
-        case 5: p.interest = QStringLiteral("100"); p.total = TotalText(p); break;
+        case 1:
+            p.penalty = QStringLiteral("30");
+            break;
+        case 2:
+            p.total = QStringLiteral("1200.00");
+            break;
+        case 3:
+            p.total = QStringLiteral("1,200");
+            break;
+        case 4:
+            p.interest = QStringLiteral("100");
+            p = settled(p);
+            break;
+        case 5:
+            p.interest = QStringLiteral("100");
+            p.total = TotalText(p);
+            break;
         }
         QCOMPARE(TotalsAgree(p), agree);
     }
@@ -123,9 +135,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, code);
         QFETCH(QString, message);
-        QString PaymentPanel::*const fields[] = {&PaymentPanel::principal, &PaymentPanel::discount,
-                                                 &PaymentPanel::followYokma, &PaymentPanel::total,
-                                                 &PaymentPanel::intFwd};
+        QString PaymentPanel::*const fields[] = {&PaymentPanel::principal, &PaymentPanel::discount, &PaymentPanel::followYokma,
+                                                 &PaymentPanel::total, &PaymentPanel::intFwd};
         PaymentPanel p = settled(panel());
         p.*fields[box] = typed;
         const std::optional<Refusal> refused = NegativeAmount(p);

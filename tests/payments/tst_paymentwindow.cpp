@@ -108,7 +108,8 @@ private slots:
 
     void findNextGoesOnUntilNotFound()
     {
-        QAbstractItemModelTester tester(find<QTableView>("DataGrid1")->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(find<QTableView>("DataGrid1")->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         search(3, "แบบ4");
         QCOMPARE(text("T(0)"), "T-4-D");
         auto *next = find<QPushButton>("Command39");
@@ -238,8 +239,9 @@ private slots:
     void demoContractsShowWhatTheRulesCompute_data()
     {
         QTest::addColumn<QString>("policyNo");
-        SqlQuery q(db(), "SELECT Policy_no FROM Policy WHERE P_status <> 0 AND Policy_no NOT LIKE 'T-%'"
-                         " ORDER BY Policy_no");
+        SqlQuery q(db(),
+                   "SELECT Policy_no FROM Policy WHERE P_status <> 0 AND Policy_no NOT LIKE 'T-%'"
+                   " ORDER BY Policy_no");
         while (q.next())
             QTest::newRow(qPrintable(q.value("Policy_no").toString())) << q.value("Policy_no").toString();
     }

@@ -13,8 +13,7 @@ namespace {
 struct Case
 {
     PolicyRow policy = fixtures::contract(QStringLiteral("3"));
-    std::vector<CardRow> cards = {fixtures::paid(1, QDate(2024, 1, 31), 12000),
-                                  fixtures::unpaid(2, QDate(2024, 3, 1), 10000)};
+    std::vector<CardRow> cards = {fixtures::paid(1, QDate(2024, 1, 31), 12000), fixtures::unpaid(2, QDate(2024, 3, 1), 10000)};
     int paidIndex = 1;
     PaymentPanel panel;
     QString operatorCode = QStringLiteral("E01"); // the session's
@@ -69,7 +68,7 @@ private slots:
         c.panel.total = QStringLiteral("2170.00");
         QCOMPARE(c.plan().refusal().message, QStringLiteral("ยอดรวมไม่ถูกต้อง"));
         c.settle();
-        c.cards[1].recv_no = QStringLiteral("RC124");  // posted meanwhile elsewhere
+        c.cards[1].recv_no = QStringLiteral("RC124"); // posted meanwhile elsewhere
         QCOMPARE(c.plan().refusal().code, QStringLiteral("already-paid"));
     }
 
@@ -150,7 +149,7 @@ private slots:
         QCOMPARE(r.int_fwd, 20.0);
         QCOMPARE(r.discount, 10.0);
         QCOMPARE(r.Net_pay, 2170.0);
-        QCOMPARE(r.Balance, 8000.0);            // discount leaves the balance alone
+        QCOMPARE(r.Balance, 8000.0); // discount leaves the balance alone
         QCOMPARE(r.balance2, 11000.0 - 2000 - 100 - 50);
         QCOMPARE(r.Previus_Pay, QStringLiteral("31/01/2024"));
         QCOMPARE(r.Next_Pay, QDate(2024, 3, 31));
@@ -235,7 +234,7 @@ private slots:
         QCOMPARE(plan->contract.values.Close_date, QDate(2024, 3, 5));
         QVERIFY(plan->contract.columns.contains(QStringLiteral("Close_date")));
         QCOMPARE(plan->nextPayText, QStringLiteral("(สัญญาปิด คุณไม่มียอดค้างแล้ว)"));
-        QVERIFY(plan->newRow);                        // an unpaid row is still added
+        QVERIFY(plan->newRow); // an unpaid row is still added
         QCOMPARE(plan->newRow->values.YodYokMa, 0.0);
         QCOMPARE(plan->newRow->values.plan_date, QDate(2024, 3, 31));
     }
@@ -273,7 +272,7 @@ private slots:
         const auto plan = c.plan();
         QVERIFY(!plan->closesContract);
         QVERIFY(!plan->newRow);
-        QCOMPARE(plan->paidRow.values.Balance, 3000.0);  // the row's YodYokMa less deduc
+        QCOMPARE(plan->paidRow.values.Balance, 3000.0); // the row's YodYokMa less deduc
         QCOMPARE(int(plan->laterRows.size()), 3);
         const CardUpdate &next = plan->laterRows[0];
         QCOMPARE(next.values.ID, c.cards[2].ID);

@@ -97,8 +97,9 @@ private slots:
         m_db = newLoanDatabase(m_path, QStringLiteral("posting%1").arg(m_next));
         execSql(m_db, "UPDATE config_setting SET Pre_Recv1 = 'RC', Run_Recv = 125, Ect2_rate = 3, Cal_Int_Follow = 1");
         for (const QString &table : Columns::penaltyTables())
-            execSql(m_db, SqlStatement::withName("INSERT INTO {name} (duration, fee) VALUES (30, 15), (60, 18)", table,
-                                                 Columns::penaltyTables()));
+            execSql(m_db,
+                    SqlStatement::withName("INSERT INTO {name} (duration, fee) VALUES (30, 15), (60, 18)", table,
+                                           Columns::penaltyTables()));
         for (const char *method : {"0", "1", "2", "3", "4"})
             testcontracts::addContract(m_db, QString::fromLatin1(method), QStringLiteral("เดือน"), Today);
     }
@@ -121,12 +122,12 @@ private slots:
         QTest::newRow("3, reducing when paid") << "T-3-M" << "1000" << "" << false;
         QTest::newRow("3, paid off") << "T-3-M" << "10000" << "" << true;
         QTest::newRow("4, schedule") << "T-4-M" << "" << "" << false;
-        QTest::newRow("4, last row paid off") << "T-4-M" << ""
-                                              << "UPDATE card SET recv_no = 'RC10' WHERE Policy_no = 'T-4-M' AND pay_no = 2"
-                                              << true;
-        QTest::newRow("4, last row, something owing") << "T-4-M" << "100"
-                                     << "UPDATE card SET recv_no = 'RC10' WHERE Policy_no = 'T-4-M' AND pay_no = 2"
-                                     << false;
+        QTest::newRow("4, last row paid off")
+            << "T-4-M" << ""
+            << "UPDATE card SET recv_no = 'RC10' WHERE Policy_no = 'T-4-M' AND pay_no = 2" << true;
+        QTest::newRow("4, last row, something owing")
+            << "T-4-M" << "100"
+            << "UPDATE card SET recv_no = 'RC10' WHERE Policy_no = 'T-4-M' AND pay_no = 2" << false;
     }
     void postedRowsAreThePlan()
     {

@@ -59,8 +59,8 @@ private slots:
 
     void minPayBeyondRangeFails()
     {
-        QVERIFY_THROWS_EXCEPTION(Failure, StatementPrint::of(StatementPrint::Kind::Summary, QDate(2014, 3, 17),
-                                                             QDate(2014, 3, 20), "1e999"));
+        QVERIFY_THROWS_EXCEPTION(
+            Failure, StatementPrint::of(StatementPrint::Kind::Summary, QDate(2014, 3, 17), QDate(2014, 3, 20), "1e999"));
     }
 };
 

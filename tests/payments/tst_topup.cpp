@@ -10,8 +10,7 @@ namespace {
 struct Case
 {
     PolicyRow policy = fixtures::contract(QStringLiteral("3"), QStringLiteral("วัน"));
-    std::vector<CardRow> cards = {fixtures::paid(1, QDate(2024, 2, 1), 8000),
-                                  fixtures::unpaid(2, QDate(2024, 3, 1), 6000)};
+    std::vector<CardRow> cards = {fixtures::paid(1, QDate(2024, 2, 1), 8000), fixtures::unpaid(2, QDate(2024, 3, 1), 6000)};
     PaymentPanel panel;
     QString amount = QStringLiteral("2000");
     QString remark = QStringLiteral("ต่อเติมบ้าน");
@@ -20,8 +19,8 @@ struct Case
     {
         panel.interest = QStringLiteral("250");
         panel.fee = QStringLiteral("50");
-        panel.discount = QStringLiteral("99");   // plays no part
-        panel.intFwd = QStringLiteral("77");     // nor do the carried-forward boxes
+        panel.discount = QStringLiteral("99"); // plays no part
+        panel.intFwd = QStringLiteral("77");   // nor do the carried-forward boxes
     }
     Result<TopUpPlan> plan() const
     {
@@ -69,7 +68,7 @@ private slots:
         const CardRow &added = plan->newRow.values;
         QCOMPARE(added.Policy_no, c.policy.Policy_no);
         QCOMPARE(added.pay_no, 3);
-        QCOMPARE(added.plan_date, QDate(2024, 3, 31));  // 30 days for a daily contract too
+        QCOMPARE(added.plan_date, QDate(2024, 3, 31)); // 30 days for a daily contract too
         QCOMPARE(added.recv_no, QStringLiteral("-"));
         QCOMPARE(added.Balance, 8300.0);
         QCOMPARE(added.YodYokMa, 8300.0);
@@ -85,8 +84,7 @@ private slots:
         c.cards[1].recv_no = CardRow::TopUpMark;
         c.cards.push_back(added);
         // The panel's totals are those of its opening; they are not taken again.
-        const auto second = PlanTopUp({c.policy, c.cards, opening, c.amount, c.remark, QStringLiteral("E01"),
-                                       QDate(2024, 3, 1)});
+        const auto second = PlanTopUp({c.policy, c.cards, opening, c.amount, c.remark, QStringLiteral("E01"), QDate(2024, 3, 1)});
         QCOMPARE(second->closedRow.values.ID, 300);
         QCOMPARE(second->closedRow.values.Balance, 8300.0);
         QCOMPARE(second->newRow.values.pay_no, 4);

@@ -56,18 +56,40 @@ public:
 // Each box of the panel as "name=value", so a difference names the box.
 QStringList boxes(const PaymentPanel &p)
 {
-    QStringList out{"dueDate=" + ShortDate(p.dueDate), "cutOffDate=" + ShortDate(p.cutOffDate),
-                    "receiptDate=" + ShortDate(p.receiptDate), "nextDueDate=" + ShortDate(p.nextDueDate),
-                    "previousPay=" + p.previousPay, "paidTo=" + p.paidTo, "payNo=" + p.payNo,
-                    "balanceIn=" + p.balanceIn, "note=" + p.note, "principal=" + p.principal,
-                    "interest=" + p.interest, "fee=" + p.fee, "penalty=" + p.penalty, "discount=" + p.discount,
-                    "tonYokma=" + p.tonYokma, "intYokma=" + p.intYokma, "feeYokma=" + p.feeYokma,
-                    "plubYokma=" + p.plubYokma, "followYokma=" + p.followYokma, "interestDue=" + p.interestDue,
-                    "feeDue=" + p.feeDue, "penaltyDue=" + p.penaltyDue, "intYokmaDue=" + p.intYokmaDue,
-                    "feeYokmaDue=" + p.feeYokmaDue, "plubYokmaDue=" + p.plubYokmaDue,
-                    "followYokmaDue=" + p.followYokmaDue, "tonFwd=" + p.tonFwd, "intFwd=" + p.intFwd,
-                    "feeFwd=" + p.feeFwd, "plubFwd=" + p.plubFwd, "followFwd=" + p.followFwd, "total=" + p.total,
-                    "operatorCode=" + p.operatorCode, "receiptNo=" + p.receiptNo,
+    QStringList out{"dueDate=" + ShortDate(p.dueDate),
+                    "cutOffDate=" + ShortDate(p.cutOffDate),
+                    "receiptDate=" + ShortDate(p.receiptDate),
+                    "nextDueDate=" + ShortDate(p.nextDueDate),
+                    "previousPay=" + p.previousPay,
+                    "paidTo=" + p.paidTo,
+                    "payNo=" + p.payNo,
+                    "balanceIn=" + p.balanceIn,
+                    "note=" + p.note,
+                    "principal=" + p.principal,
+                    "interest=" + p.interest,
+                    "fee=" + p.fee,
+                    "penalty=" + p.penalty,
+                    "discount=" + p.discount,
+                    "tonYokma=" + p.tonYokma,
+                    "intYokma=" + p.intYokma,
+                    "feeYokma=" + p.feeYokma,
+                    "plubYokma=" + p.plubYokma,
+                    "followYokma=" + p.followYokma,
+                    "interestDue=" + p.interestDue,
+                    "feeDue=" + p.feeDue,
+                    "penaltyDue=" + p.penaltyDue,
+                    "intYokmaDue=" + p.intYokmaDue,
+                    "feeYokmaDue=" + p.feeYokmaDue,
+                    "plubYokmaDue=" + p.plubYokmaDue,
+                    "followYokmaDue=" + p.followYokmaDue,
+                    "tonFwd=" + p.tonFwd,
+                    "intFwd=" + p.intFwd,
+                    "feeFwd=" + p.feeFwd,
+                    "plubFwd=" + p.plubFwd,
+                    "followFwd=" + p.followFwd,
+                    "total=" + p.total,
+                    "operatorCode=" + p.operatorCode,
+                    "receiptNo=" + p.receiptNo,
                     QStringLiteral("interestAhead=%1").arg(p.interestAhead)};
     for (bool ticked : p.bearsInterest)
         out << QStringLiteral("bearsInterest=%1").arg(ticked);
@@ -166,8 +188,9 @@ protected:
         for (const char *method : {"0", "1", "2", "3", "4"})
             for (const char *period : {"วัน", "สัปดาห์", "เดือน"})
                 testcontracts::addContract(db(), QString::fromLatin1(method), QString::fromUtf8(period), Today);
-        execSql(db(), "UPDATE Policy SET P_note = 'โทรหาผู้กู้ก่อนรับเงิน', Amount = 150000, Int_daily = 2,"
-                      " Fee_daily = 0.123456789, K2_name = 'นางสาวมาลี ดีงาม' WHERE Policy_no = 'T-1-M'");
+        execSql(db(),
+                "UPDATE Policy SET P_note = 'โทรหาผู้กู้ก่อนรับเงิน', Amount = 150000, Int_daily = 2,"
+                " Fee_daily = 0.123456789, K2_name = 'นางสาวมาลี ดีงาม' WHERE Policy_no = 'T-1-M'");
         execSql(db(), "UPDATE Policy SET P_status = 0 WHERE Policy_no = 'T-3-D'");
         m_messages = std::make_unique<MessengerGuard>();
     }
@@ -197,7 +220,6 @@ protected:
         Database::closeAll();
         Clock::setNowSource({});
     }
-
 };
 
 inline PaymentPanel PaymentWindowTest::shownPanel() const
@@ -232,4 +254,3 @@ inline PaymentPanel PaymentWindowTest::shownPanel() const
         p.*field = text(name);
     return p;
 }
-

@@ -145,8 +145,7 @@ int main(int argc, char *argv[])
         else if (opt == u"--today") {
             const QDate today = QDate::fromString(value, Qt::ISODate);
             vonu::Clock::setNowSource([today] { return QDateTime(today, QTime::currentTime()); });
-        }
-        else
+        } else
             steps.push_back({opt.mid(2), value});
     }
     vonu::AppController controller(vonu::resolveProgramFolder(data, QString(), QCoreApplication::applicationDirPath()));

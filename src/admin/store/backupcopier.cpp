@@ -133,8 +133,7 @@ QString missingSourceText()
     return QStringLiteral("ไม่พบ ไฟล์ที่จะทำการสำรองข้อมูล\n");
 }
 
-BackupResult run(const SettingsFile::BackupLists &lists, const QString &target,
-                 const std::function<void(int)> &progress)
+BackupResult run(const SettingsFile::BackupLists &lists, const QString &target, const std::function<void(int)> &progress)
 {
     const QDir data(lists.drivePath);
     const QDir into = targetFolder(target);
@@ -148,9 +147,8 @@ BackupResult run(const SettingsFile::BackupLists &lists, const QString &target,
         if (files.isEmpty())
             throw Failure(missingSourceText() + data.filePath(path), MissingSource);
         for (qsizetype i = 0; i < files.size(); ++i)
-            run.copyFile(files[i], into.filePath(files[i].fileName()), [&](double share) {
-                run.report(done, (i + share) / double(files.size()));
-            });
+            run.copyFile(files[i], into.filePath(files[i].fileName()),
+                         [&](double share) { run.report(done, (i + share) / double(files.size())); });
         run.report(++done, 0);
     }
     for (const QString &entry : lists.dirs) {

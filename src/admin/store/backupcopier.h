@@ -26,16 +26,14 @@ QString missingSourceText();
 // the folder of that name under `target`; then, when the lists name their settings file, what
 // makes the copy a data folder of its own: the databases the settings name (at their place in the
 // copy, SettingsFile::placeInCopy), the report definitions (*.rpt) and the settings file with its
-// paths relative to the copy. New folders and copies are readable by their owner only. A file is copied when its copy is missing or older, and
-// then overwrites it; the copy keeps the source's modification time, so a later run copies only
-// what changed. Databases (SQLite files) are copied with SQLite's backup, never as a half-written
-// file; every copy is written beside its place and renamed onto it. `progress` gets 0 to 100: the
-// entries done × 100 / the number of entries, and shares in between while a large copy runs.
-// Throws Failure at the first thing that fails, and copies nothing more: number MissingSource for
-// a file entry that matches nothing, a missing folder or an empty entry; an entry that is an
-// absolute path or goes up with ".."; a file that cannot be copied.
-BackupResult run(const SettingsFile::BackupLists &lists, const QString &target,
-                 const std::function<void(int)> &progress = {});
+// paths relative to the copy. New folders and copies are readable by their owner only. A file is copied when its copy is missing
+// or older, and then overwrites it; the copy keeps the source's modification time, so a later run copies only what changed.
+// Databases (SQLite files) are copied with SQLite's backup, never as a half-written file; every copy is written beside its place
+// and renamed onto it. `progress` gets 0 to 100: the entries done × 100 / the number of entries, and shares in between while a
+// large copy runs. Throws Failure at the first thing that fails, and copies nothing more: number MissingSource for a file entry
+// that matches nothing, a missing folder or an empty entry; an entry that is an absolute path or goes up with ".."; a file that
+// cannot be copied.
+BackupResult run(const SettingsFile::BackupLists &lists, const QString &target, const std::function<void(int)> &progress = {});
 
 } // namespace BackupCopier
 } // namespace vonu

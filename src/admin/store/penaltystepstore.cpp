@@ -28,8 +28,8 @@ PenaltyStepStore::PenaltyStepStore(QSqlDatabase db, const QString &table) : m_db
 
 QList<StoredPenaltyStep> PenaltyStepStore::steps() const
 {
-    SqlQuery rows(m_db, SqlStatement::withName("SELECT ID, duration, fee FROM {name} ORDER BY ID", m_table,
-                                               Columns::penaltyTables()));
+    SqlQuery rows(m_db,
+                  SqlStatement::withName("SELECT ID, duration, fee FROM {name} ORDER BY ID", m_table, Columns::penaltyTables()));
     QList<StoredPenaltyStep> steps;
     while (rows.next()) {
         const QSqlRecord r = rows.record();
@@ -60,8 +60,7 @@ qint64 PenaltyStepStore::add(qint64 duration, double fee)
 void PenaltyStepStore::update(const StoredPenaltyStep &step)
 {
     execSql(m_db,
-            SqlStatement::withName("UPDATE {name} SET duration = ?, fee = ? WHERE ID = ?", m_table,
-                                   Columns::penaltyTables()),
+            SqlStatement::withName("UPDATE {name} SET duration = ?, fee = ? WHERE ID = ?", m_table, Columns::penaltyTables()),
             {optionalValue(step.duration), optionalValue(step.fee), step.id});
 }
 

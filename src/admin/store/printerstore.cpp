@@ -89,9 +89,8 @@ void saveReportPrinters(const QSqlDatabase &loan, const QList<ReportPrinter> &ro
                 " Printer_index = COALESCE(?, Printer_index), OffsetLeft = COALESCE(?, OffsetLeft),"
                 " Interes_cal = COALESCE(?, Interes_cal), Preview = ?, Recv_cfg = ?,"
                 " recv_style = COALESCE(?, recv_style) WHERE rowid = ?",
-                {keepIfEmpty(p.reportName), keepIfEmpty(p.printerName), keepIfEmpty(p.printerIndex),
-                 keepIfEmpty(p.offsetLeft), keepIfEmpty(p.templateNumber), p.preview ? 1 : 0, p.copy ? 1 : 0, width,
-                 p.key});
+                {keepIfEmpty(p.reportName), keepIfEmpty(p.printerName), keepIfEmpty(p.printerIndex), keepIfEmpty(p.offsetLeft),
+                 keepIfEmpty(p.templateNumber), p.preview ? 1 : 0, p.copy ? 1 : 0, width, p.key});
     }
     transaction.commit();
 }

@@ -11,15 +11,15 @@ namespace vonu {
 // One row of Printer_tb: where a report is printed.
 struct ReportPrinter
 {
-    qint64 key = 0;           // the row it was read from
-    QString reportName;       // report_name
-    QString printerName;      // Printer_name
-    QString printerIndex;     // Printer_index: position in the printer list, "-1" for none
-    QString offsetLeft;       // OffsetLeft
-    QString templateNumber;   // Interes_cal
-    bool preview = false;     // Preview
-    bool copy = false;        // Recv_cfg: print a copy as well
-    QString paperWidth;       // recv_style as its digits: 2 = 85 mm, 3 = 64 mm, 4 = 58 mm, 5 = A4
+    qint64 key = 0;         // the row it was read from
+    QString reportName;     // report_name
+    QString printerName;    // Printer_name
+    QString printerIndex;   // Printer_index: position in the printer list, "-1" for none
+    QString offsetLeft;     // OffsetLeft
+    QString templateNumber; // Interes_cal
+    bool preview = false;   // Preview
+    bool copy = false;      // Recv_cfg: print a copy as well
+    QString paperWidth;     // recv_style as its digits: 2 = 85 mm, 3 = 64 mm, 4 = 58 mm, 5 = A4
 };
 
 // The report printers of the printer-settings window. The window never adds or deletes rows; the

@@ -15,9 +15,8 @@ void updateFirstRow(const QSqlDatabase &db, const QStringList &tableColumns, con
     QStringList names;
     QVariantList values;
     for (const ColumnValue &change : changes) {
-        auto canonical = std::find_if(tableColumns.begin(), tableColumns.end(), [&](const QString &name) {
-            return name.compare(change.column, Qt::CaseInsensitive) == 0;
-        });
+        auto canonical = std::find_if(tableColumns.begin(), tableColumns.end(),
+                                      [&](const QString &name) { return name.compare(change.column, Qt::CaseInsensitive) == 0; });
         if (canonical == tableColumns.end())
             throw Failure(QStringLiteral("Item cannot be found in the collection: ") + change.column, 3265);
         if (const qsizetype at = names.indexOf(*canonical); at >= 0) {

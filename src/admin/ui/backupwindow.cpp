@@ -144,8 +144,7 @@ bool BackupWindow::runBackup()
     try {
         const QString programFolder = Session::login().programFolder;
         if (!QFileInfo::exists(SettingsFile::path(programFolder)))
-            throw Failure(BackupCopier::missingSourceText() + SettingsFile::path(programFolder),
-                          BackupCopier::MissingSource);
+            throw Failure(BackupCopier::missingSourceText() + SettingsFile::path(programFolder), BackupCopier::MissingSource);
         const SettingsFile::BackupLists lists = SettingsFile::readBackupLists(programFolder);
         if (lists.tooMany)
             throw Failure(QStringLiteral("Subscript out of range"), 9);
@@ -156,8 +155,9 @@ bool BackupWindow::runBackup()
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
         const QDateTime now = Clock::now();
-        SettingsStore::updateLoanRow(Database::loan(), {{QStringLiteral("backup_path"), recorded(target)},
-                                                        {QStringLiteral("backup_date"), IsoDateTime(now)}});
+        SettingsStore::updateLoanRow(
+            Database::loan(),
+            {{QStringLiteral("backup_path"), recorded(target)}, {QStringLiteral("backup_date"), IsoDateTime(now)}});
         m_lastRun->setText(ShortDate(now.date()) + now.toString(QStringLiteral(" HH:mm:ss")));
     } catch (const Failure &failure) {
         finish();

@@ -28,13 +28,13 @@ public:
 
 private:
     QFileSystemModel *m_folders;
-    QTreeView *m_folderList; // Dir1
-    QLabel *m_target;        // Label7
-    QLabel *m_lastRun;       // Label2
-    QLabel *m_working;       // Label11
+    QTreeView *m_folderList;  // Dir1
+    QLabel *m_target;         // Label7
+    QLabel *m_lastRun;        // Label2
+    QLabel *m_working;        // Label11
     QProgressBar *m_progress; // ProgressBar1
-    QPushButton *m_run;      // Command4(1)
-    QPushButton *m_back;     // Command5
+    QPushButton *m_run;       // Command4(1)
+    QPushButton *m_back;      // Command5
 };
 
 } // namespace vonu

@@ -96,9 +96,12 @@ CompanyWindow::CompanyWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     WindowKeys::closeOnEscape(this); // no exit button: Escape closes it as its close box does
     offerChangesByToolRight({save});
 
-    m_boxes = {{m_representative, QStringLiteral("ect3_detail")}, {name, QStringLiteral("company_name")},
-               {address1, QStringLiteral("address1")},           {address2, QStringLiteral("address2")},
-               {tel, QStringLiteral("Tel")},                      {fax, QStringLiteral("Fax")},
+    m_boxes = {{m_representative, QStringLiteral("ect3_detail")},
+               {name, QStringLiteral("company_name")},
+               {address1, QStringLiteral("address1")},
+               {address2, QStringLiteral("address2")},
+               {tel, QStringLiteral("Tel")},
+               {fax, QStringLiteral("Fax")},
                {taxNo, QStringLiteral("Tax_no")}};
     bool juristic = false;
     runTrapped([&] {
@@ -138,17 +141,16 @@ bool CompanyWindow::save()
         SettingsStore::updateCustomerRow(Database::customers(), changes);
     } catch (const Failure &failure) {
         showMessage(QStringLiteral("ข้อมูลไม่ได้จัดเก็บ: ฐานข้อมูลลูกค้า (QXcustomer.mdb) และฐานข้อมูลเงินกู้ (koo.mdb)"
-                                   " ไม่ได้ปรับปรุง\n") +
-                        failure.message(),
+                                   " ไม่ได้ปรับปรุง\n")
+                        + failure.message(),
                     ErrorTitle, Message::Icon::Critical);
         return false;
     }
     try {
         SettingsStore::updateLoanRow(Database::loan(), changes);
     } catch (const Failure &failure) {
-        showMessage(QStringLiteral("ฐานข้อมูลเงินกู้ (koo.mdb) ไม่ได้ปรับปรุง (ฐานข้อมูลลูกค้าปรับปรุงแล้ว)\n") +
-                        failure.message(),
-                    ErrorTitle, Message::Icon::Critical);
+        showMessage(QStringLiteral("ฐานข้อมูลเงินกู้ (koo.mdb) ไม่ได้ปรับปรุง (ฐานข้อมูลลูกค้าปรับปรุงแล้ว)\n") + failure.message(), ErrorTitle,
+                    Message::Icon::Critical);
         return false;
     }
     close();

@@ -27,11 +27,11 @@ public:
 private:
     void showKind(bool juristic);
 
-    QLabel *m_nameLabel;          // Label2
-    QLabel *m_representativeLabel; // Label1
-    QLineEdit *m_representative;  // Text9
-    QRadioButton *m_juristic;     // Option1
-    QRadioButton *m_individual;   // Option2
+    QLabel *m_nameLabel;                            // Label2
+    QLabel *m_representativeLabel;                  // Label1
+    QLineEdit *m_representative;                    // Text9
+    QRadioButton *m_juristic;                       // Option1
+    QRadioButton *m_individual;                     // Option2
     QList<std::pair<QLineEdit *, QString>> m_boxes; // box and column, in the order they are copied
 };
 

@@ -37,16 +37,26 @@ QVariant EmployeeListModel::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
-    case Code: return e.code;
-    case Name: return e.name;
-    case Password: return QStringLiteral("******");
-    case Policy: return e.policy;
-    case Card: return e.card;
-    case Tool: return e.tool;
-    case Blacklist: return e.blacklist;
-    case Sp1: return e.sp1;
-    case BK: return e.bk;
-    case RS: return e.rs;
+    case Code:
+        return e.code;
+    case Name:
+        return e.name;
+    case Password:
+        return QStringLiteral("******");
+    case Policy:
+        return e.policy;
+    case Card:
+        return e.card;
+    case Tool:
+        return e.tool;
+    case Blacklist:
+        return e.blacklist;
+    case Sp1:
+        return e.sp1;
+    case BK:
+        return e.bk;
+    case RS:
+        return e.rs;
     }
     return {};
 }
@@ -56,9 +66,9 @@ QVariant EmployeeListModel::headerData(int section, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     static const QStringList captions = {
-        QStringLiteral("รหัสพนักงาน"),   QStringLiteral("ชื่อ"),          QStringLiteral("รหัสผ่าน"),
-        QStringLiteral("การลงสัญญา"),   QStringLiteral("การชำระคืน"),    QStringLiteral("เครื่องมือ"),
-        QStringLiteral("แก้สัญญาหลังเปิดแล้ว"), QStringLiteral("Restore"), QStringLiteral("ข้อมูลลูกค้า"),
+        QStringLiteral("รหัสพนักงาน"),        QStringLiteral("ชื่อ"),        QStringLiteral("รหัสผ่าน"),
+        QStringLiteral("การลงสัญญา"),        QStringLiteral("การชำระคืน"), QStringLiteral("เครื่องมือ"),
+        QStringLiteral("แก้สัญญาหลังเปิดแล้ว"),  QStringLiteral("Restore"),   QStringLiteral("ข้อมูลลูกค้า"),
         QStringLiteral("กำหนดรูปแบบรายงาน"), QStringLiteral("ช่องป้องกัน"),
     };
     return captions.value(section);

@@ -69,8 +69,8 @@ PenaltyTableWindow::PenaltyTableWindow(QWidget *parent) : QWidget(parent, Qt::Wi
     m_grid->setObjectName(QStringLiteral("DataGrid1"));
     m_grid->setModel(m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                            QAbstractItemView::EditKeyPressed);
+    m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+                            | QAbstractItemView::EditKeyPressed);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 
     auto *order = new QLabel(QStringLiteral("ให้ใส่จำนวนวันจากน้อยไปหามาก"));
@@ -105,8 +105,7 @@ bool PenaltyTableWindow::finishTable()
     if (!m_grid->commitOpenEditor())
         return false;
     if (m_model->hasHalfNewRow()) {
-        showMessage(QStringLiteral("แถวใหม่ไม่ได้จัดเก็บ เพราะต้องมีทั้งจำนวนวัน และ % ค่าปรับ ต่อปี"), {},
-                    Message::Icon::Warning);
+        showMessage(QStringLiteral("แถวใหม่ไม่ได้จัดเก็บ เพราะต้องมีทั้งจำนวนวัน และ % ค่าปรับ ต่อปี"), {}, Message::Icon::Warning);
         m_model->clearNewRow();
     }
     if (m_model->isEditable() && !PenaltyStepStore::durationsAscending(m_model->steps()))

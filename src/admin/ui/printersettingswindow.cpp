@@ -99,8 +99,8 @@ PrinterSettingsWindow::PrinterSettingsWindow(const QStringList &printers, QWidge
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(m_tabs);
     // The password page changes the user's own password whatever the tools right.
-    offerChangesByToolRight({findChild<QPushButton *>(QStringLiteral("Command3")),
-                             findChild<QPushButton *>(QStringLiteral("Command5"))});
+    offerChangesByToolRight(
+        {findChild<QPushButton *>(QStringLiteral("Command3")), findChild<QPushButton *>(QStringLiteral("Command5"))});
     loadPreferences();
     // Every page's "ออก" closes the window.
     WindowKeys::closeOnEscape(this);
@@ -131,9 +131,16 @@ QWidget *PrinterSettingsWindow::reportPage()
 
     auto *rows = new QWidget;
     auto *grid = new QGridLayout(rows);
-    const QStringList heads = {{}, QStringLiteral("PRINTER NAME"), QStringLiteral("Preview"), QStringLiteral("Offset Left"),
-                               QStringLiteral("85mm"), QStringLiteral("64mm"), QStringLiteral("58mm"), QStringLiteral("A4"),
-                               QStringLiteral("Template#"), QStringLiteral("สำเนา")};
+    const QStringList heads = {{},
+                               QStringLiteral("PRINTER NAME"),
+                               QStringLiteral("Preview"),
+                               QStringLiteral("Offset Left"),
+                               QStringLiteral("85mm"),
+                               QStringLiteral("64mm"),
+                               QStringLiteral("58mm"),
+                               QStringLiteral("A4"),
+                               QStringLiteral("Template#"),
+                               QStringLiteral("สำเนา")};
     for (int c = 0; c < heads.size(); ++c)
         grid->addWidget(new QLabel(heads[c]), 0, c, Qt::AlignCenter);
     runTrapped([&] {

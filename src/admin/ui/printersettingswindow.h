@@ -64,18 +64,18 @@ private:
 
     QStringList m_printers;
     QTabWidget *m_tabs;
-    QComboBox *m_printerList;   // Combo1
-    QPushButton *m_usePrinter;  // Command1
+    QComboBox *m_printerList;  // Combo1
+    QPushButton *m_usePrinter; // Command1
     QList<Row> m_rows;
     int m_currentRow = 0;
 
-    QLineEdit *m_drawerPort;    // Text4: Run_invoice
-    QCheckBox *m_backupAlert;   // Check3
-    QLineEdit *m_backupDays;    // Text16
+    QLineEdit *m_drawerPort;  // Text4: Run_invoice
+    QCheckBox *m_backupAlert; // Check3
+    QLineEdit *m_backupDays;  // Text16
     QList<std::pair<QCheckBox *, QString>> m_preferenceChecks;
 
-    QLineEdit *m_oldPassword;   // Text5
-    QLineEdit *m_newPassword;   // Text6
+    QLineEdit *m_oldPassword; // Text5
+    QLineEdit *m_newPassword; // Text6
 };
 
 } // namespace vonu

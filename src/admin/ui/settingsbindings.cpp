@@ -42,8 +42,8 @@ void SettingsBindings::bindCheck(QCheckBox *check, const QString &column)
     m_checks.append({check, column});
 }
 
-void SettingsBindings::bindCode(const QString &column, QButtonGroup *group,
-                                QList<std::pair<QAbstractButton *, QString>> codes, Stored stored, Chooser chooser)
+void SettingsBindings::bindCode(const QString &column, QButtonGroup *group, QList<std::pair<QAbstractButton *, QString>> codes,
+                                Stored stored, Chooser chooser)
 {
     m_codes.append({column, group, std::move(codes), stored, std::move(chooser), {}});
 }

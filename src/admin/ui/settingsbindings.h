@@ -36,8 +36,8 @@ public:
 
     void bindBox(QLineEdit *box, const QString &column, Kind kind, const QString &caption);
     void bindCheck(QCheckBox *check, const QString &column);
-    void bindCode(const QString &column, QButtonGroup *group, QList<std::pair<QAbstractButton *, QString>> codes,
-                  Stored stored, Chooser chooser);
+    void bindCode(const QString &column, QButtonGroup *group, QList<std::pair<QAbstractButton *, QString>> codes, Stored stored,
+                  Chooser chooser);
 
     void load(const SettingsRow &row);
 

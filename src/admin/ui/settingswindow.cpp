@@ -89,9 +89,8 @@ SettingsWindow::SettingsWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     // Panels in the order of their description, read column by column (also the tab order): three
     // columns where the screen is wide enough for them, else two or one, the page then scrolling
     // down, never sideways.
-    const QList<QGroupBox *> panels = {taxPanel(),     methodPanel(),      generalPanel(),
-                                       chargesPanel(), witnessPanel(),     otherPanel(),
-                                       familyPanel(true), familyPanel(false), receiptPanel()};
+    const QList<QGroupBox *> panels = {taxPanel(),   methodPanel(),     generalPanel(),     chargesPanel(), witnessPanel(),
+                                       otherPanel(), familyPanel(true), familyPanel(false), receiptPanel()};
     auto *content = new QWidget;
     auto *columns = new QHBoxLayout;
     const int room = screen()->availableGeometry().width() - 2 * style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -110,8 +109,8 @@ SettingsWindow::SettingsWindow(QWidget *parent) : QWidget(parent, Qt::Window)
         columns->addLayout(column);
     }
 
-    auto *examples = new QPushButton(style()->standardIcon(QStyle::SP_FileIcon),
-                                     QStringLiteral("ตัวอย่างและวิธีการคำนวน ที่ใช้ในโปรแกรม "));
+    auto *examples =
+        new QPushButton(style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("ตัวอย่างและวิธีการคำนวน ที่ใช้ในโปรแกรม "));
     examples->setObjectName(QStringLiteral("Command2"));
     examples->setToolTip(QStringLiteral("เปิดแฟ้ม Excel"));
     connect(examples, &QPushButton::clicked, this, &SettingsWindow::openExamplesWorkbook);
@@ -159,8 +158,7 @@ SettingsWindow::SettingsWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     centreOnScreen(this);
 }
 
-QLineEdit *SettingsWindow::box(const QString &name, const QString &column, Kind kind, const QString &caption,
-                               int widthChars)
+QLineEdit *SettingsWindow::box(const QString &name, const QString &column, Kind kind, const QString &caption, int widthChars)
 {
     auto *b = new QLineEdit;
     b->setObjectName(name);
@@ -209,13 +207,13 @@ QGroupBox *SettingsWindow::taxPanel()
     auto *group = new QButtonGroup(panel);
     for (QRadioButton *o : {o18, o13, o17, o16})
         group->addButton(o);
-    m_bindings.bindCode(QStringLiteral("TAX_Type"), group,
-                        {{o18, QStringLiteral("1")}, {o13, QStringLiteral("2")}, {o17, QStringLiteral("3")},
-                         {o16, QStringLiteral("4")}},
-                        Stored::AsText, [](const SettingsRow &row) {
-                            const QString code = row.text(QStringLiteral("TAX_Type"));
-                            return QStringList{"1", "2", "3", "4"}.contains(code) ? code : QString();
-                        });
+    m_bindings.bindCode(
+        QStringLiteral("TAX_Type"), group,
+        {{o18, QStringLiteral("1")}, {o13, QStringLiteral("2")}, {o17, QStringLiteral("3")}, {o16, QStringLiteral("4")}},
+        Stored::AsText, [](const SettingsRow &row) {
+            const QString code = row.text(QStringLiteral("TAX_Type"));
+            return QStringList{"1", "2", "3", "4"}.contains(code) ? code : QString();
+        });
     return panel;
 }
 
@@ -227,12 +225,15 @@ QGroupBox *SettingsWindow::methodPanel()
     grid->addWidget(formwidgets::captionLabel(QStringLiteral("รายสัปดาห์")), 0, 2, Qt::AlignCenter);
     grid->addWidget(formwidgets::captionLabel(QStringLiteral("รายเดือน")), 0, 3, Qt::AlignCenter);
     grid->addWidget(formwidgets::captionLabel(QStringLiteral("สัญญา(รัน)")), 1, 0);
-    grid->addWidget(box(QStringLiteral("Text11"), QStringLiteral("Run_Policy"), Kind::WholeNumber,
-                        QStringLiteral("สัญญา(รัน) รายวัน"), 6), 1, 1);
-    grid->addWidget(box(QStringLiteral("Text45"), QStringLiteral("Run_Policy2"), Kind::WholeNumber,
-                        QStringLiteral("สัญญา(รัน) รายสัปดาห์"), 6), 1, 2);
-    grid->addWidget(box(QStringLiteral("Text46"), QStringLiteral("Run_Policy3"), Kind::WholeNumber,
-                        QStringLiteral("สัญญา(รัน) รายเดือน"), 6), 1, 3);
+    grid->addWidget(
+        box(QStringLiteral("Text11"), QStringLiteral("Run_Policy"), Kind::WholeNumber, QStringLiteral("สัญญา(รัน) รายวัน"), 6), 1,
+        1);
+    grid->addWidget(
+        box(QStringLiteral("Text45"), QStringLiteral("Run_Policy2"), Kind::WholeNumber, QStringLiteral("สัญญา(รัน) รายสัปดาห์"), 6),
+        1, 2);
+    grid->addWidget(
+        box(QStringLiteral("Text46"), QStringLiteral("Run_Policy3"), Kind::WholeNumber, QStringLiteral("สัญญา(รัน) รายเดือน"), 6), 1,
+        3);
     grid->addWidget(formwidgets::captionLabel(QStringLiteral("แบบที่เลือก")), 2, 0);
     const QList<std::tuple<const char *, const char *, QString>> chosen = {
         {"Text38(1)", "Int_Cal_Daily", QStringLiteral("แบบที่เลือก รายวัน")},
@@ -282,16 +283,14 @@ QGroupBox *SettingsWindow::generalPanel()
     auto *group = new QButtonGroup(panel);
     group->addButton(o19);
     group->addButton(o20);
-    m_bindings.bindCode(QStringLiteral("Cal_Int_Follow"), group,
-                        {{o19, QStringLiteral("True")}, {o20, QStringLiteral("False")}}, Stored::AsFlag,
-                        [](const SettingsRow &row) {
+    m_bindings.bindCode(QStringLiteral("Cal_Int_Follow"), group, {{o19, QStringLiteral("True")}, {o20, QStringLiteral("False")}},
+                        Stored::AsFlag, [](const SettingsRow &row) {
                             return flagCode(row, QStringLiteral("Cal_Int_Follow"), QStringLiteral("True"),
                                             QStringLiteral("False"));
                         });
 
     addRow(grid, 1, QStringLiteral("คำนวนดอกทุกวันที่"),
-           box(QStringLiteral("Text21"), QStringLiteral("summary_on"), Kind::WholeNumber,
-               QStringLiteral("คำนวนดอกทุกวันที่"), 4),
+           box(QStringLiteral("Text21"), QStringLiteral("summary_on"), Kind::WholeNumber, QStringLiteral("คำนวนดอกทุกวันที่"), 4),
            QStringLiteral("ของเดือน"));
     grid->addWidget(formwidgets::captionLabel(QStringLiteral("สำหรับแบบที่ 1 และแบบที่ 2")), 1, 3);
     addRow(grid, 2, QStringLiteral("หนึ่งเดือนมี"),
@@ -303,19 +302,17 @@ QGroupBox *SettingsWindow::generalPanel()
            QStringLiteral("%"));
     grid->addWidget(formwidgets::captionLabel(QStringLiteral("รวมไว้ในยอดกู้")), 4, 3);
     addRow(grid, 5, QStringLiteral("ค่าธรรมเนียมจ่ายครั้งเดียว"),
-           box(QStringLiteral("Text38(0)"), QStringLiteral("fee_one"), Kind::Number,
-               QStringLiteral("ค่าธรรมเนียมจ่ายครั้งเดียว"), 4),
+           box(QStringLiteral("Text38(0)"), QStringLiteral("fee_one"), Kind::Number, QStringLiteral("ค่าธรรมเนียมจ่ายครั้งเดียว"), 4),
            QStringLiteral("%"));
-    grid->addWidget(addedToLoan(check(QStringLiteral("Check2"), {}, QStringLiteral("fee_one_add")),
-                                QStringLiteral("ค่าธรรมเนียมจ่ายครั้งเดียว")),
-                    5, 3);
+    grid->addWidget(
+        addedToLoan(check(QStringLiteral("Check2"), {}, QStringLiteral("fee_one_add")), QStringLiteral("ค่าธรรมเนียมจ่ายครั้งเดียว")),
+        5, 3);
     addRow(grid, 6, QStringLiteral("ค่าจัดการกู้จ่ายครั้งเดียว"),
-           box(QStringLiteral("Text39"), QStringLiteral("service_one"), Kind::Number,
-               QStringLiteral("ค่าจัดการกู้จ่ายครั้งเดียว"), 4),
+           box(QStringLiteral("Text39"), QStringLiteral("service_one"), Kind::Number, QStringLiteral("ค่าจัดการกู้จ่ายครั้งเดียว"), 4),
            QStringLiteral("%"));
-    grid->addWidget(addedToLoan(check(QStringLiteral("Check3"), {}, QStringLiteral("service_one_add")),
-                                QStringLiteral("ค่าจัดการกู้จ่ายครั้งเดียว")),
-                    6, 3);
+    grid->addWidget(
+        addedToLoan(check(QStringLiteral("Check3"), {}, QStringLiteral("service_one_add")), QStringLiteral("ค่าจัดการกู้จ่ายครั้งเดียว")),
+        6, 3);
     grid->setColumnStretch(3, 1);
     return panel;
 }
@@ -328,8 +325,7 @@ QGroupBox *SettingsWindow::chargesPanel()
            box(QStringLiteral("Text6"), QStringLiteral("Follow_rate"), Kind::Number, QStringLiteral("ค่าติดตามทวงถาม")),
            QStringLiteral("บาท ต่อครั้ง"));
     addRow(grid, 1, QStringLiteral("ค่าออกหนังสือทวงถามทางปรษณีย์"),
-           box(QStringLiteral("Text7"), QStringLiteral("Letter_rate"), Kind::Number,
-               QStringLiteral("ค่าออกหนังสือทวงถามทางปรษณีย์")),
+           box(QStringLiteral("Text7"), QStringLiteral("Letter_rate"), Kind::Number, QStringLiteral("ค่าออกหนังสือทวงถามทางปรษณีย์")),
            QStringLiteral("บาท"));
     addRow(grid, 2, QStringLiteral("ค่ายื่น Notice"),
            box(QStringLiteral("Text8"), QStringLiteral("Notice_rate"), Kind::Number, QStringLiteral("ค่ายื่น Notice")),
@@ -354,8 +350,7 @@ QGroupBox *SettingsWindow::witnessPanel()
     auto *grid = new QGridLayout(panel);
     addRow(grid, 0, QStringLiteral("พยาน1"), box(QStringLiteral("Text34"), QStringLiteral("payan_one"), Kind::Text, {}, 20));
     addRow(grid, 1, QStringLiteral("พยาน2"), box(QStringLiteral("Text33"), QStringLiteral("payan_two"), Kind::Text, {}, 20));
-    addRow(grid, 2, QStringLiteral("พยานพิมพ์"),
-           box(QStringLiteral("Text32"), QStringLiteral("payan_pim"), Kind::Text, {}, 20));
+    addRow(grid, 2, QStringLiteral("พยานพิมพ์"), box(QStringLiteral("Text32"), QStringLiteral("payan_pim"), Kind::Text, {}, 20));
     return panel;
 }
 
@@ -364,18 +359,17 @@ QGroupBox *SettingsWindow::otherPanel()
     auto *panel = new QGroupBox(QStringLiteral("อื่นๆ"));
     auto *grid = new QGridLayout(panel);
     addRow(grid, 0, QStringLiteral("แสดงจุดทศนิยม"),
-           box(QStringLiteral("Text31"), QStringLiteral("decimall_fix"), Kind::WholeNumber,
-               QStringLiteral("แสดงจุดทศนิยม"), 4),
+           box(QStringLiteral("Text31"), QStringLiteral("decimall_fix"), Kind::WholeNumber, QStringLiteral("แสดงจุดทศนิยม"), 4),
            QStringLiteral("ตำแหนน่ง"));
-    grid->addWidget(check(QStringLiteral("Check6"), QStringLiteral("ชำระงวดถัดไปตายตัว ณ วันที่"), QStringLiteral("Fix_NextPay")),
-                    1, 0);
+    grid->addWidget(check(QStringLiteral("Check6"), QStringLiteral("ชำระงวดถัดไปตายตัว ณ วันที่"), QStringLiteral("Fix_NextPay")), 1,
+                    0);
     grid->addWidget(box(QStringLiteral("Text42"), QStringLiteral("NextPayOn"), Kind::WholeNumber,
                         QStringLiteral("ชำระงวดถัดไปตายตัว ณ วันที่"), 4),
                     1, 1);
     grid->addWidget(formwidgets::captionLabel(QStringLiteral("ของเดือน")), 1, 2);
-    grid->addWidget(check(QStringLiteral("Check4"), QStringLiteral("แสดงดอกเบี้ย และค่าธรรมเนียมในสัญญา"),
-                          QStringLiteral("show_rate")),
-                    2, 0, 1, 3);
+    grid->addWidget(
+        check(QStringLiteral("Check4"), QStringLiteral("แสดงดอกเบี้ย และค่าธรรมเนียมในสัญญา"), QStringLiteral("show_rate")), 2, 0, 1,
+        3);
 
     grid->addWidget(formwidgets::captionLabel(QStringLiteral("เลขที่สัญญาออกรายงาน")), 3, 0);
     QRadioButton *o9 = option(QStringLiteral("Option9"), QStringLiteral("เลขที่อัตโนมัติ"));
@@ -417,8 +411,8 @@ QGroupBox *SettingsWindow::familyPanel(bool bank)
     // A refusal names the family too: both panels have the same captions.
     const QString family = panel->title() + QStringLiteral(" : ");
     addRow(grid, 0, QStringLiteral("อัตราดอกเบี้ย ร้อยละ"),
-           box(bank ? QStringLiteral("Text19") : QStringLiteral("Text1"), prefix + QStringLiteral("interest_rate"),
-               Kind::Number, family + QStringLiteral("อัตราดอกเบี้ย ร้อยละ")),
+           box(bank ? QStringLiteral("Text19") : QStringLiteral("Text1"), prefix + QStringLiteral("interest_rate"), Kind::Number,
+               family + QStringLiteral("อัตราดอกเบี้ย ร้อยละ")),
            QStringLiteral("บาท ต่อปี"));
     addRow(grid, 1, QStringLiteral("ค่าธรรมเนียม ร้อยละ"),
            box(bank ? QStringLiteral("Text20") : QStringLiteral("Text2"), prefix + QStringLiteral("Fee_rate"), Kind::Number,
@@ -437,11 +431,11 @@ QGroupBox *SettingsWindow::familyPanel(bool bank)
     auto *group = new QButtonGroup(panel);
     group->addButton(perDay);
     group->addButton(percent);
-    const QString selectColumn = bank ? QStringLiteral("Percent_Plub_Select_Bank") : QStringLiteral("Percent_Plub_Select_Finance");
-    m_bindings.bindCode(selectColumn, group, {{percent, QStringLiteral("1")}, {perDay, QStringLiteral("0")}},
-                        Stored::AsFlag, [selectColumn](const SettingsRow &row) {
-                            return flagCode(row, selectColumn, QStringLiteral("1"), QStringLiteral("0"));
-                        });
+    const QString selectColumn =
+        bank ? QStringLiteral("Percent_Plub_Select_Bank") : QStringLiteral("Percent_Plub_Select_Finance");
+    m_bindings.bindCode(
+        selectColumn, group, {{percent, QStringLiteral("1")}, {perDay, QStringLiteral("0")}}, Stored::AsFlag,
+        [selectColumn](const SettingsRow &row) { return flagCode(row, selectColumn, QStringLiteral("1"), QStringLiteral("0")); });
 
     struct Step
     {
@@ -453,17 +447,16 @@ QGroupBox *SettingsWindow::familyPanel(bool bank)
                        "Plub_Weekly"},
                       {"ค่าปรับรายเดือน", "Text28", "B_Plub_monthly_rate", "Text14", "P_Plub_monthly_Bank", "Command5",
                        "Plub_Monthly"}}
-        : QList<Step>{{"ค่าปรับ รายวัน", "Text3", "F_Plub_Daily_rate", "Text36", "P_Plub_Daily_Finance", "Command6",
-                       "Plub_Daily_Finance"},
-                      {"ค่าปรับรายสัปดาห์", "Text4", "F_Plub_weekly_rate", "Text37", "P_Plub_weekly_Finance", "Command7",
-                       "Plub_Weekly_Finance"},
-                      {"ค่าปรับรายเดือน", "Text5", "F_Plub_monthly_rate", "Text41", "P_Plub_monthly_Finance", "Command8",
-                       "Plub_Monthly_Finance"}};
+        : QList<Step>{
+              {"ค่าปรับ รายวัน", "Text3", "F_Plub_Daily_rate", "Text36", "P_Plub_Daily_Finance", "Command6", "Plub_Daily_Finance"},
+              {"ค่าปรับรายสัปดาห์", "Text4", "F_Plub_weekly_rate", "Text37", "P_Plub_weekly_Finance", "Command7",
+               "Plub_Weekly_Finance"},
+              {"ค่าปรับรายเดือน", "Text5", "F_Plub_monthly_rate", "Text41", "P_Plub_monthly_Finance", "Command8",
+               "Plub_Monthly_Finance"}};
     int row = 3;
     for (const Step &s : steps) {
         grid->addWidget(formwidgets::captionLabel(s.caption), row, 0);
-        grid->addWidget(box(s.perDayBox, s.perDayColumn, Kind::Number, family + s.caption + QStringLiteral(" บาท/วัน")),
-                        row, 1);
+        grid->addWidget(box(s.perDayBox, s.perDayColumn, Kind::Number, family + s.caption + QStringLiteral(" บาท/วัน")), row, 1);
         QLineEdit *percentBox =
             box(s.percentBox, s.percentColumn, Kind::Number, family + s.caption + QStringLiteral(" %ต่อปีของยอดค้าง"));
         grid->addWidget(percentBox, row, 2);
@@ -495,8 +488,7 @@ QGroupBox *SettingsWindow::receiptPanel()
         QLineEdit *prefix = box(QLatin1StringView(prefixBox), QLatin1StringView(prefixColumn), Kind::Text, {}, 6);
         prefix->setAccessibleName(caption + QStringLiteral(" ตัวนำหน้า"));
         grid->addWidget(prefix, row, 1);
-        grid->addWidget(box(QLatin1StringView(counterBox), QLatin1StringView(counterColumn), Kind::WholeNumber, caption),
-                        row, 2);
+        grid->addWidget(box(QLatin1StringView(counterBox), QLatin1StringView(counterColumn), Kind::WholeNumber, caption), row, 2);
         ++row;
     }
     QRadioButton *o1 = option(QStringLiteral("Option1"), QStringLiteral("เฉพาะต้นฉบับ"));
@@ -520,9 +512,9 @@ QGroupBox *SettingsWindow::receiptPanel()
                             }
                             return QStringLiteral("3");
                         });
-    grid->addWidget(check(QStringLiteral("Check5"), QStringLiteral("ออกเฉพาะยอดจ่าย (ไม่แสดง ดบ./ค่าปรับ)"),
-                          QStringLiteral("recv_TTonly")),
-                    row, 0, 1, 3);
+    grid->addWidget(
+        check(QStringLiteral("Check5"), QStringLiteral("ออกเฉพาะยอดจ่าย (ไม่แสดง ดบ./ค่าปรับ)"), QStringLiteral("recv_TTonly")), row,
+        0, 1, 3);
     return panel;
 }
 
@@ -548,9 +540,8 @@ bool SettingsWindow::save()
             edit->selectAll();
         return false;
     }
-    const bool stored = runTrapped(
-        [&] { SettingsStore::updateLoanRow(Database::loan(), std::get<QList<ColumnValue>>(changes)); },
-        ErrorTitle, Message::Icon::Critical);
+    const bool stored = runTrapped([&] { SettingsStore::updateLoanRow(Database::loan(), std::get<QList<ColumnValue>>(changes)); },
+                                   ErrorTitle, Message::Icon::Critical);
     if (stored)
         close();
     return stored;

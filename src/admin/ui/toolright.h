@@ -19,7 +19,6 @@ void offerChangesByToolRight(std::initializer_list<QWidget *> storingButtons);
 // then never shown). Call from the window's setVisible(true).
 bool toolRightLetsOpen(QWidget *window);
 bool toolRightRefused(); // the same check without a window (a report the right guards)
-inline const QString NoToolRightMessage =
-    QStringLiteral("รหัสนี้ไม่มีสิทธิ์ใช้ เครื่องมือ จึงเปิดหน้าจอนี้ไม่ได้ โปรดติดต่อผู้ดูแลระบบ");
+inline const QString NoToolRightMessage = QStringLiteral("รหัสนี้ไม่มีสิทธิ์ใช้ เครื่องมือ จึงเปิดหน้าจอนี้ไม่ได้ โปรดติดต่อผู้ดูแลระบบ");
 
 } // namespace vonu

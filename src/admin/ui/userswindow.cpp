@@ -36,7 +36,7 @@ QComboBox *rightBox(const char *name, const QString &column)
 {
     auto *box = new QComboBox;
     box->setObjectName(QLatin1StringView(name));
-    box->setEditable(true); // any typed text is stored as it is
+    box->setEditable(true);                    // any typed text is stored as it is
     box->setInsertPolicy(QComboBox::NoInsert); // typed text never joins the offered values
     box->addItems(AccessRight::offeredValues(column));
     box->setCurrentIndex(-1);
@@ -95,9 +95,9 @@ UsersWindow::UsersWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     const QList<std::pair<QString, QWidget *>> left = {
         {QStringLiteral("รหัสพนักงาน"), m_code}, {QStringLiteral("ชื่อ - สกุล"), m_name}, {QStringLiteral("รหัสผ่าน"), m_password}};
     const QList<std::pair<QString, QWidget *>> right = {
-        {QStringLiteral("การลงสัญญา"), m_policy},       {QStringLiteral("การชำระเงินกู้"), m_card},
-        {QStringLiteral("เครืองมือ"), m_tool},           {QStringLiteral("แก้สัญญาหลังเปิดแล้ว"), m_blacklist},
-        {QStringLiteral("ข้อมูลลูกค้า"), m_bk},          {QStringLiteral("ดูรายงาน"), m_rs}};
+        {QStringLiteral("การลงสัญญา"), m_policy}, {QStringLiteral("การชำระเงินกู้"), m_card},
+        {QStringLiteral("เครืองมือ"), m_tool},     {QStringLiteral("แก้สัญญาหลังเปิดแล้ว"), m_blacklist},
+        {QStringLiteral("ข้อมูลลูกค้า"), m_bk},      {QStringLiteral("ดูรายงาน"), m_rs}};
     for (int i = 0; i < left.size(); ++i)
         formwidgets::labelledRow(form, i, left[i].first, left[i].second);
     form->addWidget(m_admin, int(left.size()), 1);
@@ -178,9 +178,8 @@ UsersWindow::UsersWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(nextButton, &QPushButton::clicked, this, &UsersWindow::findNext);
     connect(closeSearch, &QPushButton::clicked, this, &UsersWindow::closePanels);
     for (QPushButton *notYet : {pictureButton, reportButton})
-        connect(notYet, &QPushButton::clicked, this, [] {
-            showMessage(QStringLiteral("ยังไม่อนุญาตให้ใช้เมนูนี้"), InfoTitle, Message::Icon::Information);
-        });
+        connect(notYet, &QPushButton::clicked, this,
+                [] { showMessage(QStringLiteral("ยังไม่อนุญาตให้ใช้เมนูนี้"), InfoTitle, Message::Icon::Information); });
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
     WindowKeys::pressOnEscape(this, exitButton);
     WindowKeys::pressOnEscape(m_searchPanel, closeSearch);
@@ -188,8 +187,8 @@ UsersWindow::UsersWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 
     // Tab follows the boxes; Enter moves on from the first seven boxes.
     m_enterOrder = {m_code, m_name, m_password, m_policy, m_card, m_tool, m_blacklist, m_bk};
-    const QList<QWidget *> tabOrder = {m_grid, m_code, m_name, m_password, m_policy, m_card, m_tool,
-                                       m_blacklist, m_bk, m_rs, m_admin};
+    const QList<QWidget *> tabOrder = {m_grid, m_code,      m_name, m_password, m_policy, m_card,
+                                       m_tool, m_blacklist, m_bk,   m_rs,       m_admin};
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     for (qsizetype i = 0; i + 1 < m_enterOrder.size(); ++i)

@@ -24,14 +24,14 @@ public:
     // Not shown for a tools right of "ไม่อนุญาต" (toolRightLetsOpen).
     void setVisible(bool visible) override;
 
-    void add();                  // Command1 "เพิ่ม"
-    bool save();                 // Command3 "จัดเก็บ"
-    void askDelete();            // Command2 "ลบ": shows the question panel
-    void confirmDelete();        // Command8 "ใช่"
-    void openSearch();           // Command4 "ค้นหา"
-    void find();                 // Command13 "Find"
-    void findNext();             // Command12 "Next"
-    void closePanels();          // Command11, Command7
+    void add();           // Command1 "เพิ่ม"
+    bool save();          // Command3 "จัดเก็บ"
+    void askDelete();     // Command2 "ลบ": shows the question panel
+    void confirmDelete(); // Command8 "ใช่"
+    void openSearch();    // Command4 "ค้นหา"
+    void find();          // Command13 "Find"
+    void findNext();      // Command12 "Next"
+    void closePanels();   // Command11, Command7
 
     bool isAdding() const { return m_adding; }
     int currentRow() const;

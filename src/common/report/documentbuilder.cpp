@@ -296,10 +296,7 @@ private:
         return out;
     }
 
-    TextLine groupLine(const TextLine &l, const QVariantList &row, int count) const
-    {
-        return withFields(filled(l, count), row);
-    }
+    TextLine groupLine(const TextLine &l, const QVariantList &row, int count) const { return withFields(filled(l, count), row); }
 
     static void text(ReportDocument &doc, const TextLine &line)
     {

@@ -18,15 +18,15 @@ struct FormulaNode
 
     Kind kind;
     QString op = {};
-    QString table = {};  // Field: as written in the formula (matched without regard to case)
+    QString table = {}; // Field: as written in the formula (matched without regard to case)
     QString column = {};
     QVariant value = {}; // Text: QString, Number: double, Boolean: bool, Date: QDate
     std::vector<std::unique_ptr<FormulaNode>> args = {};
 
     bool isCondition() const
     {
-        return kind == Kind::Or || kind == Kind::And || kind == Kind::Not || kind == Kind::Compare
-            || kind == Kind::Like || kind == Kind::InRange || kind == Kind::Boolean;
+        return kind == Kind::Or || kind == Kind::And || kind == Kind::Not || kind == Kind::Compare || kind == Kind::Like
+            || kind == Kind::InRange || kind == Kind::Boolean;
     }
     bool isConstant() const;
 };

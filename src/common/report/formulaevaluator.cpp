@@ -72,8 +72,7 @@ int threeWay(const T &a, const T &b)
 
 } // namespace
 
-FormulaEvaluator::FormulaEvaluator(QDate today, FieldLookup fields)
-    : m_today(today), m_fields(std::move(fields))
+FormulaEvaluator::FormulaEvaluator(QDate today, FieldLookup fields) : m_today(today), m_fields(std::move(fields))
 {
 }
 

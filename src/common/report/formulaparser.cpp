@@ -31,8 +31,8 @@ struct Token
 {
     enum class Type { End, Field, Text, Number, Word, Symbol };
     Type type;
-    QString text;   // Word: lower case; Symbol: the operator or punctuation
-    QString table;  // Field
+    QString text;  // Word: lower case; Symbol: the operator or punctuation
+    QString table; // Field
     double number = 0;
     qsizetype pos = 0;
 };
@@ -84,8 +84,8 @@ private:
                 ++m_pos;
             return {Token::Type::Word, m_text.mid(start, m_pos - start).toLower(), {}, 0, start};
         }
-        static const QStringList symbols = {u"<>"_qs, u">="_qs, u"<="_qs, u"="_qs, u"<"_qs, u">"_qs,
-                                            u"("_qs, u")"_qs, u","_qs, u"-"_qs};
+        static const QStringList symbols = {u"<>"_qs, u">="_qs, u"<="_qs, u"="_qs, u"<"_qs,
+                                            u">"_qs,  u"("_qs,  u")"_qs,  u","_qs, u"-"_qs};
         for (const QString &s : symbols) {
             if (QStringView(m_text).mid(m_pos).startsWith(s)) {
                 m_pos += s.size();
@@ -209,9 +209,10 @@ private:
     [[noreturn]] void fail(const QString &what) const
     {
         const Token &t = peek();
-        const QString found = t.type == Token::Type::End ? QStringLiteral("end of formula") : u'\'' + m_source.mid(t.pos, 20) + u'\'';
-        throw ReportError(what + QStringLiteral(", found ") + found + QStringLiteral(" at position ")
-                          + QString::number(t.pos + 1) + QStringLiteral(" of: ") + m_source);
+        const QString found =
+            t.type == Token::Type::End ? QStringLiteral("end of formula") : u'\'' + m_source.mid(t.pos, 20) + u'\'';
+        throw ReportError(what + QStringLiteral(", found ") + found + QStringLiteral(" at position ") + QString::number(t.pos + 1)
+                          + QStringLiteral(" of: ") + m_source);
     }
 
     void expectSymbol(const QString &s)

@@ -46,8 +46,7 @@ bool isDateKind(Kind k)
 QString storedTruth(const QString &col)
 {
     return QStringLiteral("(CASE WHEN ") + col + QStringLiteral(" IS NULL THEN NULL WHEN LOWER(TRIM(") + col
-        + QStringLiteral(")) = 'true' THEN 1 WHEN LOWER(TRIM(") + col
-        + QStringLiteral(")) = 'false' THEN 0 WHEN CAST(") + col
+        + QStringLiteral(")) = 'true' THEN 1 WHEN LOWER(TRIM(") + col + QStringLiteral(")) = 'false' THEN 0 WHEN CAST(") + col
         + QStringLiteral(" AS REAL) <> 0 THEN 1 ELSE 0 END)");
 }
 
@@ -73,8 +72,7 @@ QVariant boundNumber(double v)
 // enough for a trigram index (three characters); nothing otherwise.
 std::optional<QString> containedText(const QList<LikePiece> &pieces)
 {
-    if (pieces.size() < 5 || pieces.first().kind != LikePiece::Kind::AnyText
-        || pieces.last().kind != LikePiece::Kind::AnyText)
+    if (pieces.size() < 5 || pieces.first().kind != LikePiece::Kind::AnyText || pieces.last().kind != LikePiece::Kind::AnyText)
         return std::nullopt;
     QString text;
     for (qsizetype i = 1; i + 1 < pieces.size(); ++i) {
@@ -302,7 +300,8 @@ QString QueryBuilder::compare(const FormulaNode &node, QVariantList *values) con
         if (other.kind != Kind::Field)
             throw ReportError(QStringLiteral("TRUE and FALSE compare with a field"));
         const bool wanted = (left.kind == Kind::Boolean ? left : right).value.toBool() == (op == u"=");
-        return u'(' + storedTruth(column(other.table, other.column)) + (wanted ? QStringLiteral(" = 1)") : QStringLiteral(" = 0)"));
+        return u'(' + storedTruth(column(other.table, other.column))
+            + (wanted ? QStringLiteral(" = 1)") : QStringLiteral(" = 0)"));
     }
 
     if (isDateKind(left.kind) || isDateKind(right.kind)) {
@@ -331,10 +330,11 @@ ReportQuery QueryBuilder::build(const FormulaNode *selection, const FormulaNode 
     QStringList select;
     for (int i = 0; i < q.fields.size(); ++i)
         select.append(column(q.fields[i]) + QStringLiteral(" AS c") + QString::number(i));
-    QString sql = QStringLiteral("SELECT ") + select.join(u", ") + QStringLiteral(" FROM ") + quoted(m_schema.table(m_def.from)->name);
+    QString sql =
+        QStringLiteral("SELECT ") + select.join(u", ") + QStringLiteral(" FROM ") + quoted(m_schema.table(m_def.from)->name);
     for (const JoinSpec &j : m_def.joins)
         sql += QStringLiteral(" JOIN ") + quoted(m_schema.table(j.table)->name) + QStringLiteral(" ON ") + column(j.left)
-               + QStringLiteral(" = ") + column(j.right);
+            + QStringLiteral(" = ") + column(j.right);
     QStringList where;
     for (const FormulaNode *f : {selection, second})
         if (f)

@@ -54,7 +54,7 @@ const FormulaField *ReportDefinition::formula(const QString &name) const
 
 std::optional<Format> formatNamed(const QString &name)
 {
-    static const QStringList names = {u"text"_qs, u"date"_qs, u"datetime"_qs, u"number"_qs,
+    static const QStringList names = {u"text"_qs,  u"date"_qs,    u"datetime"_qs, u"number"_qs,
                                       u"money"_qs, u"integer"_qs, u"words"_qs};
     const qsizetype i = names.indexOf(name.toLower());
     if (i < 0)
@@ -103,13 +103,14 @@ public:
 private:
     [[noreturn]] void fail(const QString &what) const
     {
-        throw ReportError(QStringLiteral("Report file ") + m_file + QStringLiteral(", line ") + QString::number(m_line) + QStringLiteral(": ") + what);
+        throw ReportError(QStringLiteral("Report file ") + m_file + QStringLiteral(", line ") + QString::number(m_line)
+                          + QStringLiteral(": ") + what);
     }
 
     void section(const QString &name)
     {
-        static const QStringList known = {u"report"_qs, u"formulas"_qs, u"page header"_qs, u"report header"_qs,
-                                          u"group"_qs, u"columns"_qs, u"record"_qs, u"labels"_qs,
+        static const QStringList known = {u"report"_qs,        u"formulas"_qs,   u"page header"_qs, u"report header"_qs,
+                                          u"group"_qs,         u"columns"_qs,    u"record"_qs,      u"labels"_qs,
                                           u"report footer"_qs, u"page footer"_qs};
         if (!known.contains(name))
             fail(QStringLiteral("Unknown section [") + name + u']');
@@ -272,10 +273,10 @@ private:
         } else {
             if (key != u"line"_qs)
                 fail(QStringLiteral("Only 'line = ...' belongs in [") + m_section + u']');
-            QList<TextLine> &lines = m_section == u"page header"_qs     ? m_def.pageHeader
-                                     : m_section == u"report header"_qs ? m_def.reportHeader
-                                     : m_section == u"report footer"_qs ? m_def.reportFooter
-                                                                        : m_def.pageFooter;
+            QList<TextLine> &lines = m_section == u"page header"_qs ? m_def.pageHeader
+                : m_section == u"report header"_qs                  ? m_def.reportHeader
+                : m_section == u"report footer"_qs                  ? m_def.reportFooter
+                                                                    : m_def.pageFooter;
             lines.append(textLine(value));
         }
     }

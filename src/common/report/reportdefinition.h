@@ -73,11 +73,11 @@ struct RecordElement
 {
     enum class Kind { Line, Barcode, Rule, Space, Cells };
     Kind kind = Kind::Line;
-    TextLine line;             // Line: the text; Barcode: the data (fields allowed) and its alignment
-    double size = 0;           // Barcode: height in mm; Rule: thickness in points; Space: height in mm
-    bool humanReadable = false; // Barcode: the data printed under the bars
-    QList<TextLine> cells = {};     // Cells: each cell's text, alignment and style
-    QList<double> cellWidths = {};  // Cells: each cell's width, relative to the others
+    TextLine line;                 // Line: the text; Barcode: the data (fields allowed) and its alignment
+    double size = 0;               // Barcode: height in mm; Rule: thickness in points; Space: height in mm
+    bool humanReadable = false;    // Barcode: the data printed under the bars
+    QList<TextLine> cells = {};    // Cells: each cell's text, alignment and style
+    QList<double> cellWidths = {}; // Cells: each cell's width, relative to the others
 };
 
 // How each row is printed when the report has a [record] section.

@@ -22,8 +22,8 @@ struct ReportDocument
     struct Element
     {
         RecordElement::Kind kind = RecordElement::Kind::Line;
-        TextLine line = {};  // Line: the text; Barcode: the data
-        double size = 0;     // as RecordElement::size
+        TextLine line = {}; // Line: the text; Barcode: the data
+        double size = 0;    // as RecordElement::size
         bool humanReadable = false;
         QList<TextLine> cells = {};    // Cells: each cell's text
         QList<double> cellWidths = {}; // Cells: relative widths
@@ -32,8 +32,8 @@ struct ReportDocument
     {
         enum class Kind { Text, Detail, Total, Block };
         Kind kind = Kind::Detail;
-        QStringList cells; // Detail and Total: one text per column
-        TextLine line = {}; // Text: a group or report header or footer line
+        QStringList cells;            // Detail and Total: one text per column
+        TextLine line = {};           // Text: a group or report header or footer line
         QList<Element> elements = {}; // Block: one record
     };
 

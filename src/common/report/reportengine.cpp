@@ -63,7 +63,7 @@ ReportDocument ReportEngine::prepare() const
     const QHash<QString, QString> values = m_formulas.resolve(def);
 
     const char *conn = def.source == ReportDefinition::Source::Customers ? Database::CustConn
-                       : def.source == ReportDefinition::Source::Archive ? Database::ArchiveConn
+        : def.source == ReportDefinition::Source::Archive                ? Database::ArchiveConn
                                                                          : Database::LoanConn;
     const QSqlDatabase db = Database::connection(conn);
     const Schema schema = readSchema(db, def.tables());
@@ -103,16 +103,15 @@ void ReportEngine::print(QWidget *parent)
     m_lastPdf.clear();
     if (toPdf()) {
         const QString path = m_pdfPath.isEmpty()
-                                 ? QDir(QDir::tempPath()).filePath(QFileInfo(m_reportFile).completeBaseName() + u'-'
-                                                                   + QString::number(QCoreApplication::applicationPid())
-                                                                   + QStringLiteral(".pdf"))
-                                 : m_pdfPath;
+            ? QDir(QDir::tempPath())
+                  .filePath(QFileInfo(m_reportFile).completeBaseName() + u'-'
+                            + QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".pdf"))
+            : m_pdfPath;
         ReportRenderer(m_lastDocument).writePdf(path);
         m_lastPdf = path;
         return;
     }
-    ReportPreview preview(m_lastDocument, {m_options[0], m_options[1], m_options[2], m_printerName, pdfSaveFolder()},
-                          parent);
+    ReportPreview preview(m_lastDocument, {m_options[0], m_options[1], m_options[2], m_printerName, pdfSaveFolder()}, parent);
     // A window too small to read is widened to a usable preview.
     QRect r = twipsToPixels(m_window);
     r.setSize(r.size().expandedTo(QSize(320, 240)));

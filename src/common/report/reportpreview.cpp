@@ -25,7 +25,12 @@ constexpr double LayoutDpi = 300;
 } // namespace
 
 ReportPreview::ReportPreview(const ReportDocument &document, Options options, QWidget *parent)
-    : QDialog(parent), m_doc(document), m_renderer(m_doc), m_printerName(options.printerName), m_saveFolder(options.saveFolder), m_metrics(1, 1, QImage::Format_RGB32)
+    : QDialog(parent),
+      m_doc(document),
+      m_renderer(m_doc),
+      m_printerName(options.printerName),
+      m_saveFolder(options.saveFolder),
+      m_metrics(1, 1, QImage::Format_RGB32)
 {
     m_metrics.setDotsPerMeterX(qRound(LayoutDpi / 0.0254));
     m_metrics.setDotsPerMeterY(qRound(LayoutDpi / 0.0254));
@@ -148,8 +153,8 @@ QString ReportPreview::pdfStartPath() const
 
 void ReportPreview::savePdf()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("บันทึกเป็น PDF"), pdfStartPath(),
-                                                      QStringLiteral("PDF (*.pdf)"));
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("บันทึกเป็น PDF"), pdfStartPath(), QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     try {

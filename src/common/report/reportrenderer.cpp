@@ -64,20 +64,24 @@ bool isBlock(const ReportDocument::Row &row)
 }
 
 // The PDF writer allocates and frees large buffers for every page. With glibc's defaults each
-// goes to mmap and back, and the heap is trimmed after it (a page fault for every 4 KB touched again), which makes a long report half
-// again as slow. Keeping blocks below 64 MB on the heap, and up to 64 MB of free heap, avoids that; it is set once, for the
+// goes to mmap and back, and the heap is trimmed after it (a page fault for every 4 KB touched again), which makes a long report
+// half again as slow. Keeping blocks below 64 MB on the heap, and up to 64 MB of free heap, avoids that; it is set once, for the
 // whole process.
 void keepLargeBuffersOnTheHeap()
 {
 #if defined(__GLIBC__)
-    static const bool once = [] { return mallopt(M_MMAP_THRESHOLD, 64 << 20) == 1 && mallopt(M_TRIM_THRESHOLD, 64 << 20) == 1; }();
+    static const bool once = [] {
+        return mallopt(M_MMAP_THRESHOLD, 64 << 20) == 1 && mallopt(M_TRIM_THRESHOLD, 64 << 20) == 1;
+    }();
     Q_UNUSED(once);
 #endif
 }
 
 } // namespace
 
-ReportRenderer::ReportRenderer(const ReportDocument &document) : m_doc(document) {}
+ReportRenderer::ReportRenderer(const ReportDocument &document) : m_doc(document)
+{
+}
 
 QFont ReportRenderer::font(int pointSize, bool bold) const
 {
@@ -209,7 +213,8 @@ double ReportRenderer::cellsHeight(const QPaintDevice &metrics, double width, co
     return h;
 }
 
-void ReportRenderer::paintBlock(QPainter &p, const QPaintDevice &metrics, const QRectF &area, const ReportDocument::Row &row) const
+void ReportRenderer::paintBlock(QPainter &p, const QPaintDevice &metrics, const QRectF &area,
+                                const ReportDocument::Row &row) const
 {
     const double pad = m_doc.boxedBlocks ? mmToPixels(metrics, 1.5) : 0;
     const double indent = mmToPixels(metrics, m_doc.blockIndent);

@@ -4,11 +4,11 @@
 
 namespace vonu::Columns {
 
-#define VONU_COLUMN_LIST(function, COLUMNS) \
-    const QStringList &function() \
-    { \
-        static const QStringList names = {COLUMNS(VONU_NAME, VONU_NAME)}; \
-        return names; \
+#define VONU_COLUMN_LIST(function, COLUMNS)                                                                                      \
+    const QStringList &function()                                                                                                \
+    {                                                                                                                            \
+        static const QStringList names = {COLUMNS(VONU_NAME, VONU_NAME)};                                                        \
+        return names;                                                                                                            \
     }
 
 VONU_COLUMN_LIST(settingsRow, VONU_SETTINGS_ROW)
@@ -45,9 +45,8 @@ const QStringList &query2()
 const QStringList &penaltyTables()
 {
     static const QStringList names = {
-        QStringLiteral("Plub_Daily"),         QStringLiteral("Plub_Weekly"),
-        QStringLiteral("Plub_Monthly"),       QStringLiteral("Plub_Daily_Finance"),
-        QStringLiteral("Plub_Weekly_Finance"), QStringLiteral("Plub_Monthly_Finance"),
+        QStringLiteral("Plub_Daily"),         QStringLiteral("Plub_Weekly"),         QStringLiteral("Plub_Monthly"),
+        QStringLiteral("Plub_Daily_Finance"), QStringLiteral("Plub_Weekly_Finance"), QStringLiteral("Plub_Monthly_Finance"),
     };
     return names;
 }

@@ -8,18 +8,18 @@ namespace vonu::Columns {
 // archive moves, the payment snapshots) and the tests use these lists.
 
 // Loan database.
-const QStringList &settingsRow();   // config_setting
-const QStringList &penaltyStep();   // each of penaltyTables()
+const QStringList &settingsRow(); // config_setting
+const QStringList &penaltyStep(); // each of penaltyTables()
 const QStringList &employee();
-const QStringList &printerTable();  // Printer_tb
+const QStringList &printerTable();   // Printer_tb
 const QStringList &kitchenPrinter(); // K_Printer
-const QStringList &policy();        // Policy (also in the archive)
-const QStringList &card();          // card (also in the archive)
-const QStringList &latestPayment(); // LatestPayment: card's columns, then PayId
-const QStringList &log();           // Log
-const QStringList &interestLog();   // Interest
-const QStringList &history();       // temp, spending, service
-const QStringList &query2();        // the view of Policy joined with card
+const QStringList &policy();         // Policy (also in the archive)
+const QStringList &card();           // card (also in the archive)
+const QStringList &latestPayment();  // LatestPayment: card's columns, then PayId
+const QStringList &log();            // Log
+const QStringList &interestLog();    // Interest
+const QStringList &history();        // temp, spending, service
+const QStringList &query2();         // the view of Policy joined with card
 
 // Customer database.
 const QStringList &customerSettingsRow(); // config_setting

@@ -42,22 +42,32 @@ void createVersion1(const QSqlDatabase &db)
 // tokenizer folds letter case, so it finds a superset of what the case-blind comparison keeps.
 void upgradeToVersion2(const QSqlDatabase &db)
 {
-    execSql(db, "CREATE VIRTUAL TABLE IF NOT EXISTS Customer_contains USING fts5("
-                VONU_CUSTOMER_CONTAINS(VONU_CONTAINS_FIRST, VONU_CONTAINS_NEXT)
-                ", content='Customer', content_rowid='ID', tokenize='trigram case_sensitive 0')");
-    execSql(db, "CREATE TRIGGER IF NOT EXISTS customer_contains_insert AFTER INSERT ON Customer BEGIN"
-                " INSERT INTO Customer_contains (rowid, " VONU_CUSTOMER_CONTAINS(VONU_CONTAINS_FIRST, VONU_CONTAINS_NEXT)
-                ") VALUES (new.ID, " VONU_CUSTOMER_CONTAINS(VONU_CONTAINS_NEW_FIRST, VONU_CONTAINS_NEW_NEXT) "); END");
-    execSql(db, "CREATE TRIGGER IF NOT EXISTS customer_contains_delete AFTER DELETE ON Customer BEGIN"
-                " INSERT INTO Customer_contains (Customer_contains, rowid, "
-                VONU_CUSTOMER_CONTAINS(VONU_CONTAINS_FIRST, VONU_CONTAINS_NEXT) ") VALUES ('delete', old.ID, "
-                VONU_CUSTOMER_CONTAINS(VONU_CONTAINS_OLD_FIRST, VONU_CONTAINS_OLD_NEXT) "); END");
-    execSql(db, "CREATE TRIGGER IF NOT EXISTS customer_contains_update AFTER UPDATE ON Customer BEGIN"
-                " INSERT INTO Customer_contains (Customer_contains, rowid, "
-                VONU_CUSTOMER_CONTAINS(VONU_CONTAINS_FIRST, VONU_CONTAINS_NEXT) ") VALUES ('delete', old.ID, "
-                VONU_CUSTOMER_CONTAINS(VONU_CONTAINS_OLD_FIRST, VONU_CONTAINS_OLD_NEXT) ");"
-                " INSERT INTO Customer_contains (rowid, " VONU_CUSTOMER_CONTAINS(VONU_CONTAINS_FIRST, VONU_CONTAINS_NEXT)
-                ") VALUES (new.ID, " VONU_CUSTOMER_CONTAINS(VONU_CONTAINS_NEW_FIRST, VONU_CONTAINS_NEW_NEXT) "); END");
+    execSql(db,
+            "CREATE VIRTUAL TABLE IF NOT EXISTS Customer_contains USING fts5(" VONU_CUSTOMER_CONTAINS(
+                VONU_CONTAINS_FIRST,
+                VONU_CONTAINS_NEXT) ", content='Customer', content_rowid='ID', tokenize='trigram case_sensitive 0')");
+    execSql(db,
+            "CREATE TRIGGER IF NOT EXISTS customer_contains_insert AFTER INSERT ON Customer BEGIN"
+            " INSERT INTO Customer_contains (rowid, " VONU_CUSTOMER_CONTAINS(
+                VONU_CONTAINS_FIRST,
+                VONU_CONTAINS_NEXT) ") VALUES (new.ID, " VONU_CUSTOMER_CONTAINS(VONU_CONTAINS_NEW_FIRST,
+                                                                                VONU_CONTAINS_NEW_NEXT) "); END");
+    execSql(db,
+            "CREATE TRIGGER IF NOT EXISTS customer_contains_delete AFTER DELETE ON Customer BEGIN"
+            " INSERT INTO Customer_contains (Customer_contains, rowid, " VONU_CUSTOMER_CONTAINS(
+                VONU_CONTAINS_FIRST,
+                VONU_CONTAINS_NEXT) ") VALUES ('delete', old.ID, " VONU_CUSTOMER_CONTAINS(VONU_CONTAINS_OLD_FIRST,
+                                                                                          VONU_CONTAINS_OLD_NEXT) "); END");
+    execSql(
+        db,
+        "CREATE TRIGGER IF NOT EXISTS customer_contains_update AFTER UPDATE ON Customer BEGIN"
+        " INSERT INTO Customer_contains (Customer_contains, rowid, " VONU_CUSTOMER_CONTAINS(VONU_CONTAINS_FIRST, VONU_CONTAINS_NEXT) ") VALUES ('delete', old.ID, " VONU_CUSTOMER_CONTAINS(
+            VONU_CONTAINS_OLD_FIRST,
+            VONU_CONTAINS_OLD_NEXT) ");"
+                                    " INSERT INTO Customer_contains (rowid, " VONU_CUSTOMER_CONTAINS(
+                                        VONU_CONTAINS_FIRST,
+                                        VONU_CONTAINS_NEXT) ") VALUES (new.ID, " VONU_CUSTOMER_CONTAINS(VONU_CONTAINS_NEW_FIRST,
+                                                                                                        VONU_CONTAINS_NEW_NEXT) "); END");
     execSql(db, "INSERT INTO Customer_contains (Customer_contains) VALUES ('rebuild')");
     // The search keys that compare whole values: user field 4 (a number) and 5 (a date).
     execSql(db, "CREATE INDEX IF NOT EXISTS customer_user4 ON Customer (user4)");

@@ -37,14 +37,14 @@ void createVersion1(const QSqlDatabase &db)
     execSql(db, VONU_CREATE_TABLE("spending", VONU_HISTORY));
     execSql(db, VONU_CREATE_TABLE("service", VONU_HISTORY));
     // Where Policy and card share a name, the card row's value is the one shown.
-    execSql(db, "CREATE VIEW IF NOT EXISTS query2 AS SELECT "
-                VONU_POLICY(VONU_VIEW_POLICY_FIRST, VONU_VIEW_POLICY_NEXT, VONU_SKIP)
-                VONU_CARD(VONU_VIEW_CARD, VONU_VIEW_CARD)
-                " FROM Policy INNER JOIN card ON Policy.Policy_no = card.Policy_no");
+    execSql(db,
+            "CREATE VIEW IF NOT EXISTS query2 AS SELECT " VONU_POLICY(VONU_VIEW_POLICY_FIRST, VONU_VIEW_POLICY_NEXT, VONU_SKIP)
+                VONU_CARD(VONU_VIEW_CARD, VONU_VIEW_CARD) " FROM Policy INNER JOIN card ON Policy.Policy_no = card.Policy_no");
 
     if (scalarSql(db, "SELECT count(*) FROM config_setting")->toInt() == 0)
-        execSql(db, "INSERT INTO config_setting (Run_Policy, Run_Policy2, Run_Policy3, Run_Recv, Run_Recv2, Run_VAT)"
-                    " VALUES (1, 1, 1, 1, 1, 1)");
+        execSql(db,
+                "INSERT INTO config_setting (Run_Policy, Run_Policy2, Run_Policy3, Run_Recv, Run_Recv2, Run_VAT)"
+                " VALUES (1, 1, 1, 1, 1, 1)");
     if (scalarSql(db, "SELECT count(*) FROM K_Printer")->toInt() == 0) {
         for (int id = 1; id <= KitchenPrinters; ++id)
             execSql(db, "INSERT INTO K_Printer (ID, Printer_index, Preview) VALUES (?, '-1', 0)", {id});

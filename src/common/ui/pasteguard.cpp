@@ -54,8 +54,7 @@ qsizetype lengthWith(const QWidget *box, qsizetype inserted, bool replaces)
     if (const auto *line = qobject_cast<const QLineEdit *>(box))
         return line->text().size() - (replaces ? line->selectedText().size() : 0) + inserted;
     const auto *plain = static_cast<const QPlainTextEdit *>(box);
-    return plain->document()->characterCount() - 1 - (replaces ? plain->textCursor().selectedText().size() : 0)
-        + inserted;
+    return plain->document()->characterCount() - 1 - (replaces ? plain->textCursor().selectedText().size() : 0) + inserted;
 }
 
 // True (after telling the user) when the text would not fit.
@@ -85,8 +84,8 @@ void showMenu(QWidget *box, const QPoint &at)
     std::unique_ptr<QMenu> menu(line ? line->createStandardContextMenu()
                                      : static_cast<QPlainTextEdit *>(box)->createStandardContextMenu(at));
     // Qt names the entry only by its caption ("&Paste", then a tab and the shortcut).
-    const QString caption = line ? QCoreApplication::translate("QLineEdit", "&Paste")
-                                 : QCoreApplication::translate("QWidgetTextControl", "&Paste");
+    const QString caption =
+        line ? QCoreApplication::translate("QLineEdit", "&Paste") : QCoreApplication::translate("QWidgetTextControl", "&Paste");
     for (QAction *action : menu->actions())
         if (action->text().section(QLatin1Char('\t'), 0, 0) == caption) {
             QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);

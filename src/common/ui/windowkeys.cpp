@@ -94,8 +94,7 @@ void fixOptionTabStops(QWidget *window)
             if (b->isChecked())
                 stop = b;
         const Qt::FocusPolicy policy = radio->focusPolicy();
-        radio->setFocusPolicy(radio == stop ? Qt::FocusPolicy(policy | Qt::TabFocus)
-                                            : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+        radio->setFocusPolicy(radio == stop ? Qt::FocusPolicy(policy | Qt::TabFocus) : Qt::FocusPolicy(policy & ~Qt::TabFocus));
     }
 }
 
@@ -159,8 +158,8 @@ bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
     else if (auto *rich = qobject_cast<QTextEdit *>(widget))
         rich->setTabChangesFocus(true);
     else if (auto *date = qobject_cast<QDateTimeEdit *>(widget)) // leaves the box, not the day for the month
-        date->setCurrentSectionIndex(key->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier)
-                                         ? date->sectionCount() - 1 : 0);
+        date->setCurrentSectionIndex(key->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier) ? date->sectionCount() - 1
+                                                                                                   : 0);
     fixOptionTabStops(widget->window());
     return false;
 }

@@ -16,7 +16,8 @@ namespace vonu {
 //   A box that uses Escape itself (an open cell editor, a calendar) keeps it.
 // - Tab leaves a grid for the next box instead of walking its cells, leaves a text box instead of
 //   typing a tab into it, leaves a date box instead of stepping from its day to its month (the
-//   arrows and typing move between those), and enters a group of exclusive options on its checked option (Tab again leaves the group; the arrows move within).
+//   arrows and typing move between those), and enters a group of exclusive options on its checked option (Tab again leaves the
+//   group; the arrows move within).
 // - Digits typed into a date box fill the day, month or year the cursor stands in, wherever the
 //   click put the cursor (Qt refuses a digit put between the digits of a section).
 class WindowKeys : public QObject

@@ -38,7 +38,9 @@ QVariant optional(const std::optional<double> &value)
 
 } // namespace
 
-ContractStore::ContractStore(QSqlDatabase db) : m_db(std::move(db)) {}
+ContractStore::ContractStore(QSqlDatabase db) : m_db(std::move(db))
+{
+}
 
 ContractStore::~ContractStore() = default;
 
@@ -47,10 +49,11 @@ ContractStore::~ContractStore() = default;
 void ContractStore::insertCardRows(const QString &policyNo, const std::vector<NewCardRow> &rows)
 {
     const auto statement = [this](int count) {
-        return PreparedSql(m_db, SqlStatement::withRows("INSERT INTO card (Policy_no, pay_no, plan_date, last_cal_after_pay,"
-                                                        " Lastest_PayDate, YodYokMa, YodYokMa2, deduc, Interest, Fee, Net_pay,"
-                                                        " Balance, balance2, recv_no) VALUES ",
-                                                        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", count));
+        return PreparedSql(m_db,
+                           SqlStatement::withRows("INSERT INTO card (Policy_no, pay_no, plan_date, last_cal_after_pay,"
+                                                  " Lastest_PayDate, YodYokMa, YodYokMa2, deduc, Interest, Fee, Net_pay,"
+                                                  " Balance, balance2, recv_no) VALUES ",
+                                                  "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", count));
     };
     QVariantList values;
     std::size_t done = 0;
@@ -62,8 +65,8 @@ void ContractStore::insertCardRows(const QString &policyNo, const std::vector<Ne
             const NewCardRow &row = rows[done + std::size_t(i)];
             values << policyNo << row.pay_no << IsoDate(row.plan_date) << IsoDate(row.last_cal_after_pay)
                    << IsoDate(row.Lastest_PayDate) << row.YodYokMa << row.YodYokMa2 << optional(row.deduc)
-                   << optional(row.Interest) << optional(row.Fee) << optional(row.Net_pay) << row.Balance
-                   << row.balance2 << row.recv_no;
+                   << optional(row.Interest) << optional(row.Fee) << optional(row.Net_pay) << row.Balance << row.balance2
+                   << row.recv_no;
         }
         if (count == CardRowsPerStatement) {
             if (!m_insertCards)
@@ -115,8 +118,7 @@ Result<StoredNumbers> ContractStore::createInOpenTransaction(const NewContract &
     setValue(values, QStringLiteral("last_int_cal"), issued);
     setValue(values, QStringLiteral("last_cal_after_pay"), issued);
     execSql(m_db,
-            SqlStatement::withNames("INSERT INTO Policy ({names}) VALUES ({placeholders})", values.columns,
-                                    Columns::policy()),
+            SqlStatement::withNames("INSERT INTO Policy ({names}) VALUES ({placeholders})", values.columns, Columns::policy()),
             values.values);
     insertCardRows(numbers.policy_no, contract.write.cardRows);
     return numbers;
@@ -125,15 +127,14 @@ Result<StoredNumbers> ContractStore::createInOpenTransaction(const NewContract &
 std::optional<Refusal> ContractStore::update(const QString &policyNo, const PolicyValues &values)
 {
     if (values.value(QStringLiteral("Policy_no")).toString() != policyNo)
-        return Refusal{QStringLiteral("เลขที่สัญญาของสัญญาที่จัดเก็บแล้ว แก้ไขไม่ได้ (") + policyNo + u')',
-                       QStringLiteral("Policy_no"), ErrorTitle};
+        return Refusal{QStringLiteral("เลขที่สัญญาของสัญญาที่จัดเก็บแล้ว แก้ไขไม่ได้ (") + policyNo + u')', QStringLiteral("Policy_no"),
+                       ErrorTitle};
     Transaction transaction(m_db);
     QVariantList bound = values.values;
     bound.append(policyNo);
-    const int changed = execSql(m_db,
-                                SqlStatement::withNames("UPDATE Policy SET {assignments} WHERE Policy_no = ?",
-                                                        values.columns, Columns::policy()),
-                                bound);
+    const int changed = execSql(
+        m_db, SqlStatement::withNames("UPDATE Policy SET {assignments} WHERE Policy_no = ?", values.columns, Columns::policy()),
+        bound);
     if (changed == 0)
         throw Failure(QStringLiteral("ไม่พบสัญญาเลขที่ ") + policyNo);
     transaction.commit();

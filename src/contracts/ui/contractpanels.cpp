@@ -24,8 +24,8 @@ namespace {
 
 using formwidgets::captionLabel;
 using formwidgets::labelledRow;
-using formwidgets::namedButton;
 using formwidgets::nameBoxByLabel;
+using formwidgets::namedButton;
 
 QString name(const char16_t *text)
 {
@@ -158,8 +158,7 @@ TermsPanel TermsPanel::build(QWidget *parent)
     } cals[] = {
         {u"Command42", u"CAL\n1", u"ใช้อัตรา ดบ/ธน. ต่อวัน (รายเดือนใช้ 30วัน=1เดือน รายสัปดาห์ใช้ 7วัน=1สัปดาห์ )"},
         {u"Command43", u"CAL\n2", u"ใช้อัตรา ดบ/ธน. ต่อเดือน  (รายวันใช้ 30วัน=1เดือน และรายสัปดาห์ใช้ 4 สัปดาห์= 1 เดือน)"},
-        {u"Command4", u"CAL\n3",
-         u"ใช้อัตรา ดบ/ธน. ต่อปี (รายวันใช้ 1ปี=365วัน  รายสัปดาห์ใช้ 1ปี=52สัปดาห์ รายเดือนใช้ 1ปี=12เดือน)"},
+        {u"Command4", u"CAL\n3", u"ใช้อัตรา ดบ/ธน. ต่อปี (รายวันใช้ 1ปี=365วัน  รายสัปดาห์ใช้ 1ปี=52สัปดาห์ รายเดือนใช้ 1ปี=12เดือน)"},
     };
     for (int i = 0; i < 3; ++i) {
         t.cal[i] = namedButton(name(cals[i].objectName), name(cals[i].caption), page);

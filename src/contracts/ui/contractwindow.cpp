@@ -153,9 +153,8 @@ void ContractWindow::build()
     m_guarantorStack->addWidget(m_collateral.frame);
     // The customer window reaches the party boxes while this window exists.
     m_partyBoxes = std::make_unique<ContractPartyBoxes>(m_parties[0], m_parties[1], m_parties[2]);
-    PartyBoxes::setContractWindowFinder([window = QPointer<ContractWindow>(this)]() -> PartyBoxes * {
-        return window ? window->m_partyBoxes.get() : nullptr;
-    });
+    PartyBoxes::setContractWindowFinder(
+        [window = QPointer<ContractWindow>(this)]() -> PartyBoxes * { return window ? window->m_partyBoxes.get() : nullptr; });
     auto *parties = new QHBoxLayout;
     parties->addWidget(m_parties[0], 1);
     parties->addWidget(m_parties[1], 1);
@@ -182,32 +181,58 @@ void ContractWindow::bindFields()
     const RatesPanel &r = m_rates;
     const CollateralPanel &c = m_collateral;
     const std::pair<const char *, FormBox> fields[] = {
-        {"Policy_no", t.policyNo},           {"Ref_no", t.ownNumber},
-        {"Amount", t.amount},                {"Word", t.words},
-        {"Interest_rate", r.interestRate},   {"Fee_rate", r.feeRate},
-        {"plub", r.penalty},                 {"Plub_percent", r.penaltyPercent},
-        {"PlubAsTable", r.penaltyByTable},   {"Follow_rate", r.followRate},
-        {"Letter_rate", r.letterRate},       {"Notice_rate", r.noticeRate},
-        {"ect1_detail", r.otherDetail},      {"Ect1_rate", r.otherRate},
-        {"Ect2_detail", r.court},            {"Ect3_detail", r.attorney},
-        {"total_payback", t.totalPayback},   {"fee_one", r.feeOneRate},
-        {"fee_one_value", t.feeOne},         {"fee_one_add", t.feeOneAdd},
-        {"service_one", r.serviceOneRate},   {"service_one_value", t.serviceOne},
-        {"service_one_add", t.serviceOneAdd}, {"ku_request", t.requested},
-        {"asset", c.asset},                  {"asset_show", c.assetShown},
-        {"Image1", c.picturePath[0]},        {"Image2", c.picturePath[1]},
-        {"Image3", c.picturePath[2]},        {"dt_im1", c.pictureName[0]},
-        {"dt_im2", c.pictureName[1]},        {"dt_im3", c.pictureName[2]},
-        {"ppp", t.instalment},               {"period_pay", t.period},
-        {"pay_no", t.instalments},           {"P_status", m_closed},
-        {"total_month", t.months},           {"P_note", r.memo},
-        {"Policy_date", t.contractDate},     {"End_date", t.endDate},
-        {"First_pay_date", t.firstDue},      {"En_Followup", t.follower},
-        {"Payan1", r.witness[0]},            {"Payan2", r.witness[1]},
-        {"Payan3", r.witness[2]},            {"Ku_Fname", m_parties[0]->box(0)},
-        {"Ku_Lname", m_parties[0]->box(8)},  {"Int_Periodly", t.periodInterest},
-        {"Fee_periodly", t.periodFee},       {"Int_daily", t.dailyInterest},
-        {"Fee_daily", t.dailyFee},           {"cal_use", t.calUse},
+        {"Policy_no", t.policyNo},
+        {"Ref_no", t.ownNumber},
+        {"Amount", t.amount},
+        {"Word", t.words},
+        {"Interest_rate", r.interestRate},
+        {"Fee_rate", r.feeRate},
+        {"plub", r.penalty},
+        {"Plub_percent", r.penaltyPercent},
+        {"PlubAsTable", r.penaltyByTable},
+        {"Follow_rate", r.followRate},
+        {"Letter_rate", r.letterRate},
+        {"Notice_rate", r.noticeRate},
+        {"ect1_detail", r.otherDetail},
+        {"Ect1_rate", r.otherRate},
+        {"Ect2_detail", r.court},
+        {"Ect3_detail", r.attorney},
+        {"total_payback", t.totalPayback},
+        {"fee_one", r.feeOneRate},
+        {"fee_one_value", t.feeOne},
+        {"fee_one_add", t.feeOneAdd},
+        {"service_one", r.serviceOneRate},
+        {"service_one_value", t.serviceOne},
+        {"service_one_add", t.serviceOneAdd},
+        {"ku_request", t.requested},
+        {"asset", c.asset},
+        {"asset_show", c.assetShown},
+        {"Image1", c.picturePath[0]},
+        {"Image2", c.picturePath[1]},
+        {"Image3", c.picturePath[2]},
+        {"dt_im1", c.pictureName[0]},
+        {"dt_im2", c.pictureName[1]},
+        {"dt_im3", c.pictureName[2]},
+        {"ppp", t.instalment},
+        {"period_pay", t.period},
+        {"pay_no", t.instalments},
+        {"P_status", m_closed},
+        {"total_month", t.months},
+        {"P_note", r.memo},
+        {"Policy_date", t.contractDate},
+        {"End_date", t.endDate},
+        {"First_pay_date", t.firstDue},
+        {"En_Followup", t.follower},
+        {"Payan1", r.witness[0]},
+        {"Payan2", r.witness[1]},
+        {"Payan3", r.witness[2]},
+        {"Ku_Fname", m_parties[0]->box(0)},
+        {"Ku_Lname", m_parties[0]->box(8)},
+        {"Int_Periodly", t.periodInterest},
+        {"Fee_periodly", t.periodFee},
+        {"Int_daily", t.dailyInterest},
+        {"Fee_daily", t.dailyFee},
+        {"cal_use", t.calUse},
     };
     for (const auto &[column, box] : fields)
         m_fields.insert(QString::fromLatin1(column), box);
@@ -240,19 +265,18 @@ QList<FormBox> ContractWindow::clearedBoxes() const
     const TermsPanel &t = m_terms;
     const RatesPanel &r = m_rates;
     const CollateralPanel &c = m_collateral;
-    QList<FormBox> boxes{t.policyNo,     r.witness[0],   r.witness[1],   r.witness[2],  t.amount,
-                         t.instalment,   t.instalments,  t.months,       t.follower,    r.otherDetail,
-                         r.interestRate, r.feeRate,      r.penalty,      r.followRate,  r.letterRate,
-                         r.noticeRate,   r.otherRate,    r.court,        r.attorney,    t.ownNumber,
-                         t.totalPayback, r.feeOneRate,   r.serviceOneRate};
+    QList<FormBox> boxes{t.policyNo,    r.witness[0], r.witness[1],   r.witness[2],  t.amount,        t.instalment,
+                         t.instalments, t.months,     t.follower,     r.otherDetail, r.interestRate,  r.feeRate,
+                         r.penalty,     r.followRate, r.letterRate,   r.noticeRate,  r.otherRate,     r.court,
+                         r.attorney,    t.ownNumber,  t.totalPayback, r.feeOneRate,  r.serviceOneRate};
     for (int i = 1; i <= 7; ++i)
         for (const PartyPanel *party : m_parties)
             boxes << party->box(i);
-    boxes << FormBox(t.words) << FormBox(r.memo) << FormBox(t.feeOne) << FormBox(t.serviceOne)
-          << FormBox(t.requested) << FormBox(c.picturePath[0]) << FormBox(c.picturePath[1]) << FormBox(c.asset)
-          << FormBox(c.picturePath[2]) << FormBox(c.pictureName[0]) << FormBox(c.pictureName[1])
-          << FormBox(c.pictureName[2]) << FormBox(t.rateInterest) << FormBox(t.rateFee) << FormBox(t.periodInterest)
-          << FormBox(t.periodFee) << FormBox(t.dailyInterest) << FormBox(t.dailyFee) << FormBox(t.calUse);
+    boxes << FormBox(t.words) << FormBox(r.memo) << FormBox(t.feeOne) << FormBox(t.serviceOne) << FormBox(t.requested)
+          << FormBox(c.picturePath[0]) << FormBox(c.picturePath[1]) << FormBox(c.asset) << FormBox(c.picturePath[2])
+          << FormBox(c.pictureName[0]) << FormBox(c.pictureName[1]) << FormBox(c.pictureName[2]) << FormBox(t.rateInterest)
+          << FormBox(t.rateFee) << FormBox(t.periodInterest) << FormBox(t.periodFee) << FormBox(t.dailyInterest)
+          << FormBox(t.dailyFee) << FormBox(t.calUse);
     return boxes;
 }
 
@@ -496,11 +520,9 @@ void ContractWindow::resizeEvent(QResizeEvent *event)
 void ContractWindow::placeOverlays()
 {
     const QRect parties = m_parties[0]->geometry().united(m_guarantorStack->geometry());
-    const QSize confirm = m_confirm.frame->sizeHint().expandedTo(
-        QSize(twipsToPixelsX(6855, this), twipsToPixelsY(2895, this)));
-    m_confirm.frame->setGeometry(QRect(QPoint(parties.center().x() - confirm.width() / 2,
-                                        parties.center().y() - confirm.height() / 2),
-                                 confirm));
+    const QSize confirm = m_confirm.frame->sizeHint().expandedTo(QSize(twipsToPixelsX(6855, this), twipsToPixelsY(2895, this)));
+    m_confirm.frame->setGeometry(
+        QRect(QPoint(parties.center().x() - confirm.width() / 2, parties.center().y() - confirm.height() / 2), confirm));
     const QSize mark = m_closed->sizeHint().expandedTo(QSize(twipsToPixelsX(2415, this), twipsToPixelsY(855, this)));
     m_closed->setGeometry(QRect(QPoint(parties.center().x() - mark.width() / 2, parties.top() + mark.height()), mark));
     m_confirm.frame->raise();
@@ -541,8 +563,7 @@ void ContractWindow::modeBoxChanged()
 
 void ContractWindow::instalmentsChanged()
 {
-    const InstalmentLink link = LinkFromInstalments(m_terms.instalments->text(),
-                                                    PeriodFromWord(m_terms.period->currentText()),
+    const InstalmentLink link = LinkFromInstalments(m_terms.instalments->text(), PeriodFromWord(m_terms.period->currentText()),
                                                     m_terms.contractDate->date());
     setTextOf(m_terms.months, link.total_month);
 }
@@ -625,10 +646,10 @@ void ContractWindow::newPolicy()
     t.serviceOneAdd->setChecked(v.service_one_add);
 
     const std::pair<QLineEdit *, QString> defaults[] = {
-        {r.witness[0], v.Payan1},        {r.witness[1], v.Payan2},      {r.witness[2], v.Payan3},
-        {r.followRate, v.Follow_rate},   {r.letterRate, v.Letter_rate}, {r.noticeRate, v.Notice_rate},
-        {r.otherRate, v.Ect1_rate},      {r.otherDetail, v.ect1_detail}, {r.court, v.Ect2_detail},
-        {r.attorney, v.Ect3_detail},     {r.feeOneRate, v.fee_one},     {r.serviceOneRate, v.service_one},
+        {r.witness[0], v.Payan1},      {r.witness[1], v.Payan2},       {r.witness[2], v.Payan3},
+        {r.followRate, v.Follow_rate}, {r.letterRate, v.Letter_rate},  {r.noticeRate, v.Notice_rate},
+        {r.otherRate, v.Ect1_rate},    {r.otherDetail, v.ect1_detail}, {r.court, v.Ect2_detail},
+        {r.attorney, v.Ect3_detail},   {r.feeOneRate, v.fee_one},      {r.serviceOneRate, v.service_one},
     };
     for (const auto &[box, text] : defaults)
         setTextOf(box, text);
@@ -670,12 +691,18 @@ void ContractWindow::calculate(Calculator calculator)
         }
         const InstalmentFigures &f = *result;
         const std::pair<FormBox, QString> writes[] = {
-            {t.calUse, f.cal_use},                 {t.rateCaption, f.rateCaption},
-            {t.dailyCaption, f.dailyCaption},      {t.periodCaption, f.periodCaption},
-            {t.rateInterest, f.rateInterest.text}, {t.rateFee, f.rateFee.text},
-            {t.periodInterest, f.Int_Periodly.text}, {t.periodFee, f.Fee_periodly.text},
-            {t.instalment, f.ppp.text},            {t.totalPayback, f.total_payback.text},
-            {t.dailyInterest, f.Int_daily.text},   {t.dailyFee, f.Fee_daily.text},
+            {t.calUse, f.cal_use},
+            {t.rateCaption, f.rateCaption},
+            {t.dailyCaption, f.dailyCaption},
+            {t.periodCaption, f.periodCaption},
+            {t.rateInterest, f.rateInterest.text},
+            {t.rateFee, f.rateFee.text},
+            {t.periodInterest, f.Int_Periodly.text},
+            {t.periodFee, f.Fee_periodly.text},
+            {t.instalment, f.ppp.text},
+            {t.totalPayback, f.total_payback.text},
+            {t.dailyInterest, f.Int_daily.text},
+            {t.dailyFee, f.Fee_daily.text},
         };
         for (const auto &[box, text] : writes)
             setTextOf(box, text);
@@ -686,8 +713,8 @@ void ContractWindow::calculate(Calculator calculator)
 void ContractWindow::oneTimeFees()
 {
     restoreRatesUnlessSupervisor();
-    const OneTimeFees fees = OneTimeFeeAmounts(valueOf(m_rates.feeOneRate), valueOf(m_rates.serviceOneRate),
-                                               valueOf(m_terms.requested));
+    const OneTimeFees fees =
+        OneTimeFeeAmounts(valueOf(m_rates.feeOneRate), valueOf(m_rates.serviceOneRate), valueOf(m_terms.requested));
     setTextOf(m_terms.feeOne, fees.fee_one_value.text);
     setTextOf(m_terms.serviceOne, fees.service_one_value.text);
 }
@@ -768,8 +795,7 @@ void ContractWindow::save()
     // Checked here, whatever the window shows: a hidden or disabled button can still be pressed
     // by a program.
     if (!AccessRight::mayChange(Session::login().rights.policy)) {
-        showMessage(QStringLiteral("รหัสนี้ไม่มีสิทธิบันทึกสัญญา กรุณาให้ผู้มีสิทธิเป็นผู้ทำรายการ"), ErrorTitle,
-                    Message::Icon::Critical);
+        showMessage(QStringLiteral("รหัสนี้ไม่มีสิทธิบันทึกสัญญา กรุณาให้ผู้มีสิทธิเป็นผู้ทำรายการ"), ErrorTitle, Message::Icon::Critical);
         return;
     }
     restoreRatesUnlessSupervisor();

@@ -96,16 +96,16 @@ private:
     CollateralPanel m_collateral{};
     ConfirmPanel m_confirm{};
     ButtonPanel m_buttons{};
-    QFrame *m_frame5 = nullptr;                 // Frame5, the contract terms
-    QPushButton *m_oneTimeFees = nullptr;       // Command26 "Cal", beside the rates panel
-    QPushButton *m_ratesButton = nullptr;       // Command27 "ดอกเบี้ย/ค่าปรับ"
-    QPushButton *m_penaltyTable = nullptr;      // Command39 "ตาราง"
-    QHash<QString, FormBox> m_fields;           // each `Policy` column's control
+    QFrame *m_frame5 = nullptr;            // Frame5, the contract terms
+    QPushButton *m_oneTimeFees = nullptr;  // Command26 "Cal", beside the rates panel
+    QPushButton *m_ratesButton = nullptr;  // Command27 "ดอกเบี้ย/ค่าปรับ"
+    QPushButton *m_penaltyTable = nullptr; // Command39 "ตาราง"
+    QHash<QString, FormBox> m_fields;      // each `Policy` column's control
     PartyPanel *m_parties[3] = {};
     std::unique_ptr<ContractPartyBoxes> m_partyBoxes; // what the customer window's pick fills
-    QStackedWidget *m_termsStack = nullptr;    // the terms, or the rates panel over them
-    QStackedWidget *m_guarantorStack = nullptr; // the second guarantor, or the collateral
-    QFrame *m_closed = nullptr;                 // Frame8
+    QStackedWidget *m_termsStack = nullptr;           // the terms, or the rates panel over them
+    QStackedWidget *m_guarantorStack = nullptr;       // the second guarantor, or the collateral
+    QFrame *m_closed = nullptr;                       // Frame8
 
     // The hand-over as the load found it.
     QString m_policyMode;

@@ -27,8 +27,7 @@ QWidget *widgetOf(const FormBox &box)
 
 QString textOf(const FormBox &box)
 {
-    return std::visit(Overloaded{[](QLineEdit *w) { return w->text(); },
-                                 [](QPlainTextEdit *w) { return w->toPlainText(); },
+    return std::visit(Overloaded{[](QLineEdit *w) { return w->text(); }, [](QPlainTextEdit *w) { return w->toPlainText(); },
                                  [](QComboBox *w) { return w->currentText(); }, [](QLabel *w) { return w->text(); },
                                  [](auto *) { return QString(); }},
                       box);
@@ -39,8 +38,7 @@ void setTextOf(const FormBox &box, const QString &text)
     if (textOf(box) == text)
         return;
     std::visit(Overloaded{[&](QLineEdit *w) { w->setText(text); }, [&](QPlainTextEdit *w) { w->setPlainText(text); },
-                          [&](QComboBox *w) { w->setCurrentText(text); }, [&](QLabel *w) { w->setText(text); },
-                          [](auto *) {}},
+                          [&](QComboBox *w) { w->setCurrentText(text); }, [&](QLabel *w) { w->setText(text); }, [](auto *) {}},
                box);
 }
 

@@ -32,7 +32,9 @@ report::ReportDefinition keyReport(bool ordered)
 
 } // namespace
 
-CustomerList::CustomerList(const QSqlDatabase &db) : m_db(db) {}
+CustomerList::CustomerList(const QSqlDatabase &db) : m_db(db)
+{
+}
 
 QList<qint64> CustomerList::idsFor(const QString &formula, const QString &second, bool ordered) const
 {

@@ -10,18 +10,26 @@ namespace vonu {
 namespace {
 
 const std::array<const char16_t *, CustomerListModel::ColumnCount> Captions = {
-    u"ID", u"รหัสลูกค้า", u"คำนำหน้า", u"ชื่อ สกุล/บริษัท", u"ชื่อเล่น/ชื่อติดต่อ", u"วันเกิด", u"อายุ",
-    u"เลขบัตร ปชช/TAX ID", u"ที่อยุ่ เลขที่ หมู่ที่", u"หมู่บ้าน/อาคาร", u"ซอย", u"ถนน", u"แขวง/ตำบล", u"เขต/อำเภอ",
-    u"จังหวัด", u"มือถือ", u"โทรศัพท์บ้าน", u"โทรสาร", u"user1", u"user2", u"user3", u"user4", u"user5", u"email",
-    u"Note", u"image1", u"image2", u"image3", u"Excel_file", u"dt_im1", u"dt_im2", u"dt_im3", u"Excel_name",
-    u"รายได้", u"อยู่กทม", u"กลุ่ม", u"เพศ", u"การศึกษา", u"สถานะแต่งงาน", u"คู่สมรส", u"คู่สมรส อาชีพ",
-    u"หมายเหต คู่สมรส ", u"spare1", u"spare2", u"spare3", u"Full_address1", u"Full_address2", u"รหัสไปรษณีย์",
+    u"ID",           u"รหัสลูกค้า",        u"คำนำหน้า",       u"ชื่อ สกุล/บริษัท",
+    u"ชื่อเล่น/ชื่อติดต่อ", u"วันเกิด",          u"อายุ",           u"เลขบัตร ปชช/TAX ID",
+    u"ที่อยุ่ เลขที่ หมู่ที่", u"หมู่บ้าน/อาคาร",    u"ซอย",           u"ถนน",
+    u"แขวง/ตำบล",    u"เขต/อำเภอ",      u"จังหวัด",         u"มือถือ",
+    u"โทรศัพท์บ้าน",    u"โทรสาร",         u"user1",         u"user2",
+    u"user3",        u"user4",          u"user5",         u"email",
+    u"Note",         u"image1",         u"image2",        u"image3",
+    u"Excel_file",   u"dt_im1",         u"dt_im2",        u"dt_im3",
+    u"Excel_name",   u"รายได้",          u"อยู่กทม",         u"กลุ่ม",
+    u"เพศ",          u"การศึกษา",        u"สถานะแต่งงาน",   u"คู่สมรส",
+    u"คู่สมรส อาชีพ",   u"หมายเหต คู่สมรส ", u"spare1",        u"spare2",
+    u"spare3",       u"Full_address1",  u"Full_address2", u"รหัสไปรษณีย์",
     u"เดือนเกิด",
 };
 
 } // namespace
 
-CustomerListModel::CustomerListModel(CustomerList &list, QObject *parent) : QAbstractTableModel(parent), m_list(list) {}
+CustomerListModel::CustomerListModel(CustomerList &list, QObject *parent) : QAbstractTableModel(parent), m_list(list)
+{
+}
 
 QString CustomerListModel::caption(int column)
 {

@@ -69,7 +69,8 @@ void CustomerStore::recomputeAges(const QDate &today)
     {
         SqlQuery q(m_db, "SELECT ID, birthday FROM Customer WHERE birthday IS NOT NULL AND birthday <> ''");
         while (q.next())
-            born.append({q.value(QStringLiteral("ID")).toLongLong(), ParseStoredDate(q.value(QStringLiteral("birthday")).toString())});
+            born.append(
+                {q.value(QStringLiteral("ID")).toLongLong(), ParseStoredDate(q.value(QStringLiteral("birthday")).toString())});
     }
     PreparedSql update(m_db, "UPDATE Customer SET C_age = ?, month_birth = ? WHERE ID = ?");
     for (const auto &[id, birthday] : born)

@@ -46,7 +46,8 @@ QStringList LookupStore::prefixes() const
 
 std::optional<QString> LookupStore::sexOfPrefix(const QString &prefix) const
 {
-    const std::optional<QVariant> sex = scalarSql(m_db, "SELECT sex FROM pre_name WHERE pre_name = ? ORDER BY id LIMIT 1", {prefix});
+    const std::optional<QVariant> sex =
+        scalarSql(m_db, "SELECT sex FROM pre_name WHERE pre_name = ? ORDER BY id LIMIT 1", {prefix});
     if (!sex || sex->isNull() || sex->toString().isEmpty())
         return std::nullopt;
     return sex->toString();
@@ -97,7 +98,8 @@ QStringList LookupStore::customerValues(const QString &column) const
         throw Failure(QStringLiteral("Customer has no column ") + column);
     const QString name = CustomerRow::columns().at(at);
     const QStringList values = firstColumn(
-        m_db, SqlStatement::withName("SELECT DISTINCT \"{name}\" FROM Customer ORDER BY \"{name}\"", name, CustomerRow::columns()));
+        m_db,
+        SqlStatement::withName("SELECT DISTINCT \"{name}\" FROM Customer ORDER BY \"{name}\"", name, CustomerRow::columns()));
     if (name == u"birthday" || name == u"user5" || name == u"user4" || name == u"C_age") {
         QStringList shown;
         for (const QString &v : values) {

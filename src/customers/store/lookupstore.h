@@ -23,7 +23,7 @@ public:
     // or its sex is empty.
     std::optional<QString> sexOfPrefix(const QString &prefix) const;
 
-    QStringList provinces() const;                   // each once, sorted
+    QStringList provinces() const;                        // each once, sorted
     QStringList districts(const QString &province) const; // of that province, each once, sorted
     // The sub-districts of a district of that province, sorted, one entry per postcode (a
     // sub-district with two postcodes is listed twice).

@@ -82,8 +82,9 @@ void LookupTableModel::reload()
         case Filter::None:
             break;
         }
-        return SqlQuery(m_db, "SELECT ID, location_code, Province, District, Sub_district, Post_code FROM Post_code"
-                              " ORDER BY Province, ID");
+        return SqlQuery(m_db,
+                        "SELECT ID, location_code, Province, District, Sub_district, Post_code FROM Post_code"
+                        " ORDER BY Province, ID");
     };
     QList<Row> rows;
     SqlQuery q = query();

@@ -31,8 +31,9 @@ void installShipped(const QSqlDatabase &db)
         return;
     const QList<QStringList> rows = shippedRows();
     Transaction tx(db);
-    PreparedSql insert(db, "INSERT INTO Post_code (location_code, Province, District, Sub_district, Post_code)"
-                           " VALUES (?, ?, ?, ?, ?)");
+    PreparedSql insert(db,
+                       "INSERT INTO Post_code (location_code, Province, District, Sub_district, Post_code)"
+                       " VALUES (?, ?, ?, ?, ?)");
     for (const QStringList &r : rows)
         insert.run({r[0], r[1], r[2], r[3], r[4]});
     tx.commit();

@@ -200,9 +200,9 @@ CustomerForm::CustomerForm(const QSqlDatabase &customers, QWidget *parent) : QWi
 
 QList<QWidget *> CustomerForm::enterOrder() const
 {
-    return {code,   group,    prefix, sex,     name,      surname,     status,   birthday,  age,     birthMonth,
-            education, citizenId, houseNo, village, soi, road, subDistrict, district, province, zip,
-            homePhone, mobile,  fax,    user[0], user[1],   user[2],     user[3],  user5,     email};
+    return {code,      group,     prefix,  sex,     name,    surname, status,      birthday, age,      birthMonth,
+            education, citizenId, houseNo, village, soi,     road,    subDistrict, district, province, zip,
+            homePhone, mobile,    fax,     user[0], user[1], user[2], user[3],     user5,    email};
 }
 
 QLineEdit *CustomerForm::lineBox(const QString &objectName, QWidget *parent)
@@ -265,20 +265,48 @@ QLabel *CustomerForm::addRow(const QString &caption, QWidget *boxes, QWidget *na
 void CustomerForm::bindAll()
 {
     m_bound = {
-        {u"C_code"_qs, code},           {u"class"_qs, group},           {u"C_prename"_qs, prefix},
-        {u"sex"_qs, sex},               {u"C_name"_qs, name},           {u"C_Sname"_qs, surname},
-        {u"C_age"_qs, age},             {u"marrital"_qs, status},       {u"month_birth"_qs, birthMonth},
-        {u"education"_qs, education},   {u"C_ID"_qs, citizenId},        {u"C_address"_qs, houseNo},
-        {u"C_moo"_qs, village},         {u"C_soi"_qs, soi},             {u"C_road"_qs, road},
-        {u"C_tumbol"_qs, subDistrict},  {u"C_Ampor"_qs, district},      {u"C_Province"_qs, province},
-        {u"zip"_qs, zip},               {u"C_HP"_qs, homePhone},        {u"C_MP"_qs, mobile},
-        {u"C_FAX"_qs, fax},             {u"user1"_qs, user[0]},         {u"user2"_qs, user[1]},
-        {u"user3"_qs, user[2]},         {u"user4"_qs, user[3]},         {u"email"_qs, email},
-        {u"spouse"_qs, spouse},         {u"spouse_occ"_qs, spouseJob},  {u"spouse_detail"_qs, spouseNote},
-        {u"city_call"_qs, cityCall},    {u"Full_address1"_qs, addressLine1}, {u"Full_address2"_qs, addressLine2},
-        {u"Spare3"_qs, addressLine3},   {u"Spare2"_qs, nameLine},       {u"image1"_qs, image[0]},
-        {u"image2"_qs, image[1]},       {u"image3"_qs, image[2]},       {u"Excel_file"_qs, workbookFile},
-        {u"Excel_name"_qs, workbookName}, {u"dt_im1"_qs, imageDate[0]}, {u"dt_im2"_qs, imageDate[1]},
+        {u"C_code"_qs, code},
+        {u"class"_qs, group},
+        {u"C_prename"_qs, prefix},
+        {u"sex"_qs, sex},
+        {u"C_name"_qs, name},
+        {u"C_Sname"_qs, surname},
+        {u"C_age"_qs, age},
+        {u"marrital"_qs, status},
+        {u"month_birth"_qs, birthMonth},
+        {u"education"_qs, education},
+        {u"C_ID"_qs, citizenId},
+        {u"C_address"_qs, houseNo},
+        {u"C_moo"_qs, village},
+        {u"C_soi"_qs, soi},
+        {u"C_road"_qs, road},
+        {u"C_tumbol"_qs, subDistrict},
+        {u"C_Ampor"_qs, district},
+        {u"C_Province"_qs, province},
+        {u"zip"_qs, zip},
+        {u"C_HP"_qs, homePhone},
+        {u"C_MP"_qs, mobile},
+        {u"C_FAX"_qs, fax},
+        {u"user1"_qs, user[0]},
+        {u"user2"_qs, user[1]},
+        {u"user3"_qs, user[2]},
+        {u"user4"_qs, user[3]},
+        {u"email"_qs, email},
+        {u"spouse"_qs, spouse},
+        {u"spouse_occ"_qs, spouseJob},
+        {u"spouse_detail"_qs, spouseNote},
+        {u"city_call"_qs, cityCall},
+        {u"Full_address1"_qs, addressLine1},
+        {u"Full_address2"_qs, addressLine2},
+        {u"Spare3"_qs, addressLine3},
+        {u"Spare2"_qs, nameLine},
+        {u"image1"_qs, image[0]},
+        {u"image2"_qs, image[1]},
+        {u"image3"_qs, image[2]},
+        {u"Excel_file"_qs, workbookFile},
+        {u"Excel_name"_qs, workbookName},
+        {u"dt_im1"_qs, imageDate[0]},
+        {u"dt_im2"_qs, imageDate[1]},
         {u"dt_im3"_qs, imageDate[2]},
     };
 }

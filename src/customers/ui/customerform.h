@@ -66,63 +66,63 @@ public:
     void copyBusinessAddress(QLabel *caption);
 
     // Code and group.
-    QLineEdit *code;            // T(8) C_code
-    QComboBox *group;           // Combo6 class
+    QLineEdit *code;  // T(8) C_code
+    QComboBox *group; // Combo6 class
     // Prefix, sex and the spouse panel's button.
-    QComboBox *prefix;          // Combo3 C_prename
-    QLineEdit *sex;             // T(5) sex
-    QPushButton *spouseButton;  // Command29 "Spouse"
-    QLineEdit *name;            // T(9) C_name
-    QLineEdit *surname;         // T(10) C_Sname
+    QComboBox *prefix;         // Combo3 C_prename
+    QLineEdit *sex;            // T(5) sex
+    QPushButton *spouseButton; // Command29 "Spouse"
+    QLineEdit *name;           // T(9) C_name
+    QLineEdit *surname;        // T(10) C_Sname
     // Birthday, age and status; a double-click on the caption recomputes every age.
     DoubleClickLabel *agesCaption; // Label1(0)
-    QLineEdit *birthday;        // T(11) birthday, written by Save
-    QDateEdit *birthdayPicker;  // DTPicker1
-    QLineEdit *age;             // T(2) C_age
-    QComboBox *status;          // Combo5 marrital
-    QComboBox *birthMonth;      // Combo8 month_birth
-    QComboBox *education;       // Combo4 education
-    QLineEdit *citizenId;       // T(23) C_ID
-    QPushButton *checkId;       // Command30 "Check"
+    QLineEdit *birthday;           // T(11) birthday, written by Save
+    QDateEdit *birthdayPicker;     // DTPicker1
+    QLineEdit *age;                // T(2) C_age
+    QComboBox *status;             // Combo5 marrital
+    QComboBox *birthMonth;         // Combo8 month_birth
+    QComboBox *education;          // Combo4 education
+    QLineEdit *citizenId;          // T(23) C_ID
+    QPushButton *checkId;          // Command30 "Check"
     // The address; a double-click on a Label1 caption copies the business's own address part.
-    QLineEdit *houseNo;         // T(13) C_address
-    QLineEdit *village;         // T(14) C_moo
-    QLineEdit *soi;             // T(3) C_soi
-    DoubleClickLabel *roadCaption; // Label1(5)
-    QLineEdit *road;            // T(15) C_road
+    QLineEdit *houseNo;                   // T(13) C_address
+    QLineEdit *village;                   // T(14) C_moo
+    QLineEdit *soi;                       // T(3) C_soi
+    DoubleClickLabel *roadCaption;        // Label1(5)
+    QLineEdit *road;                      // T(15) C_road
     DoubleClickLabel *subDistrictCaption; // Label1(6)
-    QComboBox *subDistrict;     // Combo11 C_tumbol
-    QPushButton *allSubDistricts; // Command45 "All"
-    DoubleClickLabel *districtCaption; // Label1(7)
-    QComboBox *district;        // Combo10 C_Ampor
-    QPushButton *allDistricts;  // Command44 "All"
-    DoubleClickLabel *provinceCaption; // Label1(17)
-    QComboBox *province;        // Combo9 C_Province
-    QLineEdit *zip;             // T(12) zip
-    QLineEdit *homePhone;       // T(0) C_HP
-    QLineEdit *mobile;          // T(19) C_MP
-    QLineEdit *fax;             // T(22) C_FAX
+    QComboBox *subDistrict;               // Combo11 C_tumbol
+    QPushButton *allSubDistricts;         // Command45 "All"
+    DoubleClickLabel *districtCaption;    // Label1(7)
+    QComboBox *district;                  // Combo10 C_Ampor
+    QPushButton *allDistricts;            // Command44 "All"
+    DoubleClickLabel *provinceCaption;    // Label1(17)
+    QComboBox *province;                  // Combo9 C_Province
+    QLineEdit *zip;                       // T(12) zip
+    QLineEdit *homePhone;                 // T(0) C_HP
+    QLineEdit *mobile;                    // T(19) C_MP
+    QLineEdit *fax;                       // T(22) C_FAX
     // User fields 1 to 5: captions Label6(1) to Label6(5); user4 holds a number, user5 a date.
-    QLabel *userLabel[5];       // Label6(1) .. Label6(5)
-    QLineEdit *user[4];         // T(4) user1, T(1) user2, T(6) user3, T(7) user4
-    QLineEdit *user5;           // T(16) user5, written by Save
-    QDateEdit *user5Picker;     // DTPicker2
-    QLineEdit *email;           // T(21) email
+    QLabel *userLabel[5];   // Label6(1) .. Label6(5)
+    QLineEdit *user[4];     // T(4) user1, T(1) user2, T(6) user3, T(7) user4
+    QLineEdit *user5;       // T(16) user5, written by Save
+    QDateEdit *user5Picker; // DTPicker2
+    QLineEdit *email;       // T(21) email
     // The spouse panel, shown and hidden by its button.
-    QFrame *spousePanel;        // Frame8
-    QLineEdit *spouse;          // T(24) spouse
-    QLineEdit *spouseJob;       // T(25) spouse_occ
-    QLineEdit *spouseNote;      // Text6 spouse_detail
+    QFrame *spousePanel;   // Frame8
+    QLineEdit *spouse;     // T(24) spouse
+    QLineEdit *spouseJob;  // T(25) spouse_occ
+    QLineEdit *spouseNote; // Text6 spouse_detail
     // Hidden boxes: columns the user does not type, carried with the row.
-    QLineEdit *cityCall;        // Text15 city_call
-    QLineEdit *addressLine1;    // Text22 Full_address1
-    QLineEdit *addressLine2;    // Text23 Full_address2
-    QLineEdit *addressLine3;    // Text24 Spare3
-    QLineEdit *nameLine;        // Text25 Spare2
-    QLineEdit *image[3];        // Text8, Text9, Text12: image1 .. image3
-    QLineEdit *imageDate[3];    // Text16, Text17, Text18: dt_im1 .. dt_im3
-    QLineEdit *workbookFile;    // Text4 Excel_file
-    QLineEdit *workbookName;    // Text5 Excel_name
+    QLineEdit *cityCall;     // Text15 city_call
+    QLineEdit *addressLine1; // Text22 Full_address1
+    QLineEdit *addressLine2; // Text23 Full_address2
+    QLineEdit *addressLine3; // Text24 Spare3
+    QLineEdit *nameLine;     // Text25 Spare2
+    QLineEdit *image[3];     // Text8, Text9, Text12: image1 .. image3
+    QLineEdit *imageDate[3]; // Text16, Text17, Text18: dt_im1 .. dt_im3
+    QLineEdit *workbookFile; // Text4 Excel_file
+    QLineEdit *workbookName; // Text5 Excel_name
 
 signals:
     // Double-click on Label1(0): recompute every age.

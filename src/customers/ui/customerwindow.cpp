@@ -50,7 +50,7 @@ namespace vonu {
 namespace {
 
 // The main buttons that a panel over the window switches off while it is open.
-constexpr const char *MainButtons[] = {"Command1", "Command2", "Command3", "Command4",
+constexpr const char *MainButtons[] = {"Command1", "Command2", "Command3",  "Command4",
                                        "Command5", "Command6", "Command18", "Command28"};
 
 // Only "อนุญาต" to customer data lets the window change customers.
@@ -190,7 +190,8 @@ QWidget *CustomerWindow::buildList()
     m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * 3 + 12);
     noteLayout->addWidget(m_note, 1);
     m_form->bind(QStringLiteral("Note"), m_note);
-    auto *history = formwidgets::namedButton(QStringLiteral("Command53"), QStringLiteral("ย่อ/ขยาย ข้อมูลการเข้ารับบริการของลูกค้า"), notes);
+    auto *history =
+        formwidgets::namedButton(QStringLiteral("Command53"), QStringLiteral("ย่อ/ขยาย ข้อมูลการเข้ารับบริการของลูกค้า"), notes);
     connect(history, &QPushButton::clicked, this, &CustomerWindow::toggleHistory);
     noteLayout->addWidget(history, 0, Qt::AlignTop);
     box->addWidget(notes);
@@ -267,7 +268,8 @@ void CustomerWindow::buildToolMenu()
         connect(a, &QAction::triggered, this, action);
     };
     item("mnu_group_cust", QStringLiteral("ตารางกลุ่มลูกค้า"), [] { LookupListEditor::showList(LookupListEditor::List::Groups); });
-    item("mnu_status_cust", QStringLiteral("ตารางสถานะลูกค้า"), [] { LookupListEditor::showList(LookupListEditor::List::Statuses); });
+    item("mnu_status_cust", QStringLiteral("ตารางสถานะลูกค้า"),
+         [] { LookupListEditor::showList(LookupListEditor::List::Statuses); });
     item("mnu_prefix", QStringLiteral("ตารางคำนำหน้าชื่อ"), [] { LookupListEditor::showList(LookupListEditor::List::Prefixes); });
     item("mnu_user_def", QStringLiteral("ตาราง User define Field"), [] { showSingleWindow<UserFieldEditor>(); });
     item("mnu_post_code", QStringLiteral("ตารางรหัสไปรษณีย์"), [] { showSingleWindow<PostalCodeEditor>(); });
@@ -415,7 +417,8 @@ void CustomerWindow::pointGridAtPosition()
 {
     m_moving = true;
     if (m_position < m_list.size()) {
-        m_grid->setCurrentIndex(m_model->index(m_position, m_grid->currentIndex().isValid() ? m_grid->currentIndex().column() : 0));
+        m_grid->setCurrentIndex(
+            m_model->index(m_position, m_grid->currentIndex().isValid() ? m_grid->currentIndex().column() : 0));
         m_grid->scrollTo(m_model->index(m_position, 0));
     } else {
         m_grid->clearSelection();
@@ -522,8 +525,10 @@ void CustomerWindow::deleteCurrent()
     try {
         CustomerStore(m_db).remove({m_list.idAt(m_position)});
     } catch (const Failure &e) {
-        Messenger::current().show({QStringLiteral("ความผิดพลาด ") + QString::number(e.number()) + u'\r' + e.message(), {},
-                                   Message::Icon::Critical, Message::Buttons::Ok});
+        Messenger::current().show({QStringLiteral("ความผิดพลาด ") + QString::number(e.number()) + u'\r' + e.message(),
+                                   {},
+                                   Message::Icon::Critical,
+                                   Message::Buttons::Ok});
         return;
     }
     m_model->beginChange();
@@ -547,8 +552,10 @@ void CustomerWindow::deleteAllListed()
     try {
         CustomerStore(m_db).remove(m_list.ids());
     } catch (const Failure &e) {
-        Messenger::current().show({QStringLiteral("ความผิดพลาด ") + QString::number(e.number()) + u'\r' + e.message(), {},
-                                   Message::Icon::Critical, Message::Buttons::Ok});
+        Messenger::current().show({QStringLiteral("ความผิดพลาด ") + QString::number(e.number()) + u'\r' + e.message(),
+                                   {},
+                                   Message::Icon::Critical,
+                                   Message::Buttons::Ok});
         return;
     }
     selectList(m_list.formula());
@@ -583,8 +590,8 @@ void CustomerWindow::correctAllAddresses()
         selectList(m_list.formula());
         display();
         if (!skipped.isEmpty())
-            showMessage(QStringLiteral("ไม่ทราบว่าอยู่ในกรุงเทพมหานครหรือไม่ จึงไม่ได้ปรับที่อยู่ของลูกค้ารหัส ") + skipped.join(QStringLiteral(", "))
-                        + QStringLiteral(" (เลือกจังหวัดของลูกค้าแล้วจัดเก็บอีกครั้ง)"));
+            showMessage(QStringLiteral("ไม่ทราบว่าอยู่ในกรุงเทพมหานครหรือไม่ จึงไม่ได้ปรับที่อยู่ของลูกค้ารหัส ")
+                        + skipped.join(QStringLiteral(", ")) + QStringLiteral(" (เลือกจังหวัดของลูกค้าแล้วจัดเก็บอีกครั้ง)"));
     });
 }
 

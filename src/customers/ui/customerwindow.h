@@ -112,20 +112,20 @@ private:
     CustomerList m_list;
     CustomerListModel *m_model = nullptr;
     CustomerForm *m_form = nullptr;
-    QTableView *m_grid = nullptr;      // DataGrid1
-    QLabel *m_caption = nullptr;       // Adodc1's caption
-    QPlainTextEdit *m_note = nullptr;  // Text1
+    QTableView *m_grid = nullptr;       // DataGrid1
+    QLabel *m_caption = nullptr;        // Adodc1's caption
+    QPlainTextEdit *m_note = nullptr;   // Text1
     QStackedWidget *m_panels = nullptr; // where Frame7 stands: pictures, search, filter
     QStackedWidget *m_listOrHistory = nullptr;
-    SearchPanel *m_search = nullptr;   // Frame3
-    FilterPanel *m_filter = nullptr;   // Frame6
-    PrintPanel *m_print = nullptr;     // Frame10
+    SearchPanel *m_search = nullptr; // Frame3
+    FilterPanel *m_filter = nullptr; // Frame6
+    PrintPanel *m_print = nullptr;   // Frame10
     HistoryArea *m_history = nullptr;
-    report::ReportEngine m_reports;    // CrystalReport1
+    report::ReportEngine m_reports; // CrystalReport1
     // Frame2's width: as designed at first, then narrow and wide in turn.
     enum class EntryWidth { Design, Narrow, Wide } m_entryWidth = EntryWidth::Design;
-    QFrame *m_deletePanel = nullptr;   // Frame1
-    QMenu *m_toolMenu = nullptr;       // mnu_tool
+    QFrame *m_deletePanel = nullptr; // Frame1
+    QMenu *m_toolMenu = nullptr;     // mnu_tool
     int m_position = 0;
     bool m_moving = false;
 };

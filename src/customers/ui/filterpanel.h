@@ -33,26 +33,26 @@ public:
 
     // Command6: lists the 21 entries, none chosen; the rest keeps its state.
     void open();
-    void chooseEntry(int index);     // Combo2
-    void nextOperator();             // Command40
-    void apply();                    // Command26
-    void toggleAdvanced();           // Command42
-    void addToChain();               // Command35
-    void addAnd();                   // Command37
-    void addOr();                    // Command39
-    void clearChain();               // Command36
-    void applyChain();               // Command38
+    void chooseEntry(int index); // Combo2
+    void nextOperator();         // Command40
+    void apply();                // Command26
+    void toggleAdvanced();       // Command42
+    void addToChain();           // Command35
+    void addAnd();               // Command37
+    void addOr();                // Command39
+    void clearChain();           // Command36
+    void applyChain();           // Command38
 
 private:
     Result<CustomerFilter::Rendered> current() const;
     void showChain();
 
     CustomerWindow &m_window;
-    QComboBox *m_columns;     // Combo2
-    QLineEdit *m_held;        // Text3, hidden
-    QLabel *m_operator;       // Label2
-    QComboBox *m_value;       // Combo13
-    QFrame *m_advanced;       // Frame9
+    QComboBox *m_columns;       // Combo2
+    QLineEdit *m_held;          // Text3, hidden
+    QLabel *m_operator;         // Label2
+    QComboBox *m_value;         // Combo13
+    QFrame *m_advanced;         // Frame9
     QPlainTextEdit *m_chainSql; // Text7
     QLineEdit *m_chainFormula;  // Text11, hidden
     CustomerFilter::Chain m_chain;

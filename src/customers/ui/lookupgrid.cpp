@@ -42,7 +42,8 @@ void LookupGrid::keyPressEvent(QKeyEvent *event)
         for (const QModelIndex &i : selectionModel()->selectedRows())
             if (i.row() < lookup->rowCount() - 1)
                 rows.append(i.row());
-        if (!rows.isEmpty() && askYesNo(QStringLiteral("ต้องการลบ ") + QString::number(rows.size()) + QStringLiteral(" แถวที่เลือกหรือไม่"))) {
+        if (!rows.isEmpty()
+            && askYesNo(QStringLiteral("ต้องการลบ ") + QString::number(rows.size()) + QStringLiteral(" แถวที่เลือกหรือไม่"))) {
             std::sort(rows.begin(), rows.end(), std::greater<>());
             for (const int r : rows)
                 lookup->removeRows(r, 1);

@@ -23,9 +23,9 @@ public:
     // address. Box 7 is not written.
     virtual void fillGuarantor(int guarantor, const PartyDetails &party) = 0;
 
-    virtual QString borrowerCode() const = 0;      // T1(1)
-    virtual QString borrowerCitizenId() const = 0; // T1(4)
-    virtual QString borrowerName() const = 0;      // Combo3, the borrower-name box
+    virtual QString borrowerCode() const = 0;               // T1(1)
+    virtual QString borrowerCitizenId() const = 0;          // T1(4)
+    virtual QString borrowerName() const = 0;               // Combo3, the borrower-name box
     virtual QString guarantorCode(int guarantor) const = 0; // T2(1), T3(1)
 
     // The contract window's boxes while that window is open; nullptr when it is not. The

@@ -33,16 +33,11 @@ struct Report
 
 // In the order the panel lists them (and the order in which a print tests them).
 constexpr Report Reports[] = {
-    {1, u"ชื่อ ที่อยู่", "customer.rpt"},
-    {5, u"ชื่อ", "customer2.rpt"},
-    {9, u"ข้อมูลที่กำหนดเอง", "customer1.rpt"},
-    {3, u"ชือ โทรศัพท์ E mail", "customer4.rpt"},
-    {8, u"Profile ลูกค้า", "customer3.rpt"},
-    {10, u"Profile ลูกค้า ที่เลือก", "customer3.rpt"},
-    {2, u"พิมพ์ลาเบล 2 ช่อง", "label2.rpt"},
-    {6, u"พิมพ์ลาเบล 3 ช่อง", "label3.rpt"},
-    {12, u"พิมพ์ซองจดหมาย", "envelop.rpt"},
-    {7, u"Barcode รหัสลูกค้า", "barcode39.rpt"},
+    {1, u"ชื่อ ที่อยู่", "customer.rpt"},         {5, u"ชื่อ", "customer2.rpt"},
+    {9, u"ข้อมูลที่กำหนดเอง", "customer1.rpt"}, {3, u"ชือ โทรศัพท์ E mail", "customer4.rpt"},
+    {8, u"Profile ลูกค้า", "customer3.rpt"},  {10, u"Profile ลูกค้า ที่เลือก", "customer3.rpt"},
+    {2, u"พิมพ์ลาเบล 2 ช่อง", "label2.rpt"},   {6, u"พิมพ์ลาเบล 3 ช่อง", "label3.rpt"},
+    {12, u"พิมพ์ซองจดหมาย", "envelop.rpt"},   {7, u"Barcode รหัสลูกค้า", "barcode39.rpt"},
     {11, u"Export to CSV", "CSV.rpt"},
 };
 
@@ -71,7 +66,8 @@ PrintPanel::PrintPanel(CustomerWindow &window, QWidget *parent) : QFrame(parent)
         return b;
     };
     connect(button("Command32", QStringLiteral("พิมพ์")), &QPushButton::clicked, this, &PrintPanel::print);
-    connect(button("Command43", QStringLiteral("เลือกPrinter")), &QPushButton::clicked, this, [this] { m_window.reports().choosePrinter(this); });
+    connect(button("Command43", QStringLiteral("เลือกPrinter")), &QPushButton::clicked, this,
+            [this] { m_window.reports().choosePrinter(this); });
     QPushButton *leave = button("Command33", QStringLiteral("ออก"));
     connect(leave, &QPushButton::clicked, this, &QWidget::hide);
     WindowKeys::pressOnEscape(this, leave);
@@ -98,15 +94,18 @@ void PrintPanel::print()
         for (const int number : {1, 2, 3, 5, 6, 7, 9, 8, 10, 11, 12}) {
             if (!option(number)->isChecked())
                 continue;
-            const Report *r = std::find_if(std::begin(Reports), std::end(Reports), [number](const Report &x) { return x.option == number; });
+            const Report *r =
+                std::find_if(std::begin(Reports), std::end(Reports), [number](const Report &x) { return x.option == number; });
             if (number == 9) {
                 const QStringList captions = LookupStore(Database::customers()).userCaptions();
                 for (int i = 0; i < captions.size(); ++i)
-                    m_window.reports().setFormula(i + 1, u'u' + QString::number(i + 1) + QStringLiteral("c = ") + report::textLiteral(captions.at(i)));
+                    m_window.reports().setFormula(
+                        i + 1, u'u' + QString::number(i + 1) + QStringLiteral("c = ") + report::textLiteral(captions.at(i)));
             }
             m_window.reports().setReportFile(login.drivePath + u'\\' + QLatin1StringView(r->file));
-            m_window.reports().setSelectionFormula(number == 10 ? QStringLiteral("{Customer.C_Code} = ") + report::textLiteral(m_window.form()->code->text())
-                                                      : QString());
+            m_window.reports().setSelectionFormula(number == 10 ? QStringLiteral("{Customer.C_Code} = ")
+                                                           + report::textLiteral(m_window.form()->code->text())
+                                                                : QString());
             break;
         }
         m_window.reports().setSecondFormula(Session::handOver().listSelectionFormula);

@@ -125,7 +125,8 @@ void SearchPanel::findNext()
     }
     // Past the last row there is no row after the current one.
     if (m_window.position() >= m_window.list().size()) {
-        showMessage(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a current record."));
+        showMessage(QStringLiteral(
+            "Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a current record."));
         return;
     }
     search(m_window.position() + 1, false);

@@ -43,8 +43,8 @@ private:
     void suggest(const QString &typed);
 
     CustomerWindow &m_window;
-    QComboBox *m_keys;   // Combo1
-    QComboBox *m_value;  // Combo12
+    QComboBox *m_keys;  // Combo1
+    QComboBox *m_value; // Combo12
     QStringListModel *m_suggestions = nullptr;
     QString m_keyColumn; // the chosen key's column
 };

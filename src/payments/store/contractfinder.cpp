@@ -57,9 +57,8 @@ SqlStatement findStatement(SearchKey key, bool openContracts)
 
 const QStringList &ContractFinder::keyCaptions()
 {
-    static const QStringList captions = {QStringLiteral("เลขที่สัญญา"), QStringLiteral("เลขที่บัตรประชาชน"),
-                                         QStringLiteral("ชื่อ"), QStringLiteral("นามสกุล"),
-                                         QStringLiteral("เลขที่สัญญากำหนดเอง")};
+    static const QStringList captions = {QStringLiteral("เลขที่สัญญา"), QStringLiteral("เลขที่บัตรประชาชน"), QStringLiteral("ชื่อ"),
+                                         QStringLiteral("นามสกุล"), QStringLiteral("เลขที่สัญญากำหนดเอง")};
     return captions;
 }
 
@@ -71,12 +70,13 @@ bool ContractFinder::offersFindNext(SearchKey key)
 QStringList ContractFinder::keyValues(SearchKey key, bool openContracts) const
 {
     const QString column = columnOf(key);
-    SqlQuery query(m_db, openContracts ? SqlStatement::withName("SELECT DISTINCT {name} FROM Policy WHERE P_status <> 0"
-                                                                " ORDER BY {name}",
-                                                                column, keyColumns())
-                                       : SqlStatement::withName("SELECT DISTINCT {name} FROM Policy WHERE P_status = 0"
-                                                                " ORDER BY {name}",
-                                                                column, keyColumns()));
+    SqlQuery query(m_db,
+                   openContracts ? SqlStatement::withName("SELECT DISTINCT {name} FROM Policy WHERE P_status <> 0"
+                                                          " ORDER BY {name}",
+                                                          column, keyColumns())
+                                 : SqlStatement::withName("SELECT DISTINCT {name} FROM Policy WHERE P_status = 0"
+                                                          " ORDER BY {name}",
+                                                          column, keyColumns()));
     QStringList values;
     while (query.next()) {
         const QVariant v = query.record().value(0);

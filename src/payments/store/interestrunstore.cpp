@@ -22,8 +22,7 @@ QVariant stored(const std::optional<double> &value)
 
 InterestLogEntry logEntryFrom(const SqlQuery &query)
 {
-    return {query.value(QStringLiteral("ID")).toLongLong(),
-            ParseStoredDate(query.value(QStringLiteral("when")).toString()),
+    return {query.value(QStringLiteral("ID")).toLongLong(), ParseStoredDate(query.value(QStringLiteral("when")).toString()),
             query.value(QStringLiteral("interes_cal")).toString(), query.value(QStringLiteral("who")).toString(),
             query.value(QStringLiteral("note")).toString()};
 }
@@ -83,10 +82,10 @@ std::vector<RunRow> unpaidRows(const QSqlDatabase &db)
 const QStringList &InterestListColumns()
 {
     static const QStringList columns = {
-        QStringLiteral("Policy_no"),     QStringLiteral("Ku_name"),   QStringLiteral("Amount"),
-        QStringLiteral("Interest_rate"), QStringLiteral("Fee_rate"),  QStringLiteral("YodYokMa"),
-        QStringLiteral("Interest"),      QStringLiteral("Fee"),       QStringLiteral("ton_yokma"),
-        QStringLiteral("int_yokma"),     QStringLiteral("fee_yokma"), QStringLiteral("plub_yokma"),
+        QStringLiteral("Policy_no"),     QStringLiteral("Ku_name"),     QStringLiteral("Amount"),
+        QStringLiteral("Interest_rate"), QStringLiteral("Fee_rate"),    QStringLiteral("YodYokMa"),
+        QStringLiteral("Interest"),      QStringLiteral("Fee"),         QStringLiteral("ton_yokma"),
+        QStringLiteral("int_yokma"),     QStringLiteral("fee_yokma"),   QStringLiteral("plub_yokma"),
         QStringLiteral("follow_yokma"),  QStringLiteral("last_int_cal")};
     return columns;
 }
@@ -151,8 +150,9 @@ InterestRunOutcome InterestRunStore::run(const InterestRunRequest &request, cons
             {IsoDate(request.runDate), QStringLiteral("1"), request.who, request.note});
 
     const std::vector<RunRow> rows = unpaidRows(m_db);
-    PreparedSql writeCard(m_db, SqlStatement::withNames("UPDATE card SET {assignments} WHERE ID = ? AND recv_no = ?",
-                                                        InterestRunChange::CardColumns(), Columns::card()));
+    PreparedSql writeCard(m_db,
+                          SqlStatement::withNames("UPDATE card SET {assignments} WHERE ID = ? AND recv_no = ?",
+                                                  InterestRunChange::CardColumns(), Columns::card()));
     PreparedSql stampContract(m_db, "UPDATE Policy SET last_int_cal = ? WHERE Policy_no = ?");
 
     const InterestRun rule(request.runDate, follow);
@@ -162,10 +162,9 @@ InterestRunOutcome InterestRunStore::run(const InterestRunRequest &request, cons
     outcome.rows = int(rows.size());
     for (const RunRow &row : rows) {
         if (const std::optional<InterestRunChange> change = rule.compute(row.values)) {
-            writeCard.run({stored(change->Interest), stored(change->Fee), stored(change->plub),
-                           stored(change->ton_yokma), stored(change->int_yokma), stored(change->fee_yokma),
-                           stored(change->plub_yokma), stored(change->follow_yokma), change->C_Note, row.ID,
-                           CardRow::UnpaidMark});
+            writeCard.run({stored(change->Interest), stored(change->Fee), stored(change->plub), stored(change->ton_yokma),
+                           stored(change->int_yokma), stored(change->fee_yokma), stored(change->plub_yokma),
+                           stored(change->follow_yokma), change->C_Note, row.ID, CardRow::UnpaidMark});
             const QString &policyNo = row.values.Policy_no;
             if (!stamped.contains(policyNo)) {
                 stampContract.run({runDate, policyNo});

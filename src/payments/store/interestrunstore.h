@@ -36,8 +36,8 @@ struct InterestRunRequest
 
 struct InterestRunOutcome
 {
-    int rows = 0;        // unpaid rows of open method "1" and "2" contracts read
-    int changed = 0;     // rows written (the others had no days since their contract's previous run)
+    int rows = 0;         // unpaid rows of open method "1" and "2" contracts read
+    int changed = 0;      // rows written (the others had no days since their contract's previous run)
     QStringList problems; // one line per amount that kept the row's old value
 };
 

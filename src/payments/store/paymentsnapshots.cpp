@@ -24,10 +24,10 @@ void save(const QSqlDatabase &db, const CardRow &row)
         values << StoredValue(CardValue(row, name));
     names << QStringLiteral("PayId");
     values << row.ID;
-    execSql(db,
-            SqlStatement::withNames("INSERT INTO LatestPayment ({names}) VALUES ({placeholders})", names,
-                                    Columns::latestPayment()),
-            values);
+    execSql(
+        db,
+        SqlStatement::withNames("INSERT INTO LatestPayment ({names}) VALUES ({placeholders})", names, Columns::latestPayment()),
+        values);
 }
 
 } // namespace vonu::PaymentSnapshots

@@ -43,8 +43,8 @@ std::vector<PenaltyStep> PaymentStore::penaltySteps(const QString &method, const
     const std::optional<QString> table = PenaltyTableName(method, periodWord);
     if (!table)
         return {};
-    SqlQuery query(m_db, SqlStatement::withName("SELECT ID, duration, fee FROM {name} ORDER BY ID", *table,
-                                                Columns::penaltyTables()));
+    SqlQuery query(m_db,
+                   SqlStatement::withName("SELECT ID, duration, fee FROM {name} ORDER BY ID", *table, Columns::penaltyTables()));
     std::vector<PenaltyStep> steps;
     while (query.next()) {
         const QSqlRecord r = query.record();
@@ -76,8 +76,7 @@ void PaymentStore::insertCardRow(const QSqlDatabase &db, const CardInsert &inser
     QVariantList values;
     for (const QString &column : insert.columns)
         values << StoredValue(CardValue(insert.values, column));
-    execSql(db,
-            SqlStatement::withNames("INSERT INTO card ({names}) VALUES ({placeholders})", insert.columns, Columns::card()),
+    execSql(db, SqlStatement::withNames("INSERT INTO card ({names}) VALUES ({placeholders})", insert.columns, Columns::card()),
             values);
 }
 
@@ -88,8 +87,7 @@ void PaymentStore::applyPolicyUpdate(const QSqlDatabase &db, const PolicyUpdate 
         values << StoredValue(PolicyValue(update.values, column));
     values << update.values.Policy_no;
     if (execSql(db,
-                SqlStatement::withNames("UPDATE Policy SET {assignments} WHERE Policy_no = ?", update.columns,
-                                        Columns::policy()),
+                SqlStatement::withNames("UPDATE Policy SET {assignments} WHERE Policy_no = ?", update.columns, Columns::policy()),
                 values)
         != 1)
         throw Failure(QStringLiteral("The contract is missing: ") + update.values.Policy_no);

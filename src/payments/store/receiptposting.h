@@ -10,8 +10,8 @@ namespace vonu {
 
 struct PostedReceipt
 {
-    QString receiptNo;  // as stored in the paid row
-    ReceiptPlan plan;   // with that number
+    QString receiptNo; // as stored in the paid row
+    ReceiptPlan plan;  // with that number
 };
 
 // Posts a planned receipt in one transaction that takes the write lock first: re-reads the

@@ -16,8 +16,27 @@ class CardGridModel : public QAbstractTableModel
 
 public:
     enum Column {
-        PayNo, PlanDate, PayDate, PaidTo, Receiver, BroughtIn, ReceiptNo, Principal, Interest, Fee, Penalty,
-        Discount, TonYokma, IntYokma, FeeYokma, PlubYokma, FollowYokma, NetPay, Balance, Note, ColumnCount
+        PayNo,
+        PlanDate,
+        PayDate,
+        PaidTo,
+        Receiver,
+        BroughtIn,
+        ReceiptNo,
+        Principal,
+        Interest,
+        Fee,
+        Penalty,
+        Discount,
+        TonYokma,
+        IntYokma,
+        FeeYokma,
+        PlubYokma,
+        FollowYokma,
+        NetPay,
+        Balance,
+        Note,
+        ColumnCount
     };
 
     using QAbstractTableModel::QAbstractTableModel;

@@ -106,8 +106,8 @@ void ConfirmPanel::choose(QRadioButton *kind)
 {
     m_kind->setText(kind->text());
     const bool cash = kind == m_cash;
-    for (QWidget *w : {static_cast<QWidget *>(m_bankLabel), static_cast<QWidget *>(m_bank),
-                       static_cast<QWidget *>(m_numberLabel), static_cast<QWidget *>(m_number)})
+    for (QWidget *w : {static_cast<QWidget *>(m_bankLabel), static_cast<QWidget *>(m_bank), static_cast<QWidget *>(m_numberLabel),
+                       static_cast<QWidget *>(m_number)})
         w->setVisible(!cash);
     place();
     if (cash)

@@ -25,7 +25,7 @@ public:
     // Hides the panel and empties the total and date captions.
     void close();
 
-    QString payKind() const; // Label20: "เงินสด", "เช็ค" or "โอนเงิน"
+    QString payKind() const;  // Label20: "เงินสด", "เช็ค" or "โอนเงิน"
     QString bank() const;     // Text23
     QString chequeNo() const; // Text24
     QPushButton *issueButton() const { return m_issue; }
@@ -42,16 +42,16 @@ private:
     void place();
 
     QWidget *m_over;
-    QLabel *m_total;      // Label18
-    QLabel *m_nextDue;    // Label19
+    QLabel *m_total;                              // Label18
+    QLabel *m_nextDue;                            // Label19
     QRadioButton *m_cash, *m_cheque, *m_transfer; // Option3, Option4, Option5
-    QLabel *m_kind;       // Label20
-    QLabel *m_bankLabel;  // Label11 "ธนาคาร"
-    QLineEdit *m_bank;    // Text23
-    QLabel *m_numberLabel; // Label16 "เช็คเลขที่/Ref. No"
-    QLineEdit *m_number;  // Text24
-    QPushButton *m_change; // Command31
-    QPushButton *m_issue;  // Command15
+    QLabel *m_kind;                               // Label20
+    QLabel *m_bankLabel;                          // Label11 "ธนาคาร"
+    QLineEdit *m_bank;                            // Text23
+    QLabel *m_numberLabel;                        // Label16 "เช็คเลขที่/Ref. No"
+    QLineEdit *m_number;                          // Text24
+    QPushButton *m_change;                        // Command31
+    QPushButton *m_issue;                         // Command15
 };
 
 } // namespace vonu

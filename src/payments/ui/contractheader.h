@@ -27,18 +27,17 @@ public:
     QString periodWord() const;
 
 signals:
-    void ratesToggled();  // Command28 "ดอกเบี้ย/ค่าปรับ"
-    void memoToggled();   // Command29 "บันทึกเพิ่มเติม"
+    void ratesToggled(); // Command28 "ดอกเบี้ย/ค่าปรับ"
+    void memoToggled();  // Command29 "บันทึกเพิ่มเติม"
 
 private:
     QLineEdit *box(const QString &name);
 
-    QLineEdit *m_policyNo, *m_refNo, *m_amount, *m_totalMonth, *m_intDaily, *m_feeDaily, *m_intPeriodly,
-        *m_feePeriodly, *m_instalment, *m_period, *m_instalments, *m_followUp, *m_borrower, *m_guarantor1,
-        *m_guarantor2;
+    QLineEdit *m_policyNo, *m_refNo, *m_amount, *m_totalMonth, *m_intDaily, *m_feeDaily, *m_intPeriodly, *m_feePeriodly,
+        *m_instalment, *m_period, *m_instalments, *m_followUp, *m_borrower, *m_guarantor1, *m_guarantor2;
     QDateEdit *m_endDate, *m_policyDate;
-    QLabel *m_summary;  // Label22
-    QFrame *m_closed;   // Frame6 "บัญชีปิด"
+    QLabel *m_summary; // Label22
+    QFrame *m_closed;  // Frame6 "บัญชีปิด"
 };
 
 } // namespace vonu

@@ -43,8 +43,7 @@ const QString SearchFirst = QStringLiteral("ยังไม่ได้ค้น
 
 } // namespace
 
-ContractSearchPanel::ContractSearchPanel(QWidget *parent)
-    : QFrame(parent), m_finder(Database::loan())
+ContractSearchPanel::ContractSearchPanel(QWidget *parent) : QFrame(parent), m_finder(Database::loan())
 {
     setObjectName(QStringLiteral("Frame3"));
     setFrameShape(QFrame::Panel);

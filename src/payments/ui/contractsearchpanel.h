@@ -55,21 +55,21 @@ private:
     void miss(const QString &message, bool asError = false);
 
     ContractFinder m_finder;
-    QComboBox *m_key;        // Combo1
-    QComboBox *m_value;      // Combo3
-    QLineEdit *m_valueCopy;  // Text11 (hidden)
-    QPushButton *m_find;     // Command13
-    QPushButton *m_findNext; // Command39
-    QRadioButton *m_open;    // Option9
-    QRadioButton *m_closed;  // Option10
+    QComboBox *m_key;         // Combo1
+    QComboBox *m_value;       // Combo3
+    QLineEdit *m_valueCopy;   // Text11 (hidden)
+    QPushButton *m_find;      // Command13
+    QPushButton *m_findNext;  // Command39
+    QRadioButton *m_open;     // Option9
+    QRadioButton *m_closed;   // Option10
     QProgressBar *m_progress; // PG1
-    QTimer m_poll;           // Timer1
+    QTimer m_poll;            // Timer1
 
     bool m_found = false;
     std::optional<SearchKey> m_lastKey;
     QString m_lastValue;
-    QString m_lastHit;       // the contract number of the last hit, where Find Next goes on
-    bool m_polling = false;  // a tick is running (its message boxes let later ticks come due)
+    QString m_lastHit;        // the contract number of the last hit, where Find Next goes on
+    bool m_polling = false;   // a tick is running (its message boxes let later ticks come due)
     bool m_cardTaken = false; // the inserted card was read; read again only after it was taken out
 };
 

@@ -27,15 +27,14 @@ QString problemList(const QStringList &problems)
 
 QString InterestDesk::daysText(const QDate &previous, const QDate &date)
 {
-    return QStringLiteral("การปรับดอกเบี้ยครั้งนี้  ห่างจากการปรับครั้งก่อน เท่ากับ ")
-        + QString::number(previous.daysTo(date)) + QStringLiteral(" วัน");
+    return QStringLiteral("การปรับดอกเบี้ยครั้งนี้  ห่างจากการปรับครั้งก่อน เท่ากับ ") + QString::number(previous.daysTo(date))
+        + QStringLiteral(" วัน");
 }
 
 bool InterestDesk::run(const QDate &date, const QString &note, const InterestRunStore::Progress &progress)
 {
     if (!toolRightAllowsChanges()) {
-        showMessage(QStringLiteral("สิทธิ์ของคุณไม่อนุญาตให้ปรับดอกเบี้ย"), ErrorTitle,
-                    Message::Icon::Critical);
+        showMessage(QStringLiteral("สิทธิ์ของคุณไม่อนุญาตให้ปรับดอกเบี้ย"), ErrorTitle, Message::Icon::Critical);
         return false;
     }
     QString &operatorCode = Session::login().currentEN;
@@ -45,8 +44,7 @@ bool InterestDesk::run(const QDate &date, const QString &note, const InterestRun
     try {
         outcome = m_store.run({date, operatorCode, note}, progress);
     } catch (const Failure &failure) {
-        showMessage(failure.message() + QStringLiteral("\nยังไม่ได้ปรับดอกเบี้ยสัญญาใด"), ErrorTitle,
-                    Message::Icon::Critical);
+        showMessage(failure.message() + QStringLiteral("\nยังไม่ได้ปรับดอกเบี้ยสัญญาใด"), ErrorTitle, Message::Icon::Critical);
         return false;
     }
     if (!outcome.problems.isEmpty())

@@ -15,11 +15,13 @@ struct ColumnSpec
 };
 
 constexpr ColumnSpec Specs[InterestListModel::ColumnCount] = {
-    {u"สัญญาเลขที่", 1500, false}, {u"ผู้กู้", 2000, false},     {u"ยอดกู้", 1000, true},
-    {u"ดบ ต่อวัน", 1000, true},    {u"ธน ต่อวัน", 1000, true},   {u"ยอดคงเหลือ", 1000, true},
-    {u"ดบ งวดนี้", 900, true},     {u"ธน งวดนี้", 900, true},    {u"ต้น ยกมา", 900, true},
-    {u"ดบ ยกมา", 900, true},       {u"ธน ยกมา", 900, true},      {u"ปรับ ยกมา", 900, true},
-    {u"ค่าติดตาม", 900, true},     {u"ปรับ ดบ ครั้งก่อน", 1500, false},
+    {u"สัญญาเลขที่", 1500, false}, {u"ผู้กู้", 2000, false},
+    {u"ยอดกู้", 1000, true},      {u"ดบ ต่อวัน", 1000, true},
+    {u"ธน ต่อวัน", 1000, true},   {u"ยอดคงเหลือ", 1000, true},
+    {u"ดบ งวดนี้", 900, true},    {u"ธน งวดนี้", 900, true},
+    {u"ต้น ยกมา", 900, true},    {u"ดบ ยกมา", 900, true},
+    {u"ธน ยกมา", 900, true},    {u"ปรับ ยกมา", 900, true},
+    {u"ค่าติดตาม", 900, true},    {u"ปรับ ดบ ครั้งก่อน", 1500, false},
 };
 
 QString shown(const QVariant &value, int column)

@@ -16,8 +16,21 @@ class InterestListModel : public QAbstractTableModel
 
 public:
     enum Column {
-        PolicyNo, KuName, Amount, InterestRate, FeeRate, YodYokMa, Interest, Fee, TonYokma, IntYokma, FeeYokma,
-        PlubYokma, FollowYokma, LastIntCal, ColumnCount
+        PolicyNo,
+        KuName,
+        Amount,
+        InterestRate,
+        FeeRate,
+        YodYokMa,
+        Interest,
+        Fee,
+        TonYokma,
+        IntYokma,
+        FeeYokma,
+        PlubYokma,
+        FollowYokma,
+        LastIntCal,
+        ColumnCount
     };
 
     using QAbstractTableModel::QAbstractTableModel;

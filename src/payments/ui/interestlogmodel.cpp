@@ -27,19 +27,23 @@ QVariant InterestLogModel::data(const QModelIndex &index, int role) const
         return {};
     const InterestLogEntry &e = m_entries[std::size_t(index.row())];
     switch (index.column()) {
-    case Id: return QString::number(e.ID);
-    case When: return ShortDate(e.when);
-    case Who: return e.who;
-    case Note: return e.note;
-    default: return e.interes_cal;
+    case Id:
+        return QString::number(e.ID);
+    case When:
+        return ShortDate(e.when);
+    case Who:
+        return e.who;
+    case Note:
+        return e.note;
+    default:
+        return e.interes_cal;
     }
 }
 
 QVariant InterestLogModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    static const QString captions[ColumnCount] = {QStringLiteral("ID"), QStringLiteral("วันที่ปรับ ดบ."),
-                                                  QStringLiteral("ผู้ปรับ"), QStringLiteral("หมายเหตุ"),
-                                                  QStringLiteral("แบบ")};
+    static const QString captions[ColumnCount] = {QStringLiteral("ID"), QStringLiteral("วันที่ปรับ ดบ."), QStringLiteral("ผู้ปรับ"),
+                                                  QStringLiteral("หมายเหตุ"), QStringLiteral("แบบ")};
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
         return captions[section];
     return QAbstractTableModel::headerData(section, orientation, role);

@@ -49,7 +49,8 @@ QTableView *grid(const QString &name, QAbstractItemModel *model, QWidget *parent
 
 // The guide's labels, in reading order; the blanks inside line the formulas up.
 const char16_t *const GuideLines[][2] = {
-    {u"Label6", u"1) การปรับดอกเบี้ยคือการคำนวนดอกเบี้ย และค่าธรรมเนียมในทุกสัญญาที่เป็นแบบคำนวนดอกล่วงหน้า(แบบ 1 และ แบบ2) โดยนับจากการคำนวนครั้งก่อนจนถึงปัจจุบัน"},
+    {u"Label6",
+     u"1) การปรับดอกเบี้ยคือการคำนวนดอกเบี้ย และค่าธรรมเนียมในทุกสัญญาที่เป็นแบบคำนวนดอกล่วงหน้า(แบบ 1 และ แบบ2) โดยนับจากการคำนวนครั้งก่อนจนถึงปัจจุบัน"},
     {u"Label7", u"2) วิธีคำนวน มีสองแบบคือ แบบดอกคงที่ และ แบบลดต้นลดดอก ดังนี้"},
     {u"Label16", u"2.1) สัญญาแบบดอกคงตัว หรือที่เรียกว่า Flat rate หรือ แบบ ไฟแนนซ์"},
     {u"Label9", u"สูตรการคำนวนดอกเบี้ย แบบดอกคงตัวคือ              ยอดกู้ * อัตรา ดบ ต่อวัน * จำนวนวันนับจากการคำนวนครั้งก่อน"},
@@ -63,8 +64,7 @@ const QString GuideCaption = QStringLiteral("แนะนำ");
 
 } // namespace
 
-InterestWindow::InterestWindow(QWidget *parent)
-    : QWidget(parent), m_desk(std::make_unique<InterestDesk>(Database::loan()))
+InterestWindow::InterestWindow(QWidget *parent) : QWidget(parent), m_desk(std::make_unique<InterestDesk>(Database::loan()))
 {
     setObjectName(QStringLiteral("Interes"));
     setWindowTitle(QStringLiteral("ปรับดอกเบี้ย"));
@@ -84,8 +84,8 @@ InterestWindow::InterestWindow(QWidget *parent)
     m_contracts = grid(QStringLiteral("DataGrid1"), m_contractRows, this);
     for (int c = 0; c < InterestListModel::ColumnCount; ++c) {
         const QString caption = m_contractRows->headerData(c, Qt::Horizontal).toString();
-        m_contracts->setColumnWidth(c, std::max(twipsToPixelsX(InterestListModel::widthTwips(c), this),
-                                                fontMetrics().horizontalAdvance(caption) + 16));
+        m_contracts->setColumnWidth(
+            c, std::max(twipsToPixelsX(InterestListModel::widthTwips(c), this), fontMetrics().horizontalAdvance(caption) + 16));
     }
     m_logRows = new InterestLogModel(this);
     m_log = grid(QStringLiteral("DataGrid2"), m_logRows, this);
@@ -126,8 +126,8 @@ InterestWindow::InterestWindow(QWidget *parent)
     m_confirm = static_cast<QFrame *>(buildConfirmPanel());
     m_guide = static_cast<QGroupBox *>(buildGuidePanel());
     // Tab goes down the window as it reads, then into the confirmation panel when it is shown.
-    const QList<QWidget *> order = {m_runDate, m_contracts, m_log,  m_openConfirm, m_guideButton, m_statements,
-                                    m_summary, m_dueOnly,   m_close, m_note,       m_run,         m_cancelRun};
+    const QList<QWidget *> order = {m_runDate, m_contracts, m_log,   m_openConfirm, m_guideButton, m_statements,
+                                    m_summary, m_dueOnly,   m_close, m_note,        m_run,         m_cancelRun};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -257,9 +257,9 @@ void InterestWindow::runInterest()
 
 void InterestWindow::printStatements(bool summary)
 {
-    const StatementPrint::Kind kind = !summary             ? StatementPrint::Kind::Statements
-                                      : m_dueOnly->isChecked() ? StatementPrint::Kind::SummaryDueOnly
-                                                               : StatementPrint::Kind::Summary;
+    const StatementPrint::Kind kind = !summary ? StatementPrint::Kind::Statements
+        : m_dueOnly->isChecked()               ? StatementPrint::Kind::SummaryDueOnly
+                                               : StatementPrint::Kind::Summary;
     const bool printed = runTrapped([&] { m_desk->printStatements(kind, this); });
     // A failed statement print closes the window; a failed summary leaves it open.
     if (!printed && !summary)

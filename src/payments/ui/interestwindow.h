@@ -46,24 +46,24 @@ private:
     void resizeEvent(QResizeEvent *event) override;
 
     std::unique_ptr<InterestDesk> m_desk;
-    DatePicker *m_runDate;         // DTPicker1
-    QLabel *m_days;                // Label5
-    QTableView *m_contracts;       // DataGrid1
+    DatePicker *m_runDate;   // DTPicker1
+    QLabel *m_days;          // Label5
+    QTableView *m_contracts; // DataGrid1
     InterestListModel *m_contractRows;
-    QTableView *m_log;             // DataGrid2
+    QTableView *m_log; // DataGrid2
     InterestLogModel *m_logRows;
-    QPushButton *m_openConfirm;    // Command5 "ปรับดอกเบี้ย"
-    QPushButton *m_guideButton;    // Command7 "แนะนำ"
-    QPushButton *m_statements;     // Command3
-    QPushButton *m_summary;        // Command4
-    QCheckBox *m_dueOnly;          // Check1
-    QPushButton *m_close;          // Command2 "ออก"
-    QFrame *m_confirm;             // Frame1
-    QLineEdit *m_note;             // Text1
-    QPushButton *m_run;            // Command1 "ปรับดอกเบี้ย"
-    QPushButton *m_cancelRun;      // Command6 "ยังไม่ปรับ"
+    QPushButton *m_openConfirm; // Command5 "ปรับดอกเบี้ย"
+    QPushButton *m_guideButton; // Command7 "แนะนำ"
+    QPushButton *m_statements;  // Command3
+    QPushButton *m_summary;     // Command4
+    QCheckBox *m_dueOnly;       // Check1
+    QPushButton *m_close;       // Command2 "ออก"
+    QFrame *m_confirm;          // Frame1
+    QLineEdit *m_note;          // Text1
+    QPushButton *m_run;         // Command1 "ปรับดอกเบี้ย"
+    QPushButton *m_cancelRun;   // Command6 "ยังไม่ปรับ"
     QProgressBar *m_progress;
-    QGroupBox *m_guide;            // Frame2 "แนะนำ"
+    QGroupBox *m_guide; // Frame2 "แนะนำ"
 };
 
 } // namespace vonu

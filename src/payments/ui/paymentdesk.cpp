@@ -43,7 +43,11 @@ void trapped(F &&action)
 } // namespace
 
 PaymentDesk::PaymentDesk(PaymentPanelView *view, ConfirmPanel *confirm, PaymentPrinter *printer, QObject *parent)
-    : QObject(parent), m_store(Database::loan()), m_view(view), m_confirm(confirm), m_printer(printer),
+    : QObject(parent),
+      m_store(Database::loan()),
+      m_view(view),
+      m_confirm(confirm),
+      m_printer(printer),
       m_receiptDate(view->receiptDate->date())
 {
     PaymentPanelView *v = m_view;
@@ -73,8 +77,7 @@ PaymentDesk::PaymentDesk(PaymentPanelView *view, ConfirmPanel *confirm, PaymentP
     using Carry = QString (*)(const PaymentPanel &);
     const Carry carries[4] = {&InterestCarriedText, &FeeCarriedText, &PenaltyCarriedText, &FollowUpCarriedText};
     using Box = QString PaymentPanel::*;
-    const Box carriedBoxes[4] = {&PaymentPanel::intFwd, &PaymentPanel::feeFwd, &PaymentPanel::plubFwd,
-                                 &PaymentPanel::followFwd};
+    const Box carriedBoxes[4] = {&PaymentPanel::intFwd, &PaymentPanel::feeFwd, &PaymentPanel::plubFwd, &PaymentPanel::followFwd};
     for (int i = 0; i < 4; ++i)
         connect(v->carry[i], &QPushButton::clicked, this, [this, v, i, carry = carries[i], box = carriedBoxes[i]] {
             trapped([this, v, i, carry, box] {
@@ -315,9 +318,9 @@ PaymentPanel PaymentDesk::panel() const
     p.receiptDate = m_receiptDate;
     p.receiptNo = m_shownReceiptNo;
     p.operatorCode = m_filled.operatorCode;
-    for (QString PaymentPanel::*due : {&PaymentPanel::interestDue, &PaymentPanel::feeDue, &PaymentPanel::penaltyDue,
-                                       &PaymentPanel::intYokmaDue, &PaymentPanel::feeYokmaDue,
-                                       &PaymentPanel::plubYokmaDue, &PaymentPanel::followYokmaDue})
+    for (QString PaymentPanel::*due :
+         {&PaymentPanel::interestDue, &PaymentPanel::feeDue, &PaymentPanel::penaltyDue, &PaymentPanel::intYokmaDue,
+          &PaymentPanel::feeYokmaDue, &PaymentPanel::plubYokmaDue, &PaymentPanel::followYokmaDue})
         p.*due = m_filled.*due;
     return p;
 }

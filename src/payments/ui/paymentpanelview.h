@@ -36,46 +36,46 @@ public:
     void setInterestAheadWide(bool wide);
 
     // Top line.
-    QLabel *daysSince;    // Label25
-    QLabel *balance;      // Label5
-    QLabel *daysLate;     // Label4
+    QLabel *daysSince; // Label25
+    QLabel *balance;   // Label5
+    QLabel *daysLate;  // Label4
     // The instalment.
-    QLabel *previousPay;  // Label29
-    DatePicker *dueDate;  // DTPicker4
-    DatePicker *cutOff;   // DTPicker1
-    QLineEdit *payNo;     // Text5
-    QLabel *paidToCaption; // caption of Label36
-    QLabel *paidTo;       // Label36
+    QLabel *previousPay;      // Label29
+    DatePicker *dueDate;      // DTPicker4
+    DatePicker *cutOff;       // DTPicker1
+    QLineEdit *payNo;         // Text5
+    QLabel *paidToCaption;    // caption of Label36
+    QLabel *paidTo;           // Label36
     QCheckBox *interestAhead; // Check6
-    QLineEdit *note;      // Text2
+    QLineEdit *note;          // Text2
     // Charged now.
-    QLineEdit *principal; // Text13
+    QLineEdit *principal;            // Text13
     QPushButton *principalFromTotal; // Command12 "Cal"
-    QLineEdit *interest;  // Text7
-    QLineEdit *fee;       // Text1
-    QLabel *penaltyCaption; // Label2(0) "ค่าปรับ"
-    QLineEdit *penalty;   // Text6
-    QLineEdit *discount;  // Text47
-    QLineEdit *total;     // Text15
-    QPushButton *computeTotal; // Command10 "Cal"
+    QLineEdit *interest;             // Text7
+    QLineEdit *fee;                  // Text1
+    QLabel *penaltyCaption;          // Label2(0) "ค่าปรับ"
+    QLineEdit *penalty;              // Text6
+    QLineEdit *discount;             // Text47
+    QLineEdit *total;                // Text15
+    QPushButton *computeTotal;       // Command10 "Cal"
     // Brought forward, and their switches Check1..Check4.
-    QLineEdit *tonYokma;  // Text34
-    QLineEdit *arrears[4];     // Text35, Text14, Text36, Text37
+    QLineEdit *tonYokma;         // Text34
+    QLineEdit *arrears[4];       // Text35, Text14, Text36, Text37
     QCheckBox *bearsInterest[4]; // Check1..Check4 "มี ดบ."
     // Carried forward.
-    QLineEdit *tonFwd;    // Text33
-    QLineEdit *carried[4];      // Text10, Text3, Text31, Text32
-    QPushButton *carry[4];      // Command34 "ดบ", Command35 "ธน", Command36 "ค่าปรับ", Command37 "ติดตาม"
-    QPushButton *check;   // Command33 "Check"
+    QLineEdit *tonFwd;     // Text33
+    QLineEdit *carried[4]; // Text10, Text3, Text31, Text32
+    QPushButton *carry[4]; // Command34 "ดบ", Command35 "ธน", Command36 "ค่าปรับ", Command37 "ติดตาม"
+    QPushButton *check;    // Command33 "Check"
     // Receipt block.
     QLineEdit *operatorCode; // Text4 (protected)
-    QLineEdit *receiptNo; // Text19 (protected)
+    QLineEdit *receiptNo;    // Text19 (protected)
     DatePicker *receiptDate; // DTPicker6 (protected)
-    DatePicker *nextDue;  // DTPicker5
-    QPushButton *fromToday; // Command38 "นับจากวันนี้"
-    QPushButton *topUp;   // Command40 "กู้เพิ่ม"
-    QPushButton *issue;   // Command30 "ออกใบเสร็จ"
-    QPushButton *leave;   // Command19 "ออก"
+    DatePicker *nextDue;     // DTPicker5
+    QPushButton *fromToday;  // Command38 "นับจากวันนี้"
+    QPushButton *topUp;      // Command40 "กู้เพิ่ม"
+    QPushButton *issue;      // Command30 "ออกใบเสร็จ"
+    QPushButton *leave;      // Command19 "ออก"
     // Hidden boxes: the due copies Text38..Text44, Text20, Text21.
     QLineEdit *interestDue, *feeDue, *penaltyDue;
     QLineEdit *arrearsDue[4];

@@ -121,8 +121,7 @@ PaymentWindow::PaymentWindow(QWidget *parent) : QWidget(parent), m_store(Databas
     m_search->hide();
     m_print = new PaymentPrintPanel(this);
     m_printer = std::make_unique<PaymentPrinter>(this);
-    m_passbookPdf = QDir(QDir::tempPath()).filePath(
-        QStringLiteral("passbook-%1.pdf").arg(QCoreApplication::applicationPid()));
+    m_passbookPdf = QDir(QDir::tempPath()).filePath(QStringLiteral("passbook-%1.pdf").arg(QCoreApplication::applicationPid()));
     m_desk = new PaymentDesk(m_panel, m_confirm, m_printer.get(), this);
 
     connect(m_pay, &QPushButton::clicked, this, &PaymentWindow::takePayment);
@@ -345,11 +344,10 @@ void PaymentWindow::printChosen()
                 break;
             }
             const PaymentPrintPanel::Choice choice = m_print->choice();
-            const DebtorCard card = choice == PaymentPrintPanel::Choice::Card1   ? DebtorCard::Type1
-                                    : choice == PaymentPrintPanel::Choice::Card2 ? DebtorCard::Type2
-                                                                          : DebtorCard::PassbookHead;
-            m_printer->print(DebtorCardPrint(card, m_shown->Policy_no, m_shown->Ref_no, m_shown->TAX_Type,
-                                             settings.Policy_use));
+            const DebtorCard card = choice == PaymentPrintPanel::Choice::Card1 ? DebtorCard::Type1
+                : choice == PaymentPrintPanel::Choice::Card2                   ? DebtorCard::Type2
+                                                                               : DebtorCard::PassbookHead;
+            m_printer->print(DebtorCardPrint(card, m_shown->Policy_no, m_shown->Ref_no, m_shown->TAX_Type, settings.Policy_use));
         },
         ErrorTitle, Message::Icon::Critical);
 }

@@ -75,21 +75,21 @@ private:
 
     PaymentStore m_store;
     std::optional<PolicyRow> m_shown;
-    ContractHeader *m_header;        // Frame5
-    RatesPanel *m_rates;             // Frame10
-    QPlainTextEdit *m_memo;          // Text26
-    QTableView *m_grid;              // DataGrid1
+    ContractHeader *m_header; // Frame5
+    RatesPanel *m_rates;      // Frame10
+    QPlainTextEdit *m_memo;   // Text26
+    QTableView *m_grid;       // DataGrid1
     CardGridModel *m_cards;
-    PaymentPanelView *m_panel;       // Frame2
-    ConfirmPanel *m_confirm;         // Frame8
+    PaymentPanelView *m_panel; // Frame2
+    ConfirmPanel *m_confirm;   // Frame8
     PaymentDesk *m_desk;
-    QFrame *m_buttons;               // Frame4
-    QList<QPushButton *> m_mainButtons; // Command1 .. Command6, Command18
-    QPushButton *m_pay;              // Command1
-    QPushButton *m_documentsButton;  // Command6
-    ContractSearchPanel *m_search;   // Frame3
-    DocumentsPanel *m_documents;     // Frame7
-    PaymentPrintPanel *m_print;             // Frame9
+    QFrame *m_buttons;                         // Frame4
+    QList<QPushButton *> m_mainButtons;        // Command1 .. Command6, Command18
+    QPushButton *m_pay;                        // Command1
+    QPushButton *m_documentsButton;            // Command6
+    ContractSearchPanel *m_search;             // Frame3
+    DocumentsPanel *m_documents;               // Frame7
+    PaymentPrintPanel *m_print;                // Frame9
     std::unique_ptr<PaymentPrinter> m_printer; // the window's report control
     QString m_passbookPdf;
 };

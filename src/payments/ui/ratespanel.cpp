@@ -18,9 +18,9 @@ RatesPanel::RatesPanel(QWidget *parent) : QFrame(parent)
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
 
-    static const char16_t *const Captions[9] = {u"อัตราดอกเบี้ย",      u"ค่าธรรมเนียมเงินกู้", u"ค่าปรับ",
-                                                u"ค่าติดตามทวงถาม",    u"ทวงถามทางไปรษณิย์",  u"ค่ายื่น Notice",
-                                                u"อื่นๆ 1",            u"ยื่นฟ้องศาลที่จังหวัด", u"ผู้รับมอบอำนาจ"};
+    static const char16_t *const Captions[9] = {u"อัตราดอกเบี้ย",    u"ค่าธรรมเนียมเงินกู้",  u"ค่าปรับ",
+                                                u"ค่าติดตามทวงถาม", u"ทวงถามทางไปรษณิย์", u"ค่ายื่น Notice",
+                                                u"อื่นๆ 1",         u"ยื่นฟ้องศาลที่จังหวัด",  u"ผู้รับมอบอำนาจ"};
     auto *grid = new QGridLayout(this);
     for (int i = 0; i < 9; ++i) {
         m_rates[i] = new QLineEdit(this);
@@ -58,8 +58,8 @@ RatesPanel::RatesPanel(QWidget *parent) : QFrame(parent)
 
 void RatesPanel::showContract(const ContractDisplay &c)
 {
-    const QString texts[9] = {c.interestRate,  c.feeRate,    c.penaltyRate,   c.followRate,    c.letterRate,
-                              c.noticeRate,    c.otherRate,  c.courtProvince, c.representative};
+    const QString texts[9] = {c.interestRate, c.feeRate,   c.penaltyRate,   c.followRate,    c.letterRate,
+                              c.noticeRate,   c.otherRate, c.courtProvince, c.representative};
     for (int i = 0; i < 9; ++i) {
         m_rates[i]->setText(texts[i]);
         m_rates[i]->setCursorPosition(0);

@@ -28,9 +28,9 @@ signals:
     void penaltyTableRequested(); // Command48 "ตาราง"
 
 private:
-    QLineEdit *m_rates[9];     // T(57) .. T(65)
-    QLabel *m_percentUnit;     // Label26 "%ของยอดค้าง"
-    QCheckBox *m_asTable;      // Check5
+    QLineEdit *m_rates[9];         // T(57) .. T(65)
+    QLabel *m_percentUnit;         // Label26 "%ของยอดค้าง"
+    QCheckBox *m_asTable;          // Check5
     QStackedWidget *m_penaltyCell; // T(59) or Command48 in its place
 };
 

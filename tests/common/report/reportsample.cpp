@@ -32,14 +32,20 @@ int main(int argc, char **argv)
     if (Database::openDatabases(folder + "koo.mdb", folder + "QXcustomer.mdb"))
         return 1;
     QSqlQuery q(Database::loan());
-    q.exec("CREATE TABLE Policy (PID INTEGER PRIMARY KEY, Policy_no TEXT, Ku_name TEXT, Amount DOUBLE, ppp DOUBLE, "
-           "pay_no INTEGER, period_pay TEXT, P_status BOOLEAN, total_payback DOUBLE, Policy_date TEXT, End_date TEXT, last_pay TEXT)");
-    q.exec("INSERT INTO Policy VALUES (1, '03-0001', 'นายสมชาย ใจดี', 10000, 1000, 12, 'เดือน', 1, 12000, '2014-01-05', '2015-01-05', '2014-02-05')");
-    q.exec("INSERT INTO Policy VALUES (2, '03-0002', 'นางสาวกุ้งนิ่ม ผู้ใหญ่ยิ่ง', 25000, 2400, 12, 'เดือน', 1, 28800, '2014-01-09', '2015-01-09', NULL)");
-    q.exec("INSERT INTO Policy VALUES (3, '01-0001', 'นายก้อง ภูผาเหล็ก', 3000, 110, 30, 'วัน', 1, 3300, '2014-02-01', '2014-03-03', NULL)");
-    q.exec("INSERT INTO Policy VALUES (4, '02-0001', 'นางพิมพ์ใจ ศรีสุข', 5000, 600, 10, 'สัปดาห์', 0, 6000, '2014-02-03', '2014-04-14', NULL)");
+    q.exec(
+        "CREATE TABLE Policy (PID INTEGER PRIMARY KEY, Policy_no TEXT, Ku_name TEXT, Amount DOUBLE, ppp DOUBLE, "
+        "pay_no INTEGER, period_pay TEXT, P_status BOOLEAN, total_payback DOUBLE, Policy_date TEXT, End_date TEXT, last_pay TEXT)");
+    q.exec(
+        "INSERT INTO Policy VALUES (1, '03-0001', 'นายสมชาย ใจดี', 10000, 1000, 12, 'เดือน', 1, 12000, '2014-01-05', '2015-01-05', '2014-02-05')");
+    q.exec(
+        "INSERT INTO Policy VALUES (2, '03-0002', 'นางสาวกุ้งนิ่ม ผู้ใหญ่ยิ่ง', 25000, 2400, 12, 'เดือน', 1, 28800, '2014-01-09', '2015-01-09', NULL)");
+    q.exec(
+        "INSERT INTO Policy VALUES (3, '01-0001', 'นายก้อง ภูผาเหล็ก', 3000, 110, 30, 'วัน', 1, 3300, '2014-02-01', '2014-03-03', NULL)");
+    q.exec(
+        "INSERT INTO Policy VALUES (4, '02-0001', 'นางพิมพ์ใจ ศรีสุข', 5000, 600, 10, 'สัปดาห์', 0, 6000, '2014-02-03', '2014-04-14', NULL)");
     q.exec("CREATE TABLE Log (ID INTEGER PRIMARY KEY, What TEXT, \"Where\" TEXT, \"When\" TEXT, Who TEXT, Note TEXT)");
-    q.exec("INSERT INTO Log (What, \"Where\", \"When\", Who, Note) VALUES ('ลบสัญญาเลขที่ 03-0009', 'เมนูเปิดสัญญา', '2014-02-01 10:15:00', 'E01', 'ลูกค้าขอยกเลิกสัญญา')");
+    q.exec(
+        "INSERT INTO Log (What, \"Where\", \"When\", Who, Note) VALUES ('ลบสัญญาเลขที่ 03-0009', 'เมนูเปิดสัญญา', '2014-02-01 10:15:00', 'E01', 'ลูกค้าขอยกเลิกสัญญา')");
 
     ReportEngine engine;
     engine.setOutput(ReportEngine::Output::Pdf, out.filePath("PolicySum.pdf"));

@@ -36,17 +36,33 @@ private slots:
         QTest::newRow("quote in text") << "{customer.C_name}  =  'O''Brien'" << cmp;
         QTest::newRow("contract") << "{Policy.Policy_no} = '01-0001'" << cmp;
         QTest::newRow("receipt") << "{Card.Policy_no} = '01-0001' and {Card.pay_no} = 12" << andK;
-        QTest::newRow("statements") << "{card.recv_no} = '-' and {policy.P_status} = TRUE and ({policy.Interes_cal} = '1' or {policy.Interes_cal} = '2')" << andK;
-        QTest::newRow("statements due") << "{card.recv_no} = '-' and {policy.P_status} = TRUE  and {card.plan_date} <= CurrentDate and ({policy.Interes_cal} = '1' or {policy.Interes_cal} = '2')" << andK;
-        QTest::newRow("payments by day") << "{card.pay_date} in Date (2014, 1,1) to Date (2014, 1,31) " << int(FormulaNode::Kind::InRange);
-        QTest::newRow("payments by entry") << "{card.SystemDateIs} in Date (2014, 1,1) to Date (2014, 1,31) " << int(FormulaNode::Kind::InRange);
+        QTest::newRow("statements")
+            << "{card.recv_no} = '-' and {policy.P_status} = TRUE and ({policy.Interes_cal} = '1' or {policy.Interes_cal} = '2')"
+            << andK;
+        QTest::newRow("statements due")
+            << "{card.recv_no} = '-' and {policy.P_status} = TRUE  and {card.plan_date} <= CurrentDate and ({policy.Interes_cal} = '1' or {policy.Interes_cal} = '2')"
+            << andK;
+        QTest::newRow("payments by day") << "{card.pay_date} in Date (2014, 1,1) to Date (2014, 1,31) "
+                                         << int(FormulaNode::Kind::InRange);
+        QTest::newRow("payments by entry") << "{card.SystemDateIs} in Date (2014, 1,1) to Date (2014, 1,31) "
+                                           << int(FormulaNode::Kind::InRange);
         QTest::newRow("repayments") << "{Query2.recv_no} <> '-'  and {Query2.P_Status} = TRUE" << andK;
-        QTest::newRow("closed") << "{query2.Close_date} in Date (2014, 1,1) to Date (2014, 1,31) and {query2.P_Status} = FALSE " << andK;
-        QTest::newRow("forecast") << "{query2.plan_date} in Date (2014, 1,1) to Date (2014, 1,31) and {query2.recv_no} = '-'  and {query2.P_Status} = TRUE" << andK;
-        QTest::newRow("new contracts") << "{policy.policy_date} in Date (2014, 1,5) to Date (2014, 1,5) " << int(FormulaNode::Kind::InRange);
-        QTest::newRow("overdue") << "DateDiff ('d', {Query2.plan_date}, date(2014, 1,31)) >= 30  and {query2.recv_no} = '-' and {query2.Interes_cal} <> '4' and {query2.P_Status} = TRUE" << andK;
-        QTest::newRow("overdue, no days") << "DateDiff ('d', {Query2.plan_date}, date(2014, 12,31)) >= 0  and {query2.recv_no} = '-' and {query2.Interes_cal} <> '4' and {query2.P_Status} = TRUE" << andK;
-        QTest::newRow("interest due") << "DateDiff ('d', {Query2.last_pay}, date(2014, 1,31)) >= 1.5  and {query2.recv_no} = '-' and {query2.Interes_cal} <> '4'  and {query2.P_Status} = TRUE" << andK;
+        QTest::newRow("closed") << "{query2.Close_date} in Date (2014, 1,1) to Date (2014, 1,31) and {query2.P_Status} = FALSE "
+                                << andK;
+        QTest::newRow("forecast")
+            << "{query2.plan_date} in Date (2014, 1,1) to Date (2014, 1,31) and {query2.recv_no} = '-'  and {query2.P_Status} = TRUE"
+            << andK;
+        QTest::newRow("new contracts") << "{policy.policy_date} in Date (2014, 1,5) to Date (2014, 1,5) "
+                                       << int(FormulaNode::Kind::InRange);
+        QTest::newRow("overdue")
+            << "DateDiff ('d', {Query2.plan_date}, date(2014, 1,31)) >= 30  and {query2.recv_no} = '-' and {query2.Interes_cal} <> '4' and {query2.P_Status} = TRUE"
+            << andK;
+        QTest::newRow("overdue, no days")
+            << "DateDiff ('d', {Query2.plan_date}, date(2014, 12,31)) >= 0  and {query2.recv_no} = '-' and {query2.Interes_cal} <> '4' and {query2.P_Status} = TRUE"
+            << andK;
+        QTest::newRow("interest due")
+            << "DateDiff ('d', {Query2.last_pay}, date(2014, 1,31)) >= 1.5  and {query2.recv_no} = '-' and {query2.Interes_cal} <> '4'  and {query2.P_Status} = TRUE"
+            << andK;
         QTest::newRow("not") << "not ({Policy.P_status} = TRUE)" << int(FormulaNode::Kind::Not);
         QTest::newRow("negative number") << "{customer.C_age} >= -1" << cmp;
     }

@@ -87,9 +87,10 @@ private slots:
         QStringList lines;
         for (const auto &r : doc.body)
             lines.append(r.kind == ReportDocument::Row::Kind::Text ? r.line.text : r.cells.join(u';'));
-        QCOMPARE(lines, (QStringList{"สัญญา 01-0001 (2 งวด)", "1;1,000.50", "2;1,000.25", ";2,000.75", "ขั้นต่ำ 2.5%",
-                                     "สัญญา 03-0002 (1 งวด)", "1;1,234,567.12", ";1,234,567.12", "ขั้นต่ำ 2.5%",
-                                     ";1,236,567.88", "รวม 3 งวด"}));
+        QCOMPARE(
+            lines,
+            (QStringList{"สัญญา 01-0001 (2 งวด)", "1;1,000.50", "2;1,000.25", ";2,000.75", "ขั้นต่ำ 2.5%", "สัญญา 03-0002 (1 งวด)",
+                         "1;1,234,567.12", ";1,234,567.12", "ขั้นต่ำ 2.5%", ";1,236,567.88", "รวม 3 งวด"}));
     }
 
     // A [record] prints a block per row: fields anywhere in a line, in the format asked for.
@@ -112,15 +113,16 @@ private slots:
         const QList<QVariantList> rows = {{"นายสมชาย ใจดี", "12", "1980-05-17", 1500.5}, {"บริษัท ก", "9", QVariant(), QVariant()}};
         const ReportDocument doc = buildDocument(def, rows, {{"branch", "เชียงใหม่"}}, QDate(2024, 1, 1));
         QCOMPARE(doc.blockTexts(),
-                 (QList<QStringList>{{"นายสมชาย ใจดี (12)", "เกิด 17/05/1980 รายได้ 1,500.50 บาท (หนึ่งพันห้าร้อยบาทห้าสิบสตางค์)", "12",
-                                      "สาขาเชียงใหม่"},
-                                     {"บริษัท ก (9)", "เกิด  รายได้  บาท ()", "9", "สาขาเชียงใหม่"}}));
+                 (QList<QStringList>{
+                     {"นายสมชาย ใจดี (12)", "เกิด 17/05/1980 รายได้ 1,500.50 บาท (หนึ่งพันห้าร้อยบาทห้าสิบสตางค์)", "12", "สาขาเชียงใหม่"},
+                     {"บริษัท ก (9)", "เกิด  รายได้  บาท ()", "9", "สาขาเชียงใหม่"}}));
         QVERIFY(doc.pagePerBlock && doc.boxedBlocks);
         QCOMPARE(doc.paper, Paper::EnvelopeDL);
         QVERIFY(doc.columns.isEmpty());
 
         const ReportDefinition labels = parseReportDefinition(
-            "[report]\nfrom = Customer\n[labels]\nacross = 3\ndown = 8\ngap = 2\n[record]\nline = {Customer.C_name}\n", "label3.rpt");
+            "[report]\nfrom = Customer\n[labels]\nacross = 3\ndown = 8\ngap = 2\n[record]\nline = {Customer.C_name}\n",
+            "label3.rpt");
         QCOMPARE(labels.labels.across, 3);
         QCOMPARE(labels.labels.down, 8);
         QCOMPARE(labels.labels.gap, 2.0);
@@ -128,11 +130,11 @@ private slots:
 
     void cellsSideBySide()
     {
-        const ReportDefinition def = parseReportDefinition(
-            "[report]\nfrom = Card\n[formulas]\nnext_pay = \n[record]\n"
-            "cells = 65 left, 35 right bold 12 | ดอกเบี้ย งวด {Card.pay_no} | {Card.Interest:money}\n"
-            "cells = 1 left, 1 center, 1 right | {@next_pay} | | {Card.Net_pay:words}\n",
-            "recvform.rpt");
+        const ReportDefinition def =
+            parseReportDefinition("[report]\nfrom = Card\n[formulas]\nnext_pay = \n[record]\n"
+                                  "cells = 65 left, 35 right bold 12 | ดอกเบี้ย งวด {Card.pay_no} | {Card.Interest:money}\n"
+                                  "cells = 1 left, 1 center, 1 right | {@next_pay} | | {Card.Net_pay:words}\n",
+                                  "recvform.rpt");
         const RecordElement &e = def.record.elements[0];
         QCOMPARE(e.kind, RecordElement::Kind::Cells);
         QCOMPARE(e.cellWidths, (QList<double>{65, 35}));
@@ -140,10 +142,8 @@ private slots:
         QVERIFY(e.cells[1].bold && !e.cells[0].bold);
         QCOMPARE(e.cells[1].pointSize, 12);
         QCOMPARE(def.fields().size(), 3); // pay_no, Interest, Net_pay
-        const ReportDocument doc =
-            buildDocument(def, {{5, 1250.5, 1500}}, {{"next_pay", "15/07/2024"}}, QDate(2024, 1, 1));
-        QCOMPARE(doc.blockTexts(),
-                 (QList<QStringList>{{"ดอกเบี้ย งวด 5 | 1,250.50", "15/07/2024 |  | หนึ่งพันห้าร้อยบาทถ้วน"}}));
+        const ReportDocument doc = buildDocument(def, {{5, 1250.5, 1500}}, {{"next_pay", "15/07/2024"}}, QDate(2024, 1, 1));
+        QCOMPARE(doc.blockTexts(), (QList<QStringList>{{"ดอกเบี้ย งวด 5 | 1,250.50", "15/07/2024 |  | หนึ่งพันห้าร้อยบาทถ้วน"}}));
 
         for (const char *wrong : {"cells = 50 left | a | b\n", "cells = left | a\n", "cells = 50 middle | a\n",
                                   "cells = 0 left | a\n", "cells = 50 left\n"})

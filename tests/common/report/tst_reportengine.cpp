@@ -63,17 +63,26 @@ private slots:
         QVERIFY(!Database::createFile(m_folder + "koo.mdb"));
         QVERIFY(!Database::createFile(m_folder + "QXcustomer.mdb"));
         QVERIFY(!Database::openDatabases(m_folder + "koo.mdb", m_folder + "QXcustomer.mdb"));
-        exec("CREATE TABLE Policy (PID INTEGER PRIMARY KEY, Policy_no TEXT, Ku_name TEXT, Amount DOUBLE, ppp DOUBLE, "
-             "pay_no INTEGER, period_pay TEXT, P_status BOOLEAN, total_payback DOUBLE, Policy_date TEXT, End_date TEXT, last_pay TEXT)");
-        exec("INSERT INTO Policy VALUES (1, '03-0001', 'นายสมชาย ใจดี', 10000, 1000, 12, 'เดือน', 1, 12000, '2014-01-05', '2015-01-05', '2014-02-05')");
-        exec("INSERT INTO Policy VALUES (2, '03-0002', 'นางสาวมาลี ศรีสุข', 5000.5, 500, 12, 'เดือน', 0, 6000, '2014-01-06', '2015-01-06', NULL)");
-        exec("INSERT INTO Policy VALUES (3, '01-0001', 'นายก้อง ภูผา', 3000, 110, 30, 'วัน', 1, 3300, '2014-02-01', '2014-03-03', NULL)");
-        exec("INSERT INTO Policy VALUES (4, '03-0003', 'นายโต้ง', 2000, 200, 12, 'เดือน', 1, 2400, '2014-02-02', '2015-02-02', NULL)");
-        exec("INSERT INTO Policy VALUES (5, '02-0001', 'นายเอ', 800, 100, 10, 'สัปดาห์', 0, 1000, '2014-02-03', '2014-04-14', NULL)");
+        exec(
+            "CREATE TABLE Policy (PID INTEGER PRIMARY KEY, Policy_no TEXT, Ku_name TEXT, Amount DOUBLE, ppp DOUBLE, "
+            "pay_no INTEGER, period_pay TEXT, P_status BOOLEAN, total_payback DOUBLE, Policy_date TEXT, End_date TEXT, last_pay TEXT)");
+        exec(
+            "INSERT INTO Policy VALUES (1, '03-0001', 'นายสมชาย ใจดี', 10000, 1000, 12, 'เดือน', 1, 12000, '2014-01-05', '2015-01-05', '2014-02-05')");
+        exec(
+            "INSERT INTO Policy VALUES (2, '03-0002', 'นางสาวมาลี ศรีสุข', 5000.5, 500, 12, 'เดือน', 0, 6000, '2014-01-06', '2015-01-06', NULL)");
+        exec(
+            "INSERT INTO Policy VALUES (3, '01-0001', 'นายก้อง ภูผา', 3000, 110, 30, 'วัน', 1, 3300, '2014-02-01', '2014-03-03', NULL)");
+        exec(
+            "INSERT INTO Policy VALUES (4, '03-0003', 'นายโต้ง', 2000, 200, 12, 'เดือน', 1, 2400, '2014-02-02', '2015-02-02', NULL)");
+        exec(
+            "INSERT INTO Policy VALUES (5, '02-0001', 'นายเอ', 800, 100, 10, 'สัปดาห์', 0, 1000, '2014-02-03', '2014-04-14', NULL)");
         exec("CREATE TABLE Log (ID INTEGER PRIMARY KEY, What TEXT, \"Where\" TEXT, \"When\" TEXT, Who TEXT, Note TEXT)");
-        exec("INSERT INTO Log (What, \"Where\", \"When\", Who, Note) VALUES ('ลบสัญญาเลขที่ 03-0009', 'เมนูเปิดสัญญา', '2014-02-01 10:15:00', 'E01', 'ลูกค้ายกเลิก')");
-        exec("INSERT INTO Log (What, \"Where\", \"When\", Who, Note) VALUES ('ยกเลิกการชำระเงินสัญญาเลขที่ 03-0001', 'ใบเสร็จเลขที่ 00012 ลว. 05/02/2014', '2014-02-05 16:00:00', '', '')");
-        exec("INSERT INTO Log (What, \"Where\", \"When\", Who, Note) VALUES ('ลบสัญญาเลขที่ ', 'เมนูเปิดสัญญา', '2014-02-06 08:00:00', NULL, NULL)");
+        exec(
+            "INSERT INTO Log (What, \"Where\", \"When\", Who, Note) VALUES ('ลบสัญญาเลขที่ 03-0009', 'เมนูเปิดสัญญา', '2014-02-01 10:15:00', 'E01', 'ลูกค้ายกเลิก')");
+        exec(
+            "INSERT INTO Log (What, \"Where\", \"When\", Who, Note) VALUES ('ยกเลิกการชำระเงินสัญญาเลขที่ 03-0001', 'ใบเสร็จเลขที่ 00012 ลว. 05/02/2014', '2014-02-05 16:00:00', '', '')");
+        exec(
+            "INSERT INTO Log (What, \"Where\", \"When\", Who, Note) VALUES ('ลบสัญญาเลขที่ ', 'เมนูเปิดสัญญา', '2014-02-06 08:00:00', NULL, NULL)");
     }
     void cleanupTestCase()
     {
@@ -94,8 +103,9 @@ private slots:
         QCOMPARE(doc.recordCount, 3);
         QCOMPARE(doc.pageHeader.first().text, QString("สรุปภาพรวมสัญญาเงินกู้ที่ยังไม่ปิดบัญชี"));
         QCOMPARE(doc.pageHeader.at(1).text, QString("พิมพ์วันที่ 10/02/2014"));
-        QCOMPARE(doc.detailRows().at(1), (QStringList{"03-0001", "05/01/2014", "นายสมชาย ใจดี", "10,000.00", "1,000.00", "12",
-                                                      "12,000.00", "05/02/2014", "05/01/2015"}));
+        QCOMPARE(doc.detailRows().at(1),
+                 (QStringList{"03-0001", "05/01/2014", "นายสมชาย ใจดี", "10,000.00", "1,000.00", "12", "12,000.00", "05/02/2014",
+                              "05/01/2015"}));
         QStringList texts;
         for (const auto &row : doc.body)
             if (row.kind == ReportDocument::Row::Kind::Text)
@@ -119,7 +129,8 @@ private slots:
         QVERIFY(MainMenuReports::printAuditLog(engine, m_folder, {}));
         const ReportDocument &doc = engine.lastDocument();
         QCOMPARE(doc.recordCount, 3);
-        QCOMPARE(doc.detailRows().first(), (QStringList{"01/02/2014 10:15:00", "ลบสัญญาเลขที่ 03-0009", "เมนูเปิดสัญญา", "E01", "ลูกค้ายกเลิก"}));
+        QCOMPARE(doc.detailRows().first(),
+                 (QStringList{"01/02/2014 10:15:00", "ลบสัญญาเลขที่ 03-0009", "เมนูเปิดสัญญา", "E01", "ลูกค้ายกเลิก"}));
         QCOMPARE(doc.detailRows().last(), (QStringList{"06/02/2014 08:00:00", "ลบสัญญาเลขที่ ", "เมนูเปิดสัญญา", "", ""}));
         QCOMPARE(engine.selectionFormula(), QString());
         const QSize screen = screenSizeTwips();
@@ -260,7 +271,8 @@ private slots:
         const auto *scroll = preview.findChild<QScrollArea *>();
         QVERIFY(page && scroll);
         QVERIFY2(page->pixmap().width() >= scroll->viewport()->width() - 30,
-                 qPrintable(QString("page %1 px in a window %2 px wide").arg(page->pixmap().width()).arg(scroll->viewport()->width())));
+                 qPrintable(
+                     QString("page %1 px in a window %2 px wide").arg(page->pixmap().width()).arg(scroll->viewport()->width())));
         QVERIFY(page->pixmap().width() <= scroll->viewport()->width());
     }
 
@@ -318,8 +330,12 @@ private slots:
             for (int i = 0; i < 12; ++i) {
                 ReportDocument::Row block;
                 block.kind = ReportDocument::Row::Kind::Block;
-                block.elements = {{RecordElement::Kind::Cells, {}, 0, false,
-                                   {{QString("ดอกเบี้ยค้างชำระ ").repeated(12)}, {"1,250.00", Align::Right, true}}, widths}};
+                block.elements = {{RecordElement::Kind::Cells,
+                                   {},
+                                   0,
+                                   false,
+                                   {{QString("ดอกเบี้ยค้างชำระ ").repeated(12)}, {"1,250.00", Align::Right, true}},
+                                   widths}};
                 doc.body.append(block);
             }
             return doc;

@@ -112,13 +112,19 @@ private slots:
         QTest::newRow("number") << c << "{customer.C_age}  >  30" << "C_age > 30" << QVariantList{} << 2;
         QTest::newRow("number on text column") << c << "{customer.user4}  =  5" << "user4 = 5" << QVariantList{} << 1;
         QTest::newRow("number like") << c << "{customer.user4} like 5" << "user4 like 5" << QVariantList{} << 1;
-        QTest::newRow("date") << c << "{customer.birthday}  =  date(1980, 5,17)" << "birthday = ?" << QVariantList{"1980-05-17"} << 2;
-        QTest::newRow("date <>") << c << "{customer.birthday}  <>  date(1980, 5,17)" << "birthday <> ?" << QVariantList{"1980-05-17"} << 2;
-        QTest::newRow("date >") << c << "{customer.birthday}  >  date(1980, 5,17)" << "birthday > ?" << QVariantList{"1980-05-17"} << 2;
-        QTest::newRow("date <") << c << "{customer.birthday}  <  date(1984, 1,2)" << "birthday < ?" << QVariantList{"1984-01-02"} << 2;
+        QTest::newRow("date") << c << "{customer.birthday}  =  date(1980, 5,17)" << "birthday = ?" << QVariantList{"1980-05-17"}
+                              << 2;
+        QTest::newRow("date <>") << c << "{customer.birthday}  <>  date(1980, 5,17)" << "birthday <> ?"
+                                 << QVariantList{"1980-05-17"} << 2;
+        QTest::newRow("date >") << c << "{customer.birthday}  >  date(1980, 5,17)" << "birthday > ?" << QVariantList{"1980-05-17"}
+                                << 2;
+        QTest::newRow("date <") << c << "{customer.birthday}  <  date(1984, 1,2)" << "birthday < ?" << QVariantList{"1984-01-02"}
+                                << 2;
         QTest::newRow("like") << c << "{customer.C_name}  like '*ab*' " << "C_name like ?" << QVariantList{"%ab%"} << 2;
-        QTest::newRow("like percent literal") << c << "{customer.C_name}  like '*0%*' " << "C_name like ? escape '\\'" << QVariantList{"%0\\%%"} << 1;
-        QTest::newRow("like underscore literal") << c << "{customer.C_Sname}  like '*a_b*' " << "C_Sname like ? escape '\\'" << QVariantList{"%a\\_b%"} << 1;
+        QTest::newRow("like percent literal")
+            << c << "{customer.C_name}  like '*0%*' " << "C_name like ? escape '\\'" << QVariantList{"%0\\%%"} << 1;
+        QTest::newRow("like underscore literal")
+            << c << "{customer.C_Sname}  like '*a_b*' " << "C_Sname like ? escape '\\'" << QVariantList{"%a\\_b%"} << 1;
         QTest::newRow("with address") << c << "{Customer.C_address} <> ''" << "C_address <> ''" << QVariantList{} << 3;
         QTest::newRow("with e-mail") << c << "{Customer.email} <> ''" << "email <> ''" << QVariantList{} << 2;
         QTest::newRow("chain") << c << "{customer.C_name}  like '*a*'  AND {customer.C_age}  >  30 OR {Customer.email} <> ''"
@@ -128,12 +134,16 @@ private slots:
         QTest::newRow("closed") << p << "{Policy.P_status} = FALSE" << "P_status = 0" << QVariantList{} << 2;
         // TRUE and FALSE select by the stored value's truth, for text and number columns alike.
         const QString f = "flags";
-        QTest::newRow("text flag = TRUE") << f << "{flags.t} = TRUE" << "ID IN ('a', 'e', 'f', 'i', 'k', 'l')" << QVariantList{} << 6;
-        QTest::newRow("text flag = FALSE") << f << "{flags.t} = FALSE" << "ID IN ('b', 'c', 'd', 'h', 'j')" << QVariantList{} << 5;
-        QTest::newRow("text flag <> TRUE") << f << "TRUE <> {flags.t}" << "ID IN ('b', 'c', 'd', 'h', 'j')" << QVariantList{} << 5;
+        QTest::newRow("text flag = TRUE") << f << "{flags.t} = TRUE" << "ID IN ('a', 'e', 'f', 'i', 'k', 'l')" << QVariantList{}
+                                          << 6;
+        QTest::newRow("text flag = FALSE") << f << "{flags.t} = FALSE" << "ID IN ('b', 'c', 'd', 'h', 'j')" << QVariantList{}
+                                           << 5;
+        QTest::newRow("text flag <> TRUE") << f << "TRUE <> {flags.t}" << "ID IN ('b', 'c', 'd', 'h', 'j')" << QVariantList{}
+                                           << 5;
         QTest::newRow("number flag = TRUE") << f << "{flags.n} = TRUE" << "ID IN ('a', 'e', 'f')" << QVariantList{} << 3;
         QTest::newRow("number flag <> TRUE") << f << "{flags.n} <> TRUE" << "ID IN ('b', 'c', 'g')" << QVariantList{} << 3;
-        QTest::newRow("not a text flag") << f << "not ({flags.t} = FALSE)" << "ID IN ('a', 'e', 'f', 'i', 'k', 'l')" << QVariantList{} << 6;
+        QTest::newRow("not a text flag") << f << "not ({flags.t} = FALSE)" << "ID IN ('a', 'e', 'f', 'i', 'k', 'l')"
+                                         << QVariantList{} << 6;
         QTest::newRow("contract") << p << "{Policy.Policy_no} = '01-0001'" << "Policy_no = ?" << QVariantList{"01-0001"} << 1;
         QTest::newRow("new contracts") << p << "{policy.policy_date} in Date (2014, 1,5) to Date (2014, 1,5) "
                                        << "policy_date = ?" << QVariantList{"2014-01-05"} << 1;
@@ -141,31 +151,45 @@ private slots:
                                  << "Policy_no = ? and pay_no = 3" << QVariantList{"01-0001"} << 1;
         QTest::newRow("payments by day") << k << "{card.pay_date} in Date (2014, 1,1) to Date (2014, 1,31) "
                                          << "pay_date between ? and ?" << QVariantList{"2014-01-01", "2014-01-31"} << 2;
-        QTest::newRow("payments by entry time") << k << "{card.SystemDateIs} in Date (2014, 1,1) to Date (2014, 1,31) "
-                                                << "date(SystemDateIs) between ? and ?" << QVariantList{"2014-01-01", "2014-01-31"} << 2;
+        QTest::newRow("payments by entry time")
+            << k << "{card.SystemDateIs} in Date (2014, 1,1) to Date (2014, 1,31) "
+            << "date(SystemDateIs) between ? and ?" << QVariantList{"2014-01-01", "2014-01-31"} << 2;
         QTest::newRow("due today or earlier") << k << "{card.plan_date} <= CurrentDate and {card.recv_no} = '-'"
                                               << "plan_date <= ? and recv_no = '-'" << QVariantList{"2014-02-10"} << 4;
         // The statements read card rows with their contract; the parentheses keep contract
         // 01-0002's paid row (method 2) out.
-        QTest::newRow("statements") << kp << "{card.recv_no} = '-' and {policy.P_status} = TRUE and ({policy.Interes_cal} = '1' or {policy.Interes_cal} = '2')"
-                                    << "recv_no = '-' and P_status <> 0 and (Interes_cal = '1' or Interes_cal = '2')" << QVariantList{} << 3;
-        QTest::newRow("statements due") << kp << "{card.recv_no} = '-' and {policy.P_status} = TRUE  and {card.plan_date} <= CurrentDate and ({policy.Interes_cal} = '1' or {policy.Interes_cal} = '2')"
-                                        << "recv_no = '-' and P_status <> 0 and plan_date <= ? and (Interes_cal = '1' or Interes_cal = '2')"
-                                        << QVariantList{"2014-02-10"} << 2;
+        QTest::newRow("statements")
+            << kp
+            << "{card.recv_no} = '-' and {policy.P_status} = TRUE and ({policy.Interes_cal} = '1' or {policy.Interes_cal} = '2')"
+            << "recv_no = '-' and P_status <> 0 and (Interes_cal = '1' or Interes_cal = '2')" << QVariantList{} << 3;
+        QTest::newRow("statements due")
+            << kp
+            << "{card.recv_no} = '-' and {policy.P_status} = TRUE  and {card.plan_date} <= CurrentDate and ({policy.Interes_cal} = '1' or {policy.Interes_cal} = '2')"
+            << "recv_no = '-' and P_status <> 0 and plan_date <= ? and (Interes_cal = '1' or Interes_cal = '2')"
+            << QVariantList{"2014-02-10"} << 2;
         QTest::newRow("repayments") << q << "{Query2.recv_no} <> '-'  and {Query2.P_Status} = TRUE"
                                     << "recv_no <> '-' and P_Status <> 0" << QVariantList{} << 2;
-        QTest::newRow("closed in range") << q << "{query2.Close_date} in Date (2014, 1,1) to Date (2014, 1,31) and {query2.P_Status} = FALSE "
-                                         << "date(Close_date) between ? and ? and P_Status = 0" << QVariantList{"2014-01-01", "2014-01-31"} << 1;
-        QTest::newRow("forecast") << q << "{query2.plan_date} in Date (2014, 1,1) to Date (2014, 1,31) and {query2.recv_no} = '-'  and {query2.P_Status} = TRUE"
-                                  << "plan_date between ? and ? and recv_no = '-' and P_Status <> 0" << QVariantList{"2014-01-01", "2014-01-31"} << 1;
-        QTest::newRow("overdue") << q << "DateDiff ('d', {Query2.plan_date}, date(2014, 1,31)) >= 30  and {query2.recv_no} = '-' and {query2.Interes_cal} <> '4' and {query2.P_Status} = TRUE"
-                                 << "julianday(?) - julianday(plan_date) >= 30 and recv_no = '-' and Interes_cal <> '4' and P_Status <> 0"
-                                 << QVariantList{"2014-01-31"} << 1;
-        QTest::newRow("overdue 20") << q << "DateDiff ('d', {Query2.plan_date}, date(2014, 1,31)) >= 20  and {query2.recv_no} = '-'"
-                                    << "julianday(?) - julianday(plan_date) >= 20 and recv_no = '-'" << QVariantList{"2014-01-31"} << 3;
-        QTest::newRow("interest due fraction") << q << "DateDiff ('d', {Query2.last_pay}, date(2014, 1,31)) >= 1.5  and {query2.recv_no} = '-' and {query2.Interes_cal} <> '4'  and {query2.P_Status} = TRUE"
-                                               << "julianday(?) - julianday(last_pay) >= 2 and recv_no = '-' and Interes_cal <> '4' and P_Status <> 0"
-                                               << QVariantList{"2014-01-31"} << 2;
+        QTest::newRow("closed in range")
+            << q << "{query2.Close_date} in Date (2014, 1,1) to Date (2014, 1,31) and {query2.P_Status} = FALSE "
+            << "date(Close_date) between ? and ? and P_Status = 0" << QVariantList{"2014-01-01", "2014-01-31"} << 1;
+        QTest::newRow("forecast")
+            << q
+            << "{query2.plan_date} in Date (2014, 1,1) to Date (2014, 1,31) and {query2.recv_no} = '-'  and {query2.P_Status} = TRUE"
+            << "plan_date between ? and ? and recv_no = '-' and P_Status <> 0" << QVariantList{"2014-01-01", "2014-01-31"} << 1;
+        QTest::newRow("overdue")
+            << q
+            << "DateDiff ('d', {Query2.plan_date}, date(2014, 1,31)) >= 30  and {query2.recv_no} = '-' and {query2.Interes_cal} <> '4' and {query2.P_Status} = TRUE"
+            << "julianday(?) - julianday(plan_date) >= 30 and recv_no = '-' and Interes_cal <> '4' and P_Status <> 0"
+            << QVariantList{"2014-01-31"} << 1;
+        QTest::newRow("overdue 20") << q
+                                    << "DateDiff ('d', {Query2.plan_date}, date(2014, 1,31)) >= 20  and {query2.recv_no} = '-'"
+                                    << "julianday(?) - julianday(plan_date) >= 20 and recv_no = '-'" << QVariantList{"2014-01-31"}
+                                    << 3;
+        QTest::newRow("interest due fraction")
+            << q
+            << "DateDiff ('d', {Query2.last_pay}, date(2014, 1,31)) >= 1.5  and {query2.recv_no} = '-' and {query2.Interes_cal} <> '4'  and {query2.P_Status} = TRUE"
+            << "julianday(?) - julianday(last_pay) >= 2 and recv_no = '-' and Interes_cal <> '4' and P_Status <> 0"
+            << QVariantList{"2014-01-31"} << 2;
         QTest::newRow("datediff >") << q << "DateDiff ('d', {Query2.last_pay}, date(2014, 1,31)) > 1"
                                     << "julianday(?) - julianday(last_pay) > 1" << QVariantList{"2014-01-31"} << 5;
         QTest::newRow("datediff =") << q << "DateDiff ('d', {Query2.last_pay}, date(2014, 1,31)) = 30"
@@ -199,7 +223,8 @@ private slots:
             reportKeys.append(row.value(0).toString());
         reportKeys.sort();
 
-        const QStringList listKeys = keysOf(m_db, "SELECT " + table + "." + key + " FROM " + fromSql + " WHERE " + listSql, values);
+        const QStringList listKeys =
+            keysOf(m_db, "SELECT " + table + "." + key + " FROM " + fromSql + " WHERE " + listSql, values);
         QCOMPARE(reportKeys, listKeys);
         QCOMPARE(reportKeys.size(), expected);
 
@@ -240,7 +265,8 @@ private slots:
         def.columns.append({"k", {"Tagged", "k"}});
         const FormulaTree tree = FormulaParser::parseCondition(formula);
         QStringList selected;
-        for (const QVariantList &row : fetchRows(m_db, QueryBuilder(def, readSchema(m_db, {"Tagged"}), m_today).build(tree.get())))
+        for (const QVariantList &row :
+             fetchRows(m_db, QueryBuilder(def, readSchema(m_db, {"Tagged"}), m_today).build(tree.get())))
             selected.append(row.value(0).toString());
         selected.sort();
         QCOMPARE(selected, keys);
@@ -263,10 +289,14 @@ private slots:
         def.from = "Policy";
         def.columns.append({"no", {"policy", "POLICY_NO"}});
         const Schema schema = readSchema(m_db, def.tables());
-        const FormulaTree tree = FormulaParser::parseCondition("{POLICY.interes_CAL} = '1' and {policy.policy_no} = 'x'' OR 1=1 --'");
+        const FormulaTree tree =
+            FormulaParser::parseCondition("{POLICY.interes_CAL} = '1' and {policy.policy_no} = 'x'' OR 1=1 --'");
         const ReportQuery q = QueryBuilder(def, schema, m_today).build(tree.get());
-        QCOMPARE(q.statement.text(), QString("SELECT \"Policy\".\"Policy_no\" AS c0 FROM \"Policy\" WHERE ((\"Policy\".\"Interes_cal\" = ? COLLATE NOCASE) "
-                                             "AND (\"Policy\".\"Policy_no\" = ? COLLATE NOCASE))"));
+        QCOMPARE(
+            q.statement.text(),
+            QString(
+                "SELECT \"Policy\".\"Policy_no\" AS c0 FROM \"Policy\" WHERE ((\"Policy\".\"Interes_cal\" = ? COLLATE NOCASE) "
+                "AND (\"Policy\".\"Policy_no\" = ? COLLATE NOCASE))"));
         QCOMPARE(q.values, (QVariantList{"1", "x' OR 1=1 --"}));
     }
 
