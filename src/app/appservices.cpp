@@ -16,6 +16,12 @@
 #include <QFileInfo>
 #include <QLockFile>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
 namespace vonu::AppServices {
 
 namespace {
@@ -98,6 +104,32 @@ QString installMissingReports(const LoginState &state)
     return DataFolder::installReportDefinitions(state.drivePath);
 }
 
+namespace {
+
+// A program killed between creating its lock file and writing its name into it leaves a file that
+// names nobody, which Qt never takes for stale. Nobody holds the file's lock either (the holder
+// takes it as it creates the file), so such a file is removed and the lock taken over.
+bool takeOverUnwrittenLock(QLockFile &lock, const QString &path)
+{
+    qint64 pid = 0;
+    QString host, application;
+    if (lock.getLockInfo(&pid, &host, &application))
+        return false;
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool unheld = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return unheld && lock.removeStaleLockFile();
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
+} // namespace
+
 std::optional<FirstRunError> runFirstRun(const LoginState &state, const FirstRunInput &input)
 {
     if (const auto refusal = refuseFirstRunInput(input))
@@ -109,7 +141,7 @@ std::optional<FirstRunError> runFirstRun(const LoginState &state, const FirstRun
     OwnerFiles::makeFolder(QFileInfo(loanPath).absolutePath());
     QLockFile lock(loanPath + QStringLiteral(".lock"));
     lock.setStaleLockTime(0);
-    if (!lock.tryLock(0))
+    if (!lock.tryLock(0) && !(takeOverUnwrittenLock(lock, loanPath + QStringLiteral(".lock")) && lock.tryLock(0)))
         return FirstRunError{FirstRunBusy, QStringLiteral("การลงทะเบียนครั้งแรกของข้อมูลชุดนี้กำลังทำอยู่ที่อีกโปรแกรมหนึ่ง")};
     if (!needsFirstRun(state))
         return FirstRunError{FirstRunDone, QStringLiteral("ข้อมูลชุดนี้ลงทะเบียนครั้งแรกไปแล้ว โปรดเข้าสู่ระบบด้วยรหัสพนักงานที่มีอยู่")};

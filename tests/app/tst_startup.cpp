@@ -439,6 +439,17 @@ private slots:
         delete w;
     }
 
+    // A first run killed after creating its lock file but before writing into it left a lock
+    // that nobody holds; the next first run takes it over instead of waiting for ever.
+    void emptyLockFileOfAKilledFirstRunIsTakenOver()
+    {
+        QTemporaryDir dir;
+        QFile lock(dir.filePath("koo.mdb.lock"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.close();
+        QCOMPARE(QProcess::execute(FIRST_RUNNER, {dir.path(), "boss"}), 0);
+    }
+
     // Killed at any moment, a first run leaves a folder that either offers it again or is
     // complete, and never a part-made or empty database in place.
     void interruptedFirstRunIsOfferedAgainOrComplete()
