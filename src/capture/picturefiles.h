@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace vonu::picturefiles {
+
+// The scan file of a slot: <images>/<tag>.jpg. A later scan for the same slot replaces it.
+QString scanFile(const QString &imagesFolder, const QString &slotTag);
+
+// A new file <images>/<number>.jpg that did not exist before: created empty here (never
+// replacing another file, even with another workstation creating one at the same moment) for the
+// caller to write. Empty when the folder cannot be made or written.
+QString newNumberedFile(const QString &imagesFolder);
+
+// What a record stores for a chosen picture. A slot's scan file (B1.jpg … B3.jpg in the Images
+// folder) is shared by every record and replaced by the next scan, so it is copied to a numbered
+// file of its own and that path returned; any other path comes back as chosen. Empty when the
+// copy fails.
+QString ownPicture(const QString &imagesFolder, const QString &chosen);
+
+} // namespace vonu::picturefiles
