@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
+#include <QIcon>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vonu {
@@ -95,6 +98,18 @@ QCheckBox *tick(QWidget *parent, const char16_t *objectName, const char16_t *cap
     auto *c = new QCheckBox(name(caption), parent);
     c->setObjectName(name(objectName));
     return c;
+}
+
+// A picture button without a caption: the desktop theme's icon, else the style's own; the
+// caption is its tooltip and its name for screen readers.
+QToolButton *iconButton(QWidget *parent, const char16_t *objectName, const char16_t *themeIcon, QStyle::StandardPixmap fallback,
+                        const QString &caption)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(name(objectName));
+    b->setIcon(QIcon::fromTheme(name(themeIcon), parent->style()->standardIcon(fallback)));
+    formwidgets::captionIconButton(b, caption);
+    return b;
 }
 
 QPlainTextEdit *lines(QWidget *parent, const char16_t *objectName)
@@ -312,13 +327,34 @@ CollateralPanel CollateralPanel::build(QWidget *parent)
     grid->addWidget(captionLabel(pictures, panel), 3, 0, 1, 2);
     const struct
     {
-        const char16_t *path, *picture;
-    } rows[] = {{u"Text8", u"Text16"}, {u"Text9", u"Text17"}, {u"Text12", u"Text18"}};
+        const char16_t *path, *picture, *choose, *scan, *webcam, *remove, *view;
+    } rows[] = {
+        {u"Text8", u"Text16", u"Command14", u"Command29", u"Command28", u"Command12", u"Command20"},
+        {u"Text9", u"Text17", u"Command16", u"Command30", u"Command25", u"Command11", u"Command21"},
+        {u"Text12", u"Text18", u"Command17", u"Command31", u"Command24", u"Command10", u"Command22"},
+    };
     for (int i = 0; i < 3; ++i) {
+        const QString number = QLatin1Char(' ') + QString::number(i + 1);
+        auto *row = new QHBoxLayout;
+        c.chooseFile[i] =
+            iconButton(panel, rows[i].choose, u"document-open", QStyle::SP_DirOpenIcon, QStringLiteral("เลือกแฟ้มภาพ") + number);
+        c.scan[i] = iconButton(panel, rows[i].scan, u"scanner", QStyle::SP_DriveHDIcon, QStringLiteral("สแกนภาพ") + number);
+        c.webcam[i] =
+            iconButton(panel, rows[i].webcam, u"camera-photo", QStyle::SP_DesktopIcon, QStringLiteral("ถ่ายภาพจากกล้อง") + number);
         c.picturePath[i] = box(panel, rows[i].path, u"");
         c.picturePath[i]->hide();
-        c.pictureName[i] = spoken(box(panel, rows[i].picture, u"-"), pictures + QLatin1Char(' ') + QString::number(i + 1));
-        grid->addWidget(c.pictureName[i], 4 + i, 0, 1, 2);
+        c.pictureName[i] = spoken(box(panel, rows[i].picture, u"-"), pictures + number);
+        c.removePicture[i] = namedButton(name(rows[i].remove), QStringLiteral("ลบภาพ"), panel);
+        c.removePicture[i]->setAccessibleName(QStringLiteral("ลบภาพ") + number);
+        c.view[i] = iconButton(panel, rows[i].view, u"image-x-generic", QStyle::SP_FileDialogContentsView,
+                               QStringLiteral("ดูภาพ") + number);
+        for (QWidget *w :
+             {static_cast<QWidget *>(c.chooseFile[i]), static_cast<QWidget *>(c.scan[i]), static_cast<QWidget *>(c.webcam[i])})
+            row->addWidget(w);
+        row->addWidget(c.pictureName[i], 1);
+        row->addWidget(c.removePicture[i]);
+        row->addWidget(c.view[i]);
+        grid->addLayout(row, 4 + i, 0, 1, 2);
     }
     c.leave = namedButton(QStringLiteral("Command9"), QStringLiteral("ออก"), panel);
     grid->addWidget(c.leave, 7, 1);

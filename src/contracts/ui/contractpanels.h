@@ -1,5 +1,6 @@
 #pragma once
 
+class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -99,18 +100,24 @@ struct TaxOptions
     QRadioButton *option[4]; // Option6 to Option9: tax type 1 to 4
 };
 
-// The collateral panel `Frame7`: the collateral text, whether the contract shows it, and the
-// names of the three document pictures (their path boxes hidden).
+// The collateral panel `Frame7`: the collateral text, whether the contract shows it, and three
+// document picture rows: choose a file, scan, webcam, the name (its path box hidden), delete,
+// view. The picture buttons carry an icon and a tooltip.
 struct CollateralPanel
 {
     static CollateralPanel build(QWidget *parent);
 
-    QFrame *frame;             // Frame7
-    QPlainTextEdit *asset;     // Text11
-    QCheckBox *assetShown;     // Check1
-    QLineEdit *picturePath[3]; // Text8, Text9, Text12 (hidden)
-    QLineEdit *pictureName[3]; // Text16, Text17, Text18
-    QPushButton *leave;        // Command9 "ออก"
+    QFrame *frame;                  // Frame7
+    QPlainTextEdit *asset;          // Text11
+    QCheckBox *assetShown;          // Check1
+    QLineEdit *picturePath[3];      // Text8, Text9, Text12 (hidden)
+    QLineEdit *pictureName[3];      // Text16, Text17, Text18
+    QAbstractButton *chooseFile[3]; // Command14, Command16, Command17
+    QAbstractButton *scan[3];       // Command29, Command30, Command31
+    QAbstractButton *webcam[3];     // Command28, Command25, Command24
+    QPushButton *removePicture[3];  // Command12, Command11, Command10 "ลบภาพ"
+    QAbstractButton *view[3];       // Command20, Command21, Command22
+    QPushButton *leave;             // Command9 "ออก"
 };
 
 // The new-contract confirmation `Frame12`.

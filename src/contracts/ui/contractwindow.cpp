@@ -1,8 +1,10 @@
 #include "contractwindow.h"
 
+#include "borrowerlookup.h"
 #include "contractpanels.h"
 #include "contractpartyboxes.h"
 #include "partypanel.h"
+#include "picturerows.h"
 
 #include "admin/accessright.h"
 #include "admin/ui/penaltytables.h"
@@ -321,16 +323,9 @@ void ContractWindow::connectHandlers()
             Session::handOver().callerTag = tag;
             showSingleWindow<CustomerWindow>();
         });
-    // Printing and deleting come with their own windows; the party look-ups with the customer
-    // register's.
+    connectPartiesAndPictures();
+    // Printing and deleting come with their own windows.
     QList<QAbstractButton *> later{m_buttons.remove, m_buttons.report};
-    for (int k = 0; k < 3; ++k)
-        later << m_parties[0]->findButton(k);
-    for (const PartyPanel *party : m_parties)
-        later << party->detailButton();
-    for (const PartyPanel *party : m_parties)
-        if (party->cardButton())
-            later << party->cardButton();
     for (QAbstractButton *button : later)
         clicked(button, [this] { notAvailable(); });
     for (QLabel *caption : m_rates.witnessCaption)
@@ -383,6 +378,7 @@ void ContractWindow::load()
 
 void ContractWindow::loadContract()
 {
+    m_pictures->contractChanged();
     const bool loaded = runTrapped([this] {
         const std::optional<QSqlRecord> row = ContractStore(Database::loan()).find(m_policyNo);
         if (!row)
@@ -661,6 +657,7 @@ void ContractWindow::newPolicy()
 
 void ContractWindow::clearForm()
 {
+    m_pictures->contractChanged();
     for (const FormBox &box : clearedBoxes())
         setTextOf(box, QString());
 }

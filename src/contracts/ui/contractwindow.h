@@ -2,6 +2,8 @@
 
 #include "contractpanels.h"
 #include "formbox.h"
+#include "capture/idcardrequest.h"
+#include "capture/picturetarget.h"
 #include "contracts/contractfields.h"
 #include "contracts/contractform.h"
 #include "contracts/instalmentcalculator.h"
@@ -21,16 +23,19 @@ class QStackedWidget;
 
 namespace vonu {
 
+class BorrowerLookup;
 class ContractPartyBoxes;
 class PartyPanel;
+class PictureRows;
 
 // The contract window `koo_form`: one loan contract, new or opened for editing. Made by its
 // openers through singleWindow(); the constructor is its load: it reads the hand-over state
 // (kind, prefix, mode "Addnew"/"Edit", contract number) once and keeps its own copy, so another
 // window's later hand-over changes nothing here. A new contract starts at the confirmation
 // panel; an edited one is loaded from its stored row. The arithmetic is the contract rules':
-// the window fills their input from its boxes and shows their output.
-class ContractWindow : public QWidget
+// the window fills their input from its boxes and shows their output. Scans and webcam shots
+// asked for by its picture rows come back to it as a PictureTarget.
+class ContractWindow : public QWidget, public PictureTarget
 {
     Q_OBJECT
 public:
@@ -49,6 +54,9 @@ public:
     // "Addnew" until a new contract is stored, then "Edit".
     QString policyMode() const { return m_policyMode; }
 
+    // A scan or webcam shot for picture row "B1" to "B3" of the contract that asked for it.
+    void storePicture(const QString &slotTag, const QString &fileName) override;
+
 protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -59,6 +67,8 @@ private:
     void build();
     void bindFields();
     void connectHandlers();
+    void connectPartiesAndPictures();
+    void openIdCard(CardParty party);
     void load();
     void loadContract();
     bool applyStoredField(const ContractField &field, const QSqlRecord &row);
@@ -103,6 +113,8 @@ private:
     QHash<QString, FormBox> m_fields;      // each `Policy` column's control
     PartyPanel *m_parties[3] = {};
     std::unique_ptr<ContractPartyBoxes> m_partyBoxes; // what the customer window's pick fills
+    std::unique_ptr<BorrowerLookup> m_lookup;         // the borrower's "หา" buttons
+    PictureRows *m_pictures = nullptr;                // the collateral panel's picture rows
     QStackedWidget *m_termsStack = nullptr;           // the terms, or the rates panel over them
     QStackedWidget *m_guarantorStack = nullptr;       // the second guarantor, or the collateral
     QFrame *m_closed = nullptr;                       // Frame8

@@ -82,6 +82,9 @@ PartyPanel::PartyPanel(Party party, QWidget *parent) : QGroupBox(parent), m_part
         m_nameList = new QComboBox(this);
         m_nameList->setObjectName(QStringLiteral("Combo3"));
         m_nameList->setEditable(true);
+        m_nameList->setInsertPolicy(QComboBox::NoInsert);
+        // Sized by the box, not by its items: the list holds every customer's first name.
+        m_nameList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         m_nameList->setAccessibleName(formwidgets::spokenCaption(QString::fromUtf16(captions[1])));
         m_nameList->hide();
         grid->addWidget(m_nameList, 2, 2);
@@ -112,7 +115,7 @@ PartyPanel::PartyPanel(Party party, QWidget *parent) : QGroupBox(parent), m_part
     const auto w = [this](int index) { return widgetOf(m_boxes[index]); };
     QList<QWidget *> order{w(1)};
     if (m_find[0])
-        order << m_find[0] << w(2) << m_find[1] << w(3) << w(4) << m_find[2];
+        order << m_find[0] << m_nameList << w(2) << m_find[1] << w(3) << w(4) << m_find[2];
     else
         order << w(2) << w(3) << w(4);
     order << w(5) << w(6) << w(7);
@@ -141,6 +144,14 @@ void PartyPanel::clear()
 {
     for (int i = 1; i <= 7; ++i)
         setText(i, QString());
+}
+
+void PartyPanel::showNameList(bool shown)
+{
+    if (!m_nameList)
+        return;
+    m_nameList->setVisible(shown);
+    widgetOf(m_boxes[2])->setVisible(!shown);
 }
 
 QAbstractButton *PartyPanel::findButton(int index) const

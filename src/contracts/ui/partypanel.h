@@ -39,6 +39,8 @@ public:
     // The borrower's "หา" buttons by code, name and ID, and his first-name list over the name box.
     QAbstractButton *findButton(int index) const;
     QComboBox *nameList() const { return m_nameList; }
+    // Shows the first-name list in the name box's place, or the name box again.
+    void showNameList(bool shown);
 
     // Box `index` (0 and 8: the borrower's only; else the empty box).
     FormBox box(int index) const;

@@ -38,6 +38,27 @@ qint64 CustomerStore::add()
     return id;
 }
 
+qint64 CustomerStore::addBare(LookupKey key, const QString &value)
+{
+    Transaction tx(m_db);
+    qint64 id = 0;
+    switch (key) {
+    case LookupKey::Code:
+        id = insertSql(m_db, "INSERT INTO Customer (C_code) VALUES (?)", {value});
+        break;
+    case LookupKey::FirstName:
+        id = insertSql(m_db, "INSERT INTO Customer (C_name) VALUES (?)", {value});
+        break;
+    case LookupKey::CitizenId:
+        id = insertSql(m_db, "INSERT INTO Customer (C_ID) VALUES (?)", {value});
+        break;
+    }
+    if (key != LookupKey::Code)
+        execSql(m_db, "UPDATE Customer SET C_code = ? WHERE ID = ?", {QString::number(id), id});
+    tx.commit();
+    return id;
+}
+
 void CustomerStore::save(const CustomerRow &row)
 {
     QVariantList values;

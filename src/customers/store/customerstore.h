@@ -1,6 +1,7 @@
 #pragma once
 
 #include "customers/customerrow.h"
+#include "customers/partylookup.h"
 
 #include <QDate>
 #include <QList>
@@ -18,6 +19,12 @@ public:
 
     // A new row whose code is its own key as text, with the Bangkok flag "0"; returns the key.
     qint64 add();
+
+    // A bare customer for a lookup that found nobody: by code, a row whose code is `value`; by
+    // first name or citizen ID, a row holding `value` there whose code is its own key as text,
+    // given in the same transaction (never found again by the name or ID, which another
+    // workstation may be adding too). The other columns are the table's defaults. Returns the key.
+    qint64 addBare(LookupKey key, const QString &value);
 
     // Writes the columns the customer window keeps (all but ID, C_income, Spare1 and C_point)
     // from `row` into the row of the same ID. Throws Failure when that row no longer exists.

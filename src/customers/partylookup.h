@@ -1,0 +1,30 @@
+#pragma once
+
+#include "customerrow.h"
+#include "partydetails.h"
+
+#include <QString>
+
+namespace vonu {
+
+// The contract window's borrower lookup in the customer register: by code, by first name or by
+// citizen ID, each an exact match of the whole value as typed (letters compared without regard
+// to ASCII case, as the customer search compares them).
+enum class LookupKey { Code, FirstName, CitizenId };
+
+// What the lookup writes into the borrower's boxes 1 to 6 from the first customer found (name
+// and surname stay empty: the lookup leaves the borrower's hidden first-name and surname boxes
+// as they are):
+// - fullName: prefix and first name without a blank, one blank, surname;
+// - citizenId: C_ID (empty when it has none);
+// - address: Full_address1, then " " and Full_address2, then " " and Spare3, each only when not
+//   empty (so an address without a first line begins with a blank);
+// - phones: the home phone, then " , " and the mobile when there is one.
+// A missing code or age shows as the empty text.
+PartyDetails LookedUpParty(const CustomerRow &row);
+
+// The caller tag with which the customer window shows a bare customer just added by a lookup of
+// this key: "K1_detail_C_Code", "K1_detail_C_Name" or "K1_detail_ID".
+QString AddedCustomerTag(LookupKey key);
+
+} // namespace vonu

@@ -1,0 +1,59 @@
+#include "customerlookup.h"
+
+#include "customerlist.h"
+
+#include "common/sqlquery.h"
+
+namespace vonu::CustomerLookup {
+
+namespace {
+
+bool hasAsciiLetter(const QString &value)
+{
+    for (const QChar c : value)
+        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))
+            return true;
+    return false;
+}
+
+// The key of the first match. A value without ASCII letters is compared as it is, so the code
+// and ID indexes answer; one with letters ignores their case.
+std::optional<qint64> firstId(const QSqlDatabase &db, LookupKey key, const QString &value)
+{
+    const bool anyCase = hasAsciiLetter(value);
+    const auto statement = [&]() -> SqlStatement {
+        switch (key) {
+        case LookupKey::Code:
+            return anyCase ? SqlStatement("SELECT ID FROM Customer WHERE C_code = ? COLLATE NOCASE ORDER BY ID LIMIT 1")
+                           : SqlStatement("SELECT ID FROM Customer WHERE C_code = ? ORDER BY ID LIMIT 1");
+        case LookupKey::FirstName:
+            return anyCase ? SqlStatement("SELECT ID FROM Customer WHERE C_name = ? COLLATE NOCASE ORDER BY ID LIMIT 1")
+                           : SqlStatement("SELECT ID FROM Customer WHERE C_name = ? ORDER BY ID LIMIT 1");
+        case LookupKey::CitizenId:
+            break;
+        }
+        return anyCase ? SqlStatement("SELECT ID FROM Customer WHERE C_ID = ? COLLATE NOCASE ORDER BY ID LIMIT 1")
+                       : SqlStatement("SELECT ID FROM Customer WHERE C_ID = ? ORDER BY ID LIMIT 1");
+    };
+    const std::optional<QVariant> id = scalarSql(db, statement(), {value});
+    return id ? std::optional<qint64>(id->toLongLong()) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<CustomerRow> firstMatch(const QSqlDatabase &db, LookupKey key, const QString &value)
+{
+    const std::optional<qint64> id = firstId(db, key, value);
+    return id ? readCustomer(db, *id) : std::nullopt;
+}
+
+QStringList firstNames(const QSqlDatabase &db)
+{
+    QStringList names;
+    SqlQuery q(db, "SELECT C_name FROM Customer WHERE C_name IS NOT NULL AND C_name <> '' ORDER BY C_name, ID");
+    while (q.next())
+        names.append(q.at(0).toString());
+    return names;
+}
+
+} // namespace vonu::CustomerLookup
