@@ -157,6 +157,8 @@ private slots:
         QCOMPARE(dialog->selectedNameFilter(), dialog->nameFilters().last());
         QCOMPARE(dialog->directory().absolutePath(), QFileInfo(deed).absolutePath());
         QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
+        dialog.reset(PictureRows::pictureDialog(nullptr, QString()));
+        QCOMPARE(dialog->directory().absolutePath(), QFileInfo(deed).absolutePath()); // the Images folder
     }
 
     // A slot's scan file is replaced by the next scan of that slot, for a customer or a

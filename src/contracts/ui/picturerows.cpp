@@ -88,6 +88,8 @@ QFileDialog *PictureRows::pictureDialog(QWidget *parent, const QString &current)
         const QFileInfo file(current);
         dialog->setDirectory(file.absolutePath());
         dialog->selectFile(file.fileName());
+    } else if (QFileInfo::exists(imagesFolder())) { // where scans and webcam shots are saved
+        dialog->setDirectory(imagesFolder());
     }
     return dialog;
 }

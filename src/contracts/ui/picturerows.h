@@ -42,7 +42,7 @@ public:
     void contractChanged();
 
     // The dialog as the choose buttons show it: title, the seven filters with "All Image Files"
-    // selected, started at the row's path.
+    // selected, started at the row's path (at the Images folder for an empty row).
     static QFileDialog *pictureDialog(QWidget *parent, const QString &current);
     // Tests put a chooser of their own in place of the dialog; an empty one restores it.
     static void setFileChooser(FileChooser chooser);
