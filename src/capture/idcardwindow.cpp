@@ -6,6 +6,7 @@
 
 #include "admin/accessright.h"
 #include "customers/partydetails.h"
+#include "customers/ui/customerwindow.h"
 #include "customers/ui/partyboxes.h"
 
 #include "common/actionboundary.h"
@@ -17,6 +18,7 @@
 #include "common/twips.h"
 #include "common/ui/formwidgets.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -160,6 +162,11 @@ void IdCardWindow::lookUp()
 
 void IdCardWindow::handOver(const CustomerRow &row)
 {
+    // An open customer window moves to the holder when its list holds them.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *customers = qobject_cast<CustomerWindow *>(w); customers && customers->isVisible())
+            if (const int position = customers->list().positionOf(row.id()); position >= 0)
+                customers->moveTo(position);
     PartyBoxes *boxes = PartyBoxes::contractWindow();
     if (!boxes)
         return;

@@ -1,7 +1,22 @@
 #pragma once
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QStringList>
+
+// The bytes of a small picture file in `format` ("PNG", "JPG"), as a card's photo.
+inline QByteArray samplePhotoBytes(const char *format, QSize size = QSize(60, 75))
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
 
 // A card record as the card library gives it, with the fields a test changes.
 inline QString sampleCardRecord(const QString &citizenId = QStringLiteral("3100600123455"), bool bangkok = false,

@@ -3,9 +3,9 @@
 #include "capture/cardlibrarytext.h"
 #include "common/failure.h"
 
+#include "idcardsample.h"
 #include "support/recordingmessenger.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -14,17 +14,6 @@
 using namespace vonu;
 
 namespace {
-
-QByteArray pngBytes()
-{
-    QImage image(4, 5, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 FakeCardLibrary &installFake()
 {
@@ -122,7 +111,7 @@ private slots:
     {
         MessengerGuard messages;
         FakeCardLibrary &fake = installFake();
-        fake.card = FakeCardLibrary::Card{QStringLiteral("x"), pngBytes()};
+        fake.card = FakeCardLibrary::Card{QStringLiteral("x"), samplePhotoBytes("PNG", QSize(4, 5))};
         const QStringList before = tempFiles();
         QImage photo;
         const QString first = CardPhoto(photo);
@@ -141,7 +130,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Failure, CardPhoto(photo));
         QCOMPARE(photo, kept);
         // A count of 0 writes an empty file, whose picture does not load.
-        fake.card->photo = pngBytes();
+        fake.card->photo = samplePhotoBytes("PNG", QSize(4, 5));
         fake.reportedCount = 0;
         QVERIFY_THROWS_EXCEPTION(Failure, CardPhoto(photo));
         QCOMPARE(tempFiles(), before);

@@ -3,6 +3,7 @@
 #include "capture/idcardpanel.h"
 #include "capture/idcardwindow.h"
 #include "customers/partydetails.h"
+#include "customers/ui/customerwindow.h"
 #include "customers/ui/partyboxes.h"
 
 #include "common/dates.h"
@@ -11,7 +12,8 @@
 #include "idcardsample.h"
 #include "support/recordingmessenger.h"
 
-#include <QBuffer>
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -25,17 +27,6 @@ namespace {
 const QString ReadDone = QStringLiteral("อ่านเรียบร้อย ถอดการ์ดได้");
 const QString StoreQuestion = QStringLiteral("ไม่พบข้อมูลในฐานข้อมูล ต้องการจัดเก็บหรือไม่");
 const QString Citizen = QStringLiteral("3100600123455");
-
-QByteArray photoBytes()
-{
-    QImage image(60, 75, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
-}
 
 QByteArray fileBytes(const QString &path)
 {
@@ -147,7 +138,10 @@ class IdCardWindowTest : public QObject
             CardLibrary::install(nullptr);
             Clock::setNowSource({});
         }
-        void insert(const QString &record = sampleCardRecord()) { fake->card = FakeCardLibrary::Card{record, photoBytes()}; }
+        void insert(const QString &record = sampleCardRecord())
+        {
+            fake->card = FakeCardLibrary::Card{record, samplePhotoBytes("JPG")};
+        }
     };
 
 private slots:
@@ -280,15 +274,20 @@ private slots:
     {
         Reader reader;
         MessengerGuard messages;
+        reader.data.addCustomer("อื่น"); // listed first
         const qint64 id = reader.data.addCustomer(
             "สมชาย",
             {{"C_ID", Citizen}, {"C_prename", "นาย"}, {"C_Sname", "ใจดี"}, {"C_age", 40}, {"C_MP", "081"}, {"C_HP", "02"}});
+        CustomerWindow customers;
+        customers.show();
+        QCOMPARE(customers.position(), 0);
         IdCardWindow w;
         w.timer().stop();
         reader.insert();
         w.tick();
         QCOMPARE(messages->shown.size(), 1);
-        QCOMPARE(reader.data.count(), 1);
+        QCOMPARE(reader.data.count(), 2);
+        QCOMPARE(customers.list().idAt(customers.position()), id); // the customer window moved to the holder
         QCOMPARE(reader.contract.borrower.size(), 1);
         const PartyDetails &party = reader.contract.borrower.first();
         QCOMPARE(party.code, QString::number(id));
@@ -411,6 +410,38 @@ private slots:
         QVERIFY(w.panel()->nationalId->text().isEmpty());
         QVERIFY(w.progress()->isHidden());
         QCOMPARE(reader.data.count(), 0);
+    }
+
+    // The customer window's tools menu opens the window while the card reader is switched on.
+    void openedFromTheCustomerWindow()
+    {
+        Reader reader;
+        MessengerGuard messages;
+        {
+            CustomerWindow off;
+            QVERIFY(!off.findChild<QAction *>("mnu_IDCard")->isVisible());
+        }
+        Session::login().useIdCardReader = true;
+        CustomerWindow customers;
+        QAction *item = customers.findChild<QAction *>("mnu_IDCard");
+        QVERIFY(item->isVisible());
+        QCOMPARE(item->text(), QStringLiteral("อ่านบัตรประชาชน"));
+        item->trigger();
+        QCOMPARE(messages->lastText(), QStringLiteral("หน้าจอนี้ยังไม่มีในรุ่นนี้"));
+
+        IdCardWindowOpener opener;
+        CustomerWindow::setIdCardOpener(&opener);
+        item->trigger();
+        CustomerWindow::setIdCardOpener(nullptr);
+        QWidget *window = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"IDcard" && w->isVisible())
+                window = w;
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("ID Card Reader"));
+        QCOMPARE(static_cast<IdCardWindow *>(window)->party(), CardParty::Borrower);
+        window->close();
+        Session::login().useIdCardReader = false;
     }
 
     // The barcode reads back as the citizen ID, from the bottom upward.
