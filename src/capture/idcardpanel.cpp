@@ -64,8 +64,12 @@ IdCardPanel::IdCardPanel(QWidget *parent) : QFrame(parent)
     photo->setFrameShape(QFrame::Box);
     photo->setAlignment(Qt::AlignCenter);
     barcode = field("Picture1", this);
-    barcode->setMinimumWidth(BarLength + 8);
+    // Room for a citizen ID's barcode and a two-line address from the start, so the window
+    // keeps its size when a card is read.
+    barcode->setMinimumSize(RotatedCode39(QStringLiteral("0000000000000"), BarLength).size() + QSize(8, 8));
     barcode->setAlignment(Qt::AlignCenter);
+    address->setMinimumHeight(2 * address->fontMetrics().lineSpacing());
+    address->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto *grid = new QGridLayout(this);
     const auto caption = [this](const QString &text) { return formwidgets::captionLabel(text, this); };

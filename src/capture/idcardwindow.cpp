@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace vonu {
@@ -90,9 +91,8 @@ void IdCardWindow::tick()
 {
     if (m_ticking)
         return;
-    m_ticking = true;
+    const QScopedValueRollback ticking(m_ticking, true);
     runTrapped([this] { poll(); });
-    m_ticking = false;
 }
 
 void IdCardWindow::poll()
