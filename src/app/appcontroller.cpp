@@ -4,6 +4,8 @@
 #include "firstrunwindow.h"
 #include "loginwindow.h"
 #include "mainmenu.h"
+#include "idcardwiring.h"
+#include "customers/ui/customerwindow.h"
 #include "common/messagetitles.h"
 #include "common/session.h"
 
@@ -85,6 +87,8 @@ bool AppController::loadSettings()
         return false;
     }
     AppServices::takeStartup(Session::login(), m_programFolder, s);
+    IdCardWiring::install(m_programFolder);
+    CustomerWindow::setIdCardOpener(&IdCardWiring::opener());
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "customerlist.h"
 
+#include "customers/customernames.h"
 #include "customers/customersave.h"
 #include "customers/thaiaddress.h"
 
@@ -121,6 +122,51 @@ QStringList CustomerStore::correctAddresses(const QList<qint64> &ids)
     }
     tx.commit();
     return skipped;
+}
+
+std::optional<CustomerRow> CustomerStore::findByCitizenId(const QString &citizenId) const
+{
+    const std::optional<QVariant> id = scalarSql(m_db, "SELECT ID FROM Customer WHERE C_ID = ? ORDER BY ID LIMIT 1", {citizenId});
+    return id ? readCustomer(m_db, id->toLongLong()) : std::nullopt;
+}
+
+CustomerRow CustomerStore::storeCardHolder(const QString &citizenId, const QList<std::pair<QString, QVariant>> &changes)
+{
+    Transaction tx(m_db);
+    std::optional<CustomerRow> row = findByCitizenId(citizenId);
+    if (!row) {
+        const qint64 id = insertSql(m_db, "INSERT INTO Customer (C_code, C_ID, city_call) VALUES ('New', ?, '0')", {citizenId});
+        execSql(m_db, "UPDATE Customer SET C_code = ? WHERE ID = ?", {QString::number(id), id});
+        row = readCustomer(m_db, id);
+        if (!row)
+            throw Failure(QStringLiteral("เพิ่มลูกค้าไม่สำเร็จ"));
+    }
+    QStringList columns;
+    for (const auto &[column, value] : changes) {
+        row->set(column, value);
+        columns.append(CustomerRow::columns().at(CustomerRow::indexOf(column)));
+    }
+    const std::optional<QVariant> zip = scalarSql(m_db, "SELECT Post_code FROM Post_code WHERE District = ? AND Sub_district = ?",
+                                                  {row->text(u"C_Ampor"), row->text(u"C_tumbol")});
+    if (zip)
+        row->set(u"zip", *zip);
+    const AddressParts address = AddressPartsOf(*row);
+    row->set(u"Full_address1", FullAddress(address));
+    row->set(u"Full_address2", FullAddress2(address));
+    row->set(u"Spare3", FullAddress3(address));
+    row->set(u"Spare2", NameLine(row->text(u"C_prename"), row->text(u"C_name"), row->text(u"C_Sname"), row->text(u"sex")));
+    for (const char *derived : {"zip", "Full_address1", "Full_address2", "Spare3", "Spare2"})
+        if (!columns.contains(QLatin1StringView(derived)))
+            columns.append(QLatin1StringView(derived));
+
+    QVariantList values;
+    for (const QString &column : std::as_const(columns))
+        values.append(row->value(column));
+    values.append(row->id());
+    execSql(m_db, SqlStatement::withNames("UPDATE Customer SET {assignments} WHERE ID = ?", columns, CustomerRow::columns()),
+            values);
+    tx.commit();
+    return *row;
 }
 
 } // namespace vonu

@@ -8,6 +8,9 @@
 #include <QSqlDatabase>
 #include <QStringList>
 
+#include <optional>
+#include <utility>
+
 namespace vonu {
 
 // Writes of the Customer table. Each call is one transaction; every failure throws Failure
@@ -40,6 +43,16 @@ public:
     // whose lines cannot be composed (its Bangkok flag cannot be read) is left as it is; returns
     // the codes of those rows.
     QStringList correctAddresses(const QList<qint64> &ids);
+
+    // The first customer (by key) with this citizen ID; nothing when there is none.
+    std::optional<CustomerRow> findByCitizenId(const QString &citizenId) const;
+
+    // What a Thai ID card read stores: `changes` (column and value) written into the first
+    // customer with this citizen ID, or into a new row (its code its own key, C_ID the citizen
+    // ID) when there is none; the address and name lines composed from the parts as the
+    // customer window's save does; zip from Post_code by district and sub-district, kept as it
+    // was when there is no such row. One transaction; returns the stored row.
+    CustomerRow storeCardHolder(const QString &citizenId, const QList<std::pair<QString, QVariant>> &changes);
 
 private:
     QSqlDatabase m_db;

@@ -10,6 +10,7 @@
 #include "searchpanel.h"
 #include "userfieldeditor.h"
 
+#include "capture/idcardrequest.h"
 #include "customers/callertag.h"
 #include "customers/customersave.h"
 #include "customers/store/customerlistmodel.h"
@@ -273,6 +274,25 @@ void CustomerWindow::buildToolMenu()
     item("mnu_prefix", QStringLiteral("ตารางคำนำหน้าชื่อ"), [] { LookupListEditor::showList(LookupListEditor::List::Prefixes); });
     item("mnu_user_def", QStringLiteral("ตาราง User define Field"), [] { showSingleWindow<UserFieldEditor>(); });
     item("mnu_post_code", QStringLiteral("ตารางรหัสไปรษณีย์"), [] { showSingleWindow<PostalCodeEditor>(); });
+    item("mnu_IDCard", QStringLiteral("อ่านบัตรประชาชน"), [] {
+        if (IdCardOpener *opener = idCardOpener())
+            opener->openIdCard(PartyBoxes::contractWindow(), CardParty::Borrower);
+        else
+            showMessage(QStringLiteral("หน้าจอนี้ยังไม่มีในรุ่นนี้"));
+    });
+    // The card reader is offered only where the settings file switches it on.
+    findChild<QAction *>(QStringLiteral("mnu_IDCard"))->setVisible(Session::login().useIdCardReader);
+}
+
+IdCardOpener *&CustomerWindow::idCardOpener()
+{
+    static IdCardOpener *opener = nullptr;
+    return opener;
+}
+
+void CustomerWindow::setIdCardOpener(IdCardOpener *opener)
+{
+    idCardOpener() = opener;
 }
 
 QPushButton *CustomerWindow::button(const QString &name) const

@@ -18,6 +18,7 @@ class QTableView;
 namespace vonu {
 
 class CustomerForm;
+class IdCardOpener;
 class CustomerListModel;
 class FilterPanel;
 class HistoryArea;
@@ -41,6 +42,9 @@ public:
     QTableView *grid() const { return m_grid; }
     QPushButton *button(const QString &name) const;
     QMenu *toolMenu() const { return m_toolMenu; }
+    // What the tools menu's "อ่านบัตรประชาชน" opens the ID-card window through; none set: the
+    // item says the window is not in this build.
+    static void setIdCardOpener(IdCardOpener *opener);
 
     // The current row: 0 .. size-1, or size when the list stands past its end (also for an
     // empty list).
@@ -98,6 +102,7 @@ private:
     QWidget *buildButtons();
     QFrame *buildDeletePanel();
     void buildToolMenu();
+    static IdCardOpener *&idCardOpener();
     void load();
     void selectList(const QString &formula);
     void display();

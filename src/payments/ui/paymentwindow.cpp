@@ -178,6 +178,20 @@ PaymentWindow *PaymentWindow::openOnSearch()
     return w;
 }
 
+bool PaymentWindow::showFirstContractOf(const QString &citizenId)
+{
+    const std::optional<ContractFinder::Hit> hit = ContractFinder(Database::loan()).find(SearchKey::CitizenId, citizenId, true);
+    if (!hit)
+        return false;
+    if (m_search->isVisible()) {
+        m_search->stopPoll();
+        m_search->hide();
+        setMainButtonsEnabled(true);
+    }
+    showContract(hit->policyNo);
+    return true;
+}
+
 QString PaymentWindow::shownPolicyNo() const
 {
     return m_shown ? m_shown->Policy_no : QString();

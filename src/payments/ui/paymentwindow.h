@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/idcardhandback.h"
 #include "payments/policyrow.h"
 #include "payments/store/paymentstore.h"
 
@@ -28,7 +29,7 @@ class RatesPanel;
 // The payment window "ชำระเงินกู้" (payment): finds a contract, shows it with its rates, memo and
 // instalment card, and takes its payments on the payment panel. Everything it computes or
 // writes is for the contract on screen, found again by its number.
-class PaymentWindow : public QWidget
+class PaymentWindow : public QWidget, public BorrowerContracts
 {
     Q_OBJECT
 
@@ -38,6 +39,10 @@ public:
 
     // The main menu's payment item: the window (made when needed) on its search panel alone.
     static PaymentWindow *openOnSearch();
+
+    // An ID-card read while the caller tag is "Payment": shows the first open contract of that
+    // borrower, as a search by citizen ID would.
+    bool showFirstContractOf(const QString &citizenId) override;
 
     // The contract on screen; empty before the first hit.
     QString shownPolicyNo() const;

@@ -1,0 +1,136 @@
+#include "cardlibrarybridge.h"
+
+#include "cardlibrary.h"
+
+#include "common/failure.h"
+#include "common/messenger.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
+
+namespace vonu {
+
+namespace {
+
+constexpr int Unreachable = -9999;
+
+// TempDir: worked out by the first TempFileName and kept for the life of the process.
+const QString &tempDir()
+{
+    static const QString dir = QDir::tempPath();
+    return dir;
+}
+
+// The output buffer of a command: `size` blanks, followed by a zero byte.
+QByteArray blankOutput(int size)
+{
+    return QByteArray(size, ' ');
+}
+
+QString textCommand(int command, int size)
+{
+    QByteArray input;
+    QByteArray output = blankOutput(size);
+    int count = size;
+    if (CallThaiSmartID(command, input, output, count) != 0)
+        return {};
+    return CardOutputText(output, count);
+}
+
+// Releases the library on every way out of a call that reached it.
+struct Loaded
+{
+    CardLibrary *library;
+    ~Loaded() { library->release(); }
+};
+
+} // namespace
+
+int CallThaiSmartID(int command, QByteArray &input, QByteArray &output, int &count)
+{
+    CardLibrary *library = CardLibrary::installed();
+    const long error = library ? library->load() : -1;
+    if (error != 0) {
+        showMessage(QStringLiteral("Error loading DLL\r\n") + ApiErrorText(error));
+        return Unreachable;
+    }
+    const Loaded loaded{library};
+    // The library may write no further than the buffer it was given, whatever count says.
+    const int size = int(output.size());
+    count = std::min(count, size);
+    const int result = library->run(command, input, output, count);
+    output.truncate(size);
+    return result;
+}
+
+QString ApiErrorText(long code)
+{
+    const CardLibrary *library = CardLibrary::installed();
+    const QString text = library ? library->errorText(code) : QStringLiteral("ไม่ได้ติดตั้งชุดคำสั่งเครื่องอ่านบัตร");
+    return text.isEmpty() ? QStringLiteral("Unknown error") : text;
+}
+
+QString TempFileName(const QString &prefix)
+{
+    QTemporaryFile file(QDir(tempDir()).filePath(prefix.left(3) + QStringLiteral("XXXXXX.tmp")));
+    file.setAutoRemove(false);
+    if (!file.open())
+        throw Failure(QStringLiteral("สร้างแฟ้มชั่วคราวไม่ได้: ") + file.errorString());
+    return file.fileName();
+}
+
+QString ReaderList()
+{
+    return textCommand(CardCommand::ReaderList, 512);
+}
+
+QString CardStatus()
+{
+    return textCommand(CardCommand::CardStatus, 256);
+}
+
+QString CardData()
+{
+    return textCommand(CardCommand::CardData, 1024);
+}
+
+QString CardPhoto(QImage &target)
+{
+    constexpr int Size = 6000;
+    QByteArray input;
+    QByteArray output = blankOutput(Size);
+    int count = Size;
+    if (CallThaiSmartID(CardCommand::CardPhoto, input, output, count) != 0)
+        return {};
+    const QString path = TempFileName(QStringLiteral("TMP"));
+    // The card holder's photo never outlives this call on disk.
+    struct Removed
+    {
+        QString path;
+        ~Removed() { QFile::remove(path); }
+    } removed{path};
+    QFile file(path);
+    const QByteArray bytes = output.left(std::max(0, count));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
+        throw Failure(QStringLiteral("เขียนรูปจากบัตรลงแฟ้มชั่วคราวไม่ได้: ") + file.errorString());
+    file.close();
+    QImage picture(path);
+    if (picture.isNull())
+        throw Failure(QStringLiteral("อ่านรูปจากบัตรไม่ได้"));
+    target = picture;
+    return path;
+}
+
+QString CardOutputText(const QByteArray &output, int count)
+{
+    if (count <= 0)
+        return {};
+    const qsizetype bytes = std::min<qsizetype>(count, output.size()) & ~qsizetype(1);
+    QString text(bytes / 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes; i += 2)
+        text[i / 2] = QChar(char16_t(uchar(output.at(i)) | (uchar(output.at(i + 1)) << 8)));
+    return text;
+}
+
+} // namespace vonu

@@ -1,0 +1,208 @@
+#include "idcardwindow.h"
+
+#include "cardlibrarybridge.h"
+#include "idcardhandback.h"
+#include "idcardpanel.h"
+
+#include "admin/accessright.h"
+#include "customers/partydetails.h"
+#include "customers/ui/customerwindow.h"
+#include "customers/ui/partyboxes.h"
+
+#include "common/actionboundary.h"
+#include "common/database.h"
+#include "common/dates.h"
+#include "common/messenger.h"
+#include "common/session.h"
+#include "common/singlewindow.h"
+#include "common/twips.h"
+#include "common/ui/formwidgets.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QVBoxLayout>
+
+namespace vonu {
+
+namespace {
+
+const QString NoReader = QStringLiteral("<ต่อเครื่องอ่านบัตร>");
+const QString CardPresent = QStringLiteral("Present");
+
+} // namespace
+
+IdCardWindow::IdCardWindow(QWidget *parent) : QWidget(parent), m_desk(Database::customers(), Session::login().drivePath)
+{
+    setObjectName(QStringLiteral("IDcard"));
+    setWindowTitle(QStringLiteral("ID Card Reader"));
+
+    m_readers = new QComboBox(this);
+    m_readers->setObjectName(QStringLiteral("ComboReaderLists"));
+    m_readers->setEditable(true);
+    m_readers->setEditText(NoReader);
+    m_readers->setMinimumContentsLength(28);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("PG1"));
+    m_progress->setRange(0, 100);
+    m_progress->setAccessibleName(QStringLiteral("การอ่านบัตร"));
+    m_progress->hide();
+    m_store = formwidgets::namedButton(QStringLiteral("Command1"), QStringLiteral("     จัดเก็บ        ลงฐานข้อมูล"), this);
+    m_store->setToolTip(QStringLiteral("จัดเก็บผู้ถือบัตรลงทะเบียนลูกค้า"));
+    m_panel = new IdCardPanel(this);
+
+    auto *top = new QGridLayout;
+    formwidgets::labelledRow(top, 0, QStringLiteral("Card reader:"), m_readers);
+    top->addWidget(m_progress, 0, 2);
+    top->addWidget(m_store, 0, 3);
+    top->setColumnStretch(2, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_panel, 1);
+
+    connect(m_store, &QPushButton::clicked, this, &IdCardWindow::storeCardHolder);
+    connect(&m_timer, &QTimer::timeout, this, &IdCardWindow::tick);
+
+    // Load: the readers attached (the one chosen is not passed on: the library reads the first).
+    const QString list = ReaderList();
+    if (!list.isEmpty()) {
+        m_readers->addItems(list.split(u'#'));
+        m_readers->setCurrentIndex(0);
+    }
+    m_store->setEnabled(m_readers->currentText() != NoReader && mayStore());
+    adjustSize();
+    centreOnScreen(this);
+    m_timer.setInterval(PollMilliseconds);
+    m_timer.start();
+}
+
+bool IdCardWindow::mayStore() const
+{
+    return AccessRight::mayChange(Session::login().rights.bk);
+}
+
+void IdCardWindow::tick()
+{
+    if (m_ticking)
+        return;
+    const QScopedValueRollback ticking(m_ticking, true);
+    runTrapped([this] { poll(); });
+}
+
+void IdCardWindow::poll()
+{
+    if (CardStatus() != CardPresent) {
+        m_progress->setValue(0);
+        m_progress->hide();
+        return;
+    }
+    m_progress->setValue(1);
+    m_progress->show();
+    // A card that gives no record is no card: nothing of an earlier card is used again.
+    const QString record = CardData();
+    if (record.isEmpty()) {
+        m_progress->setValue(0);
+        m_progress->hide();
+        return;
+    }
+    m_card.emplace(record);
+    m_panel->showTexts(CardTexts(*m_card, Clock::today()));
+    m_progress->setValue(50);
+    QImage photo;
+    const QString photoFile = CardPhoto(photo);
+    if (!photoFile.isEmpty())
+        m_panel->showPhoto(photo);
+    m_progress->setValue(100);
+    showMessage(QStringLiteral("อ่านเรียบร้อย ถอดการ์ดได้"));
+    saveSnapshot();
+    if (photoFile.isEmpty())
+        return;
+    m_store->setEnabled(mayStore());
+    lookUp();
+}
+
+void IdCardWindow::saveSnapshot()
+{
+    m_panel->showBarcode(m_card->citizenId());
+    const QString file = m_desk.snapshotFile();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    if (!m_panel->snapshot().save(file, "JPG"))
+        throw Failure(QStringLiteral("บันทึกภาพบัตรไม่ได้: ") + file);
+}
+
+void IdCardWindow::lookUp()
+{
+    const bool forPayment = Session::handOver().callerTag == u"Payment";
+    const std::optional<CustomerRow> holder = m_desk.find(*m_card);
+    if (forPayment) {
+        BorrowerContracts *contracts = BorrowerContracts::paymentWindow();
+        if (!holder || !contracts || !contracts->showFirstContractOf(m_card->citizenId()))
+            showMessage(QStringLiteral("ไม่พบสัญญา"));
+        return;
+    }
+    if (holder) {
+        handOver(*holder);
+        return;
+    }
+    if (!mayStore()) {
+        showMessage(QStringLiteral("ไม่พบข้อมูลในฐานข้อมูล ผู้ใช้นี้ไม่มีสิทธิ์จัดเก็บข้อมูลลูกค้า"));
+        return;
+    }
+    if (askYesNo(QStringLiteral("ไม่พบข้อมูลในฐานข้อมูล ต้องการจัดเก็บหรือไม่"), {}, Message::Icon::None))
+        store();
+    else
+        m_store->setEnabled(false);
+}
+
+void IdCardWindow::handOver(const CustomerRow &row)
+{
+    // An open customer window moves to the holder when its list holds them.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *customers = qobject_cast<CustomerWindow *>(w); customers && customers->isVisible())
+            if (const int position = customers->list().positionOf(row.id()); position >= 0)
+                customers->moveTo(position);
+    PartyBoxes *boxes = PartyBoxes::contractWindow();
+    if (!boxes)
+        return;
+    const PartyDetails party = PartyDetailsOf(row);
+    if (m_party == CardParty::FirstGuarantor)
+        boxes->fillGuarantor(1, party);
+    else
+        boxes->fillBorrower(party);
+}
+
+void IdCardWindow::storeCardHolder()
+{
+    runTrapped([this] {
+        if (!m_card) {
+            showMessage(QStringLiteral("ยังไม่มีข้อมูลจากบัตร เสียบบัตรแล้วรอให้อ่านเสร็จก่อน"));
+            return;
+        }
+        store();
+    });
+}
+
+void IdCardWindow::store()
+{
+    // The right is checked by the action itself, whatever the button shows.
+    if (!mayStore()) {
+        showMessage(QStringLiteral("ผู้ใช้นี้ไม่มีสิทธิ์จัดเก็บข้อมูลลูกค้า"));
+        return;
+    }
+    const CustomerRow row = m_desk.store(*m_card, Clock::today());
+    handOver(row);
+    showMessage(QStringLiteral("Data Saved"));
+}
+
+void IdCardWindowOpener::openIdCard(PartyBoxes *, CardParty party)
+{
+    showSingleWindow<IdCardWindow>()->handTo(party);
+}
+
+} // namespace vonu
