@@ -1,3 +1,4 @@
+#include "support/capturesupport.h"
 #include "support/recordingmessenger.h"
 
 #include "capture/devices/capturedevices.h"
@@ -37,26 +38,11 @@ class WatchedTarget : public QObject, public TargetDouble
 {
 };
 
-QByteArray read(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QImage filled(QColor colour, QSize size = {200, 100})
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     return image;
-}
-
-template<typename W>
-W *topLevel()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *found = qobject_cast<W *>(w); found && w->isVisible())
-            return found;
-    return nullptr;
 }
 
 } // namespace
@@ -99,21 +85,21 @@ private slots:
         TargetDouble target;
         CaptureWindows opener;
         opener.openScan("B2", &target);
-        auto *window = topLevel<ScanWindow>();
+        auto *window = visibleWindow<ScanWindow>();
         QVERIFY(window);
         QCOMPARE(window->objectName(), QString("frmPicScan"));
         QCOMPARE(window->windowTitle(), QString("Picture Scan"));
         window->findChild<QAction *>("mnu_scanPic")->trigger();
         QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
         const QString scanFile = images() + "/B2.jpg";
-        QVERIFY(read(scanFile).startsWith("\xFF\xD8\xFF"));
+        QVERIFY(fileBytes(scanFile).startsWith("\xFF\xD8\xFF"));
         QCOMPARE(QImage(scanFile).size(), QSize(600, 800));
         QCOMPARE(target.stored.size(), 1);
         QCOMPARE(target.stored.first().first, QString("B2"));
         const QString own = target.stored.first().second;
         QVERIFY(own != scanFile);
         QCOMPARE(QFileInfo(own).absolutePath(), images());
-        QCOMPARE(read(own), read(scanFile));
+        QCOMPARE(fileBytes(own), fileBytes(scanFile));
     }
 
     // Two scans for two windows: the second replaces the slot's scan file, never the picture
@@ -125,10 +111,10 @@ private slots:
         CaptureWindows opener;
         m_scanner->setPicture(filled(Qt::red));
         opener.openScan("B1", &first);
-        topLevel<ScanWindow>()->scan();
+        visibleWindow<ScanWindow>()->scan();
         m_scanner->setPicture(filled(Qt::green, {300, 120}));
         opener.openScan("B1", &second);
-        topLevel<ScanWindow>()->scan();
+        visibleWindow<ScanWindow>()->scan();
         QCOMPARE(first.stored.size(), 1);
         QCOMPARE(second.stored.size(), 1);
         const QString a = first.stored.first().second, b = second.stored.first().second;
@@ -145,14 +131,14 @@ private slots:
         TargetDouble target;
         CaptureWindows opener;
         opener.openScan("B3", &target);
-        auto *window = topLevel<ScanWindow>();
+        auto *window = visibleWindow<ScanWindow>();
         window->scan();
-        const QByteArray before = read(images() + "/B3.jpg");
+        const QByteArray before = fileBytes(images() + "/B3.jpg");
         const qsizetype files = QDir(images()).entryList(QDir::Files).size();
         m_scanner->setPicture(filled(Qt::blue));
         m_scanner->cancelNext();
         window->scan();
-        QCOMPARE(read(images() + "/B3.jpg"), before);
+        QCOMPARE(fileBytes(images() + "/B3.jpg"), before);
         QCOMPARE(QDir(images()).entryList(QDir::Files).size(), files);
         QCOMPARE(target.stored.size(), 1);
         QCOMPARE(window->picture().size(), QSize(600, 800));
@@ -213,7 +199,7 @@ private slots:
         TargetDouble target;
         CaptureWindows opener;
         opener.openWebcam("B2", &target);
-        auto *snap = topLevel<SnapWindow>();
+        auto *snap = visibleWindow<SnapWindow>();
         QVERIFY(snap);
         QCOMPARE(snap->windowTitle(), QString("WEB Camera View"));
         snap->findChild<QPushButton *>("Command1")->click();
@@ -228,10 +214,10 @@ private slots:
         QCOMPARE(target.stored.size(), 1);
         QCOMPARE(target.stored.first().first, QString("B2"));
         const QString file = target.stored.first().second;
-        QVERIFY(read(file).startsWith("\xFF\xD8\xFF"));
+        QVERIFY(fileBytes(file).startsWith("\xFF\xD8\xFF"));
         QVERIFY(file.endsWith(".jpg"));
-        QCOMPARE(read(images() + "/1.jpg"), QByteArray("someone else's picture"));
-        QCOMPARE(read(images() + "/2.jpg"), QByteArray("someone else's picture"));
+        QCOMPARE(fileBytes(images() + "/1.jpg"), QByteArray("someone else's picture"));
+        QCOMPARE(fileBytes(images() + "/2.jpg"), QByteArray("someone else's picture"));
         QCOMPARE(QDir(images()).entryList(QDir::Files).size(), 3);
         QVERIFY(!snap->isVisible());
     }
@@ -285,9 +271,7 @@ private slots:
         snap.askFor("B1", gone);
         delete gone;
         snap.show();
-        snap.snap();
-        snap.preview()->take();
-        QVERIFY(snap.ok());
+        QVERIFY(takeSnapshot(&snap));
         QCOMPARE(QDir(images()).entryList(QDir::Files).size(), 1);
     }
 
@@ -298,35 +282,33 @@ private slots:
         TargetDouble first, second;
         CaptureWindows opener;
         opener.openWebcam("B1", &first);
-        SnapWindow *snap = topLevel<SnapWindow>();
+        SnapWindow *snap = visibleWindow<SnapWindow>();
         opener.openWebcam("B3", &second);
-        QCOMPARE(topLevel<SnapWindow>(), snap);
-        snap->snap();
-        snap->preview()->take();
-        QVERIFY(snap->ok());
+        QCOMPARE(visibleWindow<SnapWindow>(), snap);
+        QVERIFY(takeSnapshot(snap));
         QVERIFY(first.stored.isEmpty());
         QCOMPARE(second.stored.size(), 1);
         QCOMPARE(second.stored.first().first, QString("B3"));
     }
 
-    // Escape closes both windows; the buttons carry captions or tooltips.
+    // Escape closes both windows and stores nothing.
     void escapeCloses()
     {
         MessengerGuard messages;
         TargetDouble target;
         CaptureWindows opener;
         opener.openScan("B1", &target);
-        auto *scan = topLevel<ScanWindow>();
+        auto *scan = visibleWindow<ScanWindow>();
         scan->activateWindow();
         QTest::keyClick(scan, Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!topLevel<ScanWindow>());
+        QVERIFY(!visibleWindow<ScanWindow>());
         opener.openWebcam("B1", &target);
-        auto *snap = topLevel<SnapWindow>();
+        auto *snap = visibleWindow<SnapWindow>();
         snap->activateWindow();
         QTest::keyClick(snap, Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!topLevel<SnapWindow>());
+        QVERIFY(!visibleWindow<SnapWindow>());
         QVERIFY(target.stored.isEmpty());
     }
 };

@@ -1,5 +1,6 @@
 #include "customerfixture.h"
 
+#include "support/capturesupport.h"
 #include "support/recordingmessenger.h"
 
 #include "capture/devices/capturedevices.h"
@@ -44,21 +45,6 @@ void writeFile(const QString &path, const QByteArray &bytes = "x")
     f.write(bytes);
 }
 
-QByteArray read(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-template<typename W>
-W *topLevel()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *found = qobject_cast<W *>(w); found && w->isVisible())
-            return found;
-    return nullptr;
-}
-
 } // namespace
 
 class TestCustomerPictures : public QObject
@@ -66,6 +52,7 @@ class TestCustomerPictures : public QObject
     Q_OBJECT
 
     TestScanner *m_scanner = nullptr;
+    CaptureWindows m_capture;
 
 private slots:
     void init()
@@ -74,6 +61,7 @@ private slots:
         m_scanner = scanner.get();
         capturedevices::installScanner(std::move(scanner));
         capturedevices::installCameraMaker([] { return std::make_unique<TestCamera>(); });
+        CustomerWindow::setCaptureOpener(&m_capture);
     }
     void cleanup()
     {
@@ -111,7 +99,7 @@ private slots:
         panel->chooseButton(2)->click();
         const QString own = f->image[2]->text();
         QVERIFY(own != scanFile);
-        QCOMPARE(read(own), QByteArray("scanned"));
+        QCOMPARE(fileBytes(own), QByteArray("scanned"));
         QCOMPARE(titles.first(), QString("กำหนดที่อยู่ของแฟ้มภาพ"));
         // The workbook the same way.
         answer.clear();
@@ -171,7 +159,7 @@ private slots:
         CustomerWindow w;
         PicturePanel *panel = w.picturePanel();
         panel->showButton(0)->click();
-        auto *viewer = topLevel<PictureViewer>();
+        auto *viewer = visibleWindow<PictureViewer>();
         QVERIFY(viewer);
         QCOMPARE(viewer->file(), jpg);
         QVERIFY(opened.files.isEmpty());
@@ -215,8 +203,6 @@ private slots:
     {
         CustomerFixture data;
         MessengerGuard messages;
-        CaptureWindows capture;
-        CustomerWindow::setCaptureOpener(&capture);
         const qint64 a = data.addCustomer("ก");
         const qint64 b = data.addCustomer("ข");
         CustomerWindow w;
@@ -225,7 +211,7 @@ private slots:
         red.fill(Qt::red);
         m_scanner->setPicture(red);
         w.picturePanel()->scanButton(0)->click();
-        auto *scan = topLevel<ScanWindow>();
+        auto *scan = visibleWindow<ScanWindow>();
         QVERIFY(scan);
         scan->findChild<QAction *>("mnu_scanPic")->trigger();
         const QString first = w.form()->image[0]->text();
@@ -253,25 +239,21 @@ private slots:
     {
         CustomerFixture data;
         MessengerGuard messages;
-        CaptureWindows capture;
-        CustomerWindow::setCaptureOpener(&capture);
         const qint64 a = data.addCustomer("ก");
         const qint64 b = data.addCustomer("ข", {{"image2", "/b/own.jpg"}, {"dt_im2", "own"}});
         CustomerWindow w;
         QVERIFY(w.moveTo(w.list().positionOf(a)));
         w.picturePanel()->webcamButton(1)->click();
-        auto *snap = topLevel<SnapWindow>();
+        auto *snap = visibleWindow<SnapWindow>();
         QVERIFY(snap);
         QVERIFY(w.moveTo(w.list().positionOf(b)));
-        snap->snap();
-        snap->preview()->take();
-        QVERIFY(snap->ok());
+        QVERIFY(takeSnapshot(snap));
         QCOMPARE(w.form()->image[1]->text(), QString("/b/own.jpg"));
         QCOMPARE(w.form()->imageDate[1]->text(), QString("own"));
         QVERIFY(!w.form()->isChanged());
         QCOMPARE(data.stored(b, "image2").toString(), QString("/b/own.jpg"));
         const QString shot = data.stored(a, "image2").toString();
-        QVERIFY(read(shot).startsWith("\xFF\xD8\xFF"));
+        QVERIFY(fileBytes(shot).startsWith("\xFF\xD8\xFF"));
         QCOMPARE(data.stored(a, "dt_im2").toString(), shot);
         QVERIFY(w.moveTo(w.list().positionOf(a)));
         QCOMPARE(w.form()->image[1]->text(), shot);
@@ -283,19 +265,15 @@ private slots:
     {
         CustomerFixture data;
         MessengerGuard messages;
-        CaptureWindows capture;
-        CustomerWindow::setCaptureOpener(&capture);
         const qint64 a = data.addCustomer("ก");
         auto *w = new CustomerWindow;
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
         w->picturePanel()->webcamButton(2)->click();
-        auto *snap = topLevel<SnapWindow>();
+        auto *snap = visibleWindow<SnapWindow>();
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        snap->snap();
-        snap->preview()->take();
-        QVERIFY(snap->ok());
+        QVERIFY(takeSnapshot(snap));
         QVERIFY(QFile::exists(data.stored(a, "image3").toString()));
     }
 
@@ -306,6 +284,7 @@ private slots:
         CustomerFixture data;
         MessengerGuard messages;
         data.addCustomer("ก");
+        CustomerWindow::setCaptureOpener(nullptr);
         {
             CustomerWindow w;
             w.picturePanel()->scanButton(0)->click();

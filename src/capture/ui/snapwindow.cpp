@@ -63,7 +63,6 @@ void SnapWindow::snap()
         return;
     }
     m_preview = new PreviewWindow(this);
-    m_preview->setWindowFlag(Qt::Window);
     connect(m_preview, &PreviewWindow::taken, this, &SnapWindow::setPicture);
     m_preview->adjustSize();
     // Centred over this window.

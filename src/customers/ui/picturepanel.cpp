@@ -160,20 +160,16 @@ void PicturePanel::choosePicture(int slot)
 
 void PicturePanel::scan(int slot)
 {
-    const std::optional<qint64> customer = m_window.currentCustomerId();
-    if (!customer)
-        return;
-    CaptureOpener *opener = CustomerWindow::captureOpener();
-    if (!opener) {
-        showMessage(QStringLiteral("หน้าจอนี้ยังไม่มีในรุ่นนี้"));
-        return;
-    }
-    CustomerPictureRequest &request = CustomerPictureRequest::forScan();
-    request.askedBy(&m_window, *customer);
-    opener->openScan(QLatin1StringView(SlotTags[slot]), &request);
+    startCapture(slot, CustomerPictureRequest::forScan(), &CaptureOpener::openScan);
 }
 
 void PicturePanel::webcam(int slot)
+{
+    startCapture(slot, CustomerPictureRequest::forWebcam(), &CaptureOpener::openWebcam);
+}
+
+void PicturePanel::startCapture(int slot, CustomerPictureRequest &request,
+                                void (CaptureOpener::*open)(const QString &, PictureTarget *))
 {
     const std::optional<qint64> customer = m_window.currentCustomerId();
     if (!customer)
@@ -183,9 +179,8 @@ void PicturePanel::webcam(int slot)
         showMessage(QStringLiteral("หน้าจอนี้ยังไม่มีในรุ่นนี้"));
         return;
     }
-    CustomerPictureRequest &request = CustomerPictureRequest::forWebcam();
     request.askedBy(&m_window, *customer);
-    opener->openWebcam(QLatin1StringView(SlotTags[slot]), &request);
+    (opener->*open)(QLatin1StringView(SlotTags[slot]), &request);
 }
 
 void PicturePanel::showPicture(int slot)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "capture/picturetarget.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -10,6 +12,7 @@ class QPushButton;
 namespace vonu {
 
 class CustomerForm;
+class CustomerPictureRequest;
 class CustomerWindow;
 
 // The customer window's pictures panel (Frame7): three picture slots and the attached workbook of
@@ -48,6 +51,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Opens a capture window for the slot on behalf of the customer shown.
+    void startCapture(int slot, CustomerPictureRequest &request, void (CaptureOpener::*open)(const QString &, PictureTarget *));
     QString chooseFile(const QString &title, const QString &filters, const QString &selected);
     QLineEdit *nameBox(int slot) const;
     QLineEdit *pathBox(int slot) const;
