@@ -11,6 +11,7 @@ bool TestCamera::start(QWidget *view)
     if (!m_present)
         return false;
     m_started = true;
+    ++s_frames;
     auto *picture = new QLabel(view);
     picture->setObjectName(QStringLiteral("testCameraView"));
     picture->setPixmap(QPixmap::fromImage(drawnFrame()));
@@ -25,11 +26,10 @@ QImage TestCamera::frame()
 {
     if (!m_started)
         return {};
-    ++s_frames;
     return drawnFrame();
 }
 
-// A face-like drawing whose background shade follows the frame count, so two frames differ.
+// A face-like drawing whose background shade follows the number of previews, so two shots differ.
 QImage TestCamera::drawnFrame() const
 {
     QImage image(320, 240, QImage::Format_RGB32);

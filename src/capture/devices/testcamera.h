@@ -4,8 +4,8 @@
 
 namespace vonu {
 
-// A camera without hardware: shows a drawn picture that changes with every frame taken, or, made
-// without a camera, has none ("No Webcam found").
+// A camera without hardware: shows a drawn picture that changes with every preview and is the
+// frame taken, or, made without a camera, has none ("No Webcam found").
 class TestCamera : public Camera
 {
 public:

@@ -87,7 +87,9 @@ ScanWindow::ScanWindow(Scanner &scanner, QWidget *parent) : QMainWindow(parent),
 
     m_area = new QWidget(this);
     setCentralWidget(m_area);
-    m_image = new QLabel(m_area);
+    // The picture is seen only above and left of the bars.
+    m_viewport = new QWidget(m_area);
+    m_image = new QLabel(m_viewport);
     m_image->setObjectName(QStringLiteral("Image1"));
     m_image->setAccessibleName(QStringLiteral("ภาพที่สแกน"));
     m_image->resize(toPixelsX(EmptyPictureTwips.width(), this), toPixelsY(EmptyPictureTwips.height(), this));
@@ -147,6 +149,8 @@ void ScanWindow::layOut()
     place(m_hScroll, m_layout.hScroll);
     m_corner->move(toPixelsX(m_layout.corner.x(), this), toPixelsY(m_layout.corner.y(), this));
     m_corner->setVisible(m_layout.hScrollShown && m_layout.vScrollShown);
+    m_viewport->setGeometry(0, 0, m_layout.vScrollShown ? m_vScroll->x() : m_area->width(),
+                            m_layout.hScrollShown ? m_hScroll->y() : m_area->height());
     m_hScroll->raise();
     m_vScroll->raise();
     m_corner->raise();

@@ -62,6 +62,7 @@ private:
     SourcePicker m_pickSource;
     QImage m_picture;
     QWidget *m_area = nullptr;
+    QWidget *m_viewport = nullptr;   // clips Image1 to the part the bars leave
     QLabel *m_image = nullptr;       // Image1
     QScrollBar *m_hScroll = nullptr; // HScroll1
     QScrollBar *m_vScroll = nullptr; // VScroll1

@@ -74,6 +74,10 @@ void SnapWindow::setPicture(const QImage &picture)
 {
     m_picture = picture;
     m_pictureBox->setPixmap(QPixmap::fromImage(picture.scaled(PictureBox, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    // Back to this window, with OK ready for Enter.
+    raise();
+    activateWindow();
+    m_ok->setFocus();
 }
 
 bool SnapWindow::ok()
