@@ -168,6 +168,27 @@ private slots:
         QVERIFY(messages->shown.isEmpty());
     }
 
+    // "เลือกเครื่อง Scan" offers the connected scanners and keeps the one picked; a cancelled
+    // choice keeps the previous one.
+    void sourceChoice()
+    {
+        MessengerGuard messages;
+        ScanWindow window(*m_scanner);
+        QStringList offered;
+        QString answer = "Test scanner";
+        window.setSourcePicker([&](QWidget *, const QStringList &sources, const QString &) {
+            offered = sources;
+            return answer;
+        });
+        window.findChild<QAction *>("mnu_selectScan")->trigger();
+        QCOMPARE(offered, QStringList{"Test scanner"});
+        QCOMPARE(m_scanner->chosenSource(), QString("Test scanner"));
+        answer.clear();
+        window.selectSource();
+        QCOMPARE(m_scanner->chosenSource(), QString("Test scanner"));
+        QVERIFY(messages->shown.isEmpty());
+    }
+
     // A scan file that cannot be written is reported and nothing is handed on.
     void scanFailureIsReported()
     {
