@@ -16,5 +16,5 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # The libraries the executable links, found by dpkg-shlibdeps, and what it loads or shows
 # without linking it: Qt's SQLite driver and the Thai fonts.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, fonts-thai-tlwg, libthai0")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, fonts-thai-tlwg, libthai0, libsane1")
 include(CPack)

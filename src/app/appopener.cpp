@@ -21,6 +21,17 @@
 
 namespace vonu {
 
+AppOpener::AppOpener()
+{
+    CustomerWindow::setCaptureOpener(&m_capture);
+}
+
+AppOpener::~AppOpener()
+{
+    if (CustomerWindow::captureOpener() == &m_capture)
+        CustomerWindow::setCaptureOpener(nullptr);
+}
+
 void AppOpener::notAvailable()
 {
     showMessage(QStringLiteral("หน้าจอนี้ยังไม่มีในรุ่นนี้"));

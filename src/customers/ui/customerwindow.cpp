@@ -5,6 +5,7 @@
 #include "historyarea.h"
 #include "lookuplisteditor.h"
 #include "partyboxes.h"
+#include "picturepanel.h"
 #include "postalcodeeditor.h"
 #include "printpanel.h"
 #include "searchpanel.h"
@@ -86,9 +87,8 @@ CustomerWindow::CustomerWindow(QWidget *parent) : QMainWindow(parent), m_db(Data
     entry->setMinimumWidth(m_form->sizeHint().width() + 20);
 
     m_panels = new QStackedWidget(central);
-    auto *pictures = new QWidget(m_panels); // Frame7: the pictures panel
-    pictures->setObjectName(QStringLiteral("Frame7"));
-    m_panels->addWidget(pictures);
+    m_pictures = new PicturePanel(*this, *m_form, m_panels);
+    m_panels->addWidget(m_pictures);
     m_search = new SearchPanel(*this, m_panels);
     m_panels->addWidget(m_search);
     m_filter = new FilterPanel(*this, m_panels);
@@ -626,6 +626,34 @@ void CustomerWindow::applyRights()
     m_note->setReadOnly(true);
     if (QWidget *pictures = findChild<QWidget *>(QStringLiteral("Frame7")))
         pictures->setEnabled(false);
+}
+
+namespace {
+CaptureOpener *s_captureOpener = nullptr;
+}
+
+void CustomerWindow::setCaptureOpener(CaptureOpener *opener)
+{
+    s_captureOpener = opener;
+}
+
+CaptureOpener *CustomerWindow::captureOpener()
+{
+    return s_captureOpener;
+}
+
+std::optional<qint64> CustomerWindow::currentCustomerId() const
+{
+    if (!m_form->hasRow() || m_position >= m_list.size())
+        return std::nullopt;
+    return m_list.idAt(m_position);
+}
+
+void CustomerWindow::customerChangedElsewhere(qint64 id)
+{
+    m_list.forget(id);
+    if (const int at = m_list.positionOf(id); at >= 0)
+        m_model->rowChanged(at);
 }
 
 void CustomerWindow::setMainButtonsEnabled(bool on)

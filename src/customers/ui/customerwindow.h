@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QSqlDatabase>
 
+#include <optional>
+
 class QFrame;
 class QLabel;
 class QMenu;
@@ -17,11 +19,13 @@ class QTableView;
 
 namespace vonu {
 
+class CaptureOpener;
 class CustomerForm;
 class IdCardOpener;
 class CustomerListModel;
 class FilterPanel;
 class HistoryArea;
+class PicturePanel;
 class PrintPanel;
 class SearchPanel;
 
@@ -65,6 +69,16 @@ public:
     void correctAllAddresses();
     // Switches the window to read only when the customer right asks for it (each activation).
     void applyRights();
+
+    // The pictures panel (Frame7) and how it starts a scan or a snapshot: the application gives
+    // the capture windows once at start (none: the buttons say the window is not available).
+    PicturePanel *picturePanel() const { return m_pictures; }
+    static void setCaptureOpener(CaptureOpener *opener);
+    static CaptureOpener *captureOpener();
+    // The key of the customer shown; none while no row is shown.
+    std::optional<qint64> currentCustomerId() const;
+    // A customer's row was written by someone else (a picture taken for it): the list reads it anew.
+    void customerChangedElsewhere(qint64 id);
 
     // The panels over the pictures panel: search (Command4) and filter (Command6); while one is
     // open the main buttons are off.
@@ -126,7 +140,8 @@ private:
     FilterPanel *m_filter = nullptr; // Frame6
     PrintPanel *m_print = nullptr;   // Frame10
     HistoryArea *m_history = nullptr;
-    report::ReportEngine m_reports; // CrystalReport1
+    PicturePanel *m_pictures = nullptr; // Frame7
+    report::ReportEngine m_reports;     // CrystalReport1
     // Frame2's width: as designed at first, then narrow and wide in turn.
     enum class EntryWidth { Design, Narrow, Wide } m_entryWidth = EntryWidth::Design;
     QFrame *m_deletePanel = nullptr; // Frame1

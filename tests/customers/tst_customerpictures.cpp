@@ -1,0 +1,302 @@
+#include "customerfixture.h"
+
+#include "support/capturesupport.h"
+#include "support/recordingmessenger.h"
+
+#include "capture/devices/capturedevices.h"
+#include "capture/devices/testcamera.h"
+#include "capture/devices/testscanner.h"
+#include "capture/ui/capturewindows.h"
+#include "capture/ui/scanwindow.h"
+#include "capture/ui/snapwindow.h"
+#include "customers/ui/customerform.h"
+#include "customers/ui/customerwindow.h"
+#include "customers/ui/picturepanel.h"
+
+#include "common/ui/pictureviewer.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
+
+using namespace vonu;
+
+namespace {
+
+// Stands in for the desktop's opener: records what it was asked to open.
+class OpenedFiles : public QObject
+{
+    Q_OBJECT
+public:
+    OpenedFiles() { QDesktopServices::setUrlHandler("file", this, "open"); }
+    ~OpenedFiles() override { QDesktopServices::unsetUrlHandler("file"); }
+    QStringList files;
+public slots:
+    void open(const QUrl &url) { files.append(url.toLocalFile()); }
+};
+
+void writeFile(const QString &path, const QByteArray &bytes = "x")
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+class TestCustomerPictures : public QObject
+{
+    Q_OBJECT
+
+    TestScanner *m_scanner = nullptr;
+    CaptureWindows m_capture;
+
+private slots:
+    void init()
+    {
+        auto scanner = std::make_unique<TestScanner>();
+        m_scanner = scanner.get();
+        capturedevices::installScanner(std::move(scanner));
+        capturedevices::installCameraMaker([] { return std::make_unique<TestCamera>(); });
+        CustomerWindow::setCaptureOpener(&m_capture);
+    }
+    void cleanup()
+    {
+        CustomerWindow::setCaptureOpener(nullptr);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Choose: the chosen path goes into the path box; cancelling keeps the stored path; the
+    // description is not touched. A slot's scan file is kept as a copy of its own.
+    void chooseAndCancel()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        const qint64 id = data.addCustomer("ก", {{"image2", "/old/picture.jpg"}, {"dt_im2", "old"}});
+        CustomerWindow w;
+        CustomerForm *f = w.form();
+        PicturePanel *panel = w.picturePanel();
+        QString answer;
+        QStringList titles;
+        panel->setFileChooser([&](QWidget *, const QString &title, const QString &, const QString &, const QString &) {
+            titles.append(title);
+            return answer;
+        });
+        panel->chooseButton(1)->click(); // cancelled
+        QCOMPARE(f->image[1]->text(), QString("/old/picture.jpg"));
+        answer = data.path() + "/photos/a.png";
+        panel->chooseButton(1)->click();
+        QCOMPARE(f->image[1]->text(), answer);
+        QCOMPARE(f->imageDate[1]->text(), QString("old"));
+        const QString scanFile = data.path() + "/Images/B1.jpg";
+        writeFile(scanFile, "scanned");
+        answer = scanFile;
+        panel->chooseButton(2)->click();
+        const QString own = f->image[2]->text();
+        QVERIFY(own != scanFile);
+        QCOMPARE(fileBytes(own), QByteArray("scanned"));
+        QCOMPARE(titles.first(), QString("กำหนดที่อยู่ของแฟ้มภาพ"));
+        // The workbook the same way.
+        answer.clear();
+        f->workbookFile->setText("/keep/book.xlsx");
+        panel->chooseButton(3)->click();
+        QCOMPARE(f->workbookFile->text(), QString("/keep/book.xlsx"));
+        QCOMPARE(titles.last(), QString("กำหนดที่อยู่ของ Excel"));
+        answer = "/new/book.xls";
+        panel->chooseButton(3)->click();
+        QCOMPARE(f->workbookFile->text(), QString("/new/book.xls"));
+        QVERIFY(w.save());
+        QCOMPARE(data.stored(id, "image2").toString(), data.path() + "/photos/a.png");
+        QCOMPARE(data.stored(id, "image3").toString(), own);
+        QCOMPARE(data.stored(id, "Excel_file").toString(), QString("/new/book.xls"));
+    }
+
+    // Remove empties the path and writes "-", leaving the file on disk; a double-click on the
+    // name takes the bare file name when the rule gives one.
+    void removeAndNameFromPath()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        const QString file = data.path() + "/Images/7.jpg";
+        writeFile(file);
+        data.addCustomer("ก", {{"image1", file}, {"dt_im1", file}, {"image3", "C:\\my.docs\\a.jpg"}, {"dt_im3", "keep"}});
+        CustomerWindow w;
+        CustomerForm *f = w.form();
+        QTest::mouseDClick(f->imageDate[0], Qt::LeftButton);
+        QCOMPARE(f->imageDate[0]->text(), QString("7.jpg"));
+        QTest::mouseDClick(f->imageDate[2], Qt::LeftButton);
+        QCOMPARE(f->imageDate[2]->text(), QString("keep"));
+        f->workbookFile->setText("C:\\data\\book.xlsx");
+        QTest::mouseDClick(f->workbookName, Qt::LeftButton);
+        QCOMPARE(f->workbookName->text(), QString("book.xlsx"));
+        w.picturePanel()->removeButton(0)->click();
+        QCOMPARE(f->image[0]->text(), QString());
+        QCOMPARE(f->imageDate[0]->text(), QString("-"));
+        QVERIFY(QFile::exists(file));
+        w.picturePanel()->removeButton(3)->click();
+        QCOMPARE(f->workbookFile->text(), QString());
+        QCOMPARE(f->workbookName->text(), QString("-"));
+    }
+
+    // Show: a JPG in the program's viewer, anything else through the desktop's opener, a
+    // missing file says "ไม่พบแฟ้มรูปภาพ", an empty path does nothing.
+    void showPicture()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        OpenedFiles opened;
+        const QString jpg = data.path() + "/Images/a.JPG";
+        QDir().mkpath(data.path() + "/Images");
+        QVERIFY(TestScanner::drawnPage().save(jpg, "JPG"));
+        const QString pdf = data.path() + "/scan.pdf";
+        writeFile(pdf);
+        data.addCustomer("ก", {{"image1", jpg}, {"image2", pdf}, {"image3", QString(data.path() + "/gone.jpg")}});
+        CustomerWindow w;
+        PicturePanel *panel = w.picturePanel();
+        panel->showButton(0)->click();
+        auto *viewer = visibleWindow<PictureViewer>();
+        QVERIFY(viewer);
+        QCOMPARE(viewer->file(), jpg);
+        QVERIFY(opened.files.isEmpty());
+        panel->showButton(1)->click();
+        QCOMPARE(opened.files, QStringList{pdf});
+        panel->showButton(2)->click();
+        QCOMPARE(messages->lastText(), QString("ไม่พบแฟ้มรูปภาพ"));
+        QCOMPARE(messages->shown.last().title, QString("พบข้อผิดพลาด"));
+        w.form()->image[0]->clear();
+        const qsizetype shown = messages->shown.size();
+        panel->showButton(0)->click();
+        QCOMPARE(messages->shown.size(), shown);
+        QCOMPARE(opened.files.size(), 1);
+    }
+
+    void openWorkbook()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        OpenedFiles opened;
+        data.addCustomer("ก");
+        CustomerWindow w;
+        PicturePanel *panel = w.picturePanel();
+        panel->showButton(3)->click();
+        QCOMPARE(messages->lastText(), QString("ไม่พบแฟ้ม Excel"));
+        w.form()->workbookFile->setText(data.path() + "/none.xlsx");
+        panel->showButton(3)->click();
+        QCOMPARE(messages->lastText(), QString("ไม่พบแฟ้มExcel"));
+        const QString book = data.path() + "/book.xlsx";
+        writeFile(book);
+        w.form()->workbookFile->setText(book);
+        panel->showButton(3)->click();
+        QCOMPARE(opened.files, QStringList{book});
+        QCOMPARE(messages->shown.size(), 2);
+        QCOMPARE(panel->showButton(3)->toolTip(), QString("เปิดแฟ้ม Excel"));
+    }
+
+    // A scan from the customer window lands in that customer's slot; two customers scanned for
+    // the same slot keep two different pictures.
+    void scansLandInTheirCustomers()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        const qint64 a = data.addCustomer("ก");
+        const qint64 b = data.addCustomer("ข");
+        CustomerWindow w;
+        QVERIFY(w.moveTo(w.list().positionOf(a)));
+        QImage red(50, 40, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        m_scanner->setPicture(red);
+        w.picturePanel()->scanButton(0)->click();
+        auto *scan = visibleWindow<ScanWindow>();
+        QVERIFY(scan);
+        scan->findChild<QAction *>("mnu_scanPic")->trigger();
+        const QString first = w.form()->image[0]->text();
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(w.form()->imageDate[0]->text(), first);
+        QVERIFY(w.moveTo(w.list().positionOf(b))); // stores A's row
+        QImage green(70, 30, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        m_scanner->setPicture(green);
+        w.picturePanel()->scanButton(0)->click();
+        scan->scan();
+        QVERIFY(w.save());
+        QVERIFY2(messages->lastText() == "Data Saved", qPrintable(messages->lastText()));
+        const QString pathA = data.stored(a, "image1").toString();
+        const QString pathB = data.stored(b, "image1").toString();
+        QCOMPARE(pathA, first);
+        QVERIFY(pathA != pathB);
+        QCOMPARE(QImage(pathA).size(), QSize(50, 40));
+        QCOMPARE(QImage(pathB).size(), QSize(70, 30));
+    }
+
+    // A snapshot asked for customer A while the window has moved on to B lands in A's row; B's
+    // boxes and row stay untouched, and going back to A shows it.
+    void snapshotForACustomerNoLongerShown()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        const qint64 a = data.addCustomer("ก");
+        const qint64 b = data.addCustomer("ข", {{"image2", "/b/own.jpg"}, {"dt_im2", "own"}});
+        CustomerWindow w;
+        QVERIFY(w.moveTo(w.list().positionOf(a)));
+        w.picturePanel()->webcamButton(1)->click();
+        auto *snap = visibleWindow<SnapWindow>();
+        QVERIFY(snap);
+        QVERIFY(w.moveTo(w.list().positionOf(b)));
+        QVERIFY(takeSnapshot(snap));
+        QCOMPARE(w.form()->image[1]->text(), QString("/b/own.jpg"));
+        QCOMPARE(w.form()->imageDate[1]->text(), QString("own"));
+        QVERIFY(!w.form()->isChanged());
+        QCOMPARE(data.stored(b, "image2").toString(), QString("/b/own.jpg"));
+        const QString shot = data.stored(a, "image2").toString();
+        QVERIFY(fileBytes(shot).startsWith("\xFF\xD8\xFF"));
+        QCOMPARE(data.stored(a, "dt_im2").toString(), shot);
+        QVERIFY(w.moveTo(w.list().positionOf(a)));
+        QCOMPARE(w.form()->image[1]->text(), shot);
+        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
+    }
+
+    // After the customer window has closed, the snapshot still goes to the customer who asked.
+    void snapshotAfterTheWindowClosed()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        const qint64 a = data.addCustomer("ก");
+        auto *w = new CustomerWindow;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        w->picturePanel()->webcamButton(2)->click();
+        auto *snap = visibleWindow<SnapWindow>();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(takeSnapshot(snap));
+        QVERIFY(QFile::exists(data.stored(a, "image3").toString()));
+    }
+
+    // A read-only customer right: no control of the panel responds; without capture windows the
+    // buttons say the window is not available.
+    void rightsAndMissingOpener()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        data.addCustomer("ก");
+        CustomerWindow::setCaptureOpener(nullptr);
+        {
+            CustomerWindow w;
+            w.picturePanel()->scanButton(0)->click();
+            QCOMPARE(messages->lastText(), QString("หน้าจอนี้ยังไม่มีในรุ่นนี้"));
+        }
+        Session::login().rights.bk = QStringLiteral("อ่านอย่างเดียว");
+        CustomerWindow w;
+        w.show();
+        QVERIFY(!w.picturePanel()->isEnabled());
+        QVERIFY(!w.picturePanel()->removeButton(0)->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestCustomerPictures)
+#include "tst_customerpictures.moc"
