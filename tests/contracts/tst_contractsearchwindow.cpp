@@ -2,6 +2,7 @@
 #include "storedcontracts.h"
 
 #include "contracts/ui/contractsearchwindow.h"
+#include "payments/ui/cardpoll.h"
 #include "payments/ui/cardreaderport.h"
 
 #include <QComboBox>
@@ -238,21 +239,21 @@ private slots:
         chooseKey(1);
         QVERIFY(search()->polling());
         card->card = QStringLiteral("3100500333333#นาย#สมชาย#ใจงาม");
-        QTRY_COMPARE_WITH_TIMEOUT(shownContract(), m_numbers[3], 3 * ContractSearchWindow::PollMilliseconds);
+        QTRY_COMPARE_WITH_TIMEOUT(shownContract(), m_numbers[3], 3 * CardPoll::Milliseconds);
         QCOMPARE(messages().lastText(), u"อ่านเรียบร้อย ถอดการ์ดได้"_qs);
         QCOMPARE(combo("Combo10")->currentText(), u"3100500333333"_qs);
-        QTest::qWait(ContractSearchWindow::PollMilliseconds + 200); // the card still in: not read again
+        QTest::qWait(CardPoll::Milliseconds + 200); // the card still in: not read again
         QCOMPARE(messages().shown.size(), 1);
 
         // Back in the search (coming back stops the poll; the key chosen again starts it).
         closeWindow();
         card->card.clear();
         chooseKey(1);
-        QTest::qWait(ContractSearchWindow::PollMilliseconds + 200);
+        QTest::qWait(CardPoll::Milliseconds + 200);
         QVERIFY(!search()->findChild<QProgressBar *>("PG1")->isVisibleTo(search()));
         Session::handOver().policyFound = true;
         card->card = QStringLiteral("1111111111119#x");
-        QTRY_COMPARE_WITH_TIMEOUT(messages().lastText(), u"ไม่พบสัญญา ในฐานข้อมูล"_qs, 3 * ContractSearchWindow::PollMilliseconds);
+        QTRY_COMPARE_WITH_TIMEOUT(messages().lastText(), u"ไม่พบสัญญา ในฐานข้อมูล"_qs, 3 * CardPoll::Milliseconds);
         QVERIFY(!Session::handOver().policyFound);
         QCOMPARE(contractWindow(), nullptr);
     }

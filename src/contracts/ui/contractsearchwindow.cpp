@@ -12,7 +12,7 @@
 #include "common/twips.h"
 #include "common/ui/formwidgets.h"
 #include "common/ui/windowkeys.h"
-#include "payments/ui/cardreaderport.h"
+#include "payments/ui/cardpoll.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -31,8 +31,6 @@
 namespace vonu {
 
 namespace {
-
-const QString CardPresent = QStringLiteral("Present");
 
 // The last contract this search opened, where Find Next goes on: it outlives the window, as the
 // shared position does. Kept as the contract's stored key, so a contract stored or deleted in
@@ -131,8 +129,8 @@ ContractSearchWindow::ContractSearchWindow(QWidget *parent) : QWidget(parent), m
     connect(m_findNext, &QPushButton::clicked, this, &ContractSearchWindow::findNext);
     connect(m_leave, &QPushButton::clicked, this, &QWidget::close);
     WindowKeys::pressOnEscape(this, m_leave);
-    m_poll.setInterval(PollMilliseconds);
-    connect(&m_poll, &QTimer::timeout, this, &ContractSearchWindow::pollCard);
+    m_cardPoll = new CardPoll(m_progress, this);
+    connect(m_cardPoll, &CardPoll::cardRead, this, &ContractSearchWindow::cardRead);
 
     adjustSize();
     centreOnScreen(this);
@@ -143,7 +141,7 @@ ContractSearchWindow::ContractSearchWindow(QWidget *parent) : QWidget(parent), m
 void ContractSearchWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        m_poll.stop();
+        m_cardPoll->stop();
         m_key->setFocus(Qt::ActiveWindowFocusReason);
     }
     QWidget::changeEvent(event);
@@ -185,21 +183,20 @@ ContractListing ContractSearchWindow::listing() const
 // A key picked: Find Next for the keys contracts may share, the card poll for the citizen ID,
 // and the key's values among the listed contracts. Choosing another listing afterwards changes
 // the values only when a key is picked again.
+bool ContractSearchWindow::polling() const
+{
+    return m_cardPoll->isActive();
+}
+
 void ContractSearchWindow::keyChosen()
 {
-    m_poll.stop();
+    m_cardPoll->stop();
     const std::optional<ContractSearchKey> key = chosenKey();
     if (!key)
         return;
     m_findNext->setVisible(ContractSearchKeys::offersFindNext(*key));
-    if (*key == ContractSearchKey::CitizenId && Session::login().useIdCardReader) {
-        if (CardReaderPort::installed()) {
-            m_cardTaken = false;
-            m_poll.start();
-        } else {
-            showMessage(QStringLiteral("เครื่องอ่านบัตรประชาชนยังไม่มีในรุ่นนี้"));
-        }
-    }
+    if (*key == ContractSearchKey::CitizenId && Session::login().useIdCardReader)
+        m_cardPoll->start();
     runTrapped([&] {
         const QStringList values = m_store.keyValues(*key, listing());
         m_value->clear();
@@ -261,52 +258,22 @@ void ContractSearchWindow::handOver(const ContractSearchStore::Hit &hit)
     showSingleWindow<ContractWindow>();
 }
 
-// Each tick of the poll. A tick that comes due while an earlier one waits on its message box is
-// dropped.
-void ContractSearchWindow::pollCard()
+// A card read: its number into the value box, then the borrower's first contract.
+void ContractSearchWindow::cardRead(const QString &citizenId)
 {
-    if (m_reading)
-        return;
-    m_reading = true;
-    runTrapped([this] { readCard(); });
-    m_reading = false;
-}
-
-// A card is read once after it is put in; taking it out ends that.
-void ContractSearchWindow::readCard()
-{
-    CardReaderPort *reader = CardReaderPort::installed();
-    if (!reader) {
-        m_poll.stop();
-        return;
-    }
-    if (reader->status() != CardPresent) {
-        m_progress->setValue(0);
-        m_progress->hide();
-        m_cardTaken = false;
-        return;
-    }
-    if (m_cardTaken)
-        return;
-    m_progress->setValue(1);
-    m_progress->show();
-    const QString record = reader->record();
-    if (record.isEmpty())
-        return;
-    m_cardTaken = true;
-    const QString citizenId = record.split(u'#').first();
     m_value->setEditText(citizenId);
-    m_progress->setValue(50);
     showMessage(QStringLiteral("อ่านเรียบร้อย ถอดการ์ดได้"));
-    if (record == u"Empty")
+    if (citizenId == u"Empty")
         return;
-    const std::optional<ContractSearchStore::Hit> hit = m_store.find(ContractSearchKey::CitizenId, citizenId);
-    if (!hit) {
-        Session::handOver().policyFound = false;
-        showMessage(QStringLiteral("ไม่พบสัญญา ในฐานข้อมูล"));
-        return;
-    }
-    handOver(*hit);
+    runTrapped([&] {
+        const std::optional<ContractSearchStore::Hit> hit = m_store.find(ContractSearchKey::CitizenId, citizenId);
+        if (!hit) {
+            Session::handOver().policyFound = false;
+            showMessage(QStringLiteral("ไม่พบสัญญา ในฐานข้อมูล"));
+            return;
+        }
+        handOver(*hit);
+    });
 }
 
 } // namespace vonu

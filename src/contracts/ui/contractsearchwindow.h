@@ -3,7 +3,6 @@
 #include "contracts/contractsearchkey.h"
 #include "contracts/store/contractsearchstore.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -16,6 +15,8 @@ class QRadioButton;
 
 namespace vonu {
 
+class CardPoll;
+
 // The contract search window `FindPolicy` ("เปิดสัญญา"): finds a stored contract by one of five
 // keys, or by the citizen ID of the Thai ID card in the reader, and opens it in the contract
 // window with the panels the user's `Blacklist` right allows. Made by singleWindow(); its exit
@@ -27,8 +28,7 @@ class ContractSearchWindow : public QWidget
 public:
     explicit ContractSearchWindow(QWidget *parent = nullptr);
 
-    static constexpr int PollMilliseconds = 1500;
-    bool polling() const { return m_poll.isActive(); }
+    bool polling() const;
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -40,8 +40,7 @@ private:
     void keyChosen();
     void find();
     void findNext();
-    void pollCard();
-    void readCard();
+    void cardRead(const QString &citizenId);
     // Opens the contract found, and remembers it as where Find Next goes on.
     void handOver(const ContractSearchStore::Hit &hit);
 
@@ -56,10 +55,7 @@ private:
     QPushButton *m_leave;     // Command11 "ออก"
     QFrame *m_progressFrame;  // Frame3
     QProgressBar *m_progress; // PG1
-    QTimer m_poll;            // Timer1
-
-    bool m_reading = false;   // a card read is running (its message boxes let later ticks come due)
-    bool m_cardTaken = false; // the card in the reader was read; read again only after it was taken out
+    CardPoll *m_cardPoll;     // Timer1
 };
 
 } // namespace vonu
