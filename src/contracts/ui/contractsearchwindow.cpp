@@ -10,6 +10,7 @@
 #include "common/session.h"
 #include "common/singlewindow.h"
 #include "common/twips.h"
+#include "common/ui/entermovesfocus.h"
 #include "common/ui/formwidgets.h"
 #include "common/ui/windowkeys.h"
 #include "payments/ui/cardpoll.h"
@@ -20,7 +21,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -120,10 +120,7 @@ ContractSearchWindow::ContractSearchWindow(QWidget *parent) : QWidget(parent), m
     layout->addLayout(buttons);
     layout->addStretch(1);
 
-    // Enter leads from the key to the value to Find.
-    m_key->installEventFilter(this);
-    m_value->installEventFilter(this);
-    m_value->lineEdit()->installEventFilter(this);
+    EnterMovesFocus::chain({m_key, m_value, m_find});
     connect(m_key, &QComboBox::activated, this, &ContractSearchWindow::keyChosen);
     connect(m_find, &QPushButton::clicked, this, &ContractSearchWindow::find);
     connect(m_findNext, &QPushButton::clicked, this, &ContractSearchWindow::findNext);
@@ -147,24 +144,6 @@ void ContractSearchWindow::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-bool ContractSearchWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == m_key) {
-                m_value->setFocus(Qt::TabFocusReason);
-                return true;
-            }
-            if (watched == m_value || watched == m_value->lineEdit()) {
-                m_find->setFocus(Qt::TabFocusReason);
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 std::optional<ContractSearchKey> ContractSearchWindow::chosenKey() const
 {
     const int index = m_key->currentIndex();
@@ -180,14 +159,14 @@ ContractListing ContractSearchWindow::listing() const
     return m_all->isChecked() ? ContractListing::All : ContractListing::Open;
 }
 
-// A key picked: Find Next for the keys contracts may share, the card poll for the citizen ID,
-// and the key's values among the listed contracts. Choosing another listing afterwards changes
-// the values only when a key is picked again.
 bool ContractSearchWindow::polling() const
 {
     return m_cardPoll->isActive();
 }
 
+// A key picked: Find Next for the keys contracts may share, the card poll for the citizen ID,
+// and the key's values among the listed contracts. Choosing another listing afterwards changes
+// the values only when a key is picked again.
 void ContractSearchWindow::keyChosen()
 {
     m_cardPoll->stop();

@@ -32,7 +32,6 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     std::optional<ContractSearchKey> chosenKey() const;

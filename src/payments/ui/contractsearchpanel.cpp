@@ -4,6 +4,7 @@
 #include "common/actionboundary.h"
 #include "common/database.h"
 #include "common/messenger.h"
+#include "common/ui/entermovesfocus.h"
 #include "common/ui/formwidgets.h"
 #include "common/ui/windowkeys.h"
 #include "payments/paymentmessages.h"
@@ -89,8 +90,7 @@ ContractSearchPanel::ContractSearchPanel(QWidget *parent) : QFrame(parent), m_fi
     grid->addWidget(m_progress, 6, 0, 1, 2);
     grid->addWidget(leave, 7, 1);
 
-    // Enter leads from the key to the value to Find.
-    m_key->installEventFilter(this);
+    EnterMovesFocus::chain({m_key, m_value, m_find});
     m_value->installEventFilter(this);
     m_value->lineEdit()->installEventFilter(this);
     connect(m_key, &QComboBox::activated, this, &ContractSearchPanel::keyChosen);
@@ -130,19 +130,6 @@ bool ContractSearchPanel::eventFilter(QObject *watched, QEvent *event)
     // click that brought the focus has placed the cursor.
     if (event->type() == QEvent::FocusIn && (watched == m_value || watched == m_value->lineEdit()))
         QTimer::singleShot(0, m_value->lineEdit(), &QLineEdit::selectAll);
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == m_key) {
-                m_value->setFocus(Qt::TabFocusReason);
-                return true;
-            }
-            if (watched == m_value || watched == m_value->lineEdit()) {
-                m_find->setFocus(Qt::TabFocusReason);
-                return true;
-            }
-        }
-    }
     return QFrame::eventFilter(watched, event);
 }
 
