@@ -15,6 +15,7 @@
 
 #include "common/messenger.h"
 #include "common/singlewindow.h"
+#include "contracts/ui/contractsearchwindow.h"
 #include "contracts/ui/contractwindow.h"
 #include "payments/ui/interestwindow.h"
 #include "payments/ui/paymentwindow.h"
@@ -48,6 +49,9 @@ void AppOpener::show(Target target)
         return;
     case Target::Interest:
         showSingleWindow<InterestWindow>();
+        return;
+    case Target::ContractSearch:
+        showSingleWindow<ContractSearchWindow>();
         return;
     case Target::Customers:
         showSingleWindow<CustomerWindow>();

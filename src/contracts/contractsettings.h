@@ -68,6 +68,11 @@ struct ContractSettings
 
     // Days per month of CAL 2's flat daily figures; no value, 0 or less means 30.
     std::optional<double> Day_Per_Month = std::nullopt;
+
+    // What the printed contract documents show.
+    bool Com_Kon = false;                         // the lender is a juristic person (no value: an individual)
+    QString Policy_use = {};                      // "1": documents name the contract number, else its own number
+    std::optional<bool> Show_rate = std::nullopt; // the loan contract shows its rates
 };
 
 // The settings text of the calculation mode a new window opens with, by the opener's kind:

@@ -88,6 +88,7 @@ private slots:
         QTest::newRow("about") << "mnu_about" << "About";
         QTest::newRow("printer settings") << "printerSettings" << "Printer_tb";
         QTest::newRow("interest") << "mnu_interes" << "Interes";
+        QTest::newRow("contract search") << "Command15" << "FindPolicy";
     }
     void keyboardAndNames()
     {

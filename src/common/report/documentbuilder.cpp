@@ -1,5 +1,7 @@
 #include "documentbuilder.h"
 
+#include "formulavalues.h"
+
 #include "common/dates.h"
 #include "common/numbers.h"
 #include "common/thaitext.h"
@@ -90,6 +92,10 @@ QString formatValue(const QVariant &value, Format format)
         return QString::number(qint64(value.toDouble()));
     case Format::Words:
         return BahtText(value.toString());
+    case Format::ThaiDate: {
+        const QDate d = ParseStoredDate(value.toString());
+        return d.isValid() ? ThaiDate(d).trimmed() : value.toString();
+    }
     }
     return value.toString();
 }
@@ -248,6 +254,8 @@ private:
         ReportDocument::Row block;
         block.kind = ReportDocument::Row::Kind::Block;
         for (const RecordElement &e : m_def.record.elements) {
+            if (!e.onlyIf.isEmpty() && !FormulaValues::isTrue(m_formulas.value(e.onlyIf)))
+                continue;
             ReportDocument::Element element{e.kind, withFields(filled(e.line, count), row), e.size, e.humanReadable};
             for (const TextLine &cell : e.cells)
                 element.cells.append(withFields(filled(cell, count), row));

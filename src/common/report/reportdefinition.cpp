@@ -55,7 +55,7 @@ const FormulaField *ReportDefinition::formula(const QString &name) const
 std::optional<Format> formatNamed(const QString &name)
 {
     static const QStringList names = {u"text"_qs,  u"date"_qs,    u"datetime"_qs, u"number"_qs,
-                                      u"money"_qs, u"integer"_qs, u"words"_qs};
+                                      u"money"_qs, u"integer"_qs, u"words"_qs,    u"thaidate"_qs};
     const qsizetype i = names.indexOf(name.toLower());
     if (i < 0)
         return std::nullopt;
@@ -227,7 +227,7 @@ private:
         if (!ok)
             fail(QStringLiteral("Alignment must be left, center or right"));
         const std::optional<Format> f = formatNamed(parts[4].trimmed());
-        if (!f || *f == Format::Words)
+        if (!f || *f == Format::Words || *f == Format::ThaiDate)
             fail(QStringLiteral("Format must be one of text, date, datetime, number, money, integer"));
         c.format = *f;
         if (parts.size() == 6) {
@@ -334,9 +334,18 @@ private:
         } else if (key == u"indent"_qs) {
             r.indent = number(value, 0, 200, QStringLiteral("indent"));
             return;
+        } else if (key == u"when"_qs) {
+            // when = @formula: the elements that follow print only while the formula's value
+            // reads "True"; an empty value prints them always again.
+            const QString name = value.trimmed();
+            if (!name.isEmpty() && (!name.startsWith(u'@') || !m_def.formula(name.mid(1))))
+                fail(QStringLiteral("when = @formula, a formula declared in [formulas]: ") + name);
+            m_when = name.mid(1).toLower();
+            return;
         } else {
-            fail(QStringLiteral("Only line, cells, barcode, rule, space, page, box and indent belong in [record]"));
+            fail(QStringLiteral("Only line, cells, barcode, rule, space, when, page, box and indent belong in [record]"));
         }
+        e.onlyIf = m_when;
         r.elements.append(e);
     }
 
@@ -485,6 +494,7 @@ private:
     QString m_file;
     int m_line = 0;
     QString m_section;
+    QString m_when; // the formula the record elements now read print under ("when = @name")
     bool m_sawReport = false;
     ReportDefinition m_def;
     mutable QStringList m_formulaUses;

@@ -24,8 +24,9 @@ enum class Align { Left, Center, Right };
 
 // How a stored value is shown: as stored; a date in the short form; a date and time; a number
 // in its plain form; baht with thousands separators and two decimals; a whole number; an amount
-// in Thai words (BahtText), for fields in text only.
-enum class Format { Text, Date, DateTime, Number, Money, Integer, Words };
+// in Thai words (BahtText), for fields in text only; a date written out in Thai (" 15 พฤศจิกายน
+// 2557", ThaiDate), for fields in text only.
+enum class Format { Text, Date, DateTime, Number, Money, Integer, Words, ThaiDate };
 
 // One line of text in a header or footer. The text may hold {@formula}, {PageNumber},
 // {PageCount}, {PrintDate}, {Count} and, in group lines, {Table.Column} of the group's first row.
@@ -78,6 +79,7 @@ struct RecordElement
     bool humanReadable = false;    // Barcode: the data printed under the bars
     QList<TextLine> cells = {};    // Cells: each cell's text, alignment and style
     QList<double> cellWidths = {}; // Cells: each cell's width, relative to the others
+    QString onlyIf = {};           // a formula (lower case) whose value must read "True" for the element to print
 };
 
 // How each row is printed when the report has a [record] section.
@@ -146,7 +148,7 @@ ReportDefinition parseReportDefinition(const QString &text, const QString &fileN
 QList<FieldRef> fieldsInText(const QString &text);
 
 // The format a field placeholder asks for ("{Policy.Amount:money}"): text, date, datetime,
-// number, money, integer, or words (an amount in Thai words). Nothing for an unknown name.
+// number, money, integer, words (an amount in Thai words) or thaidate. Nothing for an unknown name.
 std::optional<Format> formatNamed(const QString &name);
 
 } // namespace vonu::report

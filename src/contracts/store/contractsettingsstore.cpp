@@ -64,6 +64,10 @@ ContractSettings ContractSettingsStore::from(const SettingsRow &row)
     s.Ect2_detail = text("Ect2_detail");
     s.Ect3_detail = text("ect3_detail");
     s.Day_Per_Month = optional("Day_Per_Month");
+    s.Com_Kon = flag("com_kon");
+    s.Policy_use = text("Policy_use");
+    if (!text("show_rate").trimmed().isEmpty())
+        s.Show_rate = flag("show_rate");
     return s;
 }
 

@@ -78,6 +78,7 @@ ContractWindow::ContractWindow(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("koo_form"));
     setWindowTitle(QStringLiteral("ข้อมูลสัญญาเงินกู้ แบบ Flat Rate"));
     build();
+    buildDocumentPanels();
     bindFields();
     connectHandlers();
 
@@ -324,10 +325,6 @@ void ContractWindow::connectHandlers()
             showSingleWindow<CustomerWindow>();
         });
     connectPartiesAndPictures();
-    // Printing and deleting come with their own windows.
-    QList<QAbstractButton *> later{m_buttons.remove, m_buttons.report};
-    for (QAbstractButton *button : later)
-        clicked(button, [this] { notAvailable(); });
     for (QLabel *caption : m_rates.witnessCaption)
         caption->installEventFilter(this);
 }
@@ -374,6 +371,7 @@ void ContractWindow::load()
     else // nothing of the contract is shown: a save must not write the empty boxes over it
         for (QPushButton *button : {m_buttons.save, m_buttons.remove})
             button->setEnabled(false);
+    m_loadFailed = !m_buttons.save->isEnabled();
 }
 
 void ContractWindow::loadContract()
@@ -721,7 +719,7 @@ void ContractWindow::toggleRatesPanel()
 {
     m_penaltyTable->setVisible(m_rates.penaltyByTable->isChecked());
     QFrame *panel = m_rates.frame;
-    panel->setEnabled(Session::login().isSupervisor);
+    panel->setEnabled(Session::login().isSupervisor && !m_lockedByRight);
     if (m_termsStack->currentIndex() == 0) {
         m_termsStack->setCurrentIndex(1);
         if (panel->isEnabled())
@@ -791,7 +789,7 @@ void ContractWindow::save()
 {
     // Checked here, whatever the window shows: a hidden or disabled button can still be pressed
     // by a program.
-    if (!AccessRight::mayChange(Session::login().rights.policy)) {
+    if (!mayChangeContract()) {
         showMessage(QStringLiteral("รหัสนี้ไม่มีสิทธิบันทึกสัญญา กรุณาให้ผู้มีสิทธิเป็นผู้ทำรายการ"), ErrorTitle, Message::Icon::Critical);
         return;
     }
@@ -861,7 +859,7 @@ void ContractWindow::keepRatesAsFilled()
 
 void ContractWindow::restoreRatesUnlessSupervisor()
 {
-    if (Session::login().isSupervisor)
+    if (Session::login().isSupervisor && !m_lockedByRight)
         return;
     for (auto it = m_ratesAsFilled.cbegin(); it != m_ratesAsFilled.cend(); ++it) {
         if (auto *line = qobject_cast<QLineEdit *>(it.key()))

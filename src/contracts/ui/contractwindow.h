@@ -24,7 +24,9 @@ class QStackedWidget;
 namespace vonu {
 
 class BorrowerLookup;
+class ContractDeletePanel;
 class ContractPartyBoxes;
+class ContractPrintPanel;
 class PartyPanel;
 class PictureRows;
 
@@ -56,6 +58,12 @@ public:
 
     // A scan or webcam shot for picture row "B1" to "B3" of the contract that asked for it.
     void storePicture(const QString &slotTag, const QString &fileName) override;
+    // Set by the contract search on each contract it opens, by the user's `Blacklist` right: the
+    // borrower, guarantor, terms, collateral and rates panels and the delete and save buttons are
+    // editable, or disabled with their fields in view (and saving and deleting refused).
+    void setPanelsEditable(bool editable);
+    ContractPrintPanel *printPanel() const { return m_print; }
+    ContractDeletePanel *deletePanel() const { return m_delete; }
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -65,6 +73,10 @@ protected:
 
 private:
     void build();
+    void buildDocumentPanels();
+    // Whether the logged-in user may change or delete the shown contract: the contract right,
+    // and the search's `Blacklist` right for a contract it opened.
+    bool mayChangeContract() const;
     void bindFields();
     void connectHandlers();
     void connectPartiesAndPictures();
@@ -118,6 +130,10 @@ private:
     QStackedWidget *m_termsStack = nullptr;           // the terms, or the rates panel over them
     QStackedWidget *m_guarantorStack = nullptr;       // the second guarantor, or the collateral
     QFrame *m_closed = nullptr;                       // Frame8
+    ContractPrintPanel *m_print = nullptr;            // Frame9
+    ContractDeletePanel *m_delete = nullptr;          // Frame1
+    bool m_lockedByRight = false;                     // opened by the search without the Blacklist right
+    bool m_loadFailed = false;                        // the stored contract could not be shown whole
 
     // The hand-over as the load found it.
     QString m_policyMode;

@@ -1,16 +1,16 @@
 #include "contractfinder.h"
 
 #include "common/sqlquery.h"
+#include "contracts/contractsearchkey.h"
 
 namespace vonu {
 
 namespace {
 
+// The same keys, in the same order, as the contract search's.
 const QStringList &keyColumns()
 {
-    static const QStringList columns = {QStringLiteral("Policy_no"), QStringLiteral("Ku_ID"), QStringLiteral("Ku_Fname"),
-                                        QStringLiteral("Ku_Lname"), QStringLiteral("Ref_no")};
-    return columns;
+    return ContractSearchKeys::columns();
 }
 
 QString columnOf(SearchKey key)
@@ -57,9 +57,7 @@ SqlStatement findStatement(SearchKey key, bool openContracts)
 
 const QStringList &ContractFinder::keyCaptions()
 {
-    static const QStringList captions = {QStringLiteral("เลขที่สัญญา"), QStringLiteral("เลขที่บัตรประชาชน"), QStringLiteral("ชื่อ"),
-                                         QStringLiteral("นามสกุล"), QStringLiteral("เลขที่สัญญากำหนดเอง")};
-    return captions;
+    return ContractSearchKeys::captions();
 }
 
 bool ContractFinder::offersFindNext(SearchKey key)

@@ -4,10 +4,11 @@
 #include "common/actionboundary.h"
 #include "common/database.h"
 #include "common/messenger.h"
+#include "common/ui/entermovesfocus.h"
 #include "common/ui/formwidgets.h"
 #include "common/ui/windowkeys.h"
 #include "payments/paymentmessages.h"
-#include "payments/ui/cardreaderport.h"
+#include "payments/ui/cardpoll.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,14 +18,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace vonu {
 
 namespace {
 
 const QString ChooseKeyFirst = QStringLiteral("กรุณาเลือกคีย์ค้นหาก่อน");
-const QString CardPresent = QStringLiteral("Present");
-constexpr int PollMilliseconds = 1500;
 
 // What the cashier reads when a search finds nothing: what was looked for and what to do now.
 QString notFound(SearchKey key, const QString &value)
@@ -90,8 +90,7 @@ ContractSearchPanel::ContractSearchPanel(QWidget *parent) : QFrame(parent), m_fi
     grid->addWidget(m_progress, 6, 0, 1, 2);
     grid->addWidget(leave, 7, 1);
 
-    // Enter leads from the key to the value to Find.
-    m_key->installEventFilter(this);
+    EnterMovesFocus::chain({m_key, m_value, m_find});
     m_value->installEventFilter(this);
     m_value->lineEdit()->installEventFilter(this);
     connect(m_key, &QComboBox::activated, this, &ContractSearchPanel::keyChosen);
@@ -106,8 +105,8 @@ ContractSearchPanel::ContractSearchPanel(QWidget *parent) : QFrame(parent), m_fi
         stopPoll();
         emit leaveRequested();
     });
-    m_poll.setInterval(PollMilliseconds);
-    connect(&m_poll, &QTimer::timeout, this, &ContractSearchPanel::pollCard);
+    m_cardPoll = new CardPoll(m_progress, this);
+    connect(m_cardPoll, &CardPoll::cardRead, this, &ContractSearchPanel::cardRead);
 }
 
 bool ContractSearchPanel::openContractsListed() const
@@ -122,7 +121,7 @@ void ContractSearchPanel::focusKey()
 
 void ContractSearchPanel::stopPoll()
 {
-    m_poll.stop();
+    m_cardPoll->stop();
 }
 
 bool ContractSearchPanel::eventFilter(QObject *watched, QEvent *event)
@@ -131,19 +130,6 @@ bool ContractSearchPanel::eventFilter(QObject *watched, QEvent *event)
     // click that brought the focus has placed the cursor.
     if (event->type() == QEvent::FocusIn && (watched == m_value || watched == m_value->lineEdit()))
         QTimer::singleShot(0, m_value->lineEdit(), &QLineEdit::selectAll);
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == m_key) {
-                m_value->setFocus(Qt::TabFocusReason);
-                return true;
-            }
-            if (watched == m_value || watched == m_value->lineEdit()) {
-                m_find->setFocus(Qt::TabFocusReason);
-                return true;
-            }
-        }
-    }
     return QFrame::eventFilter(watched, event);
 }
 
@@ -162,14 +148,8 @@ void ContractSearchPanel::keyChosen()
     if (!key)
         return;
     m_findNext->setVisible(ContractFinder::offersFindNext(*key));
-    if (*key == SearchKey::CitizenId && Session::login().useIdCardReader) {
-        if (CardReaderPort::installed()) {
-            m_cardTaken = false;
-            m_poll.start();
-        } else {
-            showMessage(QStringLiteral("เครื่องอ่านบัตรประชาชนยังไม่มีในรุ่นนี้"));
-        }
-    }
+    if (*key == SearchKey::CitizenId && Session::login().useIdCardReader)
+        m_cardPoll->start();
     runTrapped(
         [&] {
             const QStringList values = m_finder.keyValues(*key, openContractsListed());
@@ -252,50 +232,22 @@ void ContractSearchPanel::switchList()
     m_key->setCurrentIndex(-1);
 }
 
-void ContractSearchPanel::pollCard()
+void ContractSearchPanel::cardRead(const QString &citizenId)
 {
-    if (m_polling)
-        return;
-    m_polling = true;
-    runTrapped([this] { pollOnce(); });
-    m_polling = false;
-}
-
-void ContractSearchPanel::pollOnce()
-{
-    CardReaderPort *reader = CardReaderPort::installed();
-    if (!reader) {
-        stopPoll();
-        return;
-    }
-    if (reader->status() != CardPresent) {
-        m_progress->setValue(0);
-        m_progress->hide();
-        m_cardTaken = false;
-        return;
-    }
-    if (m_cardTaken)
-        return;
-    m_progress->setValue(1);
-    m_progress->show();
-    const QString record = reader->record();
-    if (record.isEmpty())
-        return;
-    m_cardTaken = true;
-    const QString citizenId = record.split(u'#').first();
     m_value->setEditText(citizenId);
     m_valueCopy->setText(citizenId);
-    m_progress->setValue(50);
     showMessage(QStringLiteral("อ่านเรียบร้อย ถอดการ์ดได้"));
-    if (record == u"Empty")
+    if (citizenId == u"Empty")
         return;
-    const auto found = m_finder.find(SearchKey::CitizenId, citizenId, openContractsListed());
-    if (!found) {
-        miss(QStringLiteral("ไม่พบสัญญา ในฐานข้อมูล"));
-        return;
-    }
-    m_found = true;
-    hit(*found, SearchKey::CitizenId, citizenId);
+    runTrapped([&] {
+        const auto found = m_finder.find(SearchKey::CitizenId, citizenId, openContractsListed());
+        if (!found) {
+            miss(QStringLiteral("ไม่พบสัญญา ในฐานข้อมูล"));
+            return;
+        }
+        m_found = true;
+        hit(*found, SearchKey::CitizenId, citizenId);
+    });
 }
 
 } // namespace vonu

@@ -3,7 +3,6 @@
 #include "payments/store/contractfinder.h"
 
 #include <QFrame>
-#include <QTimer>
 
 #include <optional>
 
@@ -14,6 +13,8 @@ class QPushButton;
 class QRadioButton;
 
 namespace vonu {
+
+class CardPoll;
 
 // The payment window's contract search (Frame3): a key, a value from the listed contracts'
 // values, Find and Find Next, the open/closed switch, and the ID-card poll for the citizen-ID
@@ -48,8 +49,7 @@ private:
     void find();
     void findNext();
     void switchList();
-    void pollCard();
-    void pollOnce();
+    void cardRead(const QString &citizenId);
     void hit(const ContractFinder::Hit &hit, SearchKey key, const QString &value);
     // A search without a hit; `asError` titles the message "พบข้อผิดพลาด" with the critical icon.
     void miss(const QString &message, bool asError = false);
@@ -63,14 +63,12 @@ private:
     QRadioButton *m_open;     // Option9
     QRadioButton *m_closed;   // Option10
     QProgressBar *m_progress; // PG1
-    QTimer m_poll;            // Timer1
+    CardPoll *m_cardPoll;     // Timer1
 
     bool m_found = false;
     std::optional<SearchKey> m_lastKey;
     QString m_lastValue;
-    QString m_lastHit;        // the contract number of the last hit, where Find Next goes on
-    bool m_polling = false;   // a tick is running (its message boxes let later ticks come due)
-    bool m_cardTaken = false; // the inserted card was read; read again only after it was taken out
+    QString m_lastHit; // the contract number of the last hit, where Find Next goes on
 };
 
 } // namespace vonu

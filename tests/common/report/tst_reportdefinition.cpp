@@ -54,6 +54,9 @@ private slots:
         QTest::newRow("labels across only") << blocks + "[labels]\nacross = 2\n" << "X.rpt: ";
         QTest::newRow("labels of columns") << head + "[labels]\nacross = 2\ndown = 8\n" << "X.rpt: ";
         QTest::newRow("bad paper") << "[report]\nfrom = T\npaper = b4\n" << "X.rpt, line 3";
+        QTest::newRow("when without @") << blocks + "when = Show_rate\n" << "X.rpt, line 5";
+        QTest::newRow("when of an undeclared formula") << blocks + "when = @Show_rate\n" << "X.rpt, line 5";
+        QTest::newRow("thaidate as a column format") << head.left(head.size() - 5) + "thaidate\n" << "X.rpt, line 4";
     }
     void faultsNameTheLine()
     {
@@ -149,6 +152,23 @@ private slots:
                                   "cells = 0 left | a\n", "cells = 50 left\n"})
             QVERIFY_THROWS_EXCEPTION(ReportError,
                                      parseReportDefinition(QString("[report]\nfrom = Card\n[record]\n") + wrong, "x.rpt"));
+    }
+
+    // "when = @formula" prints the elements after it only while the formula reads true; a date
+    // field may be written out in Thai.
+    void elementsUnderAFormula()
+    {
+        const ReportDefinition def = parseReportDefinition(
+            "[report]\nfrom = Policy\n[formulas]\nShow_rate = False\n[record]\n"
+            "line = วันที่ {Policy.Policy_date:thaidate}\nwhen = @Show_rate\nline = ร้อยละ {Policy.Interest_rate} ต่อปี\n"
+            "rule = 1\nwhen =\nline = ท้ายสัญญา\n",
+            "kuform.rpt");
+        const QList<QVariantList> rows = {{"2014-11-15", 12}};
+        QCOMPARE(buildDocument(def, rows, {{"show_rate", "true"}}, QDate(2024, 1, 1)).blockTexts(),
+                 (QList<QStringList>{{"วันที่ 15 พฤศจิกายน 2557", "ร้อยละ 12 ต่อปี", "ท้ายสัญญา"}}));
+        for (const char *value : {"False", "", "1"})
+            QCOMPARE(buildDocument(def, rows, {{"show_rate", value}}, QDate(2024, 1, 1)).blockTexts(),
+                     (QList<QStringList>{{"วันที่ 15 พฤศจิกายน 2557", "ท้ายสัญญา"}}));
     }
 
     void emptyReportHasHeadersOnly()

@@ -1,0 +1,33 @@
+#include "contractdeletion.h"
+
+#include "common/auditlog.h"
+#include "common/sqlquery.h"
+
+namespace vonu {
+
+namespace {
+
+// An empty text stays an empty text (a null one would bind as Null and match no row).
+QString text(const QString &value)
+{
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+} // namespace
+
+void DeleteContract(const QSqlDatabase &db, const ContractDeletion &deletion)
+{
+    const QString policyNo = text(deletion.policyNo);
+    Transaction transaction(db);
+    execSql(db, "DELETE FROM Policy WHERE Policy_no = ?", {policyNo});
+    execSql(db, "DELETE FROM card WHERE Policy_no = ?", {policyNo});
+    AppendAuditEntry(db,
+                     {.what = QStringLiteral("ลบสัญญาเลขที่ ") + policyNo,
+                      .where = QStringLiteral("เมนูเปิดสัญญา"),
+                      .when = deletion.when,
+                      .who = text(deletion.who),
+                      .note = text(deletion.reason)});
+    transaction.commit();
+}
+
+} // namespace vonu

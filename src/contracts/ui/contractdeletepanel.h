@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QFrame>
+#include <QList>
+
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace vonu {
+
+// The delete confirmation `Frame1` of the contract window, centred over it: the reason, "ใช่"
+// and "ไม่ใช่". While it is open the window's main buttons are disabled. "ใช่" deletes the
+// contract the window shows with its card and records it in the audit log, in one transaction,
+// then announces `deleted` (the window closes); a failure is reported, changes nothing and leaves
+// the panel open.
+class ContractDeletePanel : public QFrame
+{
+    Q_OBJECT
+public:
+    // `policyNo`: the window's T(0), read when "ใช่" is pressed. `mainButtons`: disabled while the
+    // panel is open and given back the state they had when it closes, so a button the user's right
+    // or a failed load switched off stays off. `mayDelete`: whether the logged-in user may delete
+    // the contract now (asked at "ใช่", whatever the buttons show).
+    ContractDeletePanel(QLineEdit *policyNo, QList<QPushButton *> mainButtons, std::function<bool()> mayDelete, QWidget *window);
+
+    // "ลบ": the reason typed before a cancel is still there.
+    void open();
+    QLineEdit *reasonBox() const { return m_reason; }
+
+signals:
+    void deleted();
+    // The panel was closed without deleting; the buttons have their earlier state back.
+    void closed();
+
+private:
+    void close();
+    void confirm();
+
+    QLineEdit *m_policyNo;
+    QList<QPushButton *> m_mainButtons;
+    QList<bool> m_enabledBefore;
+    std::function<bool()> m_mayDelete;
+    QLineEdit *m_reason; // Text7
+    QPushButton *m_yes;  // Command8 "ใช่"
+    QPushButton *m_no;   // Command7 "ไม่ใช่"
+};
+
+} // namespace vonu

@@ -1,0 +1,55 @@
+// The contract window's print choice and delete confirmation, and the panels' right that the
+// contract search hands over.
+#include "contractwindow.h"
+
+#include "contractdeletepanel.h"
+#include "contractprintpanel.h"
+#include "partypanel.h"
+
+#include "admin/accessright.h"
+#include "common/session.h"
+
+#include <QFrame>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace vonu {
+
+void ContractWindow::buildDocumentPanels()
+{
+    m_print = new ContractPrintPanel(
+        {m_terms.policyNo, m_terms.ownNumber, m_collateral.assetShown, m_tax.option[0], m_confirm.mode}, this);
+    const ButtonPanel &b = m_buttons;
+    m_delete = new ContractDeletePanel(
+        m_terms.policyNo, {b.add, b.remove, b.save, b.leave, b.collateral, b.report}, [this] { return mayChangeContract(); },
+        this);
+    connect(b.report, &QPushButton::clicked, this, [this] { m_print->open(m_buttons.frame, m_buttons.collateral); });
+    connect(b.remove, &QPushButton::clicked, m_delete, &ContractDeletePanel::open);
+    connect(m_delete, &ContractDeletePanel::deleted, this, &QWidget::close);
+    // The search may have taken the right away while the panel was open.
+    connect(m_delete, &ContractDeletePanel::closed, this, [this] {
+        if (m_lockedByRight || m_loadFailed)
+            for (QPushButton *button : {m_buttons.remove, m_buttons.save})
+                button->setEnabled(false);
+    });
+}
+
+bool ContractWindow::mayChangeContract() const
+{
+    return AccessRight::mayChange(Session::login().rights.policy) && !m_lockedByRight;
+}
+
+void ContractWindow::setPanelsEditable(bool editable)
+{
+    m_lockedByRight = !editable;
+    for (QWidget *panel :
+         std::initializer_list<QWidget *>{m_parties[0], m_parties[1], m_frame5, m_parties[2], m_collateral.frame, m_rates.frame})
+        panel->setEnabled(editable);
+    // A contract that could not be loaded whole is never saved or deleted from here.
+    for (QPushButton *button : {m_buttons.remove, m_buttons.save})
+        button->setEnabled(editable && !m_loadFailed);
+    if (editable) // the rates stay for the supervisor to change, as the rates button decides
+        m_rates.frame->setEnabled(Session::login().isSupervisor);
+}
+
+} // namespace vonu

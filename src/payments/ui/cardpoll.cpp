@@ -1,0 +1,61 @@
+#include "cardpoll.h"
+
+#include "cardreaderport.h"
+
+#include "common/actionboundary.h"
+
+#include <QProgressBar>
+
+namespace vonu {
+
+CardPoll::CardPoll(QProgressBar *progress, QObject *parent) : QObject(parent), m_progress(progress)
+{
+    m_timer.setInterval(Milliseconds);
+    connect(&m_timer, &QTimer::timeout, this, &CardPoll::tick);
+}
+
+void CardPoll::start()
+{
+    if (!CardReaderPort::installed()) {
+        showMessage(QStringLiteral("เครื่องอ่านบัตรประชาชนยังไม่มีในรุ่นนี้"));
+        return;
+    }
+    m_cardTaken = false;
+    m_timer.start();
+}
+
+void CardPoll::tick()
+{
+    if (m_reading)
+        return;
+    m_reading = true;
+    runTrapped([this] { readOnce(); });
+    m_reading = false;
+}
+
+void CardPoll::readOnce()
+{
+    CardReaderPort *reader = CardReaderPort::installed();
+    if (!reader) {
+        stop();
+        return;
+    }
+    if (reader->status() != u"Present") {
+        m_progress->setValue(0);
+        m_progress->hide();
+        m_cardTaken = false;
+        return;
+    }
+    if (m_cardTaken)
+        return;
+    m_progress->setValue(1);
+    m_progress->show();
+    const QString record = reader->record();
+    if (record.isEmpty())
+        return;
+    m_cardTaken = true;
+    m_progress->setValue(50);
+    emit cardRead(record.split(u'#').first());
+}
+
+} // namespace vonu

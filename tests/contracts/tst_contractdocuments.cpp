@@ -1,0 +1,249 @@
+#include "contractwindowdriver.h"
+#include "storedcontracts.h"
+
+#include "common/messagetitles.h"
+#include "common/report/reportfiles.h"
+#include "contracts/ui/contractdeletepanel.h"
+#include "contracts/ui/contractprintpanel.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace vonu;
+using namespace driver;
+
+namespace {
+
+int count(const SqlStatement &sql, const QVariantList &values = {})
+{
+    return scalarSql(Database::loan(), sql, values)->toInt();
+}
+
+QString allText(const report::ReportDocument &doc)
+{
+    QStringList lines;
+    for (const QStringList &block : doc.blockTexts())
+        lines << block;
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+// Printing the documents of a stored contract from the contract window, and deleting it.
+class TestContractDocuments : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<WindowTestBed> m_bed;
+    QString m_number;
+
+    RecordingMessenger &messages() { return m_bed->messages(); }
+    QString folder() const { return QFileInfo(Database::loan().databaseName()).absolutePath(); }
+
+    ContractWindow *opened() { return openForEditing(m_number); }
+
+private slots:
+    void init()
+    {
+        m_bed = std::make_unique<WindowTestBed>();
+        report::installReportDefinitions(folder());
+        Session::login().drivePath = folder() + u'/';
+        Session::login().currentEN = QStringLiteral("clerk7");
+        m_number = storeContract(55,
+                                 {{"Ref_no", "A'55"},
+                                  {"K1_name", u"นางสมใจ รักดี"_qs},
+                                  {"K2_name", u"นายมานพ ใจกล้า"_qs},
+                                  {"Payan2", u"สมหญิง ใจงาม"_qs},
+                                  {"Ect3_detail", u"นายมานะ รับมอบ"_qs}});
+    }
+    void cleanup() { m_bed.reset(); }
+
+    // Each choice hands the report engine the file, the two formula values and the selection of
+    // the table, by the lender's kind, the collateral tick, the tax option and Policy_use.
+    void printHandsTheReportItsCall_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<bool>("comKon");
+        QTest::addColumn<bool>("collateral");
+        QTest::addColumn<QString>("taxOption");
+        QTest::addColumn<QString>("policyUse");
+        QTest::addColumn<QVariant>("showRate");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("byNumber"); // formula Policy names the contract number, else the own number
+        QTest::addColumn<QString>("formula1");
+        QTest::newRow("loan, juristic") << "Option1" << true << false << "Option6" << "1" << QVariant(1) << "kuform.rpt" << true
+                                        << "Show_rate = 'True'";
+        QTest::newRow("loan, individual") << "Option1" << false << false << "Option6" << "2" << QVariant(0) << "kuform_Kon.rpt"
+                                          << false << "Show_rate = 'False'";
+        QTest::newRow("loan with collateral")
+            << "Option1" << true << true << "Option6" << "1" << QVariant() << "kuform2.rpt" << true << "Show_rate = ''";
+        QTest::newRow("loan with collateral, individual")
+            << "Option1" << false << true << "Option6" << "" << QVariant(1) << "kuform2_Kon.rpt" << false << "Show_rate = 'True'";
+        QTest::newRow("guarantee") << "Option2" << true << true << "Option6" << "1" << QVariant(1) << "kumform.rpt" << true << "";
+        QTest::newRow("guarantee, individual")
+            << "Option2" << false << true << "Option6" << "1" << QVariant(1) << "kumform_Kon.rpt" << true << "";
+        QTest::newRow("agreement") << "Option3" << true << false << "Option6" << "1" << QVariant(1) << "nabform.rpt" << true
+                                   << "";
+        QTest::newRow("agreement, individual")
+            << "Option3" << false << false << "Option6" << "3" << QVariant(1) << "nabform_Kon.rpt" << false << "";
+        QTest::newRow("debtor card 1") << "Option4" << false << false << "Option6" << "1" << QVariant(1) << "Cardform.rpt" << true
+                                       << "";
+        QTest::newRow("debtor card 2, tax type 1")
+            << "Option5" << false << false << "Option6" << "1" << QVariant(1) << "Cardform2.rpt" << true << "";
+        QTest::newRow("debtor card 2, VAT") << "Option5" << true << false << "Option8" << "1" << QVariant(1) << "Cardform2_2.rpt"
+                                            << true << "";
+    }
+    void printHandsTheReportItsCall()
+    {
+        QFETCH(QString, option);
+        QFETCH(bool, comKon);
+        QFETCH(bool, collateral);
+        QFETCH(QString, taxOption);
+        QFETCH(QString, policyUse);
+        QFETCH(QVariant, showRate);
+        QFETCH(QString, file);
+        QFETCH(bool, byNumber);
+        QFETCH(QString, formula1);
+        execSql(Database::loan(), "UPDATE config_setting SET com_kon = ?, Policy_use = ?, show_rate = ?",
+                {comKon ? 1 : 0, policyUse, showRate});
+        ContractWindow *w = opened();
+        setTicked(w, "Check1", collateral);
+        setTicked(w, taxOption, true);
+        set(w, "Text6", "4");
+        click(w, "Command18");
+        ContractPrintPanel *panel = w->printPanel();
+        QVERIFY(panel->isVisible());
+        control<QRadioButton>(w, option)->click();
+        report::ReportEngine &engine = panel->engine();
+        // Printing the loan contract first shows that slot 1 is emptied for the other documents.
+        control<QRadioButton>(w, "Option1")->click();
+        click(w, "Command19");
+        control<QRadioButton>(w, option)->click();
+        click(w, "Command19");
+        QVERIFY2(messages().shown.isEmpty(), qPrintable(messages().lastText()));
+
+        QCOMPARE(engine.reportFile(), QDir(folder()).filePath(file));
+        const QString number = byNumber ? m_number : u"A''55"_qs;
+        QCOMPARE(engine.formulas().slotTexts().value(0), u"Policy = '"_qs + number + u'\'');
+        QCOMPARE(engine.formulas().slotTexts().value(1), formula1);
+        QCOMPARE(engine.selectionFormula(), u"{Policy.Policy_no} = '"_qs + m_number + u'\'');
+        QCOMPARE(engine.connect(), u";pwd= "_qs + Session::login().dbPwd);
+        QCOMPARE(engine.lastDocument().recordCount, 1);
+        QVERIFY(QFileInfo(engine.lastPdfPath()).size() > 0);
+        QVERIFY(panel->isVisible()); // printing leaves the choice open
+    }
+
+    // The loan contract reads as a contract: the parties, the amount in figures and in words, the
+    // rates only when the settings say so, the collateral in its own layout, the signatures.
+    void loanContractReadsAsAContract()
+    {
+        execSql(Database::loan(), "UPDATE config_setting SET com_kon = 1, Policy_use = '1', show_rate = 0");
+        ContractWindow *w = opened();
+        click(w, "Command18");
+        control<QRadioButton>(w, "Option1")->click();
+        setTicked(w, "Check1", true);
+        click(w, "Command19");
+        const QString text = allText(w->printPanel()->engine().lastDocument());
+        for (const QString &expected : QStringList{u"สัญญาเลขที่ "_qs + m_number, u"นายสมศักดิ์ รักดี"_qs, u"บริษัท เงินดี จำกัด"_qs,
+                                                   u"10,250.00 บาท (หนึ่งหมื่นสองร้อยห้าสิบบาทถ้วน)"_qs, u"วันที่ 1 มีนาคม 2567"_qs,
+                                                   u"รถจักรยานยนต์ ฮอนด้า"_qs, u"นายมานะ รับมอบ"_qs, u"ผู้กู้"_qs, u"(สมหญิง ใจงาม)"_qs})
+            QVERIFY2(text.contains(expected), qPrintable(expected));
+        QVERIFY(!text.contains(u"ร้อยละ 12"_qs));
+
+        execSql(Database::loan(), "UPDATE config_setting SET show_rate = 1");
+        click(w, "Command19");
+        QVERIFY(allText(w->printPanel()->engine().lastDocument()).contains(u"ร้อยละ 12 ต่อปี"_qs));
+    }
+
+    // A report file that is missing is reported; the window and its panel stay.
+    void missingReportIsReported()
+    {
+        QVERIFY(QFile::remove(QDir(folder()).filePath("kumform_Kon.rpt"))); // the settings' lender is a private person
+        ContractWindow *w = opened();
+        click(w, "Command18");
+        control<QRadioButton>(w, "Option2")->click();
+        click(w, "Command19");
+        QCOMPARE(messages().shown.size(), 1);
+        QCOMPARE(messages().shown.first().title, ErrorTitle);
+        QVERIFY(w->isVisible());
+        QVERIFY(w->printPanel()->isVisible());
+    }
+
+    // "ใช่" deletes the contract with every card row, paid or not, adds one audit row and closes
+    // the window; the main buttons are off while the panel is open.
+    void deleteRemovesContractAndCardAndLogs()
+    {
+        const QString other = storeContract(56);
+        // Its first instalment paid, the second one due.
+        execSql(Database::loan(), "UPDATE card SET recv_no = 'A1', Net_pay = 900 WHERE Policy_no = ? AND pay_no = 1", {m_number});
+        execSql(Database::loan(), "INSERT INTO card (Policy_no, pay_no, recv_no) VALUES (?, 2, '-')", {m_number});
+        ContractWindow *w = opened();
+        QPointer<ContractWindow> window = w;
+        click(w, "Command2");
+        for (const char *button : {"Command2", "Command3", "Command5", "Command6", "Command18"})
+            QVERIFY2(!control(w, QLatin1StringView(button))->isEnabled(), button);
+        set(w, "Text7", u"ลูกค้าขอยกเลิก"_qs);
+        click(w, "Command8");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window);
+        QCOMPARE(count("SELECT COUNT(*) FROM Policy WHERE Policy_no = ?", {m_number}), 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM card WHERE Policy_no = ?", {m_number}), 0);
+        QVERIFY(count("SELECT COUNT(*) FROM card WHERE Policy_no = ?", {other}) > 0);
+        SqlQuery log(Database::loan(), "SELECT What, \"Where\", \"When\", Who, Note FROM Log");
+        QVERIFY(log.next());
+        QCOMPARE(log.at(0).toString(), u"ลบสัญญาเลขที่ "_qs + m_number);
+        QCOMPARE(log.at(1).toString(), u"เมนูเปิดสัญญา"_qs);
+        QCOMPARE(log.at(2).toString(), u"2014-11-13 10:00:00"_qs);
+        QCOMPARE(log.at(3).toString(), u"clerk7"_qs);
+        QCOMPARE(log.at(4).toString(), u"ลูกค้าขอยกเลิก"_qs);
+        QVERIFY(!log.next());
+    }
+
+    // A failure while deleting (here the audit row is refused) changes nothing: the contract, its
+    // card and the log stay as they were, the panel stays open and the window with it.
+    void failedDeleteChangesNothing()
+    {
+        const int cardRows = count("SELECT COUNT(*) FROM card WHERE Policy_no = ?", {m_number});
+        execSql(Database::loan(),
+                "CREATE TEMP TRIGGER refuse_log BEFORE INSERT ON Log BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        ContractWindow *w = opened();
+        click(w, "Command2");
+        click(w, "Command8");
+        QCOMPARE(messages().shown.size(), 1);
+        QVERIFY(messages().lastText().contains(u"disk full"_qs));
+        QVERIFY(w->isVisible());
+        QVERIFY(w->deletePanel()->isVisible());
+        QCOMPARE(count("SELECT COUNT(*) FROM Policy WHERE Policy_no = ?", {m_number}), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM card WHERE Policy_no = ?", {m_number}), cardRows);
+        QCOMPARE(count("SELECT COUNT(*) FROM Log"), 0);
+        // "ไม่ใช่" still closes the panel and gives the buttons back.
+        click(w, "Command7");
+        QVERIFY(!w->deletePanel()->isVisible());
+        QVERIFY(control(w, "Command2")->isEnabled());
+        QVERIFY(control(w, "Command18")->isEnabled());
+    }
+
+    // A contract opened without the right to change it is never deleted, whatever the buttons
+    // show; the reason typed stays for the next opening.
+    void deleteWithoutTheRightIsRefused()
+    {
+        ContractWindow *w = opened();
+        click(w, "Command2");
+        set(w, "Text7", u"ทดสอบ"_qs);
+        w->setPanelsEditable(false);
+        click(w, "Command8");
+        QVERIFY(messages().lastText().contains(u"ไม่มีสิทธิลบสัญญา"_qs));
+        QCOMPARE(count("SELECT COUNT(*) FROM Policy WHERE Policy_no = ?", {m_number}), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM Log"), 0);
+        click(w, "Command7");
+        QVERIFY(!control(w, "Command2")->isEnabled()); // the right's state, not the panel's
+        QCOMPARE(text(w, "Text7"), u"ทดสอบ"_qs);
+    }
+};
+
+QTEST_MAIN(TestContractDocuments)
+#include "tst_contractdocuments.moc"
