@@ -5,6 +5,7 @@
 #include "payments/paymentmessages.h"
 #include "payments/store/paymentsnapshots.h"
 #include "payments/store/paymentstore.h"
+#include "payments/store/storedrows.h"
 
 namespace vonu {
 
@@ -18,6 +19,17 @@ Refusal changedElsewhere()
 bool deleteCardRow(const QSqlDatabase &db, const CardDelete &remove)
 {
     return execSql(db, "DELETE FROM card WHERE ID = ? AND recv_no = ?", {remove.id, remove.expectedRecvNo}) == 1;
+}
+
+// The contract's two newest card rows in pay_no order (fewer when the card is shorter): all a
+// cancel reads, however long the card.
+std::vector<CardRow> newestTwo(const QSqlDatabase &db, const QString &policyNo)
+{
+    SqlQuery query(db, "SELECT * FROM card WHERE Policy_no = ? ORDER BY pay_no DESC, ID DESC LIMIT 2", {policyNo});
+    std::vector<CardRow> rows;
+    while (query.next())
+        rows.insert(rows.begin(), CardRowFrom(query.record()));
+    return rows;
 }
 
 } // namespace
@@ -35,7 +47,7 @@ Result<CancelPlan> CancelNewestPayment(const QSqlDatabase &db, const CancelReque
     const std::optional<PolicyRow> policy = store.contract(request.policyNo);
     if (!policy)
         return changedElsewhere();
-    const std::vector<CardRow> cards = store.cards(request.policyNo);
+    const std::vector<CardRow> cards = newestTwo(db, request.policyNo);
     CancelInput input{.policy = *policy,
                       .cards = cards,
                       .snapshot = std::nullopt,

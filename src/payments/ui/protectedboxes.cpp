@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <array>
+
 namespace vonu {
 
 namespace {
@@ -40,6 +42,18 @@ int captionIndex(ProtectedBoxes::Group group)
     return -1;
 }
 
+// Each due copy with the box it lies over.
+std::array<std::pair<QLineEdit *, QLineEdit *>, 7> dueOver(const PaymentPanelView *v)
+{
+    return {{{v->interestDue, v->interest},
+             {v->feeDue, v->fee},
+             {v->penaltyDue, v->penalty},
+             {v->arrearsDue[0], v->arrears[0]},
+             {v->arrearsDue[1], v->arrears[1]},
+             {v->arrearsDue[2], v->arrears[2]},
+             {v->arrearsDue[3], v->arrears[3]}}};
+}
+
 } // namespace
 
 ProtectedBoxes::ProtectedBoxes(PaymentPanelView *view, PasswordPanel *password, QObject *parent)
@@ -53,6 +67,8 @@ ProtectedBoxes::ProtectedBoxes(PaymentPanelView *view, PasswordPanel *password, 
         box->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(255, 255, 0); }"));
     for (QLineEdit *box : m_view->arrearsDue)
         box->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(255, 255, 128); }"));
+    for (const auto &[due, beneath] : dueOver(m_view))
+        due->setAccessibleName(beneath->accessibleName() + QStringLiteral(" ที่ต้องชำระ"));
     connect(m_password->ok, &QPushButton::clicked, this, &ProtectedBoxes::passwordEntered);
 }
 
@@ -161,12 +177,7 @@ void ProtectedBoxes::showDues(QLineEdit *const *boxes, int count, bool shown)
 
 void ProtectedBoxes::placeDueBoxes()
 {
-    const PaymentPanelView *v = m_view;
-    const std::pair<QLineEdit *, QLineEdit *> over[] = {{v->interestDue, v->interest},     {v->feeDue, v->fee},
-                                                        {v->penaltyDue, v->penalty},       {v->arrearsDue[0], v->arrears[0]},
-                                                        {v->arrearsDue[1], v->arrears[1]}, {v->arrearsDue[2], v->arrears[2]},
-                                                        {v->arrearsDue[3], v->arrears[3]}};
-    for (const auto &[due, beneath] : over) {
+    for (const auto &[due, beneath] : dueOver(m_view)) {
         due->setGeometry(QRect(beneath->mapTo(m_view, QPoint(0, 0)), QSize(beneath->width() / 2, beneath->height())));
         due->raise();
     }
