@@ -14,13 +14,9 @@ class TestPaidInstalment : public PaymentWindowTest
         return scalarSql(db(), SqlStatement(sql), values)->toInt();
     }
 
-    void settleAndIssue()
+    void issued()
     {
-        find<QPushButton>("Command10")->click();
-        for (const char *carry : {"Command34", "Command35", "Command36", "Command37"})
-            find<QPushButton>(carry)->click();
-        find<QPushButton>("Command30")->click();
-        find<QPushButton>("Command15")->click();
+        settleAndIssue();
         QVERIFY2(!find("Frame2")->isVisible(), qPrintable(m_messages->get().lastText()));
     }
 
@@ -28,7 +24,7 @@ class TestPaidInstalment : public PaymentWindowTest
     {
         showAndPay(policyNo);
         find<QLineEdit>("Text13")->setText("1000");
-        settleAndIssue();
+        issued();
     }
 
     void clickRow(int row)
@@ -89,7 +85,7 @@ private slots:
         const int counter = number("SELECT Run_Recv FROM config_setting");
         find<QLineEdit>("Text19")->setText("MAN-01");
         find<QLineEdit>("Text13")->setText("1000");
-        settleAndIssue();
+        issued();
         const std::vector<CardRow> cards = PaymentStore(db()).cards("T-0-M");
         QCOMPARE(cards[cards.size() - 2].recv_no, "MAN-01");
         QCOMPARE(number("SELECT Run_Recv FROM config_setting"), counter + 1);
