@@ -12,8 +12,11 @@
 #include "payments/paymenttotals.h"
 #include "payments/receiptplan.h"
 #include "payments/store/contractfinder.h"
+#include "payments/store/paymentcancel.h"
+#include "payments/store/paymentsnapshots.h"
 #include "payments/store/paymentstore.h"
 #include "payments/store/receiptposting.h"
+#include "payments/store/topupposting.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -140,6 +143,16 @@ class TestQueryPlans : public QObject
             QVERIFY(plan);
             QVERIFY(PostReceipt(loan, *plan, panel.receiptNo));
         });
+        collect(u"cancel"_qs, [&] {
+            const std::vector<CardRow> now = store.cards(policyNo);
+            QVERIFY(PaymentSnapshots::find(loan, policyNo, now[now.size() - 2].ID));
+            QVERIFY(CancelNewestPayment(loan, {policyNo, true, u"ทดสอบ"_qs, u"admin"_qs, Clock::now()}));
+        });
+        collect(u"top-up"_qs, [&] {
+            const Result<TopUpOpening> opening = OpenTopUp(store.cards(policyNo), PaymentPanel());
+            QVERIFY(opening);
+            QVERIFY(PostTopUp(loan, {policyNo, *opening, u"1000"_qs, {}, u"admin"_qs, Clock::today()}));
+        });
         collect(u"save"_qs, [&] {
             Transaction transaction(loan);
             DemoContracts::addContracts(loan, cust, 100, 13); // the thirteenth is a whole schedule
@@ -176,7 +189,7 @@ private slots:
 
     void everyActionWasSeen()
     {
-        for (const char *action : {"find", "panel", "posting", "save", "customer pick"}) {
+        for (const char *action : {"find", "panel", "posting", "cancel", "top-up", "save", "customer pick"}) {
             bool seen = false;
             for (const Statement &s : std::as_const(m_seen))
                 seen = seen || s.action == QLatin1StringView(action);

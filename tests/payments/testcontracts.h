@@ -105,4 +105,17 @@ inline Payment planPayment(const QSqlDatabase &db, const QString &policyNo, cons
     return out;
 }
 
+// The contract's card rows, every column as stored, one text per row.
+inline QStringList cardText(const QSqlDatabase &db, const QString &policyNo)
+{
+    QStringList rows;
+    for (const vonu::CardRow &r : vonu::PaymentStore(db).cards(policyNo)) {
+        QStringList values;
+        for (const QString &c : vonu::CardColumns())
+            values << vonu::StoredValue(vonu::CardValue(r, c)).toString();
+        rows << values.join(u'|');
+    }
+    return rows;
+}
+
 } // namespace testcontracts

@@ -57,15 +57,6 @@ class TestPaymentPrinting : public PaymentWindowTest
         settleAndIssue();
     }
 
-    void settleAndIssue()
-    {
-        find<QPushButton>("Command10")->click();
-        for (const char *carry : {"Command34", "Command35", "Command36", "Command37"})
-            find<QPushButton>(carry)->click();
-        find<QPushButton>("Command30")->click();
-        find<QPushButton>("Command15")->click();
-    }
-
     // A refused receipt leaves the instalment unpaid, takes no snapshot and no receipt number.
     void expectNothingPosted(const QString &policyNo, int counter)
     {

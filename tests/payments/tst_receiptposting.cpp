@@ -4,6 +4,7 @@
 #include "payments/paymentmessages.h"
 #include "payments/store/paymentsnapshots.h"
 #include "support/newloandb.h"
+#include "tabledump.h"
 #include "testcontracts.h"
 
 #include <QProcess>
@@ -20,19 +21,9 @@ const QDate Today(2024, 6, 15);
 // Every row of the tables a receipt writes, as text, to see that nothing changed.
 QStringList dump(const QSqlDatabase &db)
 {
-    QStringList out;
-    for (const char *sql : {"SELECT * FROM card ORDER BY ID", "SELECT * FROM Policy ORDER BY PID",
-                            "SELECT * FROM LatestPayment ORDER BY ID", "SELECT * FROM config_setting"}) {
-        QSqlQuery q(db);
-        q.exec(QString::fromLatin1(sql));
-        while (q.next()) {
-            QStringList row;
-            for (int i = 0; i < q.record().count(); ++i)
-                row << q.value(i).toString();
-            out << row.join(u'|');
-        }
-    }
-    return out;
+    return dumpRows(db,
+                    {"SELECT * FROM card ORDER BY ID", "SELECT * FROM Policy ORDER BY PID",
+                     "SELECT * FROM LatestPayment ORDER BY ID", "SELECT * FROM config_setting"});
 }
 
 QString stored(const QVariant &v)

@@ -152,6 +152,16 @@ protected:
         find<QPushButton>("Command1")->click();
     }
 
+    // The total and what is carried forward worked out, then the receipt issued on cash.
+    void settleAndIssue()
+    {
+        find<QPushButton>("Command10")->click();
+        for (const char *carry : {"Command34", "Command35", "Command36", "Command37"})
+            find<QPushButton>(carry)->click();
+        find<QPushButton>("Command30")->click();
+        find<QPushButton>("Command15")->click();
+    }
+
     // What the rules compute for the contract as it is stored now, on the window's dates.
     AmountsDue expectedDue(const QString &policyNo)
     {

@@ -8,6 +8,7 @@
 //   --type TEXT    types TEXT into the focused box, one character at a time (Thai too)
 //   --key KEY      presses a key given as a key sequence ("Return", "Tab", "Ctrl+S", "F3")
 //   --focus NAME   puts the focus into the widget whose objectName is NAME
+//   --dblclick NAME double-clicks the widget whose objectName is NAME (a caption, a grid)
 //   --wait MS      waits
 //   --shot FILE    saves a picture of the screen as it is now and goes on
 // --today YYYY-MM-DD (anywhere) sets the program's date, as the tests' clock does.
@@ -93,6 +94,19 @@ bool focus(const QString &name)
     return false;
 }
 
+bool doubleClick(const QString &name)
+{
+    for (QWidget *w : searchOrder())
+        if (auto *target = w->findChild<QWidget *>(name)) {
+            later([target = QPointer<QWidget>(target)] {
+                if (target)
+                    QTest::mouseDClick(target, Qt::LeftButton);
+            });
+            return true;
+        }
+    return false;
+}
+
 QWidget *focused()
 {
     QWidget *w = QApplication::focusWidget();
@@ -170,6 +184,8 @@ int main(int argc, char *argv[])
             done = key(step.value);
         else if (step.kind == u"focus")
             done = focus(step.value);
+        else if (step.kind == u"dblclick")
+            done = doubleClick(step.value);
         else if (step.kind == u"wait")
             settle = step.value.toInt();
         else if (step.kind == u"shot")

@@ -88,7 +88,6 @@ PaymentDesk::PaymentDesk(PaymentPanelView *view, ConfirmPanel *confirm, PaymentP
     connect(v->check, &QPushButton::clicked, this, &PaymentDesk::check);
     connect(v->issue, &QPushButton::clicked, this, &PaymentDesk::openConfirm);
     connect(v->leave, &QPushButton::clicked, this, &PaymentDesk::close);
-    connect(v->topUp, &QPushButton::clicked, this, [] { showMessage(QStringLiteral("หน้าจอนี้ยังไม่มีในรุ่นนี้")); });
     connect(m_confirm, &ConfirmPanel::changeRequested, this, &PaymentDesk::backToPanel);
     connect(m_confirm, &ConfirmPanel::issueRequested, this, &PaymentDesk::issueReceipt);
     m_view->hide();
@@ -314,15 +313,27 @@ PaymentPanel PaymentDesk::panel() const
     p.paidTo = m_filled.paidTo;
     if (Session::login().isSupervisor)
         return p;
-    // Protected boxes, unlocked only for a supervisor: a clerk's are what the desk put there.
-    p.receiptDate = m_receiptDate;
-    p.receiptNo = m_shownReceiptNo;
+    // Protected boxes, unlocked for a supervisor or by an administrator's password: anyone
+    // else's are what the desk put there.
+    using G = ProtectedBoxes::Group;
+    if (!unlocked(G::ReceiptDate))
+        p.receiptDate = m_receiptDate;
+    if (!unlocked(G::ReceiptNo))
+        p.receiptNo = m_shownReceiptNo;
     p.operatorCode = m_filled.operatorCode;
-    for (QString PaymentPanel::*due :
-         {&PaymentPanel::interestDue, &PaymentPanel::feeDue, &PaymentPanel::penaltyDue, &PaymentPanel::intYokmaDue,
-          &PaymentPanel::feeYokmaDue, &PaymentPanel::plubYokmaDue, &PaymentPanel::followYokmaDue})
-        p.*due = m_filled.*due;
+    using P = PaymentPanel;
+    if (!unlocked(G::Dues))
+        for (QString P::*due : {&P::interestDue, &P::feeDue, &P::penaltyDue})
+            p.*due = m_filled.*due;
+    if (!unlocked(G::ArrearsDues))
+        for (QString P::*due : {&P::intYokmaDue, &P::feeYokmaDue, &P::plubYokmaDue, &P::followYokmaDue})
+            p.*due = m_filled.*due;
     return p;
+}
+
+bool PaymentDesk::unlocked(ProtectedBoxes::Group group) const
+{
+    return Session::login().isSupervisor || (m_protected && m_protected->unlocked(group));
 }
 
 bool PaymentDesk::amountsAccepted(const QString PaymentPanel::*written)
@@ -393,7 +404,7 @@ bool PaymentDesk::post()
                                                   .panel = paid,
                                                   .today = Clock::today(),
                                                   .operatorCode = login.currentEN,
-                                                  .supervisor = login.isSupervisor});
+                                                  .supervisor = unlocked(ProtectedBoxes::Group::ReceiptNo)});
     if (!plan) {
         if (plan.refusal().code == u"totals") {
             showTotalsDisagree();

@@ -5,6 +5,7 @@
 #include "payments/panelrecompute.h"
 #include "payments/policyrow.h"
 #include "payments/store/paymentstore.h"
+#include "payments/ui/protectedboxes.h"
 
 #include <QObject>
 
@@ -42,6 +43,8 @@ public:
     int daysLate() const { return m_daysLate; }
     // The instalment being paid, an index into the rows last sent with cardsChanged.
     int rowIndex() const { return m_rowIndex; }
+    // Which protected boxes an administrator's password unlocked, read where the panel is read.
+    void setProtectedBoxes(const ProtectedBoxes *boxes) { m_protected = boxes; }
 
 signals:
     // The contract's card rows as last read or changed, for the grid.
@@ -59,6 +62,7 @@ private:
     bool refill(const QString &policyNo);
     bool fill(const QString &policyNo);
     bool mayTakePayments();
+    bool unlocked(ProtectedBoxes::Group group) const;
     void applyPenalty(const PenaltyBox &box);
     void arrearsClicked(int which);
     void interestAheadClicked();
@@ -77,6 +81,7 @@ private:
     bool post();
 
     PaymentStore m_store;
+    const ProtectedBoxes *m_protected = nullptr;
     PaymentPanelView *m_view;
     ConfirmPanel *m_confirm;
     PaymentPrinter *m_printer;

@@ -126,7 +126,8 @@ PaymentPanelView::PaymentPanelView(QWidget *parent) : QFrame(parent)
     b->addWidget(formwidgets::captionLabel(QStringLiteral("ชำระคืนเงินต้น"), charges), 0, 0);
     b->addWidget(principal, 0, 1);
     b->addWidget(principalFromTotal, 0, 2);
-    b->addWidget(formwidgets::captionLabel(QStringLiteral("ดอกเบี้ย"), charges), 1, 0);
+    interestCaption = formwidgets::captionLabel(QStringLiteral("ดอกเบี้ย"), charges, QStringLiteral("Label2(15)"));
+    b->addWidget(interestCaption, 1, 0);
     b->addWidget(interest, 1, 1);
     b->addWidget(formwidgets::captionLabel(QStringLiteral("ค่าธรรมเนียมใช้วงเงิน"), charges), 2, 0);
     b->addWidget(fee, 2, 1);
@@ -150,7 +151,12 @@ PaymentPanelView::PaymentPanelView(QWidget *parent) : QFrame(parent)
         arrears[i] = amountBox(arrearsNames[i], brought);
         bearsInterest[i] = new QCheckBox(QStringLiteral("มี ดบ."), brought);
         bearsInterest[i]->setObjectName(QLatin1StringView(checkNames[i]));
-        c->addWidget(formwidgets::captionLabel(QString::fromUtf16(arrearsCaptions[i]), brought), i + 1, 0);
+        QLabel *caption = formwidgets::captionLabel(QString::fromUtf16(arrearsCaptions[i]), brought);
+        if (i == 0) {
+            caption->setObjectName(QStringLiteral("Label2(41)"));
+            arrearsCaption = caption;
+        }
+        c->addWidget(caption, i + 1, 0);
         c->addWidget(arrears[i], i + 1, 1);
         c->addWidget(bearsInterest[i], i + 1, 2);
     }
@@ -191,11 +197,14 @@ PaymentPanelView::PaymentPanelView(QWidget *parent) : QFrame(parent)
     issue = narrowButton("Command30", QStringLiteral("ออกใบเสร็จ"), receipt);
     leave = narrowButton("Command19", QStringLiteral("ออก"), receipt);
     auto *e = new QGridLayout(receipt);
-    e->addWidget(formwidgets::captionLabel(QStringLiteral("ผู้ทำรายการ"), receipt), 0, 0);
+    operatorCaption = formwidgets::captionLabel(QStringLiteral("ผู้ทำรายการ"), receipt, QStringLiteral("Label2(46)"));
+    e->addWidget(operatorCaption, 0, 0);
     e->addWidget(operatorCode, 0, 1);
-    e->addWidget(formwidgets::captionLabel(QStringLiteral("ใบเสร็จเลขที่"), receipt), 1, 0);
+    receiptNoCaption = formwidgets::captionLabel(QStringLiteral("ใบเสร็จเลขที่"), receipt, QStringLiteral("Label2(47)"));
+    e->addWidget(receiptNoCaption, 1, 0);
     e->addWidget(receiptNo, 1, 1);
-    e->addWidget(formwidgets::captionLabel(QStringLiteral("วันที่ออกใบเสร็จ"), receipt), 2, 0);
+    receiptDateCaption = formwidgets::captionLabel(QStringLiteral("วันที่ออกใบเสร็จ"), receipt, QStringLiteral("Label2(48)"));
+    e->addWidget(receiptDateCaption, 2, 0);
     e->addWidget(receiptDate, 2, 1);
     e->addWidget(formwidgets::captionLabel(QStringLiteral("กำหนดชำระงวดหน้า"), receipt), 3, 0);
     e->addWidget(nextDue, 3, 1);

@@ -76,6 +76,12 @@ public:
     QPushButton *topUp;      // Command40 "กู้เพิ่ม"
     QPushButton *issue;      // Command30 "ออกใบเสร็จ"
     QPushButton *leave;      // Command19 "ออก"
+    // Captions whose double-click unlocks a group of protected boxes.
+    QLabel *interestCaption;    // Label2(15) "ดอกเบี้ย": the due copies Text38..Text40
+    QLabel *arrearsCaption;     // Label2(41) "ดบ ยกมา": the due copies Text41..Text44
+    QLabel *operatorCaption;    // Label2(46) "ผู้ทำรายการ": Text4
+    QLabel *receiptNoCaption;   // Label2(47) "ใบเสร็จเลขที่": Text19
+    QLabel *receiptDateCaption; // Label2(48) "วันที่ออกใบเสร็จ": DTPicker6
     // Hidden boxes: the due copies Text38..Text44, Text20, Text21.
     QLineEdit *interestDue, *feeDue, *penaltyDue;
     QLineEdit *arrearsDue[4];

@@ -22,12 +22,17 @@
 #include "payments/ui/contractsearchpanel.h"
 #include "payments/ui/datepicker.h"
 #include "payments/ui/documentspanel.h"
+#include "payments/ui/paidrowdesk.h"
+#include "payments/ui/passwordpanel.h"
 #include "payments/ui/paymentdesk.h"
 #include "payments/ui/paymentpanelview.h"
 #include "payments/ui/paymentprinter.h"
 #include "payments/ui/paymentprintpanel.h"
+#include "payments/ui/protectedboxes.h"
 #include "payments/ui/ratespanel.h"
 #include "payments/ui/refusalmessage.h"
+#include "payments/ui/topupdesk.h"
+#include "payments/ui/topuppanel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -123,6 +128,12 @@ PaymentWindow::PaymentWindow(QWidget *parent) : QWidget(parent), m_store(Databas
     m_printer = std::make_unique<PaymentPrinter>(this);
     m_passbookPdf = QDir(QDir::tempPath()).filePath(QStringLiteral("passbook-%1.pdf").arg(QCoreApplication::applicationPid()));
     m_desk = new PaymentDesk(m_panel, m_confirm, m_printer.get(), this);
+    m_password = new PasswordPanel(this);
+    m_protected = new ProtectedBoxes(m_panel, m_password, this);
+    m_desk->setProtectedBoxes(m_protected);
+    m_paidRow = new PaidRowDesk(m_panel, m_desk, this);
+    m_topUpPanel = new TopUpPanel(this);
+    m_topUp = new TopUpDesk(m_panel, m_topUpPanel, this);
 
     connect(m_pay, &QPushButton::clicked, this, &PaymentWindow::takePayment);
     connect(find, &QPushButton::clicked, this, &PaymentWindow::openSearch);
@@ -152,6 +163,20 @@ PaymentWindow::PaymentWindow(QWidget *parent) : QWidget(parent), m_store(Databas
         if (!open && m_buttons->isVisible())
             (m_pay->isVisible() ? static_cast<QWidget *>(m_pay) : m_grid)->setFocus(Qt::OtherFocusReason);
     });
+    connect(m_grid, &QTableView::clicked, this, &PaymentWindow::viewRow);
+    connect(m_grid, &QTableView::activated, this, &PaymentWindow::viewRow);
+    connect(m_paidRow, &PaidRowDesk::opened, this, [this] {
+        updateBottom();
+        m_protected->placeDueBoxes();
+    });
+    connect(m_paidRow, &PaidRowDesk::reprintRequested, this,
+            [this] { runTrapped([this] { printReceiptOfSelectedRow(); }, ErrorTitle, Message::Icon::Critical); });
+    connect(m_paidRow, &PaidRowDesk::cancelled, this, &PaymentWindow::reloadContract);
+    connect(m_panel->topUp, &QPushButton::clicked, this, [this] {
+        if (m_shown)
+            m_topUp->open(m_shown->Policy_no);
+    });
+    connect(m_topUp, &TopUpDesk::stored, this, &PaymentWindow::reloadContract);
     connect(m_desk, &PaymentDesk::receiptPosted, this, [this](bool closed) {
         m_header->setClosedMarker(closed);
         m_shown = m_store.contract(m_shown->Policy_no);
@@ -236,6 +261,8 @@ void PaymentWindow::showContract(const QString &policyNo)
     const std::optional<PolicyRow> policy = m_store.contract(policyNo);
     if (!policy)
         return;
+    if (m_paidRow->isOpen())
+        m_paidRow->leave();
     if (m_desk->isOpen() && m_desk->policyNo() != policyNo)
         m_desk->close();
     m_shown = policy;
@@ -261,6 +288,31 @@ void PaymentWindow::showContract(const QString &policyNo)
             toggleMemo();
         showMessage(QStringLiteral("มีบันทึกข้อความ โปรดอ่านก่อนรับชำระเงิน"));
     }
+}
+
+// A card row clicked shows its stored values; the last row (the unpaid one) shows nothing.
+void PaymentWindow::viewRow(const QModelIndex &index)
+{
+    const std::vector<CardRow> &rows = m_cards->rows();
+    if (!m_shown || index.row() < 0 || index.row() + 1 >= int(rows.size()))
+        return;
+    m_topUpPanel->hide();
+    // The view takes the payment panel over: a payment being taken there is given up.
+    if (m_desk->isOpen() && !m_paidRow->isOpen())
+        m_desk->close();
+    m_paidRow->show(m_shown->Policy_no, rows[std::size_t(index.row())].pay_no);
+}
+
+// After a cancel or a top-up: the contract, its card and its banner as now stored.
+void PaymentWindow::reloadContract()
+{
+    runTrapped([this] {
+        m_shown = m_store.contract(m_shown->Policy_no);
+        if (!m_shown)
+            return;
+        m_cards->setRows(m_store.cards(m_shown->Policy_no));
+        m_header->setClosedMarker(!m_shown->P_status);
+    });
 }
 
 void PaymentWindow::takePayment()
@@ -444,6 +496,9 @@ void PaymentWindow::placePanels()
 {
     if (m_rates->isVisible())
         m_rates->move(m_header->pos());
+    if (m_paidRow->isOpen())
+        m_paidRow->placeButtons();
+    m_protected->placeDueBoxes();
 }
 
 void PaymentWindow::changeEvent(QEvent *event)

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QFrame;
+class QModelIndex;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
@@ -23,8 +24,13 @@ class DocumentsPanel;
 class PaymentDesk;
 class PaymentPanelView;
 class PaymentPrinter;
+class PaidRowDesk;
+class PasswordPanel;
 class PaymentPrintPanel;
+class ProtectedBoxes;
 class RatesPanel;
+class TopUpDesk;
+class TopUpPanel;
 
 // The payment window "ชำระเงินกู้" (payment): finds a contract, shows it with its rates, memo and
 // instalment card, and takes its payments on the payment panel. Everything it computes or
@@ -60,6 +66,8 @@ private:
     void openSearch();
     void leaveSearch();
     void showContract(const QString &policyNo);
+    void viewRow(const QModelIndex &index);
+    void reloadContract();
     void takePayment();
     void toggleRates();
     void toggleMemo();
@@ -88,6 +96,11 @@ private:
     PaymentPanelView *m_panel; // Frame2
     ConfirmPanel *m_confirm;   // Frame8
     PaymentDesk *m_desk;
+    PasswordPanel *m_password;   // Frame12
+    ProtectedBoxes *m_protected; // the protected boxes and their captions Label2
+    PaidRowDesk *m_paidRow;      // the paid-instalment view: Command43..Command45, Frame1
+    TopUpPanel *m_topUpPanel;    // Frame11
+    TopUpDesk *m_topUp;
     QFrame *m_buttons;                         // Frame4
     QList<QPushButton *> m_mainButtons;        // Command1 .. Command6, Command18
     QPushButton *m_pay;                        // Command1

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "common/failure.h"
+#include "payments/cancelplan.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace vonu {
+
+struct CancelRequest
+{
+    QString policyNo;
+    bool supervisor = false; // the session's supervisor flag
+    QString reason;          // "เหตุผล"
+    QString operatorCode;    // CurrentEN
+    QDateTime now;
+};
+
+// Cancels the contract's newest payment in one transaction that takes the write lock first. The
+// contract, its card and the snapshot of the row the newest payment was written into are read
+// inside it; every refusal of PlanCancel (no supervisor, nothing to cancel, no snapshot: a
+// top-up row has none) comes back before anything is written. Then it deletes the newest
+// (unpaid) row, restores the paid row from its snapshot, reopens the contract when a balance
+// returns, deletes the snapshot and appends the audit row, which names the receipt reversed and
+// its cut-off date. The receipt counter is left as it is. A row changed by another workstation
+// meanwhile is refused (ChangedElsewhere); a fault (DbFailure) changes nothing.
+Result<CancelPlan> CancelNewestPayment(const QSqlDatabase &db, const CancelRequest &request);
+
+// Appends one row to the audit trail `Log`. For callers inside their own Transaction.
+void AppendLog(const QSqlDatabase &db, const LogEntry &entry);
+
+} // namespace vonu

@@ -1,0 +1,35 @@
+#include "topupposting.h"
+
+#include "common/sqlquery.h"
+#include "payments/paymentmessages.h"
+#include "payments/store/paymentstore.h"
+
+namespace vonu {
+
+Result<TopUpPlan> PostTopUp(const QSqlDatabase &db, const TopUpRequest &request)
+{
+    const Refusal changedElsewhere{PaymentText::ChangedElsewhere, QStringLiteral("changed-elsewhere"), ErrorTitle};
+    Transaction transaction(db);
+    const PaymentStore store(db);
+    const std::optional<PolicyRow> policy = store.contract(request.policyNo);
+    if (!policy)
+        return changedElsewhere;
+    const std::vector<CardRow> cards = store.cards(request.policyNo);
+    Result<TopUpPlan> plan = PlanTopUp({.policy = *policy,
+                                        .cards = cards,
+                                        .opening = request.opening,
+                                        .amount = request.amount,
+                                        .remark = request.remark,
+                                        .operatorCode = request.operatorCode,
+                                        .topUpDate = request.topUpDate});
+    if (!plan)
+        return plan;
+    if (!PaymentStore::applyCardUpdate(db, plan->closedRow))
+        return changedElsewhere;
+    PaymentStore::applyPolicyUpdate(db, plan->contract);
+    PaymentStore::insertCardRow(db, plan->newRow);
+    transaction.commit();
+    return plan;
+}
+
+} // namespace vonu

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QFrame>
+
+class QLineEdit;
+class QPushButton;
+
+namespace vonu {
+
+// The cancel confirmation panel (Frame1) "คุณต้องการยกเลิกรายการนี้ใช่หรือไม่" with the reason that
+// goes into the audit row.
+class CancelPanel : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit CancelPanel(QWidget *parent);
+
+    // Shows the panel centred in its parent; the reason keeps what it held.
+    void open();
+
+    QLineEdit *reason; // Text48 "เหตุผล"
+    QPushButton *yes;  // Command8 "ใช่"
+    QPushButton *no;   // Command7 "ไม่ใช่"
+};
+
+} // namespace vonu

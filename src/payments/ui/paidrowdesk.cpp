@@ -1,0 +1,146 @@
+#include "paidrowdesk.h"
+
+#include "common/actionboundary.h"
+#include "common/database.h"
+#include "common/dates.h"
+#include "common/messenger.h"
+#include "common/session.h"
+#include "common/ui/formwidgets.h"
+#include "payments/paidrowview.h"
+#include "payments/paymentmessages.h"
+#include "payments/store/paymentcancel.h"
+#include "payments/store/paymentsnapshots.h"
+#include "payments/ui/cancelpanel.h"
+#include "payments/ui/datepicker.h"
+#include "payments/ui/paymentdesk.h"
+#include "payments/ui/paymentpanelview.h"
+#include "payments/ui/refusalmessage.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace vonu {
+
+PaidRowDesk::PaidRowDesk(PaymentPanelView *view, PaymentDesk *desk, QWidget *window)
+    : QObject(window), m_store(Database::loan()), m_view(view), m_desk(desk), m_window(window)
+{
+    m_reprint = formwidgets::namedButton(QStringLiteral("Command43"), QStringLiteral("ออกใบเสร็จ"), window);
+    m_leave = formwidgets::namedButton(QStringLiteral("Command44"), QStringLiteral("ออก"), window);
+    m_cancel = formwidgets::namedButton(QStringLiteral("Command45"), QStringLiteral("ยกเลิก"), window);
+    m_cancel->setToolTip(QStringLiteral("ยกเลิกย้อนหลังได้4งวด"));
+    for (QPushButton *b : {m_reprint, m_leave, m_cancel})
+        b->hide();
+    m_confirm = new CancelPanel(window);
+    connect(m_reprint, &QPushButton::clicked, this, &PaidRowDesk::reprintRequested);
+    connect(m_leave, &QPushButton::clicked, this, &PaidRowDesk::leave);
+    connect(m_cancel, &QPushButton::clicked, this, &PaidRowDesk::askCancel);
+    connect(m_confirm->yes, &QPushButton::clicked, this, &PaidRowDesk::cancel);
+}
+
+bool PaidRowDesk::isOpen() const
+{
+    return m_leave->isVisible();
+}
+
+bool PaidRowDesk::show(const QString &policyNo, int payNo)
+{
+    bool shown = false;
+    runTrapped([&] {
+        const std::optional<PolicyRow> policy = m_store.contract(policyNo);
+        if (!policy)
+            return;
+        const std::vector<CardRow> cards = m_store.cards(policyNo);
+        const auto byNumber = [&cards](int n) {
+            return std::find_if(cards.begin(), cards.end(), [n](const CardRow &r) { return r.pay_no == n; });
+        };
+        const auto row = byNumber(payNo);
+        const auto next = byNumber(payNo + 1);
+        if (row == cards.end() || next == cards.end())
+            return;
+        const PaidRowView view =
+            ViewPaidRow({.row = *row,
+                         .next = *next,
+                         .method = policy->interes_cal,
+                         .rowHasSnapshot = PaymentSnapshots::find(Database::loan(), policyNo, row->ID).has_value(),
+                         .graceDays = m_store.settings().Ect2_rate});
+        m_policyNo = policyNo;
+        m_confirm->hide();
+        m_view->setPanel(view.panel);
+        m_view->balance->setText(view.balanceText);
+        m_view->daysSince->setText(view.daysSinceText);
+        m_view->daysLate->setVisible(view.lateShown);
+        m_view->daysLate->setText(view.lateText);
+        m_view->paidTo->show();
+        m_view->paidToCaption->show();
+        m_view->setEnabled(false);
+        m_view->show();
+        m_cancel->setEnabled(view.cancelOffered);
+        for (QPushButton *b : {m_reprint, m_leave, m_cancel})
+            b->show();
+        placeButtons();
+        // Once the layout has placed the panel just shown.
+        QTimer::singleShot(0, this, &PaidRowDesk::placeButtons);
+        shown = true;
+    });
+    if (shown)
+        emit opened();
+    return shown;
+}
+
+void PaidRowDesk::placeButtons()
+{
+    const std::pair<QPushButton *, QPushButton *> over[] = {
+        {m_reprint, m_view->issue}, {m_leave, m_view->leave}, {m_cancel, m_view->topUp}};
+    for (const auto &[button, beneath] : over) {
+        const QSize size = beneath->size().expandedTo(button->sizeHint());
+        button->setGeometry(QRect(beneath->mapTo(m_window, QPoint(0, 0)), size));
+        button->raise();
+    }
+}
+
+void PaidRowDesk::leave()
+{
+    if (isOpen())
+        end();
+}
+
+void PaidRowDesk::end()
+{
+    for (QPushButton *b : {m_reprint, m_leave, m_cancel})
+        b->hide();
+    m_confirm->hide();
+    m_view->setEnabled(true);
+    m_view->cutOff->setDateQuietly(Clock::today());
+    m_view->receiptDate->setDateQuietly(Clock::today());
+    m_desk->close();
+}
+
+// Only a supervisor's login cancels: an administrator's password typed for a protected box does not.
+void PaidRowDesk::askCancel()
+{
+    if (!Session::login().isSupervisor) {
+        showMessage(PaymentText::CancelNeedsSupervisor);
+        return;
+    }
+    m_confirm->open();
+}
+
+void PaidRowDesk::cancel()
+{
+    runTrapped([this] {
+        LoginState &login = Session::login();
+        const Result<CancelPlan> done = CancelNewestPayment(
+            Database::loan(), {m_policyNo, login.isSupervisor, m_confirm->reason->text(), login.currentEN, Clock::now()});
+        if (!done) {
+            showRefusal(done.refusal());
+            return;
+        }
+        login.currentEN = done->operatorCode;
+        end();
+        emit cancelled(done->reopen.has_value());
+    });
+}
+
+} // namespace vonu

@@ -1,0 +1,96 @@
+#include "topupdesk.h"
+
+#include "admin/accessright.h"
+#include "common/actionboundary.h"
+#include "common/database.h"
+#include "common/session.h"
+#include "payments/paymentmessages.h"
+#include "payments/store/topupposting.h"
+#include "payments/ui/datepicker.h"
+#include "payments/ui/paymentpanelview.h"
+#include "payments/ui/refusalmessage.h"
+#include "payments/ui/topuppanel.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace vonu {
+
+TopUpDesk::TopUpDesk(PaymentPanelView *view, TopUpPanel *panel, QObject *parent)
+    : QObject(parent), m_store(Database::loan()), m_view(view), m_panel(panel)
+{
+    connect(m_panel->amount, &QLineEdit::textChanged, this, &TopUpDesk::amountChanged);
+    connect(m_panel->store, &QPushButton::clicked, this, &TopUpDesk::store);
+}
+
+void TopUpDesk::open(const QString &policyNo)
+{
+    m_policyNo = policyNo;
+    m_opening.reset();
+    m_panel->adjustSize();
+    const QWidget *window = m_panel->parentWidget();
+    m_panel->move((window->width() - m_panel->width()) / 2, (window->height() - m_panel->height()) / 2);
+    m_panel->show();
+    m_panel->raise();
+    m_panel->balanceAfter->clear();
+    m_panel->amount->clear();
+    m_panel->amount->setFocus(Qt::OtherFocusReason);
+    m_panel->store->setEnabled(false);
+    runTrapped([this, &policyNo] {
+        const Result<TopUpOpening> opening = OpenTopUp(m_store.cards(policyNo), m_view->panel());
+        if (!opening) {
+            showRefusal(opening.refusal());
+            return;
+        }
+        m_opening = *opening;
+        m_panel->balance->setText(opening->balance);
+        m_panel->charges->setText(opening->charges);
+        m_panel->totalOwed->setText(opening->totalOwed);
+        m_panel->store->setEnabled(true);
+        amountChanged();
+    });
+}
+
+void TopUpDesk::amountChanged()
+{
+    if (m_opening)
+        runTrapped([this] { m_panel->balanceAfter->setText(BalanceAfterTopUp(m_opening->totalOwed, m_panel->amount->text())); });
+}
+
+void TopUpDesk::store()
+{
+    if (!m_opening)
+        return;
+    // Lending more is a payment-window write: the card right is checked here, whatever the button shows.
+    const LoginState &login = Session::login();
+    if (!AccessRight::mayChange(login.rights.card)) {
+        showRefusal({PaymentText::NoPaymentRight, QStringLiteral("no-right"), ErrorTitle});
+        return;
+    }
+    m_panel->store->setEnabled(false);
+    bool booked = false;
+    runTrapped([&] {
+        const Result<TopUpPlan> plan = PostTopUp(Database::loan(),
+                                                 {.policyNo = m_policyNo,
+                                                  .opening = *m_opening,
+                                                  .amount = m_panel->amount->text(),
+                                                  .remark = m_panel->remark->text(),
+                                                  .operatorCode = login.currentEN,
+                                                  .topUpDate = m_view->cutOff->date()});
+        if (!plan) {
+            showRefusal(plan.refusal());
+            m_panel->amount->setFocus(Qt::OtherFocusReason);
+            m_panel->amount->selectAll();
+            return;
+        }
+        booked = true;
+    });
+    if (!booked) {
+        m_panel->store->setEnabled(true);
+        return;
+    }
+    emit stored();
+}
+
+} // namespace vonu

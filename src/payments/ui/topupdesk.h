@@ -1,0 +1,44 @@
+#pragma once
+
+#include "payments/store/paymentstore.h"
+#include "payments/topup.h"
+
+#include <QObject>
+
+#include <optional>
+
+namespace vonu {
+
+class PaymentPanelView;
+class TopUpPanel;
+
+// The top-up panel's actions: opening it takes what the borrower owes from the card's last row
+// and the payment panel's boxes as they stand; every change of the amount shows the balance
+// after it; "จัดเก็บ" books the top-up in one transaction (PostTopUp) and is then disabled until
+// the panel is opened again, so a second press never books it twice.
+class TopUpDesk : public QObject
+{
+    Q_OBJECT
+
+public:
+    TopUpDesk(PaymentPanelView *view, TopUpPanel *panel, QObject *parent = nullptr);
+
+    // "กู้เพิ่ม" of the payment panel, for the contract `policyNo`.
+    void open(const QString &policyNo);
+
+signals:
+    // A top-up was committed: the card has its closed row and its new row.
+    void stored();
+
+private:
+    void amountChanged();
+    void store();
+
+    PaymentStore m_store;
+    PaymentPanelView *m_view;
+    TopUpPanel *m_panel;
+    QString m_policyNo;
+    std::optional<TopUpOpening> m_opening;
+};
+
+} // namespace vonu

@@ -1,0 +1,232 @@
+#include "windowdriver.h"
+
+#include "payments/ui/passwordpanel.h"
+
+// The payment window's paid-instalment view, its protected boxes, cancelling the newest payment
+// and the top-up panel, driven through their controls.
+class TestPaidInstalment : public PaymentWindowTest
+{
+    Q_OBJECT
+
+    template<std::size_t N>
+    int number(const char (&sql)[N], const QVariantList &values = {})
+    {
+        return scalarSql(db(), SqlStatement(sql), values)->toInt();
+    }
+
+    void issued()
+    {
+        settleAndIssue();
+        QVERIFY2(!find("Frame2")->isVisible(), qPrintable(m_messages->get().lastText()));
+    }
+
+    void pay(const QString &policyNo)
+    {
+        showAndPay(policyNo);
+        find<QLineEdit>("Text13")->setText("1000");
+        issued();
+    }
+
+    void clickRow(int row)
+    {
+        auto *grid = find<QTableView>("DataGrid1");
+        const QModelIndex index = grid->model()->index(row, 0);
+        grid->setCurrentIndex(index);
+        emit grid->clicked(index);
+    }
+
+    void doubleClick(const char *caption) { QTest::mouseDClick(find<QLabel>(caption), Qt::LeftButton); }
+
+    void enterPassword(const QString &password)
+    {
+        QVERIFY(find("Frame12")->isVisible());
+        find<QLineEdit>("Text49")->setText(password);
+        find<QPushButton>("Command46")->click();
+        QVERIFY(!find("Frame12")->isVisible());
+    }
+
+private slots:
+    void initTestCase() { setUpData(); }
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
+    void cleanupTestCase() { tearDownData(); }
+
+    void clerkNeedsAnAdministratorsPassword()
+    {
+        showAndPay("T-0-M");
+        QVERIFY(!find("Text19")->isEnabled());
+        QCOMPARE(find<QLineEdit>("Text49")->echoMode(), QLineEdit::Password);
+
+        doubleClick("Label2(47)");
+        enterPassword("no such password");
+        QCOMPARE(m_messages->get().lastText(), "รหัสผ่านไม่ถูกต้อง");
+        QVERIFY(!find("Text19")->isEnabled());
+        doubleClick("Label2(47)");
+        enterPassword("clerk"); // an employee without the admin flag
+        QCOMPARE(m_messages->get().lastText(), "รหัสนี้ไม่มีสิทธิแก้ไข");
+        QVERIFY(!find("Text19")->isEnabled());
+        doubleClick("Label2(47)");
+        enterPassword("admin' OR '1'='1");
+        QCOMPARE(m_messages->get().lastText(), "รหัสผ่านไม่ถูกต้อง");
+
+        // A second double-click closes the panel unanswered.
+        doubleClick("Label2(47)");
+        doubleClick("Label2(47)");
+        QVERIFY(!find("Frame12")->isVisible());
+        QVERIFY(!find("Text19")->isEnabled());
+
+        const int shown = m_messages->get().shown.size();
+        doubleClick("Label2(47)");
+        enterPassword("admin");
+        QCOMPARE(m_messages->get().shown.size(), shown);
+        QVERIFY(find("Text19")->isEnabled());
+
+        // The unlocked receipt number is posted as typed; the series still advances.
+        const int counter = number("SELECT Run_Recv FROM config_setting");
+        find<QLineEdit>("Text19")->setText("MAN-01");
+        find<QLineEdit>("Text13")->setText("1000");
+        issued();
+        const std::vector<CardRow> cards = PaymentStore(db()).cards("T-0-M");
+        QCOMPARE(cards[cards.size() - 2].recv_no, "MAN-01");
+        QCOMPARE(number("SELECT Run_Recv FROM config_setting"), counter + 1);
+
+        // Any caption locks again; one that protects nothing still asks and unlocks nothing.
+        showAndPay("T-0-M");
+        QVERIFY(find("Frame2")->isEnabled());
+        doubleClick("Label2(0)");
+        QVERIFY(!find("Text19")->isEnabled());
+        enterPassword("admin");
+        QVERIFY(!find("Text19")->isEnabled());
+        QVERIFY(!find("Text38")->isVisible());
+
+        doubleClick("Label2(48)");
+        enterPassword("admin");
+        QVERIFY(find("DTPicker6")->isEnabled());
+    }
+
+    void supervisorUnlocksAtOnce()
+    {
+        Session::login().isSupervisor = true;
+        showAndPay("T-0-D");
+        doubleClick("Label2(15)");
+        QVERIFY(!find("Frame12")->isVisible());
+        for (const char *due : {"Text38", "Text39", "Text40"})
+            QVERIFY(find(due)->isVisible());
+        QCOMPARE(find("Text38")->pos(), find("Text7")->mapTo(find("Frame2"), QPoint(0, 0)));
+        QCOMPARE(find("Text38")->width(), find("Text7")->width() / 2);
+        doubleClick("Label2(41)");
+        QVERIFY(!find("Text38")->isVisible());
+        for (const char *due : {"Text41", "Text42", "Text43", "Text44"})
+            QVERIFY(find(due)->isVisible());
+        doubleClick("Label2(46)");
+        QVERIFY(!find("Text41")->isVisible());
+        QVERIFY(find("Text4")->isEnabled());
+    }
+
+    void viewAndCancelTheNewestPayment()
+    {
+        Session::login().isSupervisor = true;
+        const int first = number("SELECT Run_Recv FROM config_setting");
+        const QString firstNo = "RC" + QString::number(first), secondNo = "RC" + QString::number(first + 1);
+        pay("T-3-M");
+        const QStringList afterFirst = testcontracts::cardText(db(), "T-3-M");
+        pay("T-3-M");
+        QCOMPARE(find<QTableView>("DataGrid1")->model()->rowCount(), 3);
+
+        // The last row (unpaid) shows nothing; an older paid row offers no cancel.
+        clickRow(2);
+        QVERIFY(!find("Frame2")->isVisible());
+        clickRow(0);
+        QVERIFY(find("Frame2")->isVisible());
+        QVERIFY(!find("Frame2")->isEnabled());
+        QVERIFY(find("Command44")->isVisible());
+        QVERIFY(!find("Command45")->isEnabled());
+        QCOMPARE(text("Text19"), firstNo);
+
+        // The newest paid row: shown with its stored dates, then put back to today on leaving.
+        execSql(db(), "UPDATE card SET pay_date = '2024-06-01' WHERE Policy_no = 'T-3-M' AND pay_no = 2");
+        clickRow(1);
+        QCOMPARE(text("Text19"), secondNo);
+        QCOMPARE(find<DatePicker>("DTPicker6")->date(), QDate(2024, 6, 1));
+        QVERIFY(find("Command45")->isEnabled());
+        find<QPushButton>("Command44")->click();
+        QVERIFY(!find("Frame2")->isVisible());
+        QVERIFY(!find("Command45")->isVisible());
+        QCOMPARE(find<DatePicker>("DTPicker6")->date(), Today);
+        QCOMPARE(find<DatePicker>("DTPicker1")->date(), Today);
+
+        // "ไม่ใช่" changes nothing; "ใช่" cancels the newest payment.
+        clickRow(1);
+        find<QPushButton>("Command45")->click();
+        QVERIFY(find("Frame1")->isVisible());
+        find<QPushButton>("Command7")->click();
+        QVERIFY(!find("Frame1")->isVisible());
+        QCOMPARE(number("SELECT COUNT(*) FROM card WHERE Policy_no = 'T-3-M'"), 3);
+        find<QPushButton>("Command45")->click();
+        find<QLineEdit>("Text48")->setText("รับเงินผิดสัญญา");
+        find<QPushButton>("Command8")->click();
+        QVERIFY(!find("Frame1")->isVisible());
+        QVERIFY(!find("Frame2")->isVisible());
+        QVERIFY(!find("Command44")->isVisible());
+        QCOMPARE(find<QTableView>("DataGrid1")->model()->rowCount(), 2);
+        QCOMPARE(testcontracts::cardText(db(), "T-3-M"), afterFirst);
+        QCOMPARE(find<DatePicker>("DTPicker6")->date(), Today);
+        QCOMPARE(find<DatePicker>("DTPicker1")->date(), Today);
+        QCOMPARE(number("SELECT COUNT(*) FROM Log WHERE Note = 'รับเงินผิดสัญญา' AND \"Where\" LIKE ?",
+                        {QString("ใบเสร็จเลขที่ " + secondNo + " %")}),
+                 1);
+    }
+
+    void clerkCannotCancel()
+    {
+        pay("T-0-W");
+        clickRow(0);
+        QVERIFY(find("Command45")->isEnabled());
+        find<QPushButton>("Command45")->click();
+        QCOMPARE(m_messages->get().lastText(), PaymentText::CancelNeedsSupervisor);
+        QVERIFY(!find("Frame1")->isVisible());
+        QCOMPARE(number("SELECT COUNT(*) FROM card WHERE Policy_no = 'T-0-W'"), 2);
+    }
+
+    void topUp()
+    {
+        showAndPay("T-3-W");
+        find<QLineEdit>("Text7")->setText("250");
+        find<QLineEdit>("Text1")->setText("50");
+        for (const char *box : {"Text13", "Text6", "Text34", "Text35", "Text14", "Text36", "Text37"})
+            find<QLineEdit>(box)->setText("0");
+        find<QPushButton>("Command40")->click();
+        QVERIFY(find("Frame11")->isVisible());
+        QCOMPARE(find<QLabel>("Label30")->text(), "10000");
+        QCOMPARE(find<QLabel>("Label44")->text(), "300");
+        QCOMPARE(find<QLabel>("Label46")->text(), "10300");
+        QCOMPARE(m_window->focusWidget(), find("Text46"));
+
+        // Nothing typed: refused, nothing stored.
+        find<QPushButton>("Command42")->click();
+        QCOMPARE(m_messages->get().lastText(), PaymentText::TopUpAmountInvalid);
+        QCOMPARE(number("SELECT COUNT(*) FROM card WHERE Policy_no = 'T-3-W'"), 1);
+
+        find<QLineEdit>("Text46")->setText("2000");
+        QCOMPARE(find<QLabel>("Label28")->text(), "12300");
+        find<QLineEdit>("Text45")->setText("ซ่อมรถ");
+        find<QPushButton>("Command42")->click();
+        QVERIFY(!find("Command42")->isEnabled()); // one press books once
+        const std::vector<CardRow> cards = PaymentStore(db()).cards("T-3-W");
+        QCOMPARE(cards.size(), std::size_t(2));
+        QCOMPARE(cards[0].recv_no, "กู้เพิ่ม");
+        QCOMPARE(cards[0].C_Note, "ซ่อมรถ ยอดค้างเก่า 10300 บาท กู้เพิ่ม 2000 บาท");
+        QCOMPARE(cards[1].YodYokMa, 12300.0);
+        QCOMPARE(find<QTableView>("DataGrid1")->model()->rowCount(), 2);
+        find<QPushButton>("Command41")->click();
+        QVERIFY(!find("Frame11")->isVisible());
+
+        // The top-up row has no snapshot: viewing it offers no cancel.
+        Session::login().isSupervisor = true;
+        clickRow(0);
+        QVERIFY(!find("Command45")->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestPaidInstalment)
+#include "tst_paidinstalment.moc"
