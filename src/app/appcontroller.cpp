@@ -5,6 +5,7 @@
 #include "loginwindow.h"
 #include "mainmenu.h"
 #include "idcardwiring.h"
+#include "contracts/ui/contractopeners.h"
 #include "customers/ui/customerwindow.h"
 #include "common/messagetitles.h"
 #include "common/session.h"
@@ -89,6 +90,7 @@ bool AppController::loadSettings()
     AppServices::takeStartup(Session::login(), m_programFolder, s);
     IdCardWiring::install(m_programFolder);
     CustomerWindow::setIdCardOpener(&IdCardWiring::opener());
+    setContractOpeners({&m_opener.captureOpener(), &IdCardWiring::opener()});
     return true;
 }
 

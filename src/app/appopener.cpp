@@ -15,6 +15,7 @@
 
 #include "common/messenger.h"
 #include "common/singlewindow.h"
+#include "contracts/ui/contractopeners.h"
 #include "contracts/ui/contractsearchwindow.h"
 #include "contracts/ui/contractwindow.h"
 #include "payments/ui/interestwindow.h"
@@ -31,6 +32,8 @@ AppOpener::~AppOpener()
 {
     if (CustomerWindow::captureOpener() == &m_capture)
         CustomerWindow::setCaptureOpener(nullptr);
+    if (contractOpeners().capture == &m_capture)
+        setContractOpeners({});
 }
 
 void AppOpener::notAvailable()
