@@ -8,13 +8,15 @@
 #include "common/settingsfile.h"
 #include "payments/ui/shortlist.h"
 
+#include <QDir>
+
 namespace vonu {
 
 namespace {
 
 QString archivePath()
 {
-    return Session::login().drivePath + u'/' + QLatin1StringView(SettingsFile::ArchiveFile);
+    return QDir(Session::login().drivePath).filePath(QLatin1StringView(SettingsFile::ArchiveFile));
 }
 
 // One paragraph of the left-over message: its heading and the contract numbers beneath.
