@@ -77,8 +77,7 @@ bool ArchiveMoveDesk::move(const QStringList &numbers, const ArchiveMove::Progre
                      outcome.notInSource);
         addParagraph(leftOver, QStringLiteral("สัญญาต่อไปนี้ยังไม่ปิด จึงไม่ได้ย้าย:"), outcome.stillOpen);
         addParagraph(leftOver,
-                     QStringLiteral("สัญญาต่อไปนี้มีเลขลำดับสัญญา (PID) ซ้ำกับสัญญาอื่นใน") + targetName
-                         + QStringLiteral(" จึงไม่ได้ย้าย:"),
+                     QStringLiteral("สัญญาต่อไปนี้มีเลขลำดับสัญญา (PID) ซ้ำกับสัญญาอื่นใน") + targetName + QStringLiteral(" จึงไม่ได้ย้าย:"),
                      outcome.pidInUse);
         if (!outcome.error.isEmpty()) {
             leftOver.prepend(outcome.error
