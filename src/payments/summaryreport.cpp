@@ -88,21 +88,22 @@ SummaryReport SummaryReport::of(const Input &in)
         r.selectionFormula = dateRange(QStringLiteral("{policy.policy_date}"), start, end);
         break;
     case Option::OverdueInstalments:
+    case Option::OverdueInterest: {
+        // Counted from the due date or from the last payment; the two tails differ in their blanks.
+        const bool dueDate = in.option == Option::OverdueInstalments;
         r.reportFileName = QStringLiteral("Report7_new.rpt");
-        r.formulas[2] = quoted(QStringLiteral("header"), QStringLiteral("รายงานลูกหนี้เลยกำหนดชำระ"));
+        r.formulas[2] = quoted(QStringLiteral("header"),
+                               dueDate ? QStringLiteral("รายงานลูกหนี้เลยกำหนดชำระ") : QStringLiteral("รายงานลูกหนี้ค้างชำระดอกเบี้ย"));
         r.formulas[3] = intYokMa;
-        r.selectionFormula = QStringLiteral("DateDiff ('d', {Query2.plan_date}, date(") + start + QStringLiteral(")) >= ")
-            + dayThreshold(in.overdueDaysText)
-            + QStringLiteral("  and {query2.recv_no} = '-' and {query2.Interes_cal} <> '4' and {query2.P_Status} = TRUE");
+        r.selectionFormula = QStringLiteral("DateDiff ('d', ")
+            + (dueDate ? QStringLiteral("{Query2.plan_date}") : QStringLiteral("{Query2.last_pay}")) + QStringLiteral(", date(")
+            + start + QStringLiteral(")) >= ") + dayThreshold(dueDate ? in.overdueDaysText : in.interestDaysText)
+            + (dueDate
+                   ? QStringLiteral("  and {query2.recv_no} = '-' and {query2.Interes_cal} <> '4' and {query2.P_Status} = TRUE")
+                   : QStringLiteral(
+                         "  and {query2.recv_no} = '-' and {query2.Interes_cal} <> '4'  and {query2.P_Status} = TRUE"));
         break;
-    case Option::OverdueInterest:
-        r.reportFileName = QStringLiteral("Report7_new.rpt");
-        r.formulas[2] = quoted(QStringLiteral("header"), QStringLiteral("รายงานลูกหนี้ค้างชำระดอกเบี้ย"));
-        r.formulas[3] = intYokMa;
-        r.selectionFormula = QStringLiteral("DateDiff ('d', {Query2.last_pay}, date(") + start + QStringLiteral(")) >= ")
-            + dayThreshold(in.interestDaysText)
-            + QStringLiteral("  and {query2.recv_no} = '-' and {query2.Interes_cal} <> '4'  and {query2.P_Status} = TRUE");
-        break;
+    }
     }
     return r;
 }
