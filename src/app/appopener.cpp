@@ -20,6 +20,8 @@
 #include "contracts/ui/contractwindow.h"
 #include "payments/ui/interestwindow.h"
 #include "payments/ui/paymentwindow.h"
+#include "payments/ui/archivemovewindow.h"
+#include "payments/ui/summaryreportwindow.h"
 
 namespace vonu {
 
@@ -73,6 +75,15 @@ void AppOpener::show(Target target)
         return;
     case Target::PrinterSettings:
         showSingleWindow<PrinterSettingsWindow>();
+        return;
+    case Target::SummaryReports:
+        showSingleWindow<SummaryReportWindow>();
+        return;
+    case Target::MoveClosed:
+        showSingleWindow<MoveClosedWindow>();
+        return;
+    case Target::MoveBack:
+        showSingleWindow<MoveBackWindow>();
         return;
     default:
         notAvailable();

@@ -3,7 +3,7 @@
 #include "admin/accessright.h"
 #include "admin/employeestore.h"
 #include "app/datafolder.h"
-#include "app/scopedconnection.h"
+#include "common/scopedconnection.h"
 #include "common/database.h"
 #include "common/ownerfiles.h"
 #include "common/schema/customerschema.h"

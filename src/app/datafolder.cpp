@@ -1,6 +1,6 @@
 #include "datafolder.h"
 
-#include "scopedconnection.h"
+#include "common/scopedconnection.h"
 
 #include "common/database.h"
 #include "admin/store/printerstore.h"

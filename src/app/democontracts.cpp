@@ -301,7 +301,8 @@ void addContracts(const QSqlDatabase &loan, const QSqlDatabase &customerDb, int 
         if (plan.paysDueRows)
             payDueRows(loan, stored.policy_no, t.closed, receiptPrefix, receiptCounter);
         if (t.closed)
-            execSql(loan, "UPDATE Policy SET P_status = 0 WHERE Policy_no = ?", {stored.policy_no});
+            execSql(loan, "UPDATE Policy SET P_status = 0, Close_date = ? WHERE Policy_no = ?",
+                    {IsoDate(Clock::today()), stored.policy_no});
     }
     execSql(loan, "UPDATE config_setting SET Run_Recv = ?", {receiptCounter});
 }

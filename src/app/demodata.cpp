@@ -3,7 +3,7 @@
 #include "datafolder.h"
 #include "democontracts.h"
 #include "democustomers.h"
-#include "scopedconnection.h"
+#include "common/scopedconnection.h"
 
 #include "admin/accessright.h"
 #include "admin/employeestore.h"

@@ -19,6 +19,10 @@ public:
     // Rows of the last run (forward only).
     bool next() { return m_query.next(); }
     QVariant value(int column) const { return m_query.value(column); }
+    // Rows the last run changed; read it before the connection runs another statement.
+    int rowsAffected() const { return m_query.numRowsAffected(); }
+    // Ends the read of the last run, so it holds no read lock.
+    void finish() { m_query.finish(); }
 
 private:
     [[noreturn]] void fail() const;

@@ -1,7 +1,7 @@
 #include "app/datafolder.h"
 #include "app/democontracts.h"
 #include "app/demodata.h"
-#include "app/scopedconnection.h"
+#include "common/scopedconnection.h"
 
 #include "common/dates.h"
 #include "common/sqlquery.h"

@@ -6,6 +6,7 @@
 #include "app/mainmenu.h"
 #include "common/database.h"
 #include "common/session.h"
+#include "payments/store/archivemove.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -64,7 +65,17 @@ class TestEveryWindow : public QObject
     QTemporaryDir m_demo;
 
 private slots:
-    void initTestCase() { QVERIFY(DemoData::make(m_demo.path(), 5).isEmpty()); }
+    void initTestCase()
+    {
+        QVERIFY(DemoData::make(m_demo.path(), 5).isEmpty());
+        // One closed contract in the archive, so that move_back opens on a list.
+        const QString folder = m_demo.path() + u'/';
+        const QString closed = ArchiveMove::closedContracts(Database::openPrivate("demo", folder + "koo.mdb")).first();
+        QSqlDatabase::removeDatabase("demo");
+        QCOMPARE(
+            ArchiveMove(folder + "koo.mdb", folder + "ClosedPolicy.mdb").run(ArchiveMove::Direction::ToArchive, {closed}).moved,
+            QStringList{closed});
+    }
     void init() { Session::reset(); }
     void cleanup()
     {
@@ -89,6 +100,9 @@ private slots:
         QTest::newRow("printer settings") << "printerSettings" << "Printer_tb";
         QTest::newRow("interest") << "mnu_interes" << "Interes";
         QTest::newRow("contract search") << "Command15" << "FindPolicy";
+        QTest::newRow("summary reports") << "Command5" << "MReport";
+        QTest::newRow("move closed") << "mnu_move_closed" << "move_close";
+        QTest::newRow("move back") << "mnu_move_back" << "move_back";
     }
     void keyboardAndNames()
     {

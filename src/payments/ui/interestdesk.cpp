@@ -7,23 +7,9 @@
 #include "common/messenger.h"
 #include "common/twips.h"
 #include "payments/paymentmessages.h"
+#include "payments/ui/shortlist.h"
 
 namespace vonu {
-
-namespace {
-
-// A long list of problems stays readable: the first lines and how many more there are.
-constexpr int ProblemLinesShown = 20;
-
-QString problemList(const QStringList &problems)
-{
-    QStringList lines = problems.mid(0, ProblemLinesShown);
-    if (problems.size() > ProblemLinesShown)
-        lines << QStringLiteral("และอีก %1 รายการ").arg(problems.size() - ProblemLinesShown);
-    return lines.join(u'\n');
-}
-
-} // namespace
 
 QString InterestDesk::daysText(const QDate &previous, const QDate &date)
 {
@@ -48,7 +34,7 @@ bool InterestDesk::run(const QDate &date, const QString &note, const InterestRun
         return false;
     }
     if (!outcome.problems.isEmpty())
-        showMessage(problemList(outcome.problems), ErrorTitle, Message::Icon::Critical);
+        showMessage(shortList(outcome.problems), ErrorTitle, Message::Icon::Critical);
     showMessage(QStringLiteral("ปรับดอกเบี้ยเรียบร้อย"));
     return true;
 }

@@ -1,0 +1,246 @@
+#include "archivemove.h"
+
+#include "common/database.h"
+#include "common/schema/columns.h"
+#include "common/preparedsql.h"
+#include "common/scopedconnection.h"
+#include "common/sqlquery.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+namespace vonu {
+
+namespace {
+
+// A transaction holds up to this many contracts, or what it took this long to move, so that a
+// long move commits often and other workstations wait only briefly for the files.
+constexpr int MostContractsPerCommit = 200;
+constexpr qint64 LongestCommitMs = 250;
+
+enum class Fate { Moved, AlreadyInTarget, NotInSource, StillOpen, PidInUse };
+
+// The move's own connection: the source file as "main", the target attached as "target", both in
+// a rollback-journal mode (the engine's commit across attached files is atomic only then).
+class MoveConnection
+{
+public:
+    MoveConnection(const QString &sourcePath, const QString &targetPath)
+        : m_connection(QStringLiteral("archive-move"), sourcePath)
+    {
+        // Attaching a missing file would create it: the archive is never made here.
+        const QFileInfo target(targetPath);
+        if (!target.isFile() || target.size() == 0)
+            throw DbFailure(QStringLiteral("Could not find file '") + targetPath + u'\'');
+        execSql(db(), "ATTACH DATABASE ? AS target", {targetPath});
+        for (const SqlStatement &tables :
+             {SqlStatement("SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'table' AND name IN ('Policy', 'card')"),
+              SqlStatement("SELECT COUNT(*) FROM target.sqlite_master WHERE type = 'table' AND name IN ('Policy', 'card')")})
+            if (scalarSql(db(), tables).value_or(0).toInt() != 2)
+                throw DbFailure(QStringLiteral("The database has no Policy and card tables: '") + targetPath + u'\'');
+        useRollbackJournal("PRAGMA main.journal_mode", "PRAGMA main.journal_mode = DELETE");
+        useRollbackJournal("PRAGMA target.journal_mode", "PRAGMA target.journal_mode = DELETE");
+    }
+
+    const QSqlDatabase &db() const { return m_connection.db(); }
+
+private:
+    template<std::size_t N, std::size_t M>
+    void useRollbackJournal(const char (&read)[N], const char (&toDelete)[M])
+    {
+        if (scalarSql(db(), read).value_or(QString()).toString().compare(u"wal", Qt::CaseInsensitive) != 0)
+            return;
+        if (scalarSql(db(), toDelete).value_or(QString()).toString().compare(u"wal", Qt::CaseInsensitive) == 0)
+            throw DbFailure(QStringLiteral("The database is in WAL mode and in use elsewhere: the move needs it alone"));
+    }
+
+    ScopedConnection m_connection;
+};
+
+QStringList numbersOf(SqlQuery &&query)
+{
+    QStringList numbers;
+    while (query.next())
+        numbers.append(query.at(0).toString());
+    return numbers;
+}
+
+// One contract at a time, inside the caller's transaction: copy, check the copy against the
+// source rows, delete the source rows. A check that fails throws, so the transaction takes the
+// copy back. The statements are prepared once for the whole move.
+class ContractMover
+{
+public:
+    ContractMover(const QSqlDatabase &db, ArchiveMove::Direction direction)
+        : m_direction(direction),
+          // Whether it may move, and what it has: its P_status (no row: not in the source), its
+          // number in the target (contract or card rows), its PID in the target, its card rows,
+          // the target's rows with the IDs of those card rows.
+          m_look(db,
+                 "SELECT p.P_status,"
+                 " EXISTS (SELECT 1 FROM target.Policy WHERE Policy_no = ?)"
+                 " OR EXISTS (SELECT 1 FROM target.card WHERE Policy_no = ?),"
+                 " EXISTS (SELECT 1 FROM target.Policy t WHERE t.PID = p.PID),"
+                 " (SELECT COUNT(*) FROM main.card WHERE Policy_no = ?),"
+                 " (SELECT COUNT(*) FROM target.card WHERE ID IN (SELECT ID FROM main.card WHERE Policy_no = ?))"
+                 " FROM main.Policy p WHERE p.Policy_no = ?"),
+          m_copyPolicy(
+              db,
+              SqlStatement::withNames("INSERT INTO target.Policy ({names}) SELECT {names} FROM main.Policy WHERE Policy_no = ?",
+                                      Columns::policy(), Columns::policy())),
+          m_copyCards(db, copyCards(Columns::card())),
+          m_copyCardsRenumbered(db, copyCards(Columns::card().mid(1))),
+          m_checkPolicy(
+              db,
+              SqlStatement::withNames("SELECT (SELECT COUNT(*) FROM (SELECT {names} FROM main.Policy WHERE Policy_no = ?"
+                                      " EXCEPT SELECT {names} FROM target.Policy WHERE Policy_no = ?)),"
+                                      " (SELECT COUNT(*) FROM target.Policy WHERE Policy_no = ?)",
+                                      Columns::policy(), Columns::policy())),
+          m_checkCards(db, checkCards(Columns::card())),
+          m_checkCardsRenumbered(db, checkCards(Columns::card().mid(1))),
+          m_deleteCards(db, "DELETE FROM main.card WHERE Policy_no = ?"),
+          m_deletePolicy(db, "DELETE FROM main.Policy WHERE Policy_no = ?")
+    {
+    }
+
+    Fate move(const QString &number)
+    {
+        m_look.run({number, number, number, number, number});
+        if (!m_look.next())
+            return Fate::NotInSource;
+        const bool open = m_look.value(0).toInt() != 0;
+        const bool numberInTarget = m_look.value(1).toInt() != 0;
+        const bool pidInTarget = m_look.value(2).toInt() != 0;
+        const int cards = m_look.value(3).toInt();
+        // The card rows keep their IDs (payment snapshots point at them) unless the target uses one.
+        const bool keepIds = m_look.value(4).toInt() == 0;
+        m_look.finish();
+        if (open && m_direction == ArchiveMove::Direction::ToArchive)
+            return Fate::StillOpen;
+        if (numberInTarget)
+            return Fate::AlreadyInTarget;
+        // PID is kept; the target may hold contracts that did not come from this source.
+        if (pidInTarget)
+            return Fate::PidInUse;
+
+        m_copyPolicy.run({number});
+        int copied = m_copyPolicy.rowsAffected();
+        PreparedSql &copy = keepIds ? m_copyCards : m_copyCardsRenumbered;
+        copy.run({number});
+        copied += copy.rowsAffected();
+        // Every source row has its equal in the target, and the target has no more of them.
+        int differing = 0, inTarget = 0;
+        runCheck(m_checkPolicy, number, differing, inTarget);
+        runCheck(keepIds ? m_checkCards : m_checkCardsRenumbered, number, differing, inTarget);
+        if (copied != 1 + cards || inTarget != 1 + cards || differing != 0)
+            throw DbFailure(QStringLiteral("The copy of contract ") + number + QStringLiteral(" does not match its source"));
+
+        m_deleteCards.run({number});
+        int deleted = m_deleteCards.rowsAffected();
+        m_deletePolicy.run({number});
+        deleted += m_deletePolicy.rowsAffected();
+        if (deleted != 1 + cards)
+            throw DbFailure(QStringLiteral("Contract ") + number + QStringLiteral(" changed while it was moved"));
+        return Fate::Moved;
+    }
+
+private:
+    static SqlStatement copyCards(const QStringList &columns)
+    {
+        return SqlStatement::withNames(
+            "INSERT INTO target.card ({names}) SELECT {names} FROM main.card WHERE Policy_no = ? ORDER BY ID", columns,
+            Columns::card());
+    }
+    // How many source rows have no equal in the target, and how many rows the target has.
+    static SqlStatement checkCards(const QStringList &columns)
+    {
+        return SqlStatement::withNames("SELECT (SELECT COUNT(*) FROM (SELECT {names} FROM main.card WHERE Policy_no = ?"
+                                       " EXCEPT SELECT {names} FROM target.card WHERE Policy_no = ?)),"
+                                       " (SELECT COUNT(*) FROM target.card WHERE Policy_no = ?)",
+                                       columns, Columns::card());
+    }
+    // Runs a check; adds its rows without an equal to `differing` and the target's rows to `inTarget`.
+    static void runCheck(PreparedSql &check, const QString &number, int &differing, int &inTarget)
+    {
+        check.run({number, number, number});
+        if (!check.next())
+            throw DbFailure(QStringLiteral("The copy of contract ") + number + QStringLiteral(" cannot be checked"));
+        differing += check.value(0).toInt();
+        inTarget += check.value(1).toInt();
+        check.finish();
+    }
+
+    ArchiveMove::Direction m_direction;
+    PreparedSql m_look;
+    PreparedSql m_copyPolicy;
+    PreparedSql m_copyCards;
+    PreparedSql m_copyCardsRenumbered;
+    PreparedSql m_checkPolicy;
+    PreparedSql m_checkCards;
+    PreparedSql m_checkCardsRenumbered;
+    PreparedSql m_deleteCards;
+    PreparedSql m_deletePolicy;
+};
+
+} // namespace
+
+QStringList ArchiveMove::closedContracts(const QSqlDatabase &loan)
+{
+    return numbersOf(SqlQuery(loan, "SELECT Policy_no FROM Policy WHERE P_status = 0 ORDER BY Policy_no"));
+}
+
+QStringList ArchiveMove::archivedContracts(const QSqlDatabase &archive)
+{
+    return numbersOf(SqlQuery(archive, "SELECT Policy_no FROM Policy ORDER BY PID"));
+}
+
+ArchiveMoveOutcome ArchiveMove::run(Direction direction, const QStringList &numbers, const Progress &progress) const
+{
+    ArchiveMoveOutcome outcome;
+    const bool toArchive = direction == Direction::ToArchive;
+    try {
+        const MoveConnection connection(toArchive ? m_loanPath : m_archivePath, toArchive ? m_archivePath : m_loanPath);
+        ContractMover mover(connection.db(), direction);
+        qsizetype next = 0;
+        while (next < numbers.size()) {
+            ArchiveMoveOutcome batch;
+            Transaction transaction(connection.db());
+            QElapsedTimer time;
+            time.start();
+            for (int inBatch = 0; next < numbers.size() && inBatch < MostContractsPerCommit && time.elapsed() < LongestCommitMs;
+                 ++inBatch) {
+                const QString &number = numbers[next++];
+                switch (mover.move(number)) {
+                case Fate::Moved:
+                    batch.moved.append(number);
+                    break;
+                case Fate::AlreadyInTarget:
+                    batch.alreadyInTarget.append(number);
+                    break;
+                case Fate::NotInSource:
+                    batch.notInSource.append(number);
+                    break;
+                case Fate::StillOpen:
+                    batch.stillOpen.append(number);
+                    break;
+                case Fate::PidInUse:
+                    batch.pidInUse.append(number);
+                    break;
+                }
+                if (progress)
+                    progress(int(next), int(numbers.size()));
+            }
+            transaction.commit();
+            outcome.moved += batch.moved;
+            outcome.alreadyInTarget += batch.alreadyInTarget;
+            outcome.notInSource += batch.notInSource;
+            outcome.stillOpen += batch.stillOpen;
+            outcome.pidInUse += batch.pidInUse;
+        }
+    } catch (const Failure &failure) {
+        outcome.error = failure.message();
+    }
+    return outcome;
+}
+
+} // namespace vonu

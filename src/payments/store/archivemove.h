@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace vonu {
+
+// What a move did: the contracts moved (in list order) and those left where they were, with why.
+struct ArchiveMoveOutcome
+{
+    QStringList moved;
+    QStringList alreadyInTarget; // a contract row or card rows of that number are in the target
+    QStringList notInSource;     // no contract of that number in the source (moved meanwhile)
+    QStringList stillOpen;       // to the archive only: the contract was opened again meanwhile
+    QStringList pidInUse;        // the target has another contract of the same PID
+    QString error;               // a fault that ended the move; empty when it ran to its end
+};
+
+// Moves contracts, each with its whole instalment card, between the loan database and the
+// archive (ClosedPolicy.mdb). The two files are written through one connection (the target
+// attached to the source) in rollback-journal mode, where the engine commits across both files
+// atomically: a contract is copied, checked against its source rows and deleted from the source
+// in one transaction, so after any failure, a killed process included, it is wholly in one of the
+// two databases. Every Policy column (PID included) and every card column (the card row's ID
+// too, unless the target already uses that number) is kept.
+class ArchiveMove
+{
+public:
+    enum class Direction { ToArchive, FromArchive };
+    // Contracts done so far and the number asked for, after each contract.
+    using Progress = std::function<void(int done, int total)>;
+
+    ArchiveMove(QString loanPath, QString archivePath) : m_loanPath(std::move(loanPath)), m_archivePath(std::move(archivePath)) {}
+
+    // The closed contracts of the loan database, by contract number; every contract of the archive
+    // in stored order. DbFailure on a database error.
+    static QStringList closedContracts(const QSqlDatabase &loan);
+    static QStringList archivedContracts(const QSqlDatabase &archive);
+
+    // Moves `numbers` in their order. Several contracts may share a transaction (each wholly in
+    // or out of it); a fault rolls back the open transaction, ends the move and is returned in
+    // `error`, with `moved` holding only what was committed.
+    ArchiveMoveOutcome run(Direction direction, const QStringList &numbers, const Progress &progress = {}) const;
+
+private:
+    QString m_loanPath;
+    QString m_archivePath;
+};
+
+} // namespace vonu

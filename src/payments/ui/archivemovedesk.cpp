@@ -1,0 +1,98 @@
+#include "archivemovedesk.h"
+
+#include "admin/ui/toolright.h"
+#include "common/database.h"
+#include "common/messagetitles.h"
+#include "common/messenger.h"
+#include "common/session.h"
+#include "common/settingsfile.h"
+#include "payments/ui/shortlist.h"
+
+#include <QDir>
+
+namespace vonu {
+
+namespace {
+
+QString archivePath()
+{
+    return QDir(Session::login().drivePath).filePath(QLatin1StringView(SettingsFile::ArchiveFile));
+}
+
+// One paragraph of the left-over message: its heading and the contract numbers beneath.
+void addParagraph(QStringList &paragraphs, const QString &heading, const QStringList &numbers)
+{
+    if (!numbers.isEmpty())
+        paragraphs << heading + u'\n' + shortList(numbers, 10);
+}
+
+} // namespace
+
+ArchiveMove ArchiveMoveDesk::mover() const
+{
+    return ArchiveMove(Database::loan().databaseName(), archivePath());
+}
+
+QString ArchiveMoveDesk::completionMessage() const
+{
+    return toArchive() ? QStringLiteral("ย้ายไปเก็บที่ฐานข้อมูลรองเรียบร้อย") : QStringLiteral("ย้ายกลับฐานข้อมูลหลักเรียบร้อย");
+}
+
+QStringList ArchiveMoveDesk::load()
+{
+    QStringList numbers;
+    try {
+        if (toArchive()) {
+            numbers = ArchiveMove::closedContracts(Database::loan());
+        } else {
+            if (const auto error = Database::openArchive(archivePath()))
+                throw DbFailure(error->description, error->number);
+            numbers = ArchiveMove::archivedContracts(Database::archive());
+        }
+    } catch (const Failure &failure) {
+        showMessage(failure.message());
+        return {};
+    }
+    if (numbers.isEmpty())
+        showMessage(toArchive() ? QStringLiteral("ไม่มีสัญญาที่ปิด") : QStringLiteral("ไม่มีสัญญาในฐานข้อมูลรอง"));
+    return numbers;
+}
+
+bool ArchiveMoveDesk::move(const QStringList &numbers, const ArchiveMove::Progress &progress)
+{
+    m_moved.clear();
+    if (!toolRightAllowsChanges()) {
+        showMessage(QStringLiteral("สิทธิ์ของคุณไม่อนุญาตให้ย้ายสัญญา"), ErrorTitle, Message::Icon::Critical);
+        return false;
+    }
+    const QString targetName = toArchive() ? QStringLiteral("ฐานข้อมูลรอง") : QStringLiteral("ฐานข้อมูลหลัก");
+    const QString sourceName = toArchive() ? QStringLiteral("ฐานข้อมูลหลัก") : QStringLiteral("ฐานข้อมูลรอง");
+    try {
+        const ArchiveMoveOutcome outcome = mover().run(m_direction, numbers, progress);
+        m_moved = outcome.moved;
+        QStringList leftOver;
+        addParagraph(leftOver, QStringLiteral("สัญญาต่อไปนี้มีอยู่ใน") + targetName + QStringLiteral("แล้ว จึงไม่ได้ย้าย:"),
+                     outcome.alreadyInTarget);
+        addParagraph(leftOver, QStringLiteral("ไม่พบสัญญาต่อไปนี้ใน") + sourceName + QStringLiteral(" (อาจย้ายไปแล้ว):"),
+                     outcome.notInSource);
+        addParagraph(leftOver, QStringLiteral("สัญญาต่อไปนี้ยังไม่ปิด จึงไม่ได้ย้าย:"), outcome.stillOpen);
+        addParagraph(leftOver,
+                     QStringLiteral("สัญญาต่อไปนี้มีเลขลำดับสัญญา (PID) ซ้ำกับสัญญาอื่นใน") + targetName + QStringLiteral(" จึงไม่ได้ย้าย:"),
+                     outcome.pidInUse);
+        if (!outcome.error.isEmpty()) {
+            leftOver.prepend(outcome.error
+                             + QStringLiteral("\nย้ายแล้ว %1 สัญญา สัญญาที่ยังไม่ได้ย้ายอยู่ที่เดิมครบทุกรายการ").arg(outcome.moved.size()));
+            showMessage(leftOver.join(u"\n\n"));
+            return false;
+        }
+        if (!leftOver.isEmpty())
+            showMessage(leftOver.join(u"\n\n"), InfoTitle, Message::Icon::Warning);
+    } catch (const Failure &failure) {
+        showMessage(failure.message());
+        return false;
+    }
+    showMessage(completionMessage());
+    return true;
+}
+
+} // namespace vonu
