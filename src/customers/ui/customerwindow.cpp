@@ -1,9 +1,11 @@
 #include "customerwindow.h"
 
+#include "customerexcel.h"
 #include "customerform.h"
 #include "filterpanel.h"
 #include "historyarea.h"
 #include "lookuplisteditor.h"
+#include "mailpanel.h"
 #include "partyboxes.h"
 #include "postalcodeeditor.h"
 #include "printpanel.h"
@@ -38,6 +40,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -108,6 +111,10 @@ CustomerWindow::CustomerWindow(QWidget *parent) : QMainWindow(parent), m_db(Data
 
     auto *right = new QVBoxLayout;
     right->addWidget(buildList(), 1);
+    m_progress = new QProgressBar(central);
+    m_progress->setObjectName(QStringLiteral("PG1"));
+    m_progress->hide();
+    right->addWidget(m_progress);
     right->addWidget(buildButtons());
 
     auto *layout = new QHBoxLayout(central);
@@ -118,6 +125,9 @@ CustomerWindow::CustomerWindow(QWidget *parent) : QMainWindow(parent), m_db(Data
     m_deletePanel = buildDeletePanel();
     m_print = new PrintPanel(*this, central);
     m_print->hide();
+    m_mail = new MailPanel(*this, central);
+    WindowKeys::pressOnEscape(m_mail, button(QStringLiteral("Command55")));
+    m_excel = new CustomerExcel(*this, m_progress);
     buildToolMenu();
 
     // Fills the screen.
@@ -219,6 +229,13 @@ QWidget *CustomerWindow::buildButtons()
     add("Command4", QStringLiteral("ค้นหา"), &CustomerWindow::openSearch);
     add("Command6", QStringLiteral("กรองข้อมูล"), &CustomerWindow::openFilter);
     add("Command18", QStringLiteral("รายงาน"), &CustomerWindow::openPrintPanel);
+    QPushButton *card = add("Command28", QStringLiteral("One2Excel"), nullptr);
+    card->setToolTip(QStringLiteral("Exportข้อมูลหนึ่งเร็คคอร์ดไปยัง Excel"));
+    connect(card, &QPushButton::clicked, this, [this] { m_excel->exportCard(); });
+    QPushButton *list = add("Command59", QStringLiteral("All2Excel"), nullptr);
+    list->setToolTip(QStringLiteral("Exportข้อมูลจากตารางไปยัง Excel"));
+    connect(list, &QPushButton::clicked, this, [this] { m_excel->exportList(); });
+    connect(add("Command55", QStringLiteral("ส่งอีเมล์"), nullptr), &QPushButton::clicked, this, [this] { m_mail->toggle(); });
     add("Command31", QStringLiteral("Correct All Address"), &CustomerWindow::correctAllAddresses)->hide();
     bar->addStretch(1);
     add("Command5", QStringLiteral("ออก"), nullptr);
@@ -273,6 +290,7 @@ void CustomerWindow::buildToolMenu()
     item("mnu_prefix", QStringLiteral("ตารางคำนำหน้าชื่อ"), [] { LookupListEditor::showList(LookupListEditor::List::Prefixes); });
     item("mnu_user_def", QStringLiteral("ตาราง User define Field"), [] { showSingleWindow<UserFieldEditor>(); });
     item("mnu_post_code", QStringLiteral("ตารางรหัสไปรษณีย์"), [] { showSingleWindow<PostalCodeEditor>(); });
+    item("mnu_import", QStringLiteral("นำเข้าข้อมูลจาก Excel"), [this] { m_excel->importWorkbook(); });
 }
 
 QPushButton *CustomerWindow::button(const QString &name) const
@@ -349,9 +367,14 @@ bool CustomerWindow::applyFilter(const QString &formula, const QString &failureM
 
 void CustomerWindow::openPrintPanel()
 {
-    centre(m_print);
-    m_print->show();
-    m_print->raise();
+    showPanel(m_print);
+}
+
+void CustomerWindow::showPanel(QWidget *panel)
+{
+    centre(panel);
+    panel->show();
+    panel->raise();
 }
 
 bool CustomerWindow::historyShown() const
@@ -646,7 +669,7 @@ void CustomerWindow::showEvent(QShowEvent *event)
 void CustomerWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    for (QWidget *panel : {static_cast<QWidget *>(m_deletePanel), static_cast<QWidget *>(m_print)})
+    for (QWidget *panel : {static_cast<QWidget *>(m_deletePanel), static_cast<QWidget *>(m_print), static_cast<QWidget *>(m_mail)})
         if (panel && !panel->isHidden())
             centre(panel);
 }
