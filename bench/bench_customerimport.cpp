@@ -9,7 +9,6 @@
 #include "customers/workbook/customerlistsheet.h"
 #include "customers/workbook/workbookreader.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -78,12 +77,3 @@ static void BM_ImportOverSameCustomers(benchmark::State &state)
         importOnce(folder);
 }
 BENCHMARK(BM_ImportOverSameCustomers)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

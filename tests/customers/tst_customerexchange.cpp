@@ -270,7 +270,10 @@ private slots:
     // What the desktop's mail client is given: every address on its own, Thai text as it is.
     void mailClientArguments()
     {
-        const MailMessage m{.to = u";a@x.th;b@x.th"_qs, .cc = u"c@x.th"_qs, .subject = u"เรื่อง & อื่น"_qs, .body = u"บรรทัด\nสอง"_qs,
+        const MailMessage m{.to = u";a@x.th;b@x.th"_qs,
+                            .cc = u"c@x.th"_qs,
+                            .subject = u"เรื่อง & อื่น"_qs,
+                            .body = u"บรรทัด\nสอง"_qs,
                             .attachment = u"/tmp/f.xlsx"_qs};
         QCOMPARE(DesktopMailSender::arguments(m),
                  (QStringList{u"--utf8"_qs, u"--cc"_qs, u"c@x.th"_qs, u"--subject"_qs, m.subject, u"--body"_qs, m.body,

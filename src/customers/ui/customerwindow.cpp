@@ -669,7 +669,8 @@ void CustomerWindow::showEvent(QShowEvent *event)
 void CustomerWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    for (QWidget *panel : {static_cast<QWidget *>(m_deletePanel), static_cast<QWidget *>(m_print), static_cast<QWidget *>(m_mail)})
+    for (QWidget *panel :
+         {static_cast<QWidget *>(m_deletePanel), static_cast<QWidget *>(m_print), static_cast<QWidget *>(m_mail)})
         if (panel && !panel->isHidden())
             centre(panel);
 }

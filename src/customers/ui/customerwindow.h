@@ -131,8 +131,8 @@ private:
     FilterPanel *m_filter = nullptr; // Frame6
     PrintPanel *m_print = nullptr;   // Frame10
     HistoryArea *m_history = nullptr;
-    MailPanel *m_mail = nullptr;         // Frame11
-    QProgressBar *m_progress = nullptr;  // PG1
+    MailPanel *m_mail = nullptr;        // Frame11
+    QProgressBar *m_progress = nullptr; // PG1
     CustomerExcel *m_excel = nullptr;
     report::ReportEngine m_reports; // CrystalReport1
     // Frame2's width: as designed at first, then narrow and wide in turn.
