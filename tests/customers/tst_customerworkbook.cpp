@@ -244,6 +244,23 @@ private slots:
         QCOMPARE(scalarSql(f.customers(), "SELECT count(*) FROM Customer WHERE C_code = '4000'")->toInt(), 0);
     }
 
+    // A legacy .xls (made with another writer): text, numbers and a date cell, imported alike.
+    void legacyWorkbook()
+    {
+        CustomerFixture f;
+        const QString path = QStringLiteral(VONU_TEST_DATA "/customers.xls");
+        const SheetGrid grid = readBack(path);
+        QCOMPARE(cell(grid, 0, 0), QVariant(u"รหัสลูกค้า"_qs));
+        QCOMPARE(cell(grid, 1, 4), QVariant(QDate(1980, 5, 17)));
+        QCOMPARE(cell(grid, 1, 6), QVariant(u"0012345678901"_qs));
+        QCOMPARE(cell(grid, 2, 0), QVariant(77.0));
+        const CustomerTransfer::Outcome outcome = importFile(f.customers(), path);
+        QCOMPARE(outcome.stored, 2);
+        QCOMPARE(scalarSql(f.customers(), "SELECT birthday FROM Customer WHERE C_code = ?", {u"X'1"_qs})->toString(),
+                 u"1980-05-17"_qs);
+        QCOMPARE(scalarSql(f.customers(), "SELECT C_age FROM Customer WHERE C_code = '77'")->toDouble(), 12.5);
+    }
+
     void unreadableFiles_data()
     {
         QTest::addColumn<QByteArray>("content");
