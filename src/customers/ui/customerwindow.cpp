@@ -212,13 +212,19 @@ QWidget *CustomerWindow::buildButtons()
 {
     auto *frame = new QWidget(this);
     frame->setObjectName(QStringLiteral("Frame4"));
-    auto *bar = new QHBoxLayout(frame);
-    bar->setContentsMargins(0, 0, 0, 0);
+    auto *rows = new QVBoxLayout(frame);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto *bar = new QHBoxLayout;
+    rows->addLayout(bar);
+    // The workbook and e-mail buttons take a second row, so the bar fits a 1280-pixel screen.
+    auto *second = new QHBoxLayout;
+    rows->addLayout(second);
+    QHBoxLayout *into = bar;
     const auto add = [&](const char *objectName, const QString &caption, void (CustomerWindow::*action)()) {
         QPushButton *b = formwidgets::namedButton(QLatin1StringView(objectName), caption, frame);
         if (action)
             connect(b, &QPushButton::clicked, this, action);
-        bar->addWidget(b);
+        into->addWidget(b);
         return b;
     };
     add("Command1", QStringLiteral("เพิ่ม"), &CustomerWindow::add);
@@ -229,6 +235,7 @@ QWidget *CustomerWindow::buildButtons()
     add("Command4", QStringLiteral("ค้นหา"), &CustomerWindow::openSearch);
     add("Command6", QStringLiteral("กรองข้อมูล"), &CustomerWindow::openFilter);
     add("Command18", QStringLiteral("รายงาน"), &CustomerWindow::openPrintPanel);
+    into = second;
     QPushButton *card = add("Command28", QStringLiteral("One2Excel"), nullptr);
     card->setToolTip(QStringLiteral("Exportข้อมูลหนึ่งเร็คคอร์ดไปยัง Excel"));
     connect(card, &QPushButton::clicked, this, [this] { m_excel->exportCard(); });
@@ -236,6 +243,8 @@ QWidget *CustomerWindow::buildButtons()
     list->setToolTip(QStringLiteral("Exportข้อมูลจากตารางไปยัง Excel"));
     connect(list, &QPushButton::clicked, this, [this] { m_excel->exportList(); });
     connect(add("Command55", QStringLiteral("ส่งอีเมล์"), nullptr), &QPushButton::clicked, this, [this] { m_mail->toggle(); });
+    second->addStretch(1);
+    into = bar;
     add("Command31", QStringLiteral("Correct All Address"), &CustomerWindow::correctAllAddresses)->hide();
     bar->addStretch(1);
     add("Command5", QStringLiteral("ออก"), nullptr);
