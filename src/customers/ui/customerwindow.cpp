@@ -1,9 +1,11 @@
 #include "customerwindow.h"
 
+#include "customerexcel.h"
 #include "customerform.h"
 #include "filterpanel.h"
 #include "historyarea.h"
 #include "lookuplisteditor.h"
+#include "mailpanel.h"
 #include "partyboxes.h"
 #include "picturepanel.h"
 #include "postalcodeeditor.h"
@@ -40,6 +42,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -109,6 +112,10 @@ CustomerWindow::CustomerWindow(QWidget *parent) : QMainWindow(parent), m_db(Data
 
     auto *right = new QVBoxLayout;
     right->addWidget(buildList(), 1);
+    m_progress = new QProgressBar(central);
+    m_progress->setObjectName(QStringLiteral("PG1"));
+    m_progress->hide();
+    right->addWidget(m_progress);
     right->addWidget(buildButtons());
 
     auto *layout = new QHBoxLayout(central);
@@ -119,6 +126,9 @@ CustomerWindow::CustomerWindow(QWidget *parent) : QMainWindow(parent), m_db(Data
     m_deletePanel = buildDeletePanel();
     m_print = new PrintPanel(*this, central);
     m_print->hide();
+    m_mail = new MailPanel(*this, central);
+    WindowKeys::pressOnEscape(m_mail, button(QStringLiteral("Command55")));
+    m_excel = new CustomerExcel(*this, m_progress);
     buildToolMenu();
 
     // Fills the screen.
@@ -203,13 +213,19 @@ QWidget *CustomerWindow::buildButtons()
 {
     auto *frame = new QWidget(this);
     frame->setObjectName(QStringLiteral("Frame4"));
-    auto *bar = new QHBoxLayout(frame);
-    bar->setContentsMargins(0, 0, 0, 0);
+    auto *rows = new QVBoxLayout(frame);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto *bar = new QHBoxLayout;
+    rows->addLayout(bar);
+    // The workbook and e-mail buttons take a second row, so the bar fits a 1280-pixel screen.
+    auto *second = new QHBoxLayout;
+    rows->addLayout(second);
+    QHBoxLayout *into = bar;
     const auto add = [&](const char *objectName, const QString &caption, void (CustomerWindow::*action)()) {
         QPushButton *b = formwidgets::namedButton(QLatin1StringView(objectName), caption, frame);
         if (action)
             connect(b, &QPushButton::clicked, this, action);
-        bar->addWidget(b);
+        into->addWidget(b);
         return b;
     };
     add("Command1", QStringLiteral("เพิ่ม"), &CustomerWindow::add);
@@ -220,6 +236,16 @@ QWidget *CustomerWindow::buildButtons()
     add("Command4", QStringLiteral("ค้นหา"), &CustomerWindow::openSearch);
     add("Command6", QStringLiteral("กรองข้อมูล"), &CustomerWindow::openFilter);
     add("Command18", QStringLiteral("รายงาน"), &CustomerWindow::openPrintPanel);
+    into = second;
+    QPushButton *card = add("Command28", QStringLiteral("One2Excel"), nullptr);
+    card->setToolTip(QStringLiteral("Exportข้อมูลหนึ่งเร็คคอร์ดไปยัง Excel"));
+    connect(card, &QPushButton::clicked, this, [this] { m_excel->exportCard(); });
+    QPushButton *list = add("Command59", QStringLiteral("All2Excel"), nullptr);
+    list->setToolTip(QStringLiteral("Exportข้อมูลจากตารางไปยัง Excel"));
+    connect(list, &QPushButton::clicked, this, [this] { m_excel->exportList(); });
+    connect(add("Command55", QStringLiteral("ส่งอีเมล์"), nullptr), &QPushButton::clicked, this, [this] { m_mail->toggle(); });
+    second->addStretch(1);
+    into = bar;
     add("Command31", QStringLiteral("Correct All Address"), &CustomerWindow::correctAllAddresses)->hide();
     bar->addStretch(1);
     add("Command5", QStringLiteral("ออก"), nullptr);
@@ -280,6 +306,7 @@ void CustomerWindow::buildToolMenu()
         else
             showMessage(QStringLiteral("หน้าจอนี้ยังไม่มีในรุ่นนี้"));
     });
+    item("mnu_import", QStringLiteral("นำเข้าข้อมูลจาก Excel"), [this] { m_excel->importWorkbook(); });
     // The card reader is offered only where the settings file switches it on.
     findChild<QAction *>(QStringLiteral("mnu_IDCard"))->setVisible(Session::login().useIdCardReader);
 }
@@ -369,9 +396,14 @@ bool CustomerWindow::applyFilter(const QString &formula, const QString &failureM
 
 void CustomerWindow::openPrintPanel()
 {
-    centre(m_print);
-    m_print->show();
-    m_print->raise();
+    showPanel(m_print);
+}
+
+void CustomerWindow::showPanel(QWidget *panel)
+{
+    centre(panel);
+    panel->show();
+    panel->raise();
 }
 
 bool CustomerWindow::historyShown() const
@@ -694,7 +726,8 @@ void CustomerWindow::showEvent(QShowEvent *event)
 void CustomerWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    for (QWidget *panel : {static_cast<QWidget *>(m_deletePanel), static_cast<QWidget *>(m_print)})
+    for (QWidget *panel :
+         {static_cast<QWidget *>(m_deletePanel), static_cast<QWidget *>(m_print), static_cast<QWidget *>(m_mail)})
         if (panel && !panel->isHidden())
             centre(panel);
 }

@@ -14,18 +14,21 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QPlainTextEdit;
+class QProgressBar;
 class QStackedWidget;
 class QTableView;
 
 namespace vonu {
 
 class CaptureOpener;
+class CustomerExcel;
 class CustomerForm;
 class IdCardOpener;
 class CustomerListModel;
 class FilterPanel;
 class HistoryArea;
 class PicturePanel;
+class MailPanel;
 class PrintPanel;
 class SearchPanel;
 
@@ -104,6 +107,13 @@ public:
     bool historyShown() const;
     void printHistory();
 
+    // The workbooks (One2Excel, All2Excel, the import) and the e-mail panel (Command55).
+    CustomerExcel *excel() const { return m_excel; }
+    MailPanel *mailPanel() const { return m_mail; }
+    QProgressBar *progressBar() const { return m_progress; }
+    // Shows a panel centred over the window; the main buttons stay as they are.
+    void showPanel(QWidget *panel);
+
 protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -141,7 +151,10 @@ private:
     PrintPanel *m_print = nullptr;   // Frame10
     HistoryArea *m_history = nullptr;
     PicturePanel *m_pictures = nullptr; // Frame7
-    report::ReportEngine m_reports;     // CrystalReport1
+    MailPanel *m_mail = nullptr;        // Frame11
+    QProgressBar *m_progress = nullptr; // PG1
+    CustomerExcel *m_excel = nullptr;
+    report::ReportEngine m_reports; // CrystalReport1
     // Frame2's width: as designed at first, then narrow and wide in turn.
     enum class EntryWidth { Design, Narrow, Wide } m_entryWidth = EntryWidth::Design;
     QFrame *m_deletePanel = nullptr; // Frame1

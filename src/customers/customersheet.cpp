@@ -1,0 +1,193 @@
+#include "customersheet.h"
+
+#include "customerrow.h"
+
+#include "common/dates.h"
+#include "common/numbers.h"
+#include "common/thaitext.h"
+
+namespace vonu {
+
+namespace CustomerSheet {
+
+const QStringList &headerCaptions()
+{
+    static const QStringList captions = {
+        u"รหัสลูกค้า"_qs,   u"คำนำหน้าชื่อ"_qs,    u"ชื่อ สกุล"_qs,      u"ชื่อ เล่น"_qs,       u"วันเกิด"_qs,     u"อายุ"_qs,
+        u"เลขที่บัตร"_qs,   u"ที่อยู่เลขที่"_qs,      u"หมู่บ้าน/อาคาร"_qs, u"ซอย"_qs,          u"ถนน"_qs,       u"ตำบล"_qs,
+        u"อำเภอ"_qs,     u"จังหวัด"_qs,        u"มือถือ"_qs,        u"เบอร์บ้าน"_qs,      u"FAX"_qs,       u"USER1"_qs,
+        u"USER2"_qs,     u"USER3"_qs,        u"USER4"_qs,       u"USER5"_qs,        u"Email"_qs,     u"Note"_qs,
+        u"ที่อยู่รูปภาพ1"_qs, u"ที่อยู่รูปภาพ2"_qs,    u"ที่อยู่รูปภาพ3"_qs,   u"ที่อยู่ไฟล์ Excel"_qs, u"ชื่อภาพ1"_qs,    u"ชื่อภาพ2"_qs,
+        u"ชื่อภาพ3"_qs,    u"ชื่อ ไฟล์ Excel"_qs, u"No use"_qs,      u"No use"_qs,       u"กลุ่มลูกค้า"_qs,   u"เพศ"_qs,
+        u"การศึกษา"_qs,   u"สถานะลูกค้า"_qs,    u"คู่สมรส"_qs,       u"อาชีพคู่สมรส"_qs,    u"บันทึกคู่สมรส"_qs, u"สำรอง1"_qs,
+        u"สำรอง2"_qs,    u"Address3"_qs,     u"Address1"_qs,    u"Address2"_qs,     u"รหัสไปรษณีย์"_qs, u"เดือนเกิด"_qs,
+        u"แต้มสะสม"_qs,
+    };
+    return captions;
+}
+
+CellKind kindOf(int tableColumn)
+{
+    const QString &name = CustomerRow::columns().at(tableColumn);
+    for (const char *date : {"birthday", "user5"})
+        if (name == QLatin1StringView(date))
+            return CellKind::Date;
+    for (const char *number : {"C_age", "user4", "C_income", "C_point"})
+        if (name == QLatin1StringView(number))
+            return CellKind::Number;
+    return CellKind::Text;
+}
+
+namespace {
+
+// "15 พฤศจิกายน 2557": the Thai long form the list writes its dates in, Buddhist-era year.
+QDate parseThaiLongDate(const QString &text)
+{
+    const QStringList parts = text.simplified().split(u' ');
+    if (parts.size() != 3)
+        return {};
+    bool dayOk = false, yearOk = false;
+    const int day = parts.at(0).toInt(&dayOk);
+    int year = parts.at(2).toInt(&yearOk);
+    if (!dayOk || !yearOk)
+        return {};
+    for (int month = 1; month <= 12; ++month)
+        if (ThaiMonthName(month) == parts.at(1))
+            return QDate(year >= 2400 ? year - 543 : year, month, day);
+    return {};
+}
+
+QDate dateOfText(const QString &text)
+{
+    const QString t = text.trimmed();
+    const QDate stored = ParseStoredDate(t);
+    return stored.isValid() ? stored : parseThaiLongDate(t);
+}
+
+} // namespace
+
+QVariant cellValue(int tableColumn, const QVariant &stored)
+{
+    if (stored.isNull())
+        return {};
+    const QString text = stored.toString();
+    if (text.isEmpty())
+        return {};
+    switch (kindOf(tableColumn)) {
+    case CellKind::Number: {
+        double value = 0;
+        if (ParseNumber(text, &value))
+            return value;
+        return text;
+    }
+    case CellKind::Date: {
+        const QDate d = ParseStoredDate(text);
+        return d.isValid() ? QVariant(d) : QVariant(text);
+    }
+    case CellKind::Text:
+        break;
+    }
+    return text;
+}
+
+std::optional<QVariant> storedValue(int tableColumn, const QVariant &cell)
+{
+    if (cell.isNull())
+        return std::nullopt;
+    const bool isNumber = cell.typeId() == QMetaType::Double;
+    const bool isDate = cell.typeId() == QMetaType::QDate;
+    if (!isNumber && !isDate && cell.toString().isEmpty())
+        return std::nullopt;
+    switch (kindOf(tableColumn)) {
+    case CellKind::Text:
+        if (isNumber)
+            return NumberText(cell.toDouble());
+        if (isDate)
+            return IsStorableDate(cell.toDate()) ? std::optional<QVariant>(IsoDate(cell.toDate())) : std::nullopt;
+        return cell.toString();
+    case CellKind::Number:
+        if (isNumber)
+            return cell.toDouble();
+        if (isDate)
+            return std::nullopt;
+        if (const std::optional<double> n = StorableNumber(cell.toString()))
+            return *n;
+        return std::nullopt;
+    case CellKind::Date: {
+        const QDate d = isDate ? cell.toDate() : isNumber ? QDate() : dateOfText(cell.toString());
+        if (!d.isValid() || !IsStorableDate(d))
+            return std::nullopt;
+        return IsoDate(d);
+    }
+    }
+    return std::nullopt;
+}
+
+QString ImportRow::code() const
+{
+    return values.value(1).value_or(QVariant()).toString();
+}
+
+bool ImportRow::lacksCode() const
+{
+    return !values.value(1).has_value();
+}
+
+QList<ImportRow> importRows(const SheetGrid &grid)
+{
+    const auto cellAt = [&grid](int row, int column) -> QVariant {
+        return row < grid.size() && column < grid.at(row).size() ? grid.at(row).at(column) : QVariant();
+    };
+    const auto isEmpty = [](const QVariant &v) {
+        return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+    };
+    const int rows = int(std::min<qsizetype>(grid.size(), ReadRows));
+    // The last row whose column B holds something ends the customers.
+    int last = 0;
+    for (int r = 1; r < rows; ++r)
+        if (!isEmpty(cellAt(r, 1)))
+            last = r;
+    QList<ImportRow> out;
+    for (int r = 1; r <= last; ++r) {
+        ImportRow row;
+        row.sheetRow = r + 1;
+        row.values.resize(ColumnCount + 1);
+        bool any = false;
+        for (int c = 0; c < ColumnCount; ++c) {
+            row.values[c + 1] = storedValue(c + 1, cellAt(r, c));
+            any = any || !isEmpty(cellAt(r, c));
+        }
+        if (any)
+            out.append(std::move(row));
+    }
+    return out;
+}
+
+} // namespace CustomerSheet
+
+CustomerCardValues CustomerCard(const CustomerCardBoxes &b)
+{
+    QString occupation = b.user1;
+    if (!b.user2.isEmpty())
+        occupation += QStringLiteral(" ตำแหน่ง ") + b.user2;
+    if (!b.user3.isEmpty())
+        occupation += QStringLiteral(" ที่ทำงาน ") + b.user3;
+    return {.hirer = b.prefix + b.name,
+            .address = b.address,
+            .occupation = occupation,
+            .citizenId = b.citizenId,
+            .spouse = b.spouse,
+            .spouseComment = b.spouseNote + u'\n',
+            .spouseJob = b.spouseJob};
+}
+
+QString MailAddressList(const QStringList &emails)
+{
+    QString to;
+    for (const QString &e : emails)
+        if (!e.isEmpty())
+            to += u';' + e;
+    return to;
+}
+
+} // namespace vonu

@@ -1,0 +1,160 @@
+#include "customerexcel.h"
+
+#include "customerform.h"
+#include "customerwindow.h"
+
+#include "customers/customersheet.h"
+#include "customers/store/customertransfer.h"
+#include "customers/workbook/customercardsheet.h"
+#include "customers/workbook/customerlistsheet.h"
+#include "customers/workbook/workbookreader.h"
+
+#include "admin/accessright.h"
+#include "common/database.h"
+#include "common/failure.h"
+#include "common/messagetitles.h"
+#include "common/messenger.h"
+#include "common/session.h"
+#include "common/ui/desktopfiles.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QProgressBar>
+
+namespace vonu {
+
+namespace {
+
+void showFailure(const Failure &f)
+{
+    showMessage(f.message(), ErrorTitle, Message::Icon::Critical);
+}
+
+// The rows not stored, the first twenty named, then how many more.
+QString notStoredNotice(const CustomerTransfer::Outcome &outcome)
+{
+    QString text = QStringLiteral("จัดเก็บแล้ว %1 แถว ไม่ได้จัดเก็บ %2 แถว ตรวจแถวเหล่านี้ในไฟล์แล้วนำเข้าอีกครั้ง:")
+                       .arg(outcome.stored)
+                       .arg(outcome.notStored.size());
+    constexpr int Shown = 20;
+    for (int i = 0; i < outcome.notStored.size() && i < Shown; ++i)
+        text += QStringLiteral("\nแถว %1: %2").arg(outcome.notStored.at(i).first).arg(outcome.notStored.at(i).second);
+    if (outcome.notStored.size() > Shown)
+        text += QStringLiteral("\nและอีก %1 แถว").arg(outcome.notStored.size() - Shown);
+    return text;
+}
+
+} // namespace
+
+CustomerExcel::CustomerExcel(CustomerWindow &window, QProgressBar *progress)
+    : QObject(&window), m_window(window), m_progress(progress)
+{
+}
+
+QString CustomerExcel::programFolder()
+{
+    const LoginState &login = Session::login();
+    return login.programFolder.isEmpty() ? login.drivePath : login.programFolder;
+}
+
+QString CustomerExcel::exportPath()
+{
+    return QDir(programFolder()).filePath(QStringLiteral("temp.xlsx"));
+}
+
+void CustomerExcel::openExport(const QString &path)
+{
+    if (!DesktopFiles::current().open(path))
+        showMessage(QStringLiteral("บันทึกไฟล์ ") + QDir::toNativeSeparators(path)
+                    + QStringLiteral(" แล้ว แต่ไม่พบโปรแกรมที่เปิดไฟล์ Excel ได้ เปิดไฟล์นี้ด้วยโปรแกรมตารางคำนวณเอง"));
+}
+
+void CustomerExcel::exportCard()
+{
+    const CustomerForm &f = *m_window.form();
+    const CustomerCardValues values = CustomerCard({.prefix = f.prefix->currentText(),
+                                                    .name = f.name->text(),
+                                                    .address = f.addressLine1->text(),
+                                                    .user1 = f.user[0]->text(),
+                                                    .user2 = f.user[1]->text(),
+                                                    .user3 = f.user[2]->text(),
+                                                    .citizenId = f.citizenId->text(),
+                                                    .spouse = f.spouse->text(),
+                                                    .spouseJob = f.spouseJob->text(),
+                                                    .spouseNote = f.spouseNote->text()});
+    try {
+        WriteCustomerCardWorkbook(exportPath(), values);
+    } catch (const Failure &e) {
+        showFailure(e);
+        return;
+    }
+    openExport(exportPath());
+}
+
+void CustomerExcel::exportList()
+{
+    try {
+        // The list is walked to its end, as the record boxes' edits are stored on the way.
+        if (!m_window.moveTo(m_window.list().size()))
+            return;
+        WriteCustomerListWorkbook(exportPath(), CustomerTransfer(Database::customers()).rows(m_window.list().ids()));
+    } catch (const Failure &e) {
+        showFailure(e);
+        return;
+    }
+    openExport(exportPath());
+    showMessage(QStringLiteral("Export to Excel completed"));
+}
+
+void CustomerExcel::setProgress(int value)
+{
+    if (m_progress->value() == value)
+        return;
+    m_progress->setValue(value);
+    // The import runs inside this handler: let the bar paint, but take no input meanwhile.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void CustomerExcel::importWorkbook()
+{
+    if (!AccessRight::mayChange(Session::login().rights.bk))
+        return;
+    showMessage(QStringLiteral("จำนวนข้อมูลสูงสุด 4000 เร็คคอร์ด ต่อการ import แต่ละครั้ง  และรูปแบบไฟล์ Import ต้องถูกต้องตมาที่กำหนด"));
+    const QString path =
+        DesktopFiles::current().chooseFileToOpen(&m_window, QStringLiteral("เลือกไฟล์ Microsoft Excel"), programFolder(),
+                                                 QStringLiteral("All Microsoft Excel Files (*.xlsx *.xls)"));
+    if (path.isEmpty()) {
+        showMessage(QStringLiteral("32755\nCancel was selected."));
+        return;
+    }
+    // What the boxes changed is stored before the import writes customers.
+    if (!m_window.moveTo(m_window.list().size()))
+        return;
+    m_progress->setRange(0, 100);
+    m_progress->setValue(5);
+    m_progress->show();
+    CustomerTransfer::Outcome outcome;
+    try {
+        const QList<CustomerSheet::ImportRow> rows =
+            CustomerSheet::importRows(ReadWorkbookSheet(path, CustomerSheet::ReadRows, CustomerSheet::ReadColumns));
+        setProgress(30);
+        const qsizetype total = std::max<qsizetype>(1, rows.size());
+        outcome = CustomerTransfer(Database::customers()).import(rows, [&](int done) {
+            setProgress(int(30 + qint64(done) * 70 / total));
+        });
+    } catch (const Failure &e) {
+        m_progress->hide();
+        showFailure(e);
+        return;
+    }
+    if (outcome.notStored.isEmpty())
+        showMessage(QStringLiteral("Data saved "), QStringLiteral("Information"), Message::Icon::Information);
+    else
+        showMessage(notStoredNotice(outcome), QStringLiteral("Information"), Message::Icon::Warning);
+    m_progress->hide();
+    m_window.close();
+}
+
+} // namespace vonu

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "customers/mailsender.h"
+
+#include <QStringList>
+#include <QUrl>
+
+namespace vonu {
+
+// Hands a message to the desktop's mail client: through xdg-email (an argument list, no shell),
+// or, where xdg-email is missing, a mailto: URL given to the desktop's opener (which cannot carry
+// an attachment, so a message with one is refused there).
+class DesktopMailSender : public MailSender
+{
+public:
+    std::optional<QString> send(const MailMessage &message) override;
+
+    // The arguments of xdg-email for `message`: each ";"-separated address of To and Cc on its own.
+    static QStringList arguments(const MailMessage &message);
+    static QUrl mailtoUrl(const MailMessage &message);
+};
+
+} // namespace vonu

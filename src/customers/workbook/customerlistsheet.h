@@ -1,0 +1,16 @@
+#pragma once
+
+#include "customers/customerrow.h"
+
+#include <QList>
+#include <QString>
+
+namespace vonu {
+
+// Writes the customer list workbook at `path`: the header row in its fills, then one row per
+// customer in the given order, each table column but ID in its own sheet column as text, number
+// or date (dates in the Thai long form with the Buddhist-era year); an empty field leaves its
+// cell empty. Throws Failure when the workbook cannot be written (the old file then stays).
+void WriteCustomerListWorkbook(const QString &path, const QList<CustomerRow> &rows);
+
+} // namespace vonu

@@ -1,0 +1,114 @@
+#include "xlsxfile.h"
+
+#include "common/failure.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace vonu {
+
+namespace {
+
+[[noreturn]] void fail(const QString &what, lxw_error error)
+{
+    throw Failure(what + QStringLiteral(": ") + QString::fromUtf8(lxw_strerror(error)));
+}
+
+} // namespace
+
+XlsxFile::XlsxFile(const QString &path) : m_path(path)
+{
+    QTemporaryFile temporary(QFileInfo(path).absolutePath() + QStringLiteral("/.vonu-XXXXXX.xlsx"));
+    temporary.setAutoRemove(false);
+    if (!temporary.open())
+        throw Failure(QStringLiteral("เขียนไฟล์ ") + QDir::toNativeSeparators(path) + QStringLiteral(" ไม่ได้: ")
+                      + temporary.errorString());
+    m_temporary = temporary.fileName();
+    temporary.close();
+    m_book = workbook_new(QFile::encodeName(m_temporary).constData());
+    m_sheet = m_book ? workbook_add_worksheet(m_book, nullptr) : nullptr;
+    if (!m_sheet) {
+        if (m_book)
+            workbook_close(std::exchange(m_book, nullptr));
+        QFile::remove(m_temporary);
+        throw Failure(QStringLiteral("สร้างไฟล์ Excel ไม่ได้"));
+    }
+}
+
+XlsxFile::~XlsxFile()
+{
+    if (m_book) {
+        workbook_close(m_book);
+        QFile::remove(m_temporary);
+    }
+}
+
+lxw_format *XlsxFile::format(double fontSize)
+{
+    lxw_format *f = workbook_add_format(m_book);
+    format_set_font_name(f, "AngsanaUPC");
+    format_set_font_size(f, fontSize);
+    return f;
+}
+
+void XlsxFile::text(int row, int column, const QString &value, lxw_format *format)
+{
+    if (const lxw_error e =
+            worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), value.toUtf8().constData(), format))
+        fail(QStringLiteral("เขียนข้อความลงเซลล์ไม่ได้"), e);
+}
+
+void XlsxFile::number(int row, int column, double value, lxw_format *format)
+{
+    if (const lxw_error e = worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(column), value, format))
+        fail(QStringLiteral("เขียนตัวเลขลงเซลล์ไม่ได้"), e);
+}
+
+void XlsxFile::save()
+{
+    lxw_workbook *book = std::exchange(m_book, nullptr);
+    if (const lxw_error e = workbook_close(book)) {
+        QFile::remove(m_temporary);
+        fail(QStringLiteral("เขียนไฟล์ ") + QDir::toNativeSeparators(m_path) + QStringLiteral(" ไม่ได้"), e);
+    }
+    // rename() replaces the old workbook in one step.
+    if (std::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_path).constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(m_temporary);
+        throw Failure(QStringLiteral("แทนที่ไฟล์ ") + QDir::toNativeSeparators(m_path) + QStringLiteral(" ไม่ได้: ") + reason);
+    }
+}
+
+std::uint32_t XlsxFile::paletteColour(int index)
+{
+    switch (index) {
+    case 6:
+        return 0xFFFF00; // yellow
+    case 15:
+        return 0xC0C0C0; // grey 25%
+    case 35:
+        return 0xCCFFCC; // light green
+    case 36:
+        return 0xFFFF99; // light yellow
+    case 38:
+        return 0xFF99CC; // rose
+    case 40:
+        return 0xFFCC99; // tan
+    case 44:
+        return 0xFFCC00; // gold
+    case 48:
+        return 0x969696; // grey 40%
+    default:
+        return 0xFFFFFF;
+    }
+}
+
+} // namespace vonu

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+struct lxw_workbook;
+struct lxw_worksheet;
+struct lxw_format;
+
+namespace vonu {
+
+// A new .xlsx workbook with one sheet, written whole to a temporary file beside `path` and then
+// renamed over it, so a reader never sees half a workbook and a failed write leaves the old file.
+// Cells are only ever strings, numbers, dates and blanks (never formulas).
+class XlsxFile
+{
+public:
+    explicit XlsxFile(const QString &path);
+    ~XlsxFile();
+    XlsxFile(const XlsxFile &) = delete;
+    XlsxFile &operator=(const XlsxFile &) = delete;
+
+    lxw_worksheet *sheet() const { return m_sheet; }
+    // A new cell format in the sheet's font (AngsanaUPC at `fontSize` points).
+    lxw_format *format(double fontSize);
+
+    // Throw Failure when the cell cannot be written.
+    void text(int row, int column, const QString &value, lxw_format *format);
+    void number(int row, int column, double value, lxw_format *format);
+
+    // Writes the workbook and puts it in place. Throws Failure with the reason.
+    void save();
+
+    // Palette colours of the sheets, as RGB.
+    static std::uint32_t paletteColour(int index);
+
+private:
+    QString m_path;
+    QString m_temporary;
+    lxw_workbook *m_book = nullptr;
+    lxw_worksheet *m_sheet = nullptr;
+};
+
+} // namespace vonu

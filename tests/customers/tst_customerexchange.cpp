@@ -1,0 +1,290 @@
+#include "customerfixture.h"
+
+#include "customers/customersheet.h"
+#include "customers/ui/customerexcel.h"
+#include "customers/ui/customerform.h"
+#include "customers/ui/customerwindow.h"
+#include "customers/ui/desktopmailsender.h"
+#include "customers/ui/mailpanel.h"
+#include "customers/workbook/customerlistsheet.h"
+#include "customers/workbook/workbookreader.h"
+#include "support/recordingmessenger.h"
+
+#include "common/ui/desktopfiles.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+using namespace vonu;
+
+namespace {
+
+// The desktop's files: answers the file dialogs from a queue ("" when empty, as a cancel) and
+// records what was opened.
+class RecordingDesktop : public DesktopFiles
+{
+public:
+    QString chooseFileToOpen(QWidget *, const QString &title, const QString &, const QString &) override
+    {
+        titles.append(title);
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+    bool open(const QString &path) override
+    {
+        opened.append(path);
+        return true;
+    }
+    QStringList answers;
+    QStringList titles;
+    QStringList opened;
+};
+
+class RecordingSender : public MailSender
+{
+public:
+    std::optional<QString> send(const MailMessage &m) override
+    {
+        sent.append(m);
+        return failure;
+    }
+    QList<MailMessage> sent;
+    std::optional<QString> failure;
+};
+
+struct DesktopGuard
+{
+    DesktopGuard()
+    {
+        auto d = std::make_unique<RecordingDesktop>();
+        desktop = d.get();
+        DesktopFiles::install(std::move(d));
+    }
+    ~DesktopGuard() { DesktopFiles::install(nullptr); }
+    RecordingDesktop *operator->() { return desktop; }
+    RecordingDesktop *desktop;
+};
+
+QVariant cell(const SheetGrid &grid, int row, int column)
+{
+    return row < grid.size() && column < grid.at(row).size() ? grid.at(row).at(column) : QVariant();
+}
+
+QAction *importItem(CustomerWindow &w)
+{
+    return w.toolMenu()->findChild<QAction *>(QStringLiteral("mnu_import"));
+}
+
+} // namespace
+
+class TestCustomerExchange : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // One2Excel: the card of the boxes as they show, unsaved edits included, opened by the desktop.
+    void cardExport()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        DesktopGuard desktop;
+        data.addCustomer(u"สมชาย"_qs, {{"C_prename", "นาย"}, {"C_ID", "0105512345678"}});
+        CustomerWindow w;
+        w.form()->name->setText(u"สมชาย ใจดี"_qs);
+        w.button(QStringLiteral("Command28"))->click();
+        QCOMPARE(desktop->opened, QStringList{CustomerExcel::exportPath()});
+        QVERIFY(CustomerExcel::exportPath().startsWith(data.path()));
+        const SheetGrid grid = ReadWorkbookSheet(CustomerExcel::exportPath(), 40, 10);
+        QCOMPARE(cell(grid, 2, 1), QVariant(u"นายสมชาย ใจดี"_qs));
+        QCOMPARE(cell(grid, 5, 5), QVariant(u"0105512345678"_qs));
+        QVERIFY(messages->shown.isEmpty());
+    }
+
+    // All2Excel: the listed customers (a filter narrows them), edits stored first, the list left
+    // past its last row, then "Export to Excel completed".
+    void listExport()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        DesktopGuard desktop;
+        const qint64 first = data.addCustomer(u"ก"_qs, {{"C_prename", "นาย"}});
+        data.addCustomer(u"ข"_qs, {{"C_prename", "นาง"}});
+        data.addCustomer(u"ค"_qs, {{"C_prename", "นาง"}});
+        CustomerWindow w;
+        QVERIFY(w.applyFilter(QStringLiteral("{Customer.C_prename} = 'นาง'"), {}));
+        w.form()->surname->setText(u"แก้แล้ว"_qs);
+        w.button(QStringLiteral("Command59"))->click();
+        QCOMPARE(messages->lastText(), QStringLiteral("Export to Excel completed"));
+        QCOMPARE(desktop->opened.size(), 1);
+        QCOMPARE(w.position(), w.list().size());
+        const SheetGrid grid = ReadWorkbookSheet(CustomerExcel::exportPath(), 10, 52);
+        QCOMPARE(grid.size(), 3);
+        QCOMPARE(cell(grid, 1, 1), QVariant(u"นาง"_qs));
+        QCOMPARE(cell(grid, 1, 3), QVariant(u"แก้แล้ว"_qs));
+        QVERIFY(data.stored(first, "C_Sname").isNull());
+    }
+
+    // The import from the tool menu: the notice first, the progress bar rising, "Data saved " and
+    // the window closed; opening it again lists the imported customers.
+    void importFromMenu()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        DesktopGuard desktop;
+        const QString path = data.path() + QStringLiteral("/in.xlsx");
+        {
+            QList<CustomerRow> rows;
+            for (int i = 1; i <= 300; ++i) {
+                CustomerRow r;
+                r.set(u"C_code", QStringLiteral("X%1").arg(i));
+                r.set(u"C_prename", u"นาย"_qs);
+                r.set(u"C_name", QStringLiteral("ลูกค้า %1").arg(i));
+                rows.append(r);
+            }
+            WriteCustomerListWorkbook(path, rows);
+        }
+        desktop->answers = {path};
+        auto *w = new CustomerWindow;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        QPointer<CustomerWindow> alive(w);
+        QList<int> progress;
+        connect(w->progressBar(), &QProgressBar::valueChanged, this, [&](int v) { progress.append(v); });
+        importItem(*w)->trigger();
+        QCOMPARE(messages->shown.size(), 2);
+        QVERIFY(messages->shown.first().text.startsWith(u"จำนวนข้อมูลสูงสุด 4000 เร็คคอร์ด"_qs));
+        QCOMPARE(messages->lastText(), QStringLiteral("Data saved "));
+        QCOMPARE(messages->shown.last().title, QStringLiteral("Information"));
+        QCOMPARE(desktop->titles, QStringList{u"เลือกไฟล์ Microsoft Excel"_qs});
+        QCOMPARE(data.count(), 300);
+        QVERIFY(progress.size() > 10);
+        QVERIFY(std::is_sorted(progress.cbegin(), progress.cend()));
+        QCOMPARE(progress.last(), 100);
+        QTRY_VERIFY(alive.isNull());
+    }
+
+    // A cancelled dialog and an unreadable file: their message, nothing stored, the window open.
+    void importRefusals()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        DesktopGuard desktop;
+        data.addCustomer(u"ก"_qs);
+        CustomerWindow w;
+        importItem(w)->trigger();
+        QCOMPARE(messages->lastText(), QStringLiteral("32755\nCancel was selected."));
+
+        const QString bad = data.path() + QStringLiteral("/bad.xls");
+        QFile file(bad);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a workbook");
+        file.close();
+        desktop->answers = {bad};
+        importItem(w)->trigger();
+        QVERIFY(messages->lastText().contains(u"ไม่ใช่ไฟล์ Excel"_qs));
+        QVERIFY(w.progressBar()->isHidden());
+        QCOMPARE(data.count(), 1);
+    }
+
+    // A row that is not stored is named; the others are stored.
+    void importNamesRowsNotStored()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        DesktopGuard desktop;
+        const QString path = data.path() + QStringLiteral("/in.xlsx");
+        CustomerRow withCode;
+        withCode.set(u"C_code", u"K1"_qs);
+        withCode.set(u"C_prename", u"นาย"_qs);
+        CustomerRow noCode;
+        noCode.set(u"C_prename", u"นาง"_qs);
+        WriteCustomerListWorkbook(path, {withCode, noCode});
+        desktop->answers = {path};
+        CustomerWindow w;
+        importItem(w)->trigger();
+        QVERIFY(messages->lastText().contains(u"แถว 3"_qs));
+        QCOMPARE(data.count(), 1);
+    }
+
+    // The e-mail panel: To from the current customer, "All" from the list, the attachment from the
+    // dialog, and "เมล์ ส่งเรียบร้อย" only after the mail client took the message.
+    void mail()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        DesktopGuard desktop;
+        data.addCustomer(u"ก"_qs, {{"email", "a@x.th"}});
+        data.addCustomer(u"ข"_qs);
+        data.addCustomer(u"ค"_qs, {{"email", "b@x.th"}});
+        CustomerWindow w;
+        MailPanel *panel = w.mailPanel();
+        auto sender = std::make_unique<RecordingSender>();
+        RecordingSender *recorded = sender.get();
+        panel->setSender(std::move(sender));
+
+        w.show();
+        w.button(QStringLiteral("Command55"))->click();
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->to->text(), QStringLiteral("b@x.th")); // the list runs by code, descending
+        QVERIFY(w.button(QStringLiteral("Command1"))->isEnabled());
+
+        panel->all->click();
+        QCOMPARE(panel->to->text(), QStringLiteral(";b@x.th;a@x.th"));
+        desktop->answers = {data.path() + QStringLiteral("/koo.mdb")};
+        panel->attach->click();
+        QCOMPARE(panel->attachment->text(), data.path() + QStringLiteral("/koo.mdb"));
+        panel->cc->setText(QStringLiteral("boss@x.th"));
+        panel->subject->setText(u"แจ้งกำหนดชำระ"_qs);
+        panel->body->setPlainText(u"เรียนลูกค้า"_qs);
+
+        recorded->failure = QStringLiteral("no mail client");
+        panel->sendButton->click();
+        QCOMPARE(messages->lastText(), QStringLiteral("no mail client"));
+        QVERIFY(panel->isVisible());
+
+        recorded->failure.reset();
+        panel->sendButton->click();
+        QCOMPARE(messages->lastText(), u"เมล์ ส่งเรียบร้อย"_qs);
+        QVERIFY(panel->isHidden());
+        QCOMPARE(recorded->sent.size(), 2);
+        const MailMessage &m = recorded->sent.last();
+        QCOMPARE(m.to, QStringLiteral(";b@x.th;a@x.th"));
+        QCOMPARE(m.cc, QStringLiteral("boss@x.th"));
+        QCOMPARE(m.subject, u"แจ้งกำหนดชำระ"_qs);
+        QCOMPARE(m.body, u"เรียนลูกค้า"_qs);
+        QCOMPARE(m.attachment, data.path() + QStringLiteral("/koo.mdb"));
+
+        // Cancelling the dialog empties the attachment; the panel keeps its other texts.
+        panel->attach->click();
+        QVERIFY(panel->attachment->text().isEmpty());
+        w.button(QStringLiteral("Command55"))->click();
+        QCOMPARE(panel->subject->text(), u"แจ้งกำหนดชำระ"_qs);
+    }
+
+    // What the desktop's mail client is given: every address on its own, Thai text as it is.
+    void mailClientArguments()
+    {
+        const MailMessage m{.to = u";a@x.th;b@x.th"_qs,
+                            .cc = u"c@x.th"_qs,
+                            .subject = u"เรื่อง & อื่น"_qs,
+                            .body = u"บรรทัด\nสอง"_qs,
+                            .attachment = u"/tmp/f.xlsx"_qs};
+        QCOMPARE(DesktopMailSender::arguments(m),
+                 (QStringList{u"--utf8"_qs, u"--cc"_qs, u"c@x.th"_qs, u"--subject"_qs, m.subject, u"--body"_qs, m.body,
+                              u"--attach"_qs, m.attachment, u"a@x.th"_qs, u"b@x.th"_qs}));
+        const QUrl url = DesktopMailSender::mailtoUrl(m);
+        QCOMPARE(url.scheme(), QStringLiteral("mailto"));
+        QCOMPARE(url.path(), QStringLiteral("a@x.th,b@x.th"));
+        QVERIFY(url.toEncoded().contains("subject=%E0%B9%80"));
+        QVERIFY(url.toEncoded().contains("%26"));
+    }
+};
+
+QTEST_MAIN(TestCustomerExchange)
+#include "tst_customerexchange.moc"

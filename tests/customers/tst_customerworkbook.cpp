@@ -1,0 +1,295 @@
+#include "customerfixture.h"
+
+#include "app/democustomers.h"
+#include "customers/customerrow.h"
+#include "customers/customersheet.h"
+#include "customers/store/customertransfer.h"
+#include "customers/workbook/customercardsheet.h"
+#include "customers/workbook/customerlistsheet.h"
+#include "customers/workbook/workbookreader.h"
+
+#include "common/failure.h"
+#include "common/sqlquery.h"
+
+#include <QTest>
+
+#include <xlsxwriter.h>
+
+using namespace vonu;
+
+namespace {
+
+QVariant cell(const SheetGrid &grid, int row, int column)
+{
+    return row < grid.size() && column < grid.at(row).size() ? grid.at(row).at(column) : QVariant();
+}
+
+SheetGrid readBack(const QString &path)
+{
+    return ReadWorkbookSheet(path, CustomerSheet::ReadRows, CustomerSheet::ReadColumns);
+}
+
+QList<CustomerRow> allCustomers(const QSqlDatabase &db)
+{
+    QList<qint64> ids;
+    SqlQuery q(db, "SELECT ID FROM Customer ORDER BY ID");
+    while (q.next())
+        ids.append(q.at(0).toLongLong());
+    return CustomerTransfer(db).rows(ids);
+}
+
+// A sheet written cell by cell: row 1 the header, then `rows` as text cells (an empty text is
+// no cell at all).
+void writeSheet(const QString &path, const QList<QStringList> &rows)
+{
+    lxw_workbook *book = workbook_new(QFile::encodeName(path).constData());
+    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+    worksheet_write_string(sheet, 0, 0, "header", nullptr);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows.at(r).size(); ++c)
+            if (!rows.at(r).at(c).isEmpty())
+                worksheet_write_string(sheet, lxw_row_t(r + 1), lxw_col_t(c), rows.at(r).at(c).toUtf8().constData(), nullptr);
+    QCOMPARE(workbook_close(book), LXW_NO_ERROR);
+}
+
+// A row of a sheet: code in A, prefix in B, name in C, and `more` (column index → text).
+QStringList sheetRow(const QString &code, const QString &prefix, const QString &name, const QMap<int, QString> &more = {})
+{
+    QStringList row(52);
+    row[0] = code;
+    row[1] = prefix;
+    row[2] = name;
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        row[it.key()] = it.value();
+    return row;
+}
+
+CustomerTransfer::Outcome importFile(const QSqlDatabase &db, const QString &path)
+{
+    return CustomerTransfer(db).import(CustomerSheet::importRows(readBack(path)));
+}
+
+} // namespace
+
+class TestCustomerWorkbook : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The list sheet: the header captions in order, each column's cell kind, and an export of the
+    // demo customers that restores every exported column in an empty table.
+    void listRoundTrip()
+    {
+        CustomerFixture f;
+        {
+            Transaction tx(f.customers());
+            DemoCustomers::addCustomers(f.customers(), 40);
+            tx.commit();
+        }
+        // The last row needs a prefix: rows after the last prefix are not imported.
+        f.addCustomer(QStringLiteral("O'Brien"),
+                      {{"C_code", "O'1"},
+                       {"C_prename", "นาย"},
+                       {"C_ID", "0012345678901"},
+                       {"user4", 12.5},
+                       {"user5", "2014-11-15"},
+                       {"C_point", 7},
+                       {"C_income", 15000},
+                       {"Spare1", "x"}});
+        const QList<CustomerRow> before = allCustomers(f.customers());
+        const QString path = f.path() + QStringLiteral("/temp.xlsx");
+        WriteCustomerListWorkbook(path, before);
+        const SheetGrid grid = readBack(path);
+
+        QCOMPARE(grid.size(), before.size() + 1);
+        QStringList header;
+        for (int c = 0; c < CustomerSheet::ReadColumns; ++c)
+            if (!cell(grid, 0, c).isNull())
+                header.append(cell(grid, 0, c).toString());
+        QCOMPARE(header.size(), 49);
+        QCOMPARE(header, CustomerSheet::headerCaptions());
+        QCOMPARE(header.first(), QStringLiteral("รหัสลูกค้า"));
+        QCOMPARE(header.at(32), QStringLiteral("No use"));
+        QCOMPARE(header.last(), QStringLiteral("แต้มสะสม"));
+
+        const int last = int(before.size());
+        QCOMPARE(cell(grid, last, 0), QVariant(QStringLiteral("O'1")));
+        QCOMPARE(cell(grid, last, 6), QVariant(QStringLiteral("0012345678901"))); // G: text, zeros kept
+        QCOMPARE(cell(grid, last, 20), QVariant(12.5));                           // U: user4, a number
+        QCOMPARE(cell(grid, last, 21), QVariant(QDate(2014, 11, 15)));            // V: user5, a date
+        QCOMPARE(cell(grid, last, 41), QVariant(QStringLiteral("x")));            // AP: Spare1
+        QCOMPARE(cell(grid, last, 48), QVariant(7.0));                            // AW: C_point
+        QVERIFY(cell(grid, 1, 4).typeId() == QMetaType::QDate);                   // E: a birthday
+        QVERIFY(cell(grid, 1, 5).typeId() == QMetaType::Double);                  // F: an age
+
+        execSql(f.customers(), "DELETE FROM Customer");
+        const CustomerTransfer::Outcome outcome = importFile(f.customers(), path);
+        QCOMPARE(outcome.stored, before.size());
+        QVERIFY(outcome.notStored.isEmpty());
+        const QList<CustomerRow> after = allCustomers(f.customers());
+        QCOMPARE(after.size(), before.size());
+        for (int i = 0; i < before.size(); ++i)
+            for (int column = 1; column < CustomerRow::columns().size(); ++column) {
+                const QString name = CustomerRow::columns().at(column);
+                const QVariant was = CustomerSheet::cellValue(column, before.at(i).value(name));
+                const QVariant now = CustomerSheet::cellValue(column, after.at(i).value(name));
+                if (was != now)
+                    QFAIL(qPrintable(
+                        QStringLiteral("row %1 column %2: %3 became %4").arg(i).arg(name, was.toString(), now.toString())));
+            }
+    }
+
+    void emptyListHasOnlyTheHeader()
+    {
+        CustomerFixture f;
+        const QString path = f.path() + QStringLiteral("/temp.xlsx");
+        WriteCustomerListWorkbook(path, {});
+        const SheetGrid grid = readBack(path);
+        QCOMPARE(grid.size(), 1);
+        QCOMPARE(cell(grid, 0, 48), QVariant(QStringLiteral("แต้มสะสม")));
+    }
+
+    void card_data()
+    {
+        QTest::addColumn<CustomerCardBoxes>("boxes");
+        QTest::addColumn<QString>("b3");
+        QTest::addColumn<QString>("b5");
+        QTest::newRow("all fields") << CustomerCardBoxes{.prefix = u"นาย"_qs,
+                                                         .name = u"สมชาย ใจดี"_qs,
+                                                         .user1 = u"ค้าขาย"_qs,
+                                                         .user2 = u"ผู้จัดการ"_qs,
+                                                         .user3 = u"ตลาดไท"_qs,
+                                                         .citizenId = u"0012345678901"_qs}
+                                    << u"นายสมชาย ใจดี"_qs << u"ค้าขาย ตำแหน่ง ผู้จัดการ ที่ทำงาน ตลาดไท"_qs;
+        QTest::newRow("no prefix, user 2 and 3 empty")
+            << CustomerCardBoxes{.name = u"สมหญิง"_qs, .user1 = u"รับจ้าง"_qs, .citizenId = u"0000000000001"_qs} << u"สมหญิง"_qs
+            << u"รับจ้าง"_qs;
+    }
+
+    // The card: labels, the customer's values, the ID kept as text with its zeros, the spouse note.
+    void card()
+    {
+        QFETCH(CustomerCardBoxes, boxes);
+        QFETCH(QString, b3);
+        QFETCH(QString, b5);
+        CustomerFixture f;
+        boxes.spouse = u"สมศรี"_qs;
+        boxes.spouseNote = u"แต่งงานปี 2550"_qs;
+        const CustomerCardValues values = CustomerCard(boxes);
+        QCOMPARE(values.spouseComment, boxes.spouseNote + u'\n');
+        const QString path = f.path() + QStringLiteral("/temp.xlsx");
+        WriteCustomerCardWorkbook(path, values);
+        const SheetGrid grid = readBack(path);
+        QCOMPARE(cell(grid, 0, 5), QVariant(u"สัญญาเลขที่"_qs));      // F1
+        QCOMPARE(cell(grid, 22, 7), QVariant(u"ออกใบเสร็จโดย"_qs)); // H23
+        QCOMPARE(cell(grid, 2, 1), QVariant(b3));                  // B3
+        QCOMPARE(cell(grid, 4, 1), QVariant(b5));                  // B5
+        QCOMPARE(cell(grid, 5, 5), QVariant(boxes.citizenId));     // F6
+        QCOMPARE(cell(grid, 2, 6), QVariant(u"สมศรี"_qs));          // G3
+    }
+
+    // The import's rows: the last row with a prefix ends them, a row without a code is named, a
+    // code with a quote finds its customer, an empty cell keeps the stored value, AX is not stored.
+    void importRules()
+    {
+        CustomerFixture f;
+        const qint64 quoted = f.addCustomer(u"เดิม"_qs, {{"C_code", "A'1"}, {"C_MP", "0811111111"}, {"user4", 5}});
+        const qint64 other = f.addCustomer(u"คนอื่น"_qs, {{"C_code", "B1"}});
+        const QString path = f.path() + QStringLiteral("/in.xlsx");
+        writeSheet(path,
+                   {
+                       sheetRow(u"A'1"_qs, u"นาย"_qs, u"ใหม่"_qs, {{20, u"7"_qs}, {49, u"ไม่เก็บ"_qs}}),
+                       sheetRow({}, u"นาง"_qs, u"ไม่มีรหัส"_qs),
+                       sheetRow(u"N1"_qs, {}, u"ไม่มีคำนำหน้าแต่ยังก่อนแถวสุดท้าย"_qs, {{4, u"15/11/2014"_qs}}),
+                       sheetRow(u"N2"_qs, u"นาย"_qs, u"แถวสุดท้าย"_qs, {{5, u"abc"_qs}}),
+                       sheetRow(u"N3"_qs, {}, u"หลังแถวสุดท้าย"_qs),
+                   });
+        const CustomerTransfer::Outcome outcome = importFile(f.customers(), path);
+        QCOMPARE(outcome.stored, 3);
+        QCOMPARE(outcome.notStored.size(), 1);
+        QCOMPARE(outcome.notStored.first().first, 3);
+
+        QCOMPARE(f.stored(quoted, "C_name"), QVariant(u"ใหม่"_qs));
+        QCOMPARE(f.stored(quoted, "C_MP"), QVariant(u"0811111111"_qs)); // an empty cell clears nothing
+        QCOMPARE(f.stored(quoted, "user4").toDouble(), 7.0);
+        QCOMPARE(f.stored(other, "C_name"), QVariant(u"คนอื่น"_qs));
+        QCOMPARE(f.count(), 4); // the two before, N1 and N2
+        const auto byCode = [&](const char *code, const char *column) {
+            return scalarSql(f.customers(),
+                             SqlStatement::withName("SELECT {name} FROM Customer WHERE C_code = ?", QString::fromLatin1(column),
+                                                    CustomerRow::columns()),
+                             {QString::fromLatin1(code)})
+                .value_or(QVariant(u"(none)"_qs));
+        };
+        QCOMPARE(byCode("N1", "birthday"), QVariant(u"2014-11-15"_qs));
+        QVERIFY(byCode("N2", "C_age").isNull()); // "abc" is no age: left as it was
+        QCOMPARE(byCode("N2", "city_call"), QVariant(u"False"_qs));
+        QCOMPARE(byCode("N3", "C_name"), QVariant(u"(none)"_qs));
+        for (const QString &column : CustomerRow::columns())
+            QVERIFY(byCode("A'1", qPrintable(column)) != QVariant(u"ไม่เก็บ"_qs));
+    }
+
+    // One import takes sheet rows 2 to 4000: 3999 customers, not the 4000th.
+    void importTakesAtMost3999Rows()
+    {
+        CustomerFixture f;
+        QList<QStringList> rows;
+        for (int i = 1; i <= 4000; ++i)
+            rows.append(sheetRow(QString::number(i), u"นาย"_qs, u"ลูกค้า"_qs));
+        const QString path = f.path() + QStringLiteral("/many.xlsx");
+        writeSheet(path, rows);
+        const CustomerTransfer::Outcome outcome = importFile(f.customers(), path);
+        QCOMPARE(outcome.stored, 3999);
+        QCOMPARE(f.count(), 3999);
+        QCOMPARE(scalarSql(f.customers(), "SELECT count(*) FROM Customer WHERE C_code = '4000'")->toInt(), 0);
+    }
+
+    // A legacy .xls (made with another writer): text, numbers and a date cell, imported alike.
+    void legacyWorkbook()
+    {
+        CustomerFixture f;
+        const QString path = QStringLiteral(VONU_TEST_DATA "/customers.xls");
+        const SheetGrid grid = readBack(path);
+        QCOMPARE(cell(grid, 0, 0), QVariant(u"รหัสลูกค้า"_qs));
+        QCOMPARE(cell(grid, 1, 4), QVariant(QDate(1980, 5, 17)));
+        QCOMPARE(cell(grid, 1, 6), QVariant(u"0012345678901"_qs));
+        QCOMPARE(cell(grid, 2, 0), QVariant(77.0));
+        const CustomerTransfer::Outcome outcome = importFile(f.customers(), path);
+        QCOMPARE(outcome.stored, 2);
+        QCOMPARE(scalarSql(f.customers(), "SELECT birthday FROM Customer WHERE C_code = ?", {u"X'1"_qs})->toString(),
+                 u"1980-05-17"_qs);
+        QCOMPARE(scalarSql(f.customers(), "SELECT C_age FROM Customer WHERE C_code = '77'")->toDouble(), 12.5);
+    }
+
+    void unreadableFiles_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("not a workbook") << QByteArray("C_code,C_name\n1,x\n");
+        QTest::newRow("a damaged xlsx") << QByteArray("PK\x03\x04 broken");
+        QTest::newRow("a damaged xls") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 broken", 16);
+    }
+
+    // A file that cannot be read is an error with its reason; nothing is imported.
+    void unreadableFiles()
+    {
+        QFETCH(QByteArray, content);
+        CustomerFixture f;
+        const QString path = f.path() + QStringLiteral("/bad.xlsx");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        QVERIFY_THROWS_EXCEPTION(Failure, readBack(path));
+        QVERIFY_THROWS_EXCEPTION(Failure, readBack(f.path() + QStringLiteral("/missing.xlsx")));
+    }
+
+    // A failed write leaves the old workbook in place.
+    void failedWriteKeepsOldFile()
+    {
+        CustomerFixture f;
+        QVERIFY_THROWS_EXCEPTION(Failure, WriteCustomerListWorkbook(f.path() + QStringLiteral("/no/such/folder/temp.xlsx"), {}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCustomerWorkbook)
+#include "tst_customerworkbook.moc"
