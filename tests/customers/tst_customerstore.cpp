@@ -138,7 +138,11 @@ private slots:
         QTest::newRow("star and question mark") << "C_name" << "*?x";
         QTest::newRow("edited") << "C_name" << "EWMA";
         QTest::newRow("whole citizen ID") << "C_ID" << "1101700203451";
+        QTest::newRow("part of a citizen ID") << "C_ID" << "0170020";
+        QTest::newRow("long text") << "C_name" << "MITHERS";
+        QTest::newRow("long text, a middle missing") << "C_name" << "smiXhers";
         QTest::newRow("two characters") << "C_name" << "mi";
+        QTest::newRow("two conditions") << "C_name+C_ID" << "mit";
     }
     void containsThroughTheIndex()
     {
@@ -150,13 +154,23 @@ private slots:
                     {QString::fromUtf8(name)});
         execSql(m_current, "UPDATE Customer SET C_name = 'Newman' WHERE C_name = 'Oldman'");
         execSql(m_current, "DELETE FROM Customer WHERE C_name = 'gone smith'");
-        const QString formula = *CustomerSearch::criterion(column == u"C_ID" ? 3 : 1, value);
-        CustomerList indexed(m_current);
-        indexed.select(formula);
+        execSql(m_current, "UPDATE Customer SET C_ID = '1101700203452' WHERE C_name = 'smithers'");
+        QString formula = *CustomerSearch::criterion(column == u"C_ID" ? 3 : 1, value);
+        if (column == u"C_name+C_ID")
+            formula += u" and " + *CustomerSearch::criterion(3, "03451");
+        // The list, and a find from every position of the whole list.
+        const auto results = [&] {
+            CustomerList list(m_current);
+            list.select(formula);
+            QList<qint64> found = list.ids();
+            list.select({});
+            for (int from = 0; from < list.size(); ++from)
+                found.append(list.find(formula, from));
+            return found;
+        };
+        const QList<qint64> indexed = results();
         execSql(m_current, "DROP TABLE Customer_contains");
-        CustomerList plain(m_current);
-        plain.select(formula);
-        QCOMPARE(indexed.ids(), plain.ids());
+        QCOMPARE(indexed, results());
     }
 
     void addAndSave()

@@ -85,6 +85,28 @@ std::optional<QString> containedText(const QList<LikePiece> &pieces)
     return text;
 }
 
+} // namespace
+
+// The index search for rows holding `text`: the text as one phrase, or for a longer text its
+// first, middle and last three characters (a phrase of many trigrams reads every one of their
+// lists; three of them already leave few rows, and the LIKE keeps exactly the right ones).
+QString trigramSearch(const QString &text)
+{
+    const auto phrase = [](const QList<uint> &points) -> QString {
+        QString p = QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()), points.size());
+        p.replace(u'"', QStringLiteral("\"\""));
+        return u'"' + p + u'"';
+    };
+    const QList<uint> points = text.toUcs4();
+    if (points.size() <= 6)
+        return phrase(points);
+    const qsizetype middle = (points.size() - 3) / 2;
+    return u'(' + phrase(points.mid(0, 3)) + QStringLiteral(" AND ") + phrase(points.mid(middle, 3)) + QStringLiteral(" AND ")
+        + phrase(points.mid(points.size() - 3, 3)) + u')';
+}
+
+namespace {
+
 bool isBareword(const QString &name)
 {
     for (const QChar c : name)
@@ -148,10 +170,26 @@ QString QueryBuilder::condition(const FormulaNode &node, QVariantList *values) c
     case Kind::Or:
     case Kind::And: {
         const QString joiner = node.kind == Kind::And ? u" AND "_qs : u" OR "_qs;
-        // Values bind in text order: the operands are built one after the other.
+        // Values bind in text order: the operands are built one after the other. The "contains"
+        // of an AND narrow through their index together, in one search of it at the end: the
+        // index intersects them far faster than the rows can be read for each one.
         QStringList parts;
-        for (const auto &arg : node.args)
-            parts.append(condition(*arg, values));
+        QList<ContainsMatch> matches;
+        for (const auto &arg : node.args) {
+            std::optional<ContainsMatch> match = node.kind == Kind::And ? containsMatch(*arg) : std::nullopt;
+            if (match && (matches.isEmpty() || matches.first().table == match->table)) {
+                parts.append(likeCondition(*arg, values));
+                matches.append(*match);
+            } else {
+                parts.append(condition(*arg, values));
+            }
+        }
+        if (!matches.isEmpty()) {
+            QStringList expressions;
+            for (const ContainsMatch &m : matches)
+                expressions.append(m.expression);
+            parts.append(narrowedTo(*matches.first().table, expressions, values));
+        }
         return u'(' + parts.join(joiner) + u')';
     }
     case Kind::Not:
@@ -161,45 +199,92 @@ QString QueryBuilder::condition(const FormulaNode &node, QVariantList *values) c
     case Kind::Compare:
         return compare(node, values);
     case Kind::Like: {
-        const FormulaNode &pattern = *node.args[1];
-        const QString p = pattern.kind == Kind::Number ? FormulaEvaluator::displayText(pattern.value) : pattern.value.toString();
-        const QList<LikePiece> pieces = parseLikePattern(p);
-        QString sqlPattern;
-        for (const LikePiece &piece : pieces) {
-            const QChar c = piece.character;
-            if (piece.kind == LikePiece::Kind::AnyText)
-                sqlPattern += u'%';
-            else if (piece.kind == LikePiece::Kind::OneCharacter)
-                sqlPattern += u'_';
-            else if (c == u'%' || c == u'_' || c == u'\\')
-                sqlPattern += u'\\' + QString(c);
-            else
-                sqlPattern += c;
-        }
-        const FormulaNode &subject = *node.args[0];
-        QString left = operand(subject, values);
-        const Schema::Table *t = subject.kind == Kind::Field ? m_schema.table(subject.table) : nullptr;
-        const Schema::Column *c = t ? t->column(subject.column) : nullptr;
-        if (c && c->kind == Schema::Kind::Real)
-            left = numberAsLikeText(left);
-        values->append(sqlPattern);
-        const QString like = u'(' + left + QStringLiteral(" LIKE ? ESCAPE '\\')");
-        const std::optional<QString> contained = containedText(pieces);
-        if (!c || !c->containsIndexed || !contained || !isBareword(c->name))
+        const QString like = likeCondition(node, values);
+        const std::optional<ContainsMatch> match = containsMatch(node);
+        if (!match)
             return like;
-        // The trigram index narrows the rows to those holding the text; the LIKE keeps exactly
-        // the rows it holds for (the index folds more than ASCII letter case).
-        QString phrase = *contained;
-        phrase.replace(u'"', QStringLiteral("\"\""));
-        values->append(QString(c->name + QStringLiteral(" : \"") + phrase + u'"'));
-        return u'(' + like + QStringLiteral(" AND ") + quoted(t->name) + QStringLiteral(".rowid IN (SELECT rowid FROM ")
-            + quoted(t->containsIndex) + QStringLiteral(" WHERE ") + quoted(t->containsIndex) + QStringLiteral(" MATCH ?))");
+        return u'(' + like + QStringLiteral(" AND ") + narrowedTo(*match->table, {match->expression}, values) + u')';
     }
     case Kind::InRange:
         return inRange(node, values);
     default:
         throw ReportError(QStringLiteral("A condition is expected"));
     }
+}
+
+QString QueryBuilder::likeCondition(const FormulaNode &node, QVariantList *values) const
+{
+    const FormulaNode &pattern = *node.args[1];
+    const QString p = pattern.kind == Kind::Number ? FormulaEvaluator::displayText(pattern.value) : pattern.value.toString();
+    QString sqlPattern;
+    for (const LikePiece &piece : parseLikePattern(p)) {
+        const QChar c = piece.character;
+        if (piece.kind == LikePiece::Kind::AnyText)
+            sqlPattern += u'%';
+        else if (piece.kind == LikePiece::Kind::OneCharacter)
+            sqlPattern += u'_';
+        else if (c == u'%' || c == u'_' || c == u'\\')
+            sqlPattern += u'\\' + QString(c);
+        else
+            sqlPattern += c;
+    }
+    const FormulaNode &subject = *node.args[0];
+    QString left = operand(subject, values);
+    const Schema::Table *t = subject.kind == Kind::Field ? m_schema.table(subject.table) : nullptr;
+    const Schema::Column *c = t ? t->column(subject.column) : nullptr;
+    if (c && c->kind == Schema::Kind::Real)
+        left = numberAsLikeText(left);
+    values->append(sqlPattern);
+    return u'(' + left + QStringLiteral(" LIKE ? ESCAPE '\\')");
+}
+
+std::optional<QueryBuilder::ContainsMatch> QueryBuilder::containsMatch(const FormulaNode &node) const
+{
+    if (!m_containsIndexUsed || node.kind != Kind::Like || node.args[0]->kind != Kind::Field)
+        return std::nullopt;
+    const FormulaNode &subject = *node.args[0];
+    const FormulaNode &pattern = *node.args[1];
+    if (pattern.kind != Kind::Text)
+        return std::nullopt;
+    const Schema::Table *t = m_schema.table(subject.table);
+    const Schema::Column *c = t ? t->column(subject.column) : nullptr;
+    const std::optional<QString> contained = containedText(parseLikePattern(pattern.value.toString()));
+    if (!c || !c->containsIndexed || !contained || !isBareword(c->name))
+        return std::nullopt;
+    return ContainsMatch{t, c->name + QStringLiteral(" : ") + trigramSearch(*contained)};
+}
+
+QString QueryBuilder::narrowedTo(const Schema::Table &table, const QStringList &expressions, QVariantList *values) const
+{
+    QStringList each;
+    for (const QString &e : expressions)
+        each.append(u'(' + e + u')');
+    values->append(each.join(QStringLiteral(" AND ")));
+    return quoted(table.name) + QStringLiteral(".rowid IN (SELECT rowid FROM ") + quoted(table.containsIndex)
+        + QStringLiteral(" WHERE ") + quoted(table.containsIndex) + QStringLiteral(" MATCH ?)");
+}
+
+std::optional<ReportQuery> QueryBuilder::containsCandidates(const FormulaNode &criterion) const
+{
+    QList<ContainsMatch> matches;
+    if (const std::optional<ContainsMatch> m = containsMatch(criterion))
+        matches.append(*m);
+    if (criterion.kind == Kind::And)
+        for (const auto &arg : criterion.args)
+            if (const std::optional<ContainsMatch> m = containsMatch(*arg);
+                m && (matches.isEmpty() || matches.first().table == m->table))
+                matches.append(*m);
+    if (matches.isEmpty())
+        return std::nullopt;
+    QStringList expressions;
+    for (const ContainsMatch &m : matches)
+        expressions.append(u'(' + m.expression + u')');
+    const QString index = quoted(matches.first().table->containsIndex);
+    return ReportQuery{
+        SqlStatement::fromSchemaCheckedReport(
+            {}, QStringLiteral("SELECT rowid FROM ") + index + QStringLiteral(" WHERE ") + index + QStringLiteral(" MATCH ?")),
+        {expressions.join(QStringLiteral(" AND "))},
+        {}};
 }
 
 QString QueryBuilder::inRange(const FormulaNode &node, QVariantList *values) const
