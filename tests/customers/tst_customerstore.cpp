@@ -173,6 +173,49 @@ private slots:
         QCOMPARE(indexed, results());
     }
 
+    // A list longer than a page of keys: every position, a find from positions across the pages
+    // (through the index's few or many candidates, and without it) and the position of a
+    // customer agree with the whole list read at once; codes repeat and some are missing.
+    void longListByPages()
+    {
+        execSql(m_current,
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2600)"
+                " INSERT INTO Customer (C_code, C_name, C_ID) SELECT CASE WHEN i % 97 = 0 THEN NULL ELSE"
+                " CAST(i % 700 AS TEXT) END, CASE WHEN i % 5 = 0 THEN 'Smith ' || i WHEN i % 601 = 0 THEN"
+                " 'zeta' ELSE 'other' END, printf('11017%08d', i) FROM n");
+        QList<qint64> whole;
+        SqlQuery q(m_current, "SELECT ID FROM Customer ORDER BY C_code DESC, ID DESC");
+        while (q.next())
+            whole.append(q.at(0).toLongLong());
+        CustomerList list(m_current);
+        list.select({});
+        QCOMPARE(list.size(), whole.size());
+        for (int p = whole.size() - 1; p >= 0; p -= 7)
+            QCOMPARE(list.idAt(p), whole.at(p));
+        for (const int p : {0, 96, 1023, 1024, 2047, 2599})
+            QCOMPARE(list.positionOf(whole.at(p)), p);
+
+        const QString criteria[] = {*CustomerSearch::criterion(1, "smith"), *CustomerSearch::criterion(1, "ZETA"),
+                                    *CustomerSearch::criterion(3, "00001"), QStringLiteral("{Customer.C_code} = '5'")};
+        for (const QString &criterion : criteria) {
+            CustomerList hits(m_current);
+            hits.select(criterion);
+            const QList<qint64> held = hits.ids();
+            for (const int from : {0, 1, 700, 1023, 1024, 1500, 2000, 2599}) {
+                int expected = -1;
+                for (int p = from; p < whole.size() && expected < 0; ++p)
+                    if (held.contains(whole.at(p)))
+                        expected = p;
+                QCOMPARE(list.find(criterion, from), expected);
+            }
+        }
+        CustomerStore(m_current).remove({whole.at(1500)});
+        list.removeAt(1500);
+        QCOMPARE(list.size(), whole.size() - 1);
+        QCOMPARE(list.idAt(1500), whole.at(1501));
+        QCOMPARE(list.ids(), whole.mid(0, 1500) + whole.mid(1501));
+    }
+
     void addAndSave()
     {
         CustomerStore store(m_current);

@@ -405,18 +405,96 @@ QString QueryBuilder::compare(const FormulaNode &node, QVariantList *values) con
     return u'(' + l + u' ' + op + u' ' + r + (text ? QStringLiteral(" COLLATE NOCASE)") : QStringLiteral(")"));
 }
 
+ReportQuery QueryBuilder::page(const ReportQuery &query, qint64 limit, qint64 offset)
+{
+    ReportQuery q = query;
+    q.statement = SqlStatement::fromSchemaCheckedReport({}, query.statement.text() + QStringLiteral(" LIMIT ? OFFSET ?"));
+    q.values << limit << offset;
+    return q;
+}
+
+ReportQuery QueryBuilder::count(const ReportQuery &query)
+{
+    ReportQuery q = query;
+    q.statement =
+        SqlStatement::fromSchemaCheckedReport({}, QStringLiteral("SELECT count(*) FROM (") + query.statement.text() + u')');
+    q.fields.clear();
+    return q;
+}
+
+// Where a row stands against the row whose order values are given, from order column `from` on:
+// strictly before it, or at or after it. Columns compare as ORDER BY compares them (no case
+// folding); SQLite sorts NULL below every value, so NULL comes last in a descending column.
+QString QueryBuilder::orderPlace(const QVariantList &orderValues, int from, bool before, QVariantList *values) const
+{
+    QList<OrderSpec> order;
+    for (const GroupSpec &g : m_def.groups)
+        order.append({g.by, false});
+    order.append(m_def.order);
+    if (orderValues.size() != order.size())
+        throw ReportError(QStringLiteral("A row's place needs a value for each order column"));
+    if (from == order.size())
+        return before ? u"(1 = 0)"_qs : u"(1 = 1)"_qs;
+    const QString col = column(order[from].field);
+    const QVariant &v = orderValues[from];
+    // "Higher" in the list: a larger value in a descending column, a smaller one in an ascending.
+    const auto higher = [&](bool descending) -> QString {
+        if (descending) {
+            if (v.isNull())
+                return u'(' + col + QStringLiteral(" IS NOT NULL)");
+            values->append(v);
+            return u'(' + col + QStringLiteral(" > ?)");
+        }
+        if (v.isNull())
+            return u"(1 = 0)"_qs;
+        values->append(v);
+        return u'(' + col + QStringLiteral(" < ? OR ") + col + QStringLiteral(" IS NULL)");
+    };
+    const bool descending = order[from].descending;
+    // Before: higher; after: lower, which is "higher" read the other way round.
+    const QString strictly = higher(before ? descending : !descending);
+    QString equal;
+    if (v.isNull()) {
+        equal = u'(' + col + QStringLiteral(" IS NULL)");
+    } else {
+        values->append(v);
+        equal = u'(' + col + QStringLiteral(" = ?)");
+    }
+    return u'(' + strictly + QStringLiteral(" OR (") + equal + QStringLiteral(" AND ")
+        + orderPlace(orderValues, from + 1, before, values) + QStringLiteral("))");
+}
+
+ReportQuery QueryBuilder::countBefore(const FormulaNode *selection, const FormulaNode *second,
+                                      const QVariantList &orderValues) const
+{
+    return compose(Shape::CountBefore, selection, second, &orderValues);
+}
+
+ReportQuery QueryBuilder::firstAtOrAfter(const FormulaNode *selection, const FormulaNode *second,
+                                         const QVariantList &orderValues) const
+{
+    return compose(Shape::FirstAtOrAfter, selection, second, &orderValues);
+}
+
 ReportQuery QueryBuilder::build(const FormulaNode *selection, const FormulaNode *second) const
+{
+    return compose(Shape::Rows, selection, second, nullptr);
+}
+
+ReportQuery QueryBuilder::compose(Shape shape, const FormulaNode *selection, const FormulaNode *second,
+                                  const QVariantList *orderValues) const
 {
     for (const QString &t : m_def.tables())
         if (!m_schema.table(t))
             throw ReportError(QStringLiteral("No such table in the database: ") + t);
 
-    ReportQuery q{SqlStatement::fromSchemaCheckedReport({}, {}), {}, m_def.fields()};
+    ReportQuery q{
+        SqlStatement::fromSchemaCheckedReport({}, {}), {}, shape == Shape::CountBefore ? QList<FieldRef>{} : m_def.fields()};
     QStringList select;
     for (int i = 0; i < q.fields.size(); ++i)
         select.append(column(q.fields[i]) + QStringLiteral(" AS c") + QString::number(i));
-    QString sql =
-        QStringLiteral("SELECT ") + select.join(u", ") + QStringLiteral(" FROM ") + quoted(m_schema.table(m_def.from)->name);
+    QString sql = QStringLiteral("SELECT ") + (shape == Shape::CountBefore ? QStringLiteral("count(*)") : select.join(u", "))
+        + QStringLiteral(" FROM ") + quoted(m_schema.table(m_def.from)->name);
     for (const JoinSpec &j : m_def.joins)
         sql += QStringLiteral(" JOIN ") + quoted(m_schema.table(j.table)->name) + QStringLiteral(" ON ") + column(j.left)
             + QStringLiteral(" = ") + column(j.right);
@@ -424,15 +502,21 @@ ReportQuery QueryBuilder::build(const FormulaNode *selection, const FormulaNode 
     for (const FormulaNode *f : {selection, second})
         if (f)
             where.append(condition(*f, &q.values));
+    if (orderValues)
+        where.append(orderPlace(*orderValues, 0, shape == Shape::CountBefore, &q.values));
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    QStringList order;
-    for (const GroupSpec &g : m_def.groups)
-        order.append(column(g.by));
-    for (const OrderSpec &o : m_def.order)
-        order.append(column(o.field) + (o.descending ? QStringLiteral(" DESC") : QString()));
-    if (!order.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + order.join(u", ");
+    if (shape != Shape::CountBefore) {
+        QStringList order;
+        for (const GroupSpec &g : m_def.groups)
+            order.append(column(g.by));
+        for (const OrderSpec &o : m_def.order)
+            order.append(column(o.field) + (o.descending ? QStringLiteral(" DESC") : QString()));
+        if (!order.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + order.join(u", ");
+    }
+    if (shape == Shape::FirstAtOrAfter)
+        sql += QStringLiteral(" LIMIT 1");
     q.statement = SqlStatement::fromSchemaCheckedReport({}, sql);
     return q;
 }
