@@ -11,6 +11,7 @@
 #include "common/sqlquery.h"
 
 #include <QAbstractItemModelTester>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -179,7 +180,7 @@ private slots:
     void longListByPages()
     {
         execSql(m_current,
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2600)"
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 17500)"
                 " INSERT INTO Customer (C_code, C_name, C_ID) SELECT CASE WHEN i % 97 = 0 THEN NULL ELSE"
                 " CAST(i % 700 AS TEXT) END, CASE WHEN i % 5 = 0 THEN 'Smith ' || i WHEN i % 601 = 0 THEN"
                 " 'zeta' ELSE 'other' END, printf('11017%08d', i) FROM n");
@@ -192,7 +193,7 @@ private slots:
         QCOMPARE(list.size(), whole.size());
         for (int p = whole.size() - 1; p >= 0; p -= 7)
             QCOMPARE(list.idAt(p), whole.at(p));
-        for (const int p : {0, 96, 1023, 1024, 2047, 2599})
+        for (const int p : {0, 96, 1023, 1024, 16383, 16384, 17499})
             QCOMPARE(list.positionOf(whole.at(p)), p);
 
         const QString criteria[] = {*CustomerSearch::criterion(1, "smith"), *CustomerSearch::criterion(1, "ZETA"),
@@ -200,8 +201,9 @@ private slots:
         for (const QString &criterion : criteria) {
             CustomerList hits(m_current);
             hits.select(criterion);
-            const QList<qint64> held = hits.ids();
-            for (const int from : {0, 1, 700, 1023, 1024, 1500, 2000, 2599}) {
+            const QList<qint64> heldKeys = hits.ids();
+            const QSet<qint64> held(heldKeys.cbegin(), heldKeys.cend());
+            for (const int from : {0, 1, 700, 1024, 1500, 16384, 17000, 17499}) {
                 int expected = -1;
                 for (int p = from; p < whole.size() && expected < 0; ++p)
                     if (held.contains(whole.at(p)))
@@ -209,11 +211,11 @@ private slots:
                 QCOMPARE(list.find(criterion, from), expected);
             }
         }
-        CustomerStore(m_current).remove({whole.at(1500)});
-        list.removeAt(1500);
+        CustomerStore(m_current).remove({whole.at(16500)});
+        list.removeAt(16500);
         QCOMPARE(list.size(), whole.size() - 1);
-        QCOMPARE(list.idAt(1500), whole.at(1501));
-        QCOMPARE(list.ids(), whole.mid(0, 1500) + whole.mid(1501));
+        QCOMPARE(list.idAt(16500), whole.at(16501));
+        QCOMPARE(list.ids(), whole.mid(0, 16500) + whole.mid(16501));
     }
 
     void addAndSave()

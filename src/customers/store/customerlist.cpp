@@ -19,6 +19,8 @@ using namespace report;
 constexpr qsizetype CacheLimit = 4000;
 // Keys are read a page at a time.
 constexpr int PageSize = 1024;
+// Selecting reads this many keys at once.
+constexpr int FirstRead = 16 * PageSize;
 // A find that walks the pages reads them all at once after this many.
 constexpr int PagesWalkedOneByOne = 8;
 // A find checks the rows its index search left, in list order, this many at a time.
@@ -101,18 +103,25 @@ void CustomerList::select(const QString &formula)
 {
     const KeyQueries ordered(m_db, true);
     const FormulaTree tree = FormulaParser::parseCondition(formula);
-    QList<qint64> first = keysOf(m_db, QueryBuilder::page(ordered.builder().build(tree.get()), PageSize, 0));
+    // The first pages in one read: a list that ends within them (most filters) needs no count.
+    const QList<qint64> first = keysOf(m_db, QueryBuilder::page(ordered.builder().build(tree.get()), FirstRead, 0));
     qsizetype count = first.size();
-    if (count == PageSize) {
+    if (count == FirstRead) {
         const KeyQueries unordered(m_db, false);
         count = keysOf(m_db, QueryBuilder::count(unordered.builder().build(tree.get()))).value(0);
     }
     m_formula = formula;
     m_top.clear();
     m_selected = int(count);
-    m_pages.clear();
-    m_pages.insert(0, std::move(first));
+    keepPages(first);
     m_cache.clear();
+}
+
+void CustomerList::keepPages(const QList<qint64> &keys) const
+{
+    m_pages.clear();
+    for (int p = 0; qsizetype(p) * PageSize < keys.size(); ++p)
+        m_pages.insert(p, keys.mid(qsizetype(p) * PageSize, PageSize));
 }
 
 const QList<qint64> &CustomerList::page(int number) const
@@ -137,9 +146,7 @@ QList<qint64> CustomerList::ids() const
 {
     QList<qint64> keys = idsFor(m_formula, {}, true);
     keys.resize(m_selected);
-    m_pages.clear();
-    for (int p = 0; p * PageSize < keys.size(); ++p)
-        m_pages.insert(p, keys.mid(qsizetype(p) * PageSize, PageSize));
+    keepPages(keys);
     return m_top + keys;
 }
 

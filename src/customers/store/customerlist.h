@@ -54,6 +54,7 @@ public:
 private:
     QList<qint64> idsFor(const QString &formula, const QString &second, bool ordered) const;
     const QList<qint64> &page(int number) const;
+    void keepPages(const QList<qint64> &keys) const;
     int selectedPositionOf(qint64 id) const;
     int firstFrom(const QString &criterion, int from, const QList<qint64> &candidates, bool exact) const;
 
