@@ -25,6 +25,8 @@ constexpr int FirstRead = 16 * PageSize;
 constexpr int PagesWalkedOneByOne = 8;
 // A find checks the rows its index search left, in list order, this many at a time.
 constexpr int CheckBatch = 32;
+// A find without the contains index first checks this many rows from the start.
+constexpr int NearRows = 4 * CheckBatch;
 // A find with no more candidate rows than this lets the database put them in list order.
 constexpr int FewCandidates = 256;
 
@@ -216,10 +218,21 @@ int CustomerList::find(const QString &criterion, int from) const
     const FormulaTree wanted = FormulaParser::parseCondition(criterion);
     const std::optional<ReportQuery> candidates = wanted ? unordered.builder().containsCandidates(*wanted) : std::nullopt;
     // A "contains" on an indexed column: the index names the rows that may hold (for a common
-    // name, tens of thousands), and only those met first are read and checked. Otherwise the
-    // rows that hold, found by the database.
-    const int found = candidates ? firstFrom(criterion, start, keysOf(m_db, *candidates), false)
-                                 : firstFrom(criterion, start, idsFor(m_formula, criterion, false), true);
+    // name, tens of thousands), and only those met first are read and checked.
+    int found = -1;
+    if (candidates) {
+        found = firstFrom(criterion, start, keysOf(m_db, *candidates), false);
+    } else {
+        // Without the index (a short text, a number, a date) the rows just after the start are
+        // checked first, where a frequent value is met at once.
+        QList<int> near;
+        for (int p = start; p < std::min(m_selected, start + NearRows); ++p)
+            near.append(p);
+        for (qsizetype i = 0; i < near.size() && found < 0; i += CheckBatch)
+            found = firstHolding(criterion, near.mid(i, CheckBatch));
+        if (found < 0 && start + NearRows < m_selected)
+            found = firstFrom(criterion, start + NearRows, idsFor(m_formula, criterion, false), true);
+    }
     return found < 0 ? -1 : int(m_top.size()) + found;
 }
 
@@ -255,17 +268,29 @@ int CustomerList::firstFrom(const QString &criterion, int start, const QList<qin
             batch.append(p);
         }
         if (batch.size() == CheckBatch || (p + 1 == m_selected && !batch.isEmpty())) {
-            QList<qint64> keys;
-            for (const int q : std::as_const(batch))
-                keys.append(idAt(int(m_top.size()) + q));
-            const FormulaTree among = FormulaParser::parseCondition(both(criterion, amongKeys(keys)));
-            const QList<qint64> holding = keysOf(m_db, ordered.builder(false).build(listed.get(), among.get()));
-            for (const int q : std::as_const(batch))
-                if (holding.contains(idAt(int(m_top.size()) + q)))
-                    return q;
+            if (const int found = firstHolding(criterion, batch); found >= 0)
+                return found;
             batch.clear();
         }
     }
+    return -1;
+}
+
+// The first of `positions` (ascending, among the selected rows) whose customer the formula and
+// `criterion` hold for; -1 for none.
+int CustomerList::firstHolding(const QString &criterion, const QList<int> &positions) const
+{
+    QList<qint64> keys;
+    for (const int p : positions)
+        keys.append(idAt(int(m_top.size()) + p));
+    const KeyQueries unordered(m_db, false);
+    const FormulaTree listed = FormulaParser::parseCondition(m_formula);
+    const FormulaTree among = FormulaParser::parseCondition(both(criterion, amongKeys(keys)));
+    // A few rows by key: the contains index would only read more.
+    const QList<qint64> holding = keysOf(m_db, unordered.builder(false).build(listed.get(), among.get()));
+    for (const int p : positions)
+        if (holding.contains(idAt(int(m_top.size()) + p)))
+            return p;
     return -1;
 }
 

@@ -57,6 +57,7 @@ private:
     void keepPages(const QList<qint64> &keys) const;
     int selectedPositionOf(qint64 id) const;
     int firstFrom(const QString &criterion, int from, const QList<qint64> &candidates, bool exact) const;
+    int firstHolding(const QString &criterion, const QList<int> &positions) const;
 
     QSqlDatabase m_db;
     QString m_formula;
