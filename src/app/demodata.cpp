@@ -8,6 +8,7 @@
 #include "admin/accessright.h"
 #include "admin/employeestore.h"
 #include "common/schema/columns.h"
+#include "common/schema/loanschema.h"
 #include "common/sqlquery.h"
 
 #include <QDir>
@@ -100,6 +101,15 @@ void addEmployees(const QSqlDatabase &loan)
               QStringLiteral("clerk"));
 }
 
+// The demo fills new files that nobody else has open, and a making that fails leaves a folder
+// of no use whatever the journal held: no rollback journal and no waiting for the disk. The
+// settings hold for this connection only; the program opens the files with its usual ones.
+void fillingAFreshFile(const QSqlDatabase &db)
+{
+    execSql(db, "PRAGMA journal_mode = OFF");
+    execSql(db, "PRAGMA synchronous = OFF");
+}
+
 } // namespace
 
 QString make(const QString &dir, int customers, int contracts)
@@ -115,6 +125,7 @@ QString make(const QString &dir, int customers, int contracts)
     const QDir folder(dir);
     try {
         ScopedConnection cust(QStringLiteral("demo:customers"), folder.filePath(QLatin1StringView(DataFolder::CustomerFile)));
+        fillingAFreshFile(cust.db());
         {
             Transaction transaction(cust.db());
             fillCustomerSettingsRow(cust.db());
@@ -125,11 +136,14 @@ QString make(const QString &dir, int customers, int contracts)
         ScopedConnection loan(QStringLiteral("demo:loan"), folder.filePath(QLatin1StringView(DataFolder::LoanFile)));
         // Millions of card rows in one transaction: a cache that holds the growing indexes.
         execSql(loan.db(), "PRAGMA cache_size = -262144");
+        fillingAFreshFile(loan.db());
         Transaction transaction(loan.db());
         fillSettingsRow(loan.db());
         fillPenaltyTables(loan.db());
         addEmployees(loan.db());
+        LoanSchema::dropLookupIndexes(loan.db());
         DemoContracts::addContracts(loan.db(), cust.db(), customers, contracts);
+        LoanSchema::createLookupIndexes(loan.db());
         transaction.commit();
     } catch (const Failure &failure) {
         return failure.message();

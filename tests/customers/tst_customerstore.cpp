@@ -11,6 +11,7 @@
 #include "common/sqlquery.h"
 
 #include <QAbstractItemModelTester>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -138,7 +139,11 @@ private slots:
         QTest::newRow("star and question mark") << "C_name" << "*?x";
         QTest::newRow("edited") << "C_name" << "EWMA";
         QTest::newRow("whole citizen ID") << "C_ID" << "1101700203451";
+        QTest::newRow("part of a citizen ID") << "C_ID" << "0170020";
+        QTest::newRow("long text") << "C_name" << "MITHERS";
+        QTest::newRow("long text, a middle missing") << "C_name" << "smiXhers";
         QTest::newRow("two characters") << "C_name" << "mi";
+        QTest::newRow("two conditions") << "C_name+C_ID" << "mit";
     }
     void containsThroughTheIndex()
     {
@@ -150,13 +155,67 @@ private slots:
                     {QString::fromUtf8(name)});
         execSql(m_current, "UPDATE Customer SET C_name = 'Newman' WHERE C_name = 'Oldman'");
         execSql(m_current, "DELETE FROM Customer WHERE C_name = 'gone smith'");
-        const QString formula = *CustomerSearch::criterion(column == u"C_ID" ? 3 : 1, value);
-        CustomerList indexed(m_current);
-        indexed.select(formula);
+        execSql(m_current, "UPDATE Customer SET C_ID = '1101700203452' WHERE C_name = 'smithers'");
+        QString formula = *CustomerSearch::criterion(column == u"C_ID" ? 3 : 1, value);
+        if (column == u"C_name+C_ID")
+            formula += u" and " + *CustomerSearch::criterion(3, "03451");
+        // The list, and a find from every position of the whole list.
+        const auto results = [&] {
+            CustomerList list(m_current);
+            list.select(formula);
+            QList<qint64> found = list.ids();
+            list.select({});
+            for (int from = 0; from < list.size(); ++from)
+                found.append(list.find(formula, from));
+            return found;
+        };
+        const QList<qint64> indexed = results();
         execSql(m_current, "DROP TABLE Customer_contains");
-        CustomerList plain(m_current);
-        plain.select(formula);
-        QCOMPARE(indexed.ids(), plain.ids());
+        QCOMPARE(indexed, results());
+    }
+
+    // A list longer than a page of keys: every position, a find from positions across the pages
+    // (through the index's few or many candidates, and without it) and the position of a
+    // customer agree with the whole list read at once; codes repeat and some are missing.
+    void longListByPages()
+    {
+        execSql(m_current,
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 17500)"
+                " INSERT INTO Customer (C_code, C_name, C_ID) SELECT CASE WHEN i % 97 = 0 THEN NULL ELSE"
+                " CAST(i % 700 AS TEXT) END, CASE WHEN i % 5 = 0 THEN 'Smith ' || i WHEN i % 601 = 0 THEN"
+                " 'zeta' ELSE 'other' END, printf('11017%08d', i) FROM n");
+        QList<qint64> whole;
+        SqlQuery q(m_current, "SELECT ID FROM Customer ORDER BY C_code DESC, ID DESC");
+        while (q.next())
+            whole.append(q.at(0).toLongLong());
+        CustomerList list(m_current);
+        list.select({});
+        QCOMPARE(list.size(), whole.size());
+        for (int p = whole.size() - 1; p >= 0; p -= 7)
+            QCOMPARE(list.idAt(p), whole.at(p));
+        for (const int p : {0, 96, 1023, 1024, 16383, 16384, 17499})
+            QCOMPARE(list.positionOf(whole.at(p)), p);
+
+        const QString criteria[] = {*CustomerSearch::criterion(1, "smith"), *CustomerSearch::criterion(1, "ZETA"),
+                                    *CustomerSearch::criterion(3, "00001"), QStringLiteral("{Customer.C_code} = '5'")};
+        for (const QString &criterion : criteria) {
+            CustomerList hits(m_current);
+            hits.select(criterion);
+            const QList<qint64> heldKeys = hits.ids();
+            const QSet<qint64> held(heldKeys.cbegin(), heldKeys.cend());
+            for (const int from : {0, 1, 700, 1024, 1500, 16384, 17000, 17499}) {
+                int expected = -1;
+                for (int p = from; p < whole.size() && expected < 0; ++p)
+                    if (held.contains(whole.at(p)))
+                        expected = p;
+                QCOMPARE(list.find(criterion, from), expected);
+            }
+        }
+        CustomerStore(m_current).remove({whole.at(16500)});
+        list.removeAt(16500);
+        QCOMPARE(list.size(), whole.size() - 1);
+        QCOMPARE(list.idAt(16500), whole.at(16501));
+        QCOMPARE(list.ids(), whole.mid(0, 16500) + whole.mid(16501));
     }
 
     void addAndSave()

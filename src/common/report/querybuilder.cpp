@@ -85,6 +85,28 @@ std::optional<QString> containedText(const QList<LikePiece> &pieces)
     return text;
 }
 
+} // namespace
+
+// The index search for rows holding `text`: the text as one phrase, or for a longer text its
+// first, middle and last three characters (a phrase of many trigrams reads every one of their
+// lists; three of them already leave few rows, and the LIKE keeps exactly the right ones).
+QString trigramSearch(const QString &text)
+{
+    const auto phrase = [](const QList<uint> &points) -> QString {
+        QString p = QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()), points.size());
+        p.replace(u'"', QStringLiteral("\"\""));
+        return u'"' + p + u'"';
+    };
+    const QList<uint> points = text.toUcs4();
+    if (points.size() <= 6)
+        return phrase(points);
+    const qsizetype middle = (points.size() - 3) / 2;
+    return u'(' + phrase(points.mid(0, 3)) + QStringLiteral(" AND ") + phrase(points.mid(middle, 3)) + QStringLiteral(" AND ")
+        + phrase(points.mid(points.size() - 3, 3)) + u')';
+}
+
+namespace {
+
 bool isBareword(const QString &name)
 {
     for (const QChar c : name)
@@ -148,10 +170,26 @@ QString QueryBuilder::condition(const FormulaNode &node, QVariantList *values) c
     case Kind::Or:
     case Kind::And: {
         const QString joiner = node.kind == Kind::And ? u" AND "_qs : u" OR "_qs;
-        // Values bind in text order: the operands are built one after the other.
+        // Values bind in text order: the operands are built one after the other. The "contains"
+        // of an AND narrow through their index together, in one search of it at the end: the
+        // index intersects them far faster than the rows can be read for each one.
         QStringList parts;
-        for (const auto &arg : node.args)
-            parts.append(condition(*arg, values));
+        QList<ContainsMatch> matches;
+        for (const auto &arg : node.args) {
+            std::optional<ContainsMatch> match = node.kind == Kind::And ? containsMatch(*arg) : std::nullopt;
+            if (match && (matches.isEmpty() || matches.first().table == match->table)) {
+                parts.append(likeCondition(*arg, values));
+                matches.append(*match);
+            } else {
+                parts.append(condition(*arg, values));
+            }
+        }
+        if (!matches.isEmpty()) {
+            QStringList expressions;
+            for (const ContainsMatch &m : matches)
+                expressions.append(m.expression);
+            parts.append(narrowedTo(*matches.first().table, expressions, values));
+        }
         return u'(' + parts.join(joiner) + u')';
     }
     case Kind::Not:
@@ -161,45 +199,92 @@ QString QueryBuilder::condition(const FormulaNode &node, QVariantList *values) c
     case Kind::Compare:
         return compare(node, values);
     case Kind::Like: {
-        const FormulaNode &pattern = *node.args[1];
-        const QString p = pattern.kind == Kind::Number ? FormulaEvaluator::displayText(pattern.value) : pattern.value.toString();
-        const QList<LikePiece> pieces = parseLikePattern(p);
-        QString sqlPattern;
-        for (const LikePiece &piece : pieces) {
-            const QChar c = piece.character;
-            if (piece.kind == LikePiece::Kind::AnyText)
-                sqlPattern += u'%';
-            else if (piece.kind == LikePiece::Kind::OneCharacter)
-                sqlPattern += u'_';
-            else if (c == u'%' || c == u'_' || c == u'\\')
-                sqlPattern += u'\\' + QString(c);
-            else
-                sqlPattern += c;
-        }
-        const FormulaNode &subject = *node.args[0];
-        QString left = operand(subject, values);
-        const Schema::Table *t = subject.kind == Kind::Field ? m_schema.table(subject.table) : nullptr;
-        const Schema::Column *c = t ? t->column(subject.column) : nullptr;
-        if (c && c->kind == Schema::Kind::Real)
-            left = numberAsLikeText(left);
-        values->append(sqlPattern);
-        const QString like = u'(' + left + QStringLiteral(" LIKE ? ESCAPE '\\')");
-        const std::optional<QString> contained = containedText(pieces);
-        if (!c || !c->containsIndexed || !contained || !isBareword(c->name))
+        const QString like = likeCondition(node, values);
+        const std::optional<ContainsMatch> match = containsMatch(node);
+        if (!match)
             return like;
-        // The trigram index narrows the rows to those holding the text; the LIKE keeps exactly
-        // the rows it holds for (the index folds more than ASCII letter case).
-        QString phrase = *contained;
-        phrase.replace(u'"', QStringLiteral("\"\""));
-        values->append(QString(c->name + QStringLiteral(" : \"") + phrase + u'"'));
-        return u'(' + like + QStringLiteral(" AND ") + quoted(t->name) + QStringLiteral(".rowid IN (SELECT rowid FROM ")
-            + quoted(t->containsIndex) + QStringLiteral(" WHERE ") + quoted(t->containsIndex) + QStringLiteral(" MATCH ?))");
+        return u'(' + like + QStringLiteral(" AND ") + narrowedTo(*match->table, {match->expression}, values) + u')';
     }
     case Kind::InRange:
         return inRange(node, values);
     default:
         throw ReportError(QStringLiteral("A condition is expected"));
     }
+}
+
+QString QueryBuilder::likeCondition(const FormulaNode &node, QVariantList *values) const
+{
+    const FormulaNode &pattern = *node.args[1];
+    const QString p = pattern.kind == Kind::Number ? FormulaEvaluator::displayText(pattern.value) : pattern.value.toString();
+    QString sqlPattern;
+    for (const LikePiece &piece : parseLikePattern(p)) {
+        const QChar c = piece.character;
+        if (piece.kind == LikePiece::Kind::AnyText)
+            sqlPattern += u'%';
+        else if (piece.kind == LikePiece::Kind::OneCharacter)
+            sqlPattern += u'_';
+        else if (c == u'%' || c == u'_' || c == u'\\')
+            sqlPattern += u'\\' + QString(c);
+        else
+            sqlPattern += c;
+    }
+    const FormulaNode &subject = *node.args[0];
+    QString left = operand(subject, values);
+    const Schema::Table *t = subject.kind == Kind::Field ? m_schema.table(subject.table) : nullptr;
+    const Schema::Column *c = t ? t->column(subject.column) : nullptr;
+    if (c && c->kind == Schema::Kind::Real)
+        left = numberAsLikeText(left);
+    values->append(sqlPattern);
+    return u'(' + left + QStringLiteral(" LIKE ? ESCAPE '\\')");
+}
+
+std::optional<QueryBuilder::ContainsMatch> QueryBuilder::containsMatch(const FormulaNode &node) const
+{
+    if (!m_containsIndexUsed || node.kind != Kind::Like || node.args[0]->kind != Kind::Field)
+        return std::nullopt;
+    const FormulaNode &subject = *node.args[0];
+    const FormulaNode &pattern = *node.args[1];
+    if (pattern.kind != Kind::Text)
+        return std::nullopt;
+    const Schema::Table *t = m_schema.table(subject.table);
+    const Schema::Column *c = t ? t->column(subject.column) : nullptr;
+    const std::optional<QString> contained = containedText(parseLikePattern(pattern.value.toString()));
+    if (!c || !c->containsIndexed || !contained || !isBareword(c->name))
+        return std::nullopt;
+    return ContainsMatch{t, c->name + QStringLiteral(" : ") + trigramSearch(*contained)};
+}
+
+QString QueryBuilder::narrowedTo(const Schema::Table &table, const QStringList &expressions, QVariantList *values) const
+{
+    QStringList each;
+    for (const QString &e : expressions)
+        each.append(u'(' + e + u')');
+    values->append(each.join(QStringLiteral(" AND ")));
+    return quoted(table.name) + QStringLiteral(".rowid IN (SELECT rowid FROM ") + quoted(table.containsIndex)
+        + QStringLiteral(" WHERE ") + quoted(table.containsIndex) + QStringLiteral(" MATCH ?)");
+}
+
+std::optional<ReportQuery> QueryBuilder::containsCandidates(const FormulaNode &criterion) const
+{
+    QList<ContainsMatch> matches;
+    if (const std::optional<ContainsMatch> m = containsMatch(criterion))
+        matches.append(*m);
+    if (criterion.kind == Kind::And)
+        for (const auto &arg : criterion.args)
+            if (const std::optional<ContainsMatch> m = containsMatch(*arg);
+                m && (matches.isEmpty() || matches.first().table == m->table))
+                matches.append(*m);
+    if (matches.isEmpty())
+        return std::nullopt;
+    QStringList expressions;
+    for (const ContainsMatch &m : matches)
+        expressions.append(u'(' + m.expression + u')');
+    const QString index = quoted(matches.first().table->containsIndex);
+    return ReportQuery{
+        SqlStatement::fromSchemaCheckedReport(
+            {}, QStringLiteral("SELECT rowid FROM ") + index + QStringLiteral(" WHERE ") + index + QStringLiteral(" MATCH ?")),
+        {expressions.join(QStringLiteral(" AND "))},
+        {}};
 }
 
 QString QueryBuilder::inRange(const FormulaNode &node, QVariantList *values) const
@@ -320,18 +405,96 @@ QString QueryBuilder::compare(const FormulaNode &node, QVariantList *values) con
     return u'(' + l + u' ' + op + u' ' + r + (text ? QStringLiteral(" COLLATE NOCASE)") : QStringLiteral(")"));
 }
 
+ReportQuery QueryBuilder::page(const ReportQuery &query, qint64 limit, qint64 offset)
+{
+    ReportQuery q = query;
+    q.statement = SqlStatement::fromSchemaCheckedReport({}, query.statement.text() + QStringLiteral(" LIMIT ? OFFSET ?"));
+    q.values << limit << offset;
+    return q;
+}
+
+ReportQuery QueryBuilder::count(const ReportQuery &query)
+{
+    ReportQuery q = query;
+    q.statement =
+        SqlStatement::fromSchemaCheckedReport({}, QStringLiteral("SELECT count(*) FROM (") + query.statement.text() + u')');
+    q.fields.clear();
+    return q;
+}
+
+// Where a row stands against the row whose order values are given, from order column `from` on:
+// strictly before it, or at or after it. Columns compare as ORDER BY compares them (no case
+// folding); SQLite sorts NULL below every value, so NULL comes last in a descending column.
+QString QueryBuilder::orderPlace(const QVariantList &orderValues, int from, bool before, QVariantList *values) const
+{
+    QList<OrderSpec> order;
+    for (const GroupSpec &g : m_def.groups)
+        order.append({g.by, false});
+    order.append(m_def.order);
+    if (orderValues.size() != order.size())
+        throw ReportError(QStringLiteral("A row's place needs a value for each order column"));
+    if (from == order.size())
+        return before ? u"(1 = 0)"_qs : u"(1 = 1)"_qs;
+    const QString col = column(order[from].field);
+    const QVariant &v = orderValues[from];
+    // "Higher" in the list: a larger value in a descending column, a smaller one in an ascending.
+    const auto higher = [&](bool descending) -> QString {
+        if (descending) {
+            if (v.isNull())
+                return u'(' + col + QStringLiteral(" IS NOT NULL)");
+            values->append(v);
+            return u'(' + col + QStringLiteral(" > ?)");
+        }
+        if (v.isNull())
+            return u"(1 = 0)"_qs;
+        values->append(v);
+        return u'(' + col + QStringLiteral(" < ? OR ") + col + QStringLiteral(" IS NULL)");
+    };
+    const bool descending = order[from].descending;
+    // Before: higher; after: lower, which is "higher" read the other way round.
+    const QString strictly = higher(before ? descending : !descending);
+    QString equal;
+    if (v.isNull()) {
+        equal = u'(' + col + QStringLiteral(" IS NULL)");
+    } else {
+        values->append(v);
+        equal = u'(' + col + QStringLiteral(" = ?)");
+    }
+    return u'(' + strictly + QStringLiteral(" OR (") + equal + QStringLiteral(" AND ")
+        + orderPlace(orderValues, from + 1, before, values) + QStringLiteral("))");
+}
+
+ReportQuery QueryBuilder::countBefore(const FormulaNode *selection, const FormulaNode *second,
+                                      const QVariantList &orderValues) const
+{
+    return compose(Shape::CountBefore, selection, second, &orderValues);
+}
+
+ReportQuery QueryBuilder::firstAtOrAfter(const FormulaNode *selection, const FormulaNode *second,
+                                         const QVariantList &orderValues) const
+{
+    return compose(Shape::FirstAtOrAfter, selection, second, &orderValues);
+}
+
 ReportQuery QueryBuilder::build(const FormulaNode *selection, const FormulaNode *second) const
+{
+    return compose(Shape::Rows, selection, second, nullptr);
+}
+
+ReportQuery QueryBuilder::compose(Shape shape, const FormulaNode *selection, const FormulaNode *second,
+                                  const QVariantList *orderValues) const
 {
     for (const QString &t : m_def.tables())
         if (!m_schema.table(t))
             throw ReportError(QStringLiteral("No such table in the database: ") + t);
 
-    ReportQuery q{SqlStatement::fromSchemaCheckedReport({}, {}), {}, m_def.fields()};
+    ReportQuery q{
+        SqlStatement::fromSchemaCheckedReport({}, {}), {}, shape == Shape::CountBefore ? QList<FieldRef>{} : m_def.fields()};
     QStringList select;
     for (int i = 0; i < q.fields.size(); ++i)
         select.append(column(q.fields[i]) + QStringLiteral(" AS c") + QString::number(i));
-    QString sql =
-        QStringLiteral("SELECT ") + select.join(u", ") + QStringLiteral(" FROM ") + quoted(m_schema.table(m_def.from)->name);
+    QString sql = QStringLiteral("SELECT ") + (shape == Shape::CountBefore ? QStringLiteral("count(*)") : select.join(u", "))
+        + QStringLiteral(" FROM ") + quoted(m_schema.table(m_def.from)->name);
     for (const JoinSpec &j : m_def.joins)
         sql += QStringLiteral(" JOIN ") + quoted(m_schema.table(j.table)->name) + QStringLiteral(" ON ") + column(j.left)
             + QStringLiteral(" = ") + column(j.right);
@@ -339,15 +502,21 @@ ReportQuery QueryBuilder::build(const FormulaNode *selection, const FormulaNode 
     for (const FormulaNode *f : {selection, second})
         if (f)
             where.append(condition(*f, &q.values));
+    if (orderValues)
+        where.append(orderPlace(*orderValues, 0, shape == Shape::CountBefore, &q.values));
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    QStringList order;
-    for (const GroupSpec &g : m_def.groups)
-        order.append(column(g.by));
-    for (const OrderSpec &o : m_def.order)
-        order.append(column(o.field) + (o.descending ? QStringLiteral(" DESC") : QString()));
-    if (!order.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + order.join(u", ");
+    if (shape != Shape::CountBefore) {
+        QStringList order;
+        for (const GroupSpec &g : m_def.groups)
+            order.append(column(g.by));
+        for (const OrderSpec &o : m_def.order)
+            order.append(column(o.field) + (o.descending ? QStringLiteral(" DESC") : QString()));
+        if (!order.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + order.join(u", ");
+    }
+    if (shape == Shape::FirstAtOrAfter)
+        sql += QStringLiteral(" LIMIT 1");
     q.statement = SqlStatement::fromSchemaCheckedReport({}, sql);
     return q;
 }

@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QVariantList>
 
+#include <optional>
+
 namespace vonu::report {
 
 // The SELECT that reads a report's rows: its columns in the order of `fields`, its values bound.
@@ -18,6 +20,10 @@ struct ReportQuery
     QVariantList values;
     QList<FieldRef> fields;
 };
+
+// The contains index's search for the rows whose column holds `text` (three characters or
+// more), as "column : <search>" takes it.
+QString trigramSearch(const QString &text);
 
 // Turns a report definition and its selection formulas into one SELECT. Every table and column
 // name is looked up in the schema and written as the database spells it (quoted); a name that
@@ -35,10 +41,39 @@ public:
     QueryBuilder(const ReportDefinition &definition, const Schema &schema, QDate today);
 
     ReportQuery build(const FormulaNode *selection, const FormulaNode *second = nullptr) const;
+    // The keys of the rows that may hold for `criterion` (a superset), read from the table's
+    // contains index alone: for a "contains" on an indexed column, or an AND of such. Nothing
+    // when the criterion has none.
+    std::optional<ReportQuery> containsCandidates(const FormulaNode &criterion) const;
+    // `query` from its row `offset` on, at most `limit` rows (a page of a long list).
+    static ReportQuery page(const ReportQuery &query, qint64 limit, qint64 offset);
+    // The number of rows of an unordered `query` (one column: the count).
+    static ReportQuery count(const ReportQuery &query);
+    // The rows that come before, or at and after, a row in the report's order: `orderValues` are
+    // that row's values of the order columns (as stored, compared as ORDER BY compares them).
+    // The count of those before it that the formulas hold for is its position; the first at or
+    // after it that they hold for is the next hit from there.
+    ReportQuery countBefore(const FormulaNode *selection, const FormulaNode *second, const QVariantList &orderValues) const;
+    ReportQuery firstAtOrAfter(const FormulaNode *selection, const FormulaNode *second, const QVariantList &orderValues) const;
+    // Off: conditions are written without the contains index (a check of a few given rows).
+    void setContainsIndexUsed(bool used) { m_containsIndexUsed = used; }
     // Only the condition (tests compare it with a query written by hand).
     QString condition(const FormulaNode &node, QVariantList *values) const;
 
 private:
+    // A "contains" on an indexed column: its table and the index search for its text.
+    struct ContainsMatch
+    {
+        const Schema::Table *table;
+        QString expression;
+    };
+    std::optional<ContainsMatch> containsMatch(const FormulaNode &node) const;
+    QString likeCondition(const FormulaNode &node, QVariantList *values) const;
+    enum class Shape { Rows, CountBefore, FirstAtOrAfter };
+    ReportQuery compose(Shape shape, const FormulaNode *selection, const FormulaNode *second,
+                        const QVariantList *orderValues) const;
+    QString orderPlace(const QVariantList &orderValues, int from, bool before, QVariantList *values) const;
+    QString narrowedTo(const Schema::Table &table, const QStringList &expressions, QVariantList *values) const;
     QString column(const QString &table, const QString &column) const;
     QString column(const FieldRef &f) const { return column(f.table, f.column); }
     QString operand(const FormulaNode &node, QVariantList *values) const;
@@ -51,6 +86,7 @@ private:
     const ReportDefinition &m_def;
     const Schema &m_schema;
     QDate m_today;
+    bool m_containsIndexUsed = true;
 };
 
 } // namespace vonu::report

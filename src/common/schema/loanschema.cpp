@@ -57,12 +57,23 @@ void createVersion1(const QSqlDatabase &db)
 // open/closed flag from an index, not from the contract rows.
 void upgradeToVersion2(const QSqlDatabase &db)
 {
-    execSql(db, "CREATE INDEX IF NOT EXISTS card_recv_no ON card (recv_no)");
-    execSql(db, "CREATE INDEX IF NOT EXISTS policy_no_status ON Policy (Policy_no, P_status)");
+    createLookupIndexes(db);
     execSql(db, "PRAGMA user_version = 2");
 }
 
 } // namespace
+
+void createLookupIndexes(const QSqlDatabase &db)
+{
+    execSql(db, "CREATE INDEX IF NOT EXISTS card_recv_no ON card (recv_no)");
+    execSql(db, "CREATE INDEX IF NOT EXISTS policy_no_status ON Policy (Policy_no, P_status)");
+}
+
+void dropLookupIndexes(const QSqlDatabase &db)
+{
+    execSql(db, "DROP INDEX IF EXISTS card_recv_no");
+    execSql(db, "DROP INDEX IF EXISTS policy_no_status");
+}
 
 void ensure(const QSqlDatabase &db)
 {

@@ -11,4 +11,10 @@ inline constexpr int Version = 2;
 // nothing when the schema is current; throws Failure for a newer one or a database error.
 void ensure(const QSqlDatabase &db);
 
+// The indexes of the daily lookups (a receipt number, a contract number with its status). A
+// bulk fill (the demo's millions of card rows) drops them first and builds them after the rows,
+// which is several times faster than keeping them up to date row by row.
+void createLookupIndexes(const QSqlDatabase &db);
+void dropLookupIndexes(const QSqlDatabase &db);
+
 } // namespace vonu::LoanSchema

@@ -6,13 +6,25 @@
 #include "common/schema/columns.h"
 #include "common/failure.h"
 #include "common/numbers.h"
+#include "common/report/querybuilder.h"
 #include "common/sqlquery.h"
 
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace vonu {
 
 namespace {
+
+// Suggestions are drawn from this many of the rows the index finds first: a common text (a
+// frequent name) would otherwise read every one of tens of thousands of rows.
+constexpr int SuggestionRowsRead = 2000;
+
+// The filter's value list: at most this many values, from an index or from the first rows.
+constexpr int ValuesListed = 500;
+constexpr int ValueRowsRead = 20000;
+constexpr const char *IndexedColumns[] = {"C_code", "C_ID", "user4", "user5"};
 
 // The first column of every row, missing and empty values left out.
 QStringList firstColumn(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList &values = {})
@@ -97,9 +109,21 @@ QStringList LookupStore::customerValues(const QString &column) const
     if (at < 0)
         throw Failure(QStringLiteral("Customer has no column ") + column);
     const QString name = CustomerRow::columns().at(at);
-    const QStringList values = firstColumn(
-        m_db,
-        SqlStatement::withName("SELECT DISTINCT \"{name}\" FROM Customer ORDER BY \"{name}\"", name, CustomerRow::columns()));
+    // A column with an index of its own lists its first values from the index; any other lists
+    // the values of the first customers (a province, a group or a prefix has few values, and
+    // they all show there), so the list never reads the whole table.
+    const bool indexed = std::any_of(std::begin(IndexedColumns), std::end(IndexedColumns),
+                                     [&](const char *c) { return name == QLatin1StringView(c); });
+    const QStringList values = indexed
+        ? firstColumn(m_db,
+                      SqlStatement::withName("SELECT DISTINCT \"{name}\" FROM Customer ORDER BY \"{name}\" LIMIT ?", name,
+                                             CustomerRow::columns()),
+                      {ValuesListed})
+        : firstColumn(
+              m_db,
+              SqlStatement::withName("SELECT DISTINCT v FROM (SELECT \"{name}\" AS v FROM Customer LIMIT ?) ORDER BY v LIMIT ?",
+                                     name, CustomerRow::columns()),
+              {ValueRowsRead, ValuesListed});
     if (name == u"birthday" || name == u"user5" || name == u"user4" || name == u"C_age") {
         QStringList shown;
         for (const QString &v : values) {
@@ -125,17 +149,16 @@ QStringList LookupStore::customerSuggestions(const QString &column, const QStrin
             name = c;
     if (name.isEmpty() || typed.toUcs4().size() < 3 || limit <= 0)
         return {};
-    QString phrase = typed;
-    phrase.replace(u'"', QStringLiteral("\"\""));
     QString pattern = typed;
     for (const QChar special : {u'\\', u'%', u'_'})
         pattern.replace(special, u'\\' + QString(special));
     QStringList values = firstColumn(
         m_db,
         SqlStatement::withName("SELECT DISTINCT \"{name}\" FROM Customer WHERE ID IN (SELECT rowid FROM Customer_contains"
-                               " WHERE Customer_contains MATCH ?) AND \"{name}\" LIKE ? ESCAPE '\\' LIMIT ?",
+                               " WHERE Customer_contains MATCH ? LIMIT ?) AND \"{name}\" LIKE ? ESCAPE '\\' LIMIT ?",
                                name, Columns::customerContains()),
-        {QString(name + QStringLiteral(" : \"") + phrase + u'"'), QString(u'%' + pattern + u'%'), limit});
+        {QString(name + QStringLiteral(" : ") + report::trigramSearch(typed)), SuggestionRowsRead, QString(u'%' + pattern + u'%'),
+         limit});
     values.sort();
     return values;
 }

@@ -33,8 +33,9 @@ public:
     QStringList allDistricts() const;    // every district name once, sorted
     QStringList allSubDistricts() const; // every sub-district, one entry per postcode, sorted
 
-    // The values a Customer column holds, each once, sorted, as a box lists them (dates in the
-    // short form, numbers in their plain form); missing and empty values left out. `column` is
+    // Values a Customer column holds, each once, sorted, as a box lists them (dates in the short
+    // form, numbers in their plain form); missing and empty values left out. At most 500: the
+    // first ones of an indexed column, else those of the first 20,000 customers. `column` is
     // matched without regard to letter case; throws Failure for a name Customer does not have.
     QStringList customerValues(const QString &column) const;
 

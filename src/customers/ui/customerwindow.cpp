@@ -550,7 +550,7 @@ void CustomerWindow::add()
         }
         int at = m_list.positionOf(id);
         if (at < 0) {
-            m_list.insertAt(0, id);
+            m_list.insertAtTop(id);
             at = 0;
         }
         m_model->endChange();
