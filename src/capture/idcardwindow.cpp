@@ -98,10 +98,15 @@ void IdCardWindow::tick()
 void IdCardWindow::poll()
 {
     if (CardStatus() != CardPresent) {
+        m_cardRead = false;
         m_progress->setValue(0);
         m_progress->hide();
         return;
     }
+    // A card is read once while it stays in the reader, as the payment window and the contract
+    // search read it: the next card, or this one put in again, is read at the next tick.
+    if (m_cardRead)
+        return;
     m_progress->setValue(1);
     m_progress->show();
     // A card that gives no record is no card: nothing of an earlier card is used again.
@@ -111,6 +116,7 @@ void IdCardWindow::poll()
         m_progress->hide();
         return;
     }
+    m_cardRead = true;
     m_card.emplace(record);
     m_panel->showTexts(CardTexts(*m_card, Clock::today()));
     m_progress->setValue(50);

@@ -31,7 +31,12 @@ public:
     explicit IdCardWindow(QWidget *parent = nullptr);
 
     // Which of the contract window's parties the next reads go to.
-    void handTo(CardParty party) { m_party = party; }
+    // Asked again (a card button pressed), the card in the reader is read for the new party.
+    void handTo(CardParty party)
+    {
+        m_party = party;
+        m_cardRead = false;
+    }
     CardParty party() const { return m_party; }
 
     // One poll of the reader (the timer's tick). A tick never starts while another one is still
@@ -63,6 +68,7 @@ private:
     std::optional<IdCard> m_card;
     CardParty m_party = CardParty::Borrower;
     bool m_ticking = false;
+    bool m_cardRead = false; // the card in the reader has been read
 };
 
 // Opens the ID-card window for the contract window's card buttons and the customer window's menu.

@@ -261,8 +261,15 @@ private slots:
         QCOMPARE(party.age, QStringLiteral("37"));
         QVERIFY(party.address.contains(QStringLiteral("50200")));
 
-        // With the card still in, the next tick finds the holder: not asked, not added again.
+        // With the card still in, the next tick reads nothing again.
         messages->shown.clear();
+        w.tick();
+        QVERIFY(messages->shown.isEmpty());
+        QCOMPARE(reader.contract.borrower.size(), 1);
+        // Taken out and put in again, the card finds the holder: not asked, not added again.
+        reader.fake->card.reset();
+        w.tick();
+        reader.insert();
         w.tick();
         QCOMPARE(messages->shown.size(), 1);
         QCOMPARE(reader.data.count(), 1);
@@ -322,12 +329,18 @@ private slots:
 
         reader.data.addCustomer("สมชาย", {{"C_ID", Citizen}});
         messages->shown.clear();
+        reader.fake->card.reset(); // taken out and put in again
+        w.tick();
+        reader.insert();
         w.tick();
         QCOMPARE(payment.asked, QStringList({Citizen}));
         QCOMPARE(messages->shown.size(), 1);
         QVERIFY(reader.contract.borrower.isEmpty());
 
         payment.found = false;
+        reader.fake->card.reset();
+        w.tick();
+        reader.insert();
         w.tick();
         QCOMPARE(messages->lastText(), QStringLiteral("ไม่พบสัญญา"));
     }
