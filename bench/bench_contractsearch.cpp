@@ -19,12 +19,6 @@
 
 namespace {
 
-class QuietMessenger : public vonu::Messenger
-{
-public:
-    vonu::Answer show(const vonu::Message &) override { return vonu::Answer::Ok; }
-};
-
 // The last name of a contract near the end of the book, or nothing.
 QString prepare()
 {
@@ -32,7 +26,7 @@ QString prepare()
     if (folder.isEmpty() || !vonu::bench::openShared(folder))
         return {};
     vonu::Session::login().rights.policy = vonu::Session::login().rights.blacklist = QStringLiteral("อนุญาต");
-    vonu::Messenger::install(std::make_unique<QuietMessenger>());
+    vonu::bench::quietMessages();
     return vonu::scalarSql(vonu::Database::loan(),
                            "SELECT Ku_Lname FROM Policy WHERE Ku_Lname <> '' ORDER BY PID DESC LIMIT 1 OFFSET 100")
         .value_or(QVariant())

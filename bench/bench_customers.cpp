@@ -20,12 +20,6 @@
 
 namespace {
 
-class QuietMessenger : public vonu::Messenger
-{
-public:
-    vonu::Answer show(const vonu::Message &) override { return vonu::Answer::Ok; }
-};
-
 bool openCustomers(int count)
 {
     static int opened = 0;
@@ -34,7 +28,7 @@ bool openCustomers(int count)
     const QString folder = vonu::bench::demoFolder(QStringLiteral("customers-%1").arg(count), count, 0);
     if (folder.isEmpty() || !vonu::bench::openShared(folder))
         return false;
-    vonu::Messenger::install(std::make_unique<QuietMessenger>());
+    vonu::bench::quietMessages();
     opened = count;
     return true;
 }

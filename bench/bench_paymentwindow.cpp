@@ -16,19 +16,13 @@
 
 namespace {
 
-class QuietMessenger : public vonu::Messenger
-{
-public:
-    vonu::Answer show(const vonu::Message &) override { return vonu::Answer::Ok; }
-};
-
 // An open full-schedule contract in the middle of the book, or nothing.
 QString prepare()
 {
     const QString folder = vonu::bench::demoFolder(QStringLiteral("book-20000"), 20000, 20000);
     if (folder.isEmpty() || !vonu::bench::openShared(folder))
         return {};
-    vonu::Messenger::install(std::make_unique<QuietMessenger>());
+    vonu::bench::quietMessages();
     return vonu::scalarSql(vonu::Database::loan(),
                            "SELECT Policy_no FROM Policy WHERE P_status <> 0 AND interes_cal = '4' AND pay_no >= 330"
                            " ORDER BY Policy_no LIMIT 1 OFFSET 5000")

@@ -3,6 +3,7 @@
 #include "app/demodata.h"
 #include "common/session.h"
 #include "common/database.h"
+#include "common/messenger.h"
 #include "common/sqlquery.h"
 
 #include <QDir>
@@ -40,6 +41,21 @@ bool openShared(const QString &folder)
     login.currentEN = QStringLiteral("admin");
     login.rights.bk = login.rights.card = QStringLiteral("อนุญาต");
     return !Database::openDatabases(login.loanDbPath, login.custDbPath);
+}
+
+namespace {
+
+class QuietMessenger : public Messenger
+{
+public:
+    Answer show(const Message &) override { return Answer::Ok; }
+};
+
+} // namespace
+
+void quietMessages()
+{
+    Messenger::install(std::make_unique<QuietMessenger>());
 }
 
 Yardstick Yardstick::record(const std::function<void()> &action)

@@ -20,6 +20,9 @@ QString demoFolder(const QString &name, int customers, int contracts);
 // the session's paths and the rights the daily windows ask for); false when that fails.
 bool openShared(const QString &folder);
 
+// Message boxes answer Ok at once, so a window's messages never stop a benchmark.
+void quietMessages();
+
 // The bare-SQLite yardstick: the statements an action ran through the data layer, with their
 // values, replayed on a plain SQLite connection to the same files (no Qt), inside a transaction
 // that is rolled back, so a write replays as often as needed.
