@@ -1,6 +1,9 @@
 #include "windowdriver.h"
 
+#include "common/ui/windowkeys.h"
 #include "payments/ui/passwordpanel.h"
+
+#include <QMenu>
 
 // The payment window's paid-instalment view, its protected boxes, cancelling the newest payment
 // and the top-up panel, driven through their controls.
@@ -45,9 +48,38 @@ class TestPaidInstalment : public PaymentWindowTest
         QVERIFY(!find("Frame12")->isVisible());
     }
 
+    // A key where the user's key goes: to the focused box, or to the menu popped up over it.
+    static void press(Qt::Key key)
+    {
+        QWidget *popup = QApplication::activePopupWidget();
+        QTest::keyClick(popup ? popup : QApplication::focusWidget(), key);
+    }
+
+    // F2 in `box`, then Down `down` times in the menu of protected captions and Enter.
+    void unlockByKeys(const char *box, const QString &focusedCaption, int down)
+    {
+        find(box)->setFocus();
+        press(Qt::Key_F2);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->activeAction()->text(), focusedCaption);
+        for (int i = 0; i < down; ++i)
+            press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        QVERIFY(!menu->isVisible());
+    }
+
 private slots:
-    void initTestCase() { setUpData(); }
-    void init() { openWindow(); }
+    void initTestCase()
+    {
+        setUpData();
+        WindowKeys::install(); // as the program does at start-up
+    }
+    void init()
+    {
+        openWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+    }
     void cleanup() { closeWindow(); }
     void cleanupTestCase() { tearDownData(); }
 
@@ -121,6 +153,81 @@ private slots:
         doubleClick("Label2(46)");
         QVERIFY(!find("Text41")->isVisible());
         QVERIFY(find("Text4")->isEnabled());
+    }
+
+    // F2 in the panel offers the protected captions: a clerk is asked for an administrator's
+    // password (Escape leaves that question), a supervisor unlocks at once.
+    void unlockByKeyboardAlone()
+    {
+        showAndPay("T-0-M");
+        QVERIFY(find("Text7")->toolTip().contains("F2"));
+        QVERIFY(find("Label2(47)")->toolTip().contains("F2"));
+        unlockByKeys("Text7", "ดอกเบี้ย", 3); // down to "ใบเสร็จเลขที่"
+        QVERIFY(find("Frame12")->isVisible());
+        QCOMPARE(QApplication::focusWidget(), find("Text49"));
+        press(Qt::Key_Escape);
+        QVERIFY(!find("Frame12")->isVisible());
+        QVERIFY(find("Frame2")->isVisible());
+        QVERIFY(!find("Text19")->isEnabled());
+
+        const qsizetype messages = m_messages->get().shown.size();
+        unlockByKeys("Text7", "ดอกเบี้ย", 3);
+        QTest::keyClicks(QApplication::focusWidget(), "admin");
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), find("Command46"));
+        press(Qt::Key_Return);
+        QVERIFY(!find("Frame12")->isVisible());
+        QVERIFY(find("Text19")->isEnabled());
+        QCOMPARE(m_messages->get().shown.size(), messages);
+        closeWindow();
+
+        openWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        Session::login().isSupervisor = true;
+        showAndPay("T-0-D");
+        unlockByKeys("Text7", "ดอกเบี้ย", 0);
+        QVERIFY(!find("Frame12")->isVisible());
+        QVERIFY(find("Text38")->isVisible());
+        unlockByKeys("Text35", "ดบ ยกมา", 0); // the focused box's own caption comes first
+        QVERIFY(!find("Text38")->isVisible());
+        QVERIFY(find("Text41")->isVisible());
+    }
+
+    // Escape leaves what is shown over the window (as its own leave button does), wherever the
+    // focus stands; with nothing shown it closes the window.
+    void escapeLeavesThePanelBeforeTheWindow()
+    {
+        Session::login().isSupervisor = true;
+        pay("T-2-M");
+        execSql(db(), "UPDATE card SET pay_date = '2024-06-01' WHERE Policy_no = 'T-2-M' AND pay_no = 1");
+        clickRow(0);
+        QCOMPARE(find<DatePicker>("DTPicker6")->date(), QDate(2024, 6, 1));
+        find<QPushButton>("Command45")->click();
+        QVERIFY(find("Frame1")->isVisible());
+        find("DataGrid1")->setFocus(); // outside the cancel question
+        press(Qt::Key_Escape);
+        QVERIFY(!find("Frame1")->isVisible());
+        QVERIFY(find("Command44")->isVisible());
+        press(Qt::Key_Escape);
+        QVERIFY(!find("Command44")->isVisible());
+        QVERIFY(!find("Frame2")->isVisible());
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(find<DatePicker>("DTPicker6")->date(), Today);
+        QCOMPARE(find<DatePicker>("DTPicker1")->date(), Today);
+        QCOMPARE(number("SELECT COUNT(*) FROM card WHERE Policy_no = 'T-2-M'"), 2);
+
+        showAndPay("T-2-M");
+        find<QPushButton>("Command40")->click();
+        QVERIFY(find("Frame11")->isVisible());
+        find("Text13")->setFocus(); // in the payment panel beneath
+        press(Qt::Key_Escape);
+        QVERIFY(!find("Frame11")->isVisible());
+        QVERIFY(find("Frame2")->isVisible());
+        press(Qt::Key_Escape);
+        QVERIFY(!find("Frame2")->isVisible());
+        QVERIFY(m_window->isVisible());
+        press(Qt::Key_Escape);
+        QVERIFY(!m_window->isVisible());
     }
 
     void viewAndCancelTheNewestPayment()

@@ -22,26 +22,31 @@ const QString EscapeActionName = QStringLiteral("escapeAction");
 class EscapeAction : public QObject
 {
 public:
-    EscapeAction(QWidget *owner, QAbstractButton *exit) : QObject(owner), m_exit(exit), m_closes(!exit)
+    // No buttons: Escape closes the owner's window.
+    EscapeAction(QWidget *owner, const QList<QAbstractButton *> &exits) : QObject(owner), m_closes(exits.isEmpty())
     {
         setObjectName(EscapeActionName);
+        for (QAbstractButton *exit : exits)
+            m_exits.append(exit);
     }
 
-    // False when the exit button cannot be pressed now (hidden or disabled).
+    // Presses the first exit button that can be pressed now (shown and enabled); false when none can.
     bool run(QWidget *owner) const
     {
         if (m_closes) {
             owner->window()->close();
             return true;
         }
-        if (!m_exit || !m_exit->isVisible() || !m_exit->isEnabled())
-            return false;
-        m_exit->click();
-        return true;
+        for (const QPointer<QAbstractButton> &exit : m_exits)
+            if (exit && exit->isVisible() && exit->isEnabled()) {
+                exit->click();
+                return true;
+            }
+        return false;
     }
 
 private:
-    QPointer<QAbstractButton> m_exit;
+    QList<QPointer<QAbstractButton>> m_exits;
     bool m_closes;
 };
 
@@ -50,10 +55,10 @@ const EscapeAction *escapeActionOf(const QWidget *owner)
     return dynamic_cast<const EscapeAction *>(owner->findChild<QObject *>(EscapeActionName, Qt::FindDirectChildrenOnly));
 }
 
-void setEscapeAction(QWidget *owner, QAbstractButton *exit)
+void setEscapeAction(QWidget *owner, const QList<QAbstractButton *> &exits)
 {
     delete escapeActionOf(owner);
-    new EscapeAction(owner, exit);
+    new EscapeAction(owner, exits);
 }
 
 bool pressExit(QWidget *window)
@@ -108,19 +113,25 @@ void WindowKeys::install()
 void WindowKeys::pressOnEscape(QWidget *owner, QAbstractButton *exit)
 {
     if (owner && exit)
-        setEscapeAction(owner, exit);
+        setEscapeAction(owner, {exit});
+}
+
+void WindowKeys::pressFirstOnEscape(QWidget *owner, const QList<QAbstractButton *> &exits)
+{
+    if (owner && !exits.isEmpty())
+        setEscapeAction(owner, exits);
 }
 
 void WindowKeys::closeOnEscape(QWidget *window)
 {
     if (window)
-        setEscapeAction(window, nullptr);
+        setEscapeAction(window, {});
 }
 
 void WindowKeys::closeOnEscapeByDefault(QWidget *window)
 {
     if (window && !escapeActionOf(window))
-        setEscapeAction(window, nullptr);
+        setEscapeAction(window, {});
 }
 
 bool WindowKeys::eventFilter(QObject *watched, QEvent *event)

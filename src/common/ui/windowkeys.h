@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTimeEdit>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -30,6 +31,9 @@ public:
 
     // Escape in `owner` (a window, or a panel of one) presses `exit` when it is visible and enabled.
     static void pressOnEscape(QWidget *owner, QAbstractButton *exit);
+    // Escape in `owner` presses the first of `exits` that is visible and enabled: a window whose
+    // panels, shown over it, are left before the window itself is closed.
+    static void pressFirstOnEscape(QWidget *owner, const QList<QAbstractButton *> &exits);
     // Escape closes `window`, which has no exit button of its own.
     static void closeOnEscape(QWidget *window);
     // As closeOnEscape unless the window named its exit button already: the rule for every window

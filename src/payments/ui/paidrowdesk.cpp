@@ -39,6 +39,11 @@ PaidRowDesk::PaidRowDesk(PaymentPanelView *view, PaymentDesk *desk, QWidget *win
     connect(m_confirm->yes, &QPushButton::clicked, this, &PaidRowDesk::cancel);
 }
 
+QPushButton *PaidRowDesk::keepButton() const
+{
+    return m_confirm->no;
+}
+
 bool PaidRowDesk::isOpen() const
 {
     return m_leave->isVisible();

@@ -37,6 +37,9 @@ public:
     void placeButtons();
 
     QPushButton *reprintButton() const { return m_reprint; }
+    // "ออก" of the view and "ไม่ใช่" of its cancel question: what Escape presses while they show.
+    QPushButton *leaveButton() const { return m_leave; }
+    QPushButton *keepButton() const;
 
 signals:
     void opened();

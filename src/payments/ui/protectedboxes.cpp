@@ -12,7 +12,9 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 #include <array>
@@ -54,6 +56,26 @@ std::array<std::pair<QLineEdit *, QLineEdit *>, 7> dueOver(const PaymentPanelVie
              {v->arrearsDue[3], v->arrears[3]}}};
 }
 
+const QString UnlockKeyTip = QStringLiteral("ดับเบิลคลิกชื่อช่อง หรือกด F2 เพื่อแก้ไขช่องที่ล็อกไว้");
+
+// Each protected group with its caption and the box the keyboard stands in to reach it.
+struct CaptionOf
+{
+    ProtectedBoxes::Group group;
+    QLabel *caption;
+    QWidget *box;
+};
+
+std::array<CaptionOf, 5> protectedCaptions(const PaymentPanelView *v)
+{
+    using G = ProtectedBoxes::Group;
+    return {{{G::Dues, v->interestCaption, v->interest},
+             {G::ArrearsDues, v->arrearsCaption, v->arrears[0]},
+             {G::Operator, v->operatorCaption, v->operatorCode},
+             {G::ReceiptNo, v->receiptNoCaption, v->receiptNo},
+             {G::ReceiptDate, v->receiptDateCaption, v->receiptDate}}};
+}
+
 } // namespace
 
 ProtectedBoxes::ProtectedBoxes(PaymentPanelView *view, PasswordPanel *password, QObject *parent)
@@ -70,6 +92,30 @@ ProtectedBoxes::ProtectedBoxes(PaymentPanelView *view, PasswordPanel *password, 
     for (const auto &[due, beneath] : dueOver(m_view))
         due->setAccessibleName(beneath->accessibleName() + QStringLiteral(" ที่ต้องชำระ"));
     connect(m_password->ok, &QPushButton::clicked, this, &ProtectedBoxes::passwordEntered);
+
+    m_keyMenu = new QMenu(m_view);
+    m_keyMenu->setObjectName(QStringLiteral("protectedBoxesMenu"));
+    for (const CaptionOf &c : protectedCaptions(m_view)) {
+        const Group group = c.group;
+        m_keyMenu->addAction(c.caption->text(), this, [this, group] { captionDoubleClicked(group); });
+        c.caption->setToolTip(UnlockKeyTip);
+        c.box->setToolTip(c.box->toolTip().isEmpty() ? UnlockKeyTip : c.box->toolTip() + u'\n' + UnlockKeyTip);
+    }
+    auto *key = new QShortcut(QKeySequence(Qt::Key_F2), m_view, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(key, &QShortcut::activated, this, &ProtectedBoxes::openKeyMenu);
+}
+
+void ProtectedBoxes::openKeyMenu()
+{
+    const std::array<CaptionOf, 5> captions = protectedCaptions(m_view);
+    const QWidget *focus = m_view->focusWidget();
+    QAction *first = m_keyMenu->actions().constFirst();
+    for (std::size_t i = 0; i < captions.size(); ++i)
+        if (focus == captions[i].box || (focus && captions[i].box->isAncestorOf(focus)))
+            first = m_keyMenu->actions().at(int(i));
+    const QWidget *at = focus ? focus : m_view;
+    m_keyMenu->popup(at->mapToGlobal(QPoint(0, at->height())), first);
+    m_keyMenu->setActiveAction(first);
 }
 
 bool ProtectedBoxes::unlocked(Group group) const

@@ -6,6 +6,7 @@
 
 class QLabel;
 class QLineEdit;
+class QMenu;
 
 namespace vonu {
 
@@ -17,7 +18,9 @@ class PaymentPanelView;
 // open); then, for a supervisor, it unlocks the caption's group at once, and for anyone else it
 // opens the password panel, whose OK unlocks the group when the password is an administrator's
 // (an employee whose admin flag is set). A group unlocked that way counts where the boxes are
-// read (unlocked()), not only on screen.
+// read (unlocked()), not only on screen. From the keyboard, F2 anywhere in the panel opens a menu
+// of the five protected captions (the focused box's own first); choosing one acts as its
+// double-click.
 class ProtectedBoxes : public QObject
 {
     Q_OBJECT
@@ -37,6 +40,7 @@ protected:
 
 private:
     void captionDoubleClicked(Group group);
+    void openKeyMenu();
     void passwordEntered();
     void lockAll();
     void unlock(Group group, bool toggle);
@@ -46,6 +50,7 @@ private:
     PasswordPanel *m_password;
     std::set<Group> m_unlocked;
     Group m_asked = Group::None; // the caption the password panel was opened for (CallerTag)
+    QMenu *m_keyMenu;            // the protected captions, for F2
 };
 
 } // namespace vonu
