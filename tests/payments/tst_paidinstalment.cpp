@@ -198,8 +198,8 @@ private slots:
     void escapeLeavesThePanelBeforeTheWindow()
     {
         Session::login().isSupervisor = true;
-        pay("T-2-M");
-        execSql(db(), "UPDATE card SET pay_date = '2024-06-01' WHERE Policy_no = 'T-2-M' AND pay_no = 1");
+        pay("T-0-D");
+        execSql(db(), "UPDATE card SET pay_date = '2024-06-01' WHERE Policy_no = 'T-0-D' AND pay_no = 1");
         clickRow(0);
         QCOMPARE(find<DatePicker>("DTPicker6")->date(), QDate(2024, 6, 1));
         find<QPushButton>("Command45")->click();
@@ -214,9 +214,9 @@ private slots:
         QVERIFY(m_window->isVisible());
         QCOMPARE(find<DatePicker>("DTPicker6")->date(), Today);
         QCOMPARE(find<DatePicker>("DTPicker1")->date(), Today);
-        QCOMPARE(number("SELECT COUNT(*) FROM card WHERE Policy_no = 'T-2-M'"), 2);
+        QCOMPARE(number("SELECT COUNT(*) FROM card WHERE Policy_no = 'T-0-D'"), 2);
 
-        showAndPay("T-2-M");
+        showAndPay("T-0-D");
         find<QPushButton>("Command40")->click();
         QVERIFY(find("Frame11")->isVisible());
         find("Text13")->setFocus(); // in the payment panel beneath
