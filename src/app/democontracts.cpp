@@ -1,5 +1,7 @@
 #include "democontracts.h"
 
+#include "democardwriter.h"
+
 #include "common/preparedsql.h"
 
 #include "admin/settingsrow.h"
@@ -175,27 +177,6 @@ qint64 &counterOf(ContractSettings &s, ContractPeriod period)
     return period == Daily ? s.Run_Policy : period == Weekly ? s.Run_Policy2 : s.Run_Policy3;
 }
 
-// The instalments of a full schedule that fell due before today are paid on their due day, each
-// with its own receipt number of the first series, counted on from `receiptCounter` (which
-// advances); a closed contract is paid off today. Returns the rows paid.
-int payDueRows(const QSqlDatabase &loan, const QString &policyNo, bool closed, const QString &prefix, qint64 &receiptCounter)
-{
-    const QString today = IsoDate(Clock::today());
-    const int paid = execSql(loan,
-                             "UPDATE card SET pay_date = MIN(plan_date, ?), TodayIs = MIN(plan_date, ?),"
-                             " SystemDateIs = MIN(plan_date, ?), recv_no = ? || CAST(? + pay_no AS TEXT),"
-                             " EN_recv = 'admin', pay_type = 'เงินสด'"
-                             " WHERE Policy_no = ? AND (? OR plan_date < ?)",
-                             {today, today, today, prefix, receiptCounter - 1, policyNo, closed, today});
-    if (paid > 0)
-        execSql(loan,
-                "UPDATE Policy SET last_pay = (SELECT MAX(pay_date) FROM card WHERE Policy_no = ? AND recv_no <> '-')"
-                " WHERE Policy_no = ?",
-                {policyNo, policyNo});
-    receiptCounter += paid;
-    return paid;
-}
-
 } // namespace
 
 int countFor(int customers)
@@ -215,6 +196,8 @@ void addContracts(const QSqlDatabase &loan, const QSqlDatabase &customerDb, int 
     ContractSettings settings = ContractSettingsStore::from(*row);
     Parties parties(customerDb);
     ContractStore store(loan);
+    DemoCardWriter cards(loan);
+    const QString today = IsoDate(Clock::today());
     const QString receiptPrefix = row->text(QStringLiteral("Pre_Recv1"));
     qint64 receiptCounter = std::max<qint64>(1, row->value(QStringLiteral("Run_Recv")).toLongLong());
     for (const Plan &plan : plans(customers, count)) {
@@ -293,16 +276,25 @@ void addContracts(const QSqlDatabase &loan, const QSqlDatabase &customerDb, int 
         form.TAX_Type = v.TAX_Type;
         form.interes_cal = MethodCode(t.mode);
 
-        // Saved as the window saves it; the save takes the number the window showed.
-        const StoredNumbers stored =
-            required(store.createInOpenTransaction({required(PrepareContractSave(form, true)), PeriodPrefix(t.period), plan.date,
-                                                    ShownNumbers{v.counter, v.policy_no, v.ref_no}}));
+        // Saved as the window saves it; the save takes the number the window showed. The card
+        // rows, millions in a large demo, go through the demo's own writer, paid as they are
+        // written.
+        ContractWrite write = required(PrepareContractSave(form, true));
+        const std::vector<NewCardRow> cardRows = std::move(write.cardRows);
+        write.cardRows.clear();
+        const StoredNumbers stored = required(store.createInOpenTransaction(
+            {std::move(write), PeriodPrefix(t.period), plan.date, ShownNumbers{v.counter, v.policy_no, v.ref_no}}));
         ++counterOf(settings, t.period);
-        if (plan.paysDueRows)
-            payDueRows(loan, stored.policy_no, t.closed, receiptPrefix, receiptCounter);
+        // The instalments of a full schedule that fell due before today are paid on their due
+        // day, each with its own receipt number of the first series; a closed contract is paid
+        // off today.
+        const DemoPayment payment{.today = today, .closed = t.closed, .prefix = receiptPrefix, .counter = receiptCounter};
+        const DemoPaid paid = cards.write(stored.policy_no, cardRows, plan.paysDueRows ? &payment : nullptr);
+        receiptCounter += paid.rows;
+        if (paid.rows > 0)
+            execSql(loan, "UPDATE Policy SET last_pay = ? WHERE Policy_no = ?", {paid.lastPayDate, stored.policy_no});
         if (t.closed)
-            execSql(loan, "UPDATE Policy SET P_status = 0, Close_date = ? WHERE Policy_no = ?",
-                    {IsoDate(Clock::today()), stored.policy_no});
+            execSql(loan, "UPDATE Policy SET P_status = 0, Close_date = ? WHERE Policy_no = ?", {today, stored.policy_no});
     }
     execSql(loan, "UPDATE config_setting SET Run_Recv = ?", {receiptCounter});
 }

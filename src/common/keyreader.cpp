@@ -1,9 +1,8 @@
 #include "keyreader.h"
 
 #include "database.h"
+#include "sqlitehandle.h"
 #include "sqlquery.h"
-
-#include <QSqlDriver>
 
 #include <memory>
 
@@ -13,18 +12,9 @@ namespace vonu {
 
 namespace {
 
-// The SQLite handle of a connection of Qt's SQLite driver; nullptr for any other engine.
-sqlite3 *sqliteHandle(const QSqlDatabase &db)
-{
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
-
 [[noreturn]] void fail(sqlite3 *handle)
 {
-    throw DbFailure(QString::fromUtf8(sqlite3_errmsg(handle)), sqlite3_extended_errcode(handle));
+    throwSqliteFailure(handle);
 }
 
 void bind(sqlite3 *handle, sqlite3_stmt *statement, int at, const QVariant &value)
