@@ -1,12 +1,15 @@
 #include "capturedevices.h"
 
-#include "sanescanner.h"
-#include "systemcamera.h"
 #include "testcamera.h"
 #include "testscanner.h"
 
 #include "capture/capturesettings.h"
+#include "common/failure.h"
 #include "common/session.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 
 namespace vonu::capturedevices {
 
@@ -29,6 +32,38 @@ CaptureSettings settings()
     return CaptureSettings::read(Session::login().programFolder);
 }
 
+// The module with the real scanner and camera, loaded once (and kept) on first use: from the
+// program's folder, else the installed module folder beside it. Null when neither holds it.
+template<typename Device>
+Device *fromHardwareModule(const char *maker)
+{
+    static QLibrary module;
+    if (!module.isLoaded()) {
+        const QDir program(QCoreApplication::applicationDirPath());
+        for (const QString &folder : {program.path(), program.filePath(QStringLiteral(VONU_MODULE_DIR))}) {
+            module.setFileName(QDir(folder).filePath(QStringLiteral("vonu_capture_hardware")));
+            if (module.load())
+                break;
+        }
+    }
+    using Maker = Device *(*)();
+    const auto make = reinterpret_cast<Maker>(module.resolve(maker));
+    return make ? make() : nullptr;
+}
+
+// Without the hardware module no scanner can be chosen, and a scan says so.
+class MissingScanner : public Scanner
+{
+public:
+    QStringList sources() override { return {}; }
+    QString chosenSource() const override { return {}; }
+    void chooseSource(const QString &) override {}
+    QImage acquire() override
+    {
+        throw Failure(QStringLiteral("ไม่พบส่วนของโปรแกรมที่ใช้เครื่องสแกน (vonu_capture_hardware) ติดตั้งโปรแกรมใหม่"));
+    }
+};
+
 } // namespace
 
 Scanner &scanner()
@@ -38,8 +73,10 @@ Scanner &scanner()
         const CaptureSettings chosen = settings();
         if (chosen.scanner == CaptureSettings::Scanner::Test)
             s = std::make_unique<TestScanner>(chosen.testScanImage);
+        else if (Scanner *sane = fromHardwareModule<Scanner>("vonu_make_scanner"))
+            s.reset(sane);
         else
-            s = std::make_unique<SaneScanner>();
+            s = std::make_unique<MissingScanner>();
     }
     return *s;
 }
@@ -56,7 +93,9 @@ std::unique_ptr<Camera> makeCamera()
     case CaptureSettings::Camera::System:
         break;
     }
-    return std::make_unique<SystemCamera>();
+    if (Camera *camera = fromHardwareModule<Camera>("vonu_make_camera"))
+        return std::unique_ptr<Camera>(camera);
+    return std::make_unique<TestCamera>(false); // "No Webcam found"
 }
 
 void installScanner(std::unique_ptr<Scanner> scanner)
