@@ -1,14 +1,24 @@
-# vonu_add_test(<name> [COMMA_LOCALE] SOURCES <files...> LIBS <targets...>)
+# vonu_add_test(<name> [COMMA_LOCALE] [ON_SERVER] SOURCES <files...> LIBS <targets...>)
 # One Qt Test executable per unit, registered with CTest and run headless. COMMA_LOCALE registers
 # it a second time as <name>_comma_locale, run under de_DE.UTF-8 (decimal comma), so numbers that
-# follow the process locale show up as failures.
+# follow the process locale show up as failures. ON_SERVER registers it again as <name>_server, run
+# against a throw-away PostgreSQL cluster that the fixture "server" starts for the run and stops
+# after it (scripts/pgcluster).
 set(VONU_LOCALE_DIR ${CMAKE_BINARY_DIR}/locale)
 add_test(NAME comma_locale
   COMMAND ${CMAKE_COMMAND} -DOUT=${VONU_LOCALE_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/MakeCommaLocale.cmake)
 set_tests_properties(comma_locale PROPERTIES FIXTURES_SETUP comma_locale)
 
+set(VONU_CLUSTER_DIR ${CMAKE_BINARY_DIR}/pgcluster)
+set(VONU_CLUSTER_SETTINGS ${CMAKE_BINARY_DIR}/pgcluster.settings)
+add_test(NAME server_start COMMAND sh -c
+  "umask 077; bash '${PROJECT_SOURCE_DIR}/scripts/pgcluster' stop '${VONU_CLUSTER_DIR}'; bash '${PROJECT_SOURCE_DIR}/scripts/pgcluster' start '${VONU_CLUSTER_DIR}' > '${VONU_CLUSTER_SETTINGS}'")
+set_tests_properties(server_start PROPERTIES FIXTURES_SETUP server TIMEOUT 120)
+add_test(NAME server_stop COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/pgcluster stop ${VONU_CLUSTER_DIR})
+set_tests_properties(server_stop PROPERTIES FIXTURES_CLEANUP server)
+
 function(vonu_add_test name)
-  cmake_parse_arguments(T "COMMA_LOCALE" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "COMMA_LOCALE;ON_SERVER" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
   add_test(NAME ${name} COMMAND ${name})
@@ -21,5 +31,13 @@ function(vonu_add_test name)
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LOCPATH=${VONU_LOCALE_DIR};LANG=de_DE.UTF-8;LC_ALL=de_DE.UTF-8;VONU_COMMA_LOCALE=1"
       FIXTURES_REQUIRED comma_locale
       TIMEOUT 300)
+  endif()
+  if(T_ON_SERVER)
+    add_test(NAME ${name}_server COMMAND ${name})
+    set_tests_properties(${name}_server PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;VONU_TEST_ENGINE=postgres;VONU_TEST_SERVER_FILE=${VONU_CLUSTER_SETTINGS}"
+      FIXTURES_REQUIRED server
+      LABELS server
+      TIMEOUT 600)
   endif()
 endfunction()

@@ -58,6 +58,89 @@ std::optional<OpenError> openAs(const QString &qtName, const QString &path, bool
     return std::nullopt;
 }
 
+std::optional<ServerSettings> &serverInUse()
+{
+    static std::optional<ServerSettings> server;
+    return server;
+}
+
+OpenError serverError(const QSqlError &e, const ServerSettings &s, const QString &schema)
+{
+    const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    return {CannotOpen, text.trimmed() + QStringLiteral(": '") + s.place() + QStringLiteral("' schema '") + schema + u'\''};
+}
+
+// A connection to the server whose unqualified names are those of `schema` (then public, where
+// the trigram extension lives). `mustExist`: a missing schema is an error.
+std::optional<OpenError> openServerAs(const QString &qtName, const ServerSettings &s, const QString &schema, bool mustExist)
+{
+    if (!isPlainSchemaName(schema))
+        return OpenError{CannotOpen, QStringLiteral("Not a schema name: '") + schema + u'\''};
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), qtName);
+    const auto drop = [&db, &qtName] {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(qtName);
+    };
+    if (!db.isValid()) {
+        drop();
+        return OpenError{CannotOpen, QStringLiteral("Qt's PostgreSQL driver is not installed (Debian package libqt6sql6-psql)")};
+    }
+    db.setHostName(s.host);
+    db.setPort(s.port);
+    db.setDatabaseName(s.database);
+    db.setUserName(s.user);
+    db.setPassword(s.password);
+    db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    if (!db.open()) {
+        const OpenError error = serverError(db.lastError(), s, schema);
+        drop();
+        return error;
+    }
+    std::optional<OpenError> error;
+    {
+        QSqlQuery q(db);
+        if (mustExist) {
+            q.prepare(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"));
+            q.addBindValue(schema);
+            if (!q.exec())
+                error = serverError(q.lastError(), s, schema);
+            else if (!q.next())
+                error = OpenError{CannotOpen, QStringLiteral("Could not find schema '") + schema + QStringLiteral("' on '") + s.place() + u'\''};
+        }
+        // The name was checked above: plain lower-case letters, digits and "_".
+        if (!error && !q.exec(QStringLiteral("SET search_path TO \"") + schema + QStringLiteral("\", public")))
+            error = serverError(q.lastError(), s, schema);
+        // A writer waits for another workstation's write as long as on the embedded files.
+        if (!error && !q.exec(QStringLiteral("SET lock_timeout = '%1ms'").arg(BusyTimeoutMs)))
+            error = serverError(q.lastError(), s, schema);
+    }
+    if (error)
+        drop();
+    return error;
+}
+
+bool sameServer(const QSqlDatabase &db, const ServerSettings &s)
+{
+    return db.isOpen() && db.driverName() == QLatin1StringView("QPSQL") && db.hostName() == s.host && db.port() == s.port
+        && db.databaseName() == s.database && db.userName() == s.user;
+}
+
+std::optional<OpenError> openSharedOnServer(const QString &name, const ServerSettings &s, const QString &schema)
+{
+    const QString existing = current().value(name);
+    if (!existing.isEmpty() && serverInUse() && serverInUse()->loanSchema == s.loanSchema
+        && serverInUse()->customerSchema == s.customerSchema && serverInUse()->archiveSchema == s.archiveSchema
+        && sameServer(QSqlDatabase::database(existing, false), s))
+        return std::nullopt;
+    static int generation = 0;
+    const QString qtName = name + QStringLiteral("#server") + QString::number(++generation);
+    if (auto error = openServerAs(qtName, s, schema, true))
+        return error;
+    current().insert(name, qtName);
+    return std::nullopt;
+}
+
 std::optional<OpenError> openShared(const QString &name, const QString &path)
 {
     const QString existing = current().value(name);
@@ -84,6 +167,7 @@ QString connectionString(const QString &path, const QString &password)
 
 std::optional<OpenError> openDatabases(const QString &loanPath, const QString &custPath)
 {
+    serverInUse().reset();
     if (auto error = openShared(QLatin1StringView(LoanConn), loanPath))
         return error;
     return openShared(QLatin1StringView(CustConn), custPath);
@@ -91,6 +175,8 @@ std::optional<OpenError> openDatabases(const QString &loanPath, const QString &c
 
 std::optional<OpenError> openArchive(const QString &path)
 {
+    if (serverInUse())
+        return openSharedOnServer(QLatin1StringView(ArchiveConn), *serverInUse(), serverInUse()->archiveSchema);
     return openShared(QLatin1StringView(ArchiveConn), path);
 }
 
@@ -131,8 +217,50 @@ QSqlDatabase openPrivate(const QString &connectionName, const QString &path)
     return QSqlDatabase::database(connectionName, false);
 }
 
+std::optional<OpenError> openServer(const ServerSettings &server)
+{
+    if (auto error = openSharedOnServer(QLatin1StringView(LoanConn), server, server.loanSchema))
+        return error;
+    if (auto error = openSharedOnServer(QLatin1StringView(CustConn), server, server.customerSchema))
+        return error;
+    serverInUse() = server;
+    return std::nullopt;
+}
+
+QSqlDatabase openPrivateServer(const QString &connectionName, const ServerSettings &server, const QString &schema)
+{
+    if (auto error = openServerAs(connectionName, server, schema, true))
+        throw DbFailure(error->description, error->number);
+    return QSqlDatabase::database(connectionName, false);
+}
+
+std::optional<OpenError> createServerSchema(const ServerSettings &server, const QString &schema)
+{
+    const QString qtName = QStringLiteral("create#server#") + schema;
+    auto error = openServerAs(qtName, server, schema, false);
+    if (error)
+        return error;
+    {
+        QSqlDatabase db = QSqlDatabase::database(qtName, false);
+        QSqlQuery create(db);
+        // The name was checked when the connection was made: plain lower-case letters, digits, "_".
+        if (!create.exec(QStringLiteral("CREATE SCHEMA \"") + schema + u'"'))
+            error = serverError(create.lastError(), server, schema);
+        create = QSqlQuery();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(qtName);
+    return error;
+}
+
+const std::optional<ServerSettings> &currentServer()
+{
+    return serverInUse();
+}
+
 void closeAll()
 {
+    serverInUse().reset();
     for (const QString &qtName : QSqlDatabase::connectionNames()) {
         {
             QSqlDatabase db = QSqlDatabase::database(qtName, false);

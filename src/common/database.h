@@ -1,6 +1,7 @@
 #pragma once
 
 #include "failure.h"
+#include "serversettings.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -60,6 +61,16 @@ inline QSqlDatabase archive()
 
 // Opens a private connection on an existing file (tools, tests, other processes).
 QSqlDatabase openPrivate(const QString &connectionName, const QString &path);
+
+// The same on a PostgreSQL server, where each database is a schema. A schema that does not exist
+// is an error naming it; nothing is created. Errors name the server's place, never the password.
+std::optional<OpenError> openServer(const ServerSettings &server);
+QSqlDatabase openPrivateServer(const QString &connectionName, const ServerSettings &server, const QString &schema);
+// Creates an empty schema (first-run and demo set-up only); fails when it exists.
+std::optional<OpenError> createServerSchema(const ServerSettings &server, const QString &schema);
+// The server the shared connections were last opened on; nothing while they are the files.
+// openArchive then opens the server's archive schema, whatever path it is given.
+const std::optional<ServerSettings> &currentServer();
 
 // Closes and forgets every connection this layer opened (tests).
 void closeAll();

@@ -1,6 +1,7 @@
 #include "preparedsql.h"
 
 #include "common/database.h"
+#include "common/sqldialect.h"
 #include "common/sqlquery.h"
 
 #include <QSqlError>
@@ -10,7 +11,7 @@ namespace vonu {
 PreparedSql::PreparedSql(const QSqlDatabase &db, const SqlStatement &sql) : m_db(db), m_query(db)
 {
     m_query.setForwardOnly(true);
-    if (!m_query.prepare(sql.text()))
+    if (!m_query.prepare(SqlDialect::textFor(db, sql)))
         fail();
 }
 

@@ -3,6 +3,7 @@
 #include "database.h"
 #include "dates.h"
 #include "numbers.h"
+#include "sqldialect.h"
 
 #include <QSqlError>
 
@@ -45,6 +46,8 @@ QVariant BindableValue(const QVariant &value)
     case QMetaType::Double:
         CheckedFinite(value.toDouble());
         return value;
+    case QMetaType::Bool: // Booleans are stored as 0 and 1 on both engines
+        return value.toBool() ? 1 : 0;
     default:
         return value;
     }
@@ -54,7 +57,15 @@ SqlQuery::SqlQuery(const QSqlDatabase &db, const SqlStatement &sql, const QVaria
 {
     m_query.setForwardOnly(true);
     SqlTrace::report(db, sql.text(), values);
-    if (!m_query.prepare(sql.text()))
+    const QString text = SqlDialect::textFor(db, sql);
+    // The server prepares only reads and writes of rows, so a statement without values (DDL,
+    // transaction control, fixed reads) runs there as it stands: one round trip, nothing to bind.
+    if (values.isEmpty() && SqlDialect::onServer(db)) {
+        if (!m_query.exec(text))
+            fail(m_query.lastError());
+        return;
+    }
+    if (!m_query.prepare(text))
         fail(m_query.lastError());
     for (const QVariant &value : values)
         m_query.addBindValue(BindableValue(value));
@@ -80,10 +91,7 @@ int execSql(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList 
 qint64 insertSql(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList &values)
 {
     SqlQuery q(db, sql, values);
-    const QVariant key = q.lastInsertId();
-    if (!key.isValid())
-        throw DbFailure(QStringLiteral("The database gave the new row no key"));
-    return key.toLongLong();
+    return SqlDialect::lastInsertedKey(db, q.lastInsertId());
 }
 
 std::optional<QVariant> scalarSql(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList &values)
@@ -96,7 +104,7 @@ std::optional<QVariant> scalarSql(const QSqlDatabase &db, const SqlStatement &sq
 
 Transaction::Transaction(const QSqlDatabase &db) : m_db(db)
 {
-    execSql(m_db, "BEGIN IMMEDIATE");
+    SqlDialect::beginWrite(m_db);
     m_open = true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/database.h"
+#include "testserver.h"
 #include "common/schema/customerschema.h"
 
 #include <QSqlDatabase>
@@ -10,6 +11,12 @@
 // `connection`.
 inline QSqlDatabase newCustomerDatabase(const QString &path, const QString &connection)
 {
+    if (testsOnServer()) { // a schema of its own on the test server
+        const vonu::ServerSettings server = newTestServerSchemas();
+        QSqlDatabase db = vonu::Database::openPrivateServer(connection, server, server.customerSchema);
+        vonu::CustomerSchema::ensure(db);
+        return db;
+    }
     if (auto error = vonu::Database::createFile(path))
         throw vonu::DbFailure(error->description, error->number);
     QSqlDatabase db = vonu::Database::openPrivate(connection, path);

@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/schema/customerschema.h"
 #include "common/schema/loanschema.h"
+#include "testserver.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +16,13 @@
 inline void openNewSharedDatabases(const QString &dir)
 {
     vonu::Database::closeAll();
+    if (testsOnServer()) {
+        if (auto error = vonu::Database::openServer(newTestServerSchemas()))
+            throw vonu::DbFailure(error->description, error->number);
+        vonu::LoanSchema::ensure(vonu::Database::loan());
+        vonu::CustomerSchema::ensure(vonu::Database::customers());
+        return;
+    }
     const QString loan = QDir(dir).filePath(QStringLiteral("koo.mdb"));
     const QString customers = QDir(dir).filePath(QStringLiteral("QXcustomer.mdb"));
     for (const QString &path : {loan, customers})

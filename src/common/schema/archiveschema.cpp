@@ -3,6 +3,7 @@
 #include "contracttables.h"
 #include "schemaversion.h"
 
+#include "common/sqldialect.h"
 #include "common/sqlquery.h"
 
 namespace vonu::ArchiveSchema {
@@ -12,7 +13,7 @@ void ensure(const QSqlDatabase &db)
     SchemaVersion::ensure(db, Version, "archive", [&db](int from) {
         if (from < 1) {
             ContractTables::create(db);
-            execSql(db, "PRAGMA user_version = 1");
+            SqlDialect::setSchemaVersion(db, 1);
         }
     });
 }

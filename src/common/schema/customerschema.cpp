@@ -1,8 +1,10 @@
 #include "customerschema.h"
 
+#include "columns.h"
 #include "schemaversion.h"
 #include "tabledefs.h"
 
+#include "common/sqldialect.h"
 #include "common/sqlquery.h"
 
 namespace vonu::CustomerSchema {
@@ -15,6 +17,7 @@ constexpr int FirstUserFieldPosition = 18; // user1 in Customer
 void createVersion1(const QSqlDatabase &db)
 {
     execSql(db, VONU_CREATE_TABLE("config_setting", VONU_CUSTOMER_SETTINGS_ROW));
+    SqlDialect::ensureRowNumber(db, QStringLiteral("config_setting"));
     execSql(db, VONU_CREATE_TABLE("Customer", VONU_CUSTOMER));
     execSql(db, "CREATE INDEX IF NOT EXISTS customer_code ON Customer (C_code)");
     execSql(db, "CREATE INDEX IF NOT EXISTS customer_id_no ON Customer (C_ID)");
@@ -33,7 +36,21 @@ void createVersion1(const QSqlDatabase &db)
                     {n, field, FirstUserFieldPosition + n - 1, field});
         }
     }
-    execSql(db, "PRAGMA user_version = 1");
+    SqlDialect::setSchemaVersion(db, 1);
+}
+
+// On the server the "contains" columns get trigram indexes of their own (pg_trgm), which serve
+// ILIKE '%text%' directly; the extension lives in the database's public schema.
+void createServerContainsIndexes(const QSqlDatabase &db)
+{
+    execSql(db, "CREATE EXTENSION IF NOT EXISTS pg_trgm SCHEMA public");
+    for (const QString &column : Columns::customerContains())
+        execSql(db,
+                SqlStatement::withName("CREATE INDEX IF NOT EXISTS \"customer_contains_{name}\" ON Customer USING gin"
+                                       " (\"{name}\" public.gin_trgm_ops)",
+                                       column, Columns::customerContains()));
+    execSql(db, "CREATE INDEX IF NOT EXISTS customer_user4 ON Customer (user4)");
+    execSql(db, "CREATE INDEX IF NOT EXISTS customer_user5 ON Customer (user5)");
 }
 
 // Version 2: a trigram index of the columns the search and the filter look into ("contains"),
@@ -42,6 +59,11 @@ void createVersion1(const QSqlDatabase &db)
 // tokenizer folds letter case, so it finds a superset of what the case-blind comparison keeps.
 void upgradeToVersion2(const QSqlDatabase &db)
 {
+    if (SqlDialect::onServer(db)) {
+        createServerContainsIndexes(db);
+        SqlDialect::setSchemaVersion(db, 2);
+        return;
+    }
     execSql(db,
             "CREATE VIRTUAL TABLE IF NOT EXISTS Customer_contains USING fts5(" VONU_CUSTOMER_CONTAINS(
                 VONU_CONTAINS_FIRST,
@@ -72,7 +94,7 @@ void upgradeToVersion2(const QSqlDatabase &db)
     // The search keys that compare whole values: user field 4 (a number) and 5 (a date).
     execSql(db, "CREATE INDEX IF NOT EXISTS customer_user4 ON Customer (user4)");
     execSql(db, "CREATE INDEX IF NOT EXISTS customer_user5 ON Customer (user5)");
-    execSql(db, "PRAGMA user_version = 2");
+    SqlDialect::setSchemaVersion(db, 2);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "schemaversion.h"
 #include "tabledefs.h"
 
+#include "common/sqldialect.h"
 #include "common/sqlquery.h"
 
 namespace vonu::LoanSchema {
@@ -27,6 +28,8 @@ void createVersion1(const QSqlDatabase &db)
     execSql(db, VONU_CREATE_TABLE("Plub_Monthly_Finance", VONU_PENALTY_STEP));
     execSql(db, VONU_CREATE_TABLE("employee", VONU_EMPLOYEE));
     execSql(db, VONU_CREATE_TABLE("Printer_tb", VONU_PRINTER_TB));
+    for (const char *table : {"config_setting", "employee", "Printer_tb"})
+        SqlDialect::ensureRowNumber(db, QLatin1StringView(table));
     execSql(db, VONU_CREATE_TABLE("K_Printer", VONU_K_PRINTER));
     ContractTables::create(db);
     execSql(db, VONU_CREATE_TABLE("LatestPayment", VONU_LATEST_PAYMENT));
@@ -49,7 +52,7 @@ void createVersion1(const QSqlDatabase &db)
         for (int id = 1; id <= KitchenPrinters; ++id)
             execSql(db, "INSERT INTO K_Printer (ID, Printer_index, Preview) VALUES (?, '-1', 0)", {id});
     }
-    execSql(db, "PRAGMA user_version = 1");
+    SqlDialect::setSchemaVersion(db, 1);
 }
 
 // Version 2: the posting's check that a receipt number is unused finds it by index; the
@@ -58,7 +61,7 @@ void createVersion1(const QSqlDatabase &db)
 void upgradeToVersion2(const QSqlDatabase &db)
 {
     createLookupIndexes(db);
-    execSql(db, "PRAGMA user_version = 2");
+    SqlDialect::setSchemaVersion(db, 2);
 }
 
 } // namespace

@@ -1,13 +1,14 @@
 #include "schemaversion.h"
 
 #include "common/failure.h"
+#include "common/sqldialect.h"
 #include "common/sqlquery.h"
 
 namespace vonu::SchemaVersion {
 
 int read(const QSqlDatabase &db)
 {
-    return scalarSql(db, "PRAGMA user_version").value_or(0).toInt();
+    return SqlDialect::schemaVersion(db);
 }
 
 void ensure(const QSqlDatabase &db, int current, const char *what, const std::function<void(int from)> &upgrade)
