@@ -106,13 +106,18 @@ std::optional<OpenError> openServerAs(const QString &qtName, const ServerSetting
             if (!q.exec())
                 error = serverError(q.lastError(), s, schema);
             else if (!q.next())
-                error = OpenError{CannotOpen, QStringLiteral("Could not find schema '") + schema + QStringLiteral("' on '") + s.place() + u'\''};
+                error =
+                    OpenError{CannotOpen,
+                              QStringLiteral("Could not find schema '") + schema + QStringLiteral("' on '") + s.place() + u'\''};
         }
         // The name was checked above: plain lower-case letters, digits and "_".
         if (!error && !q.exec(QStringLiteral("SET search_path TO \"") + schema + QStringLiteral("\", public")))
             error = serverError(q.lastError(), s, schema);
         // A writer waits for another workstation's write as long as on the embedded files.
         if (!error && !q.exec(QStringLiteral("SET lock_timeout = '%1ms'").arg(BusyTimeoutMs)))
+            error = serverError(q.lastError(), s, schema);
+        // The server's notices ("already exists, skipping") are no news to anyone.
+        if (!error && !q.exec(QStringLiteral("SET client_min_messages = warning")))
             error = serverError(q.lastError(), s, schema);
     }
     if (error)

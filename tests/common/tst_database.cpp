@@ -1,12 +1,17 @@
 #include "common/database.h"
 #include "common/preparedsql.h"
 #include "common/sqlquery.h"
+#include "support/testserver.h"
 
+#include <QElapsedTimer>
+#include <QSemaphore>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <cmath>
+#include <memory>
 #include <utility>
 
 using namespace vonu;
@@ -17,10 +22,29 @@ class TestDatabase : public QObject
 
     QTemporaryDir m_dir;
     QString m_loan, m_cust;
+    std::optional<ServerSettings> m_server; // the schemas of the server run
+
+    // Opens the shared connections on this run's databases.
+    std::optional<Database::OpenError> openShared()
+    {
+        return m_server ? Database::openServer(*m_server) : Database::openDatabases(m_loan, m_cust);
+    }
+
+    // A connection of its own on this run's loan database, as another workstation has.
+    QSqlDatabase openOwn(const QString &name, const QString &loanSchema = {})
+    {
+        if (!m_server)
+            return Database::openPrivate(name, m_loan);
+        return Database::openPrivateServer(name, *m_server, loanSchema.isEmpty() ? m_server->loanSchema : loanSchema);
+    }
 
 private slots:
     void initTestCase()
     {
+        if (testsOnServer()) {
+            m_server = newTestServerSchemas();
+            return;
+        }
         m_loan = m_dir.filePath("koo.mdb");
         m_cust = m_dir.filePath("QXcustomer.mdb");
         QVERIFY(!Database::createFile(m_loan));
@@ -30,6 +54,8 @@ private slots:
 
     void missingFileIsAnErrorAndNotCreated()
     {
+        if (m_server)
+            QSKIP("database files only");
         const auto error = Database::openDatabases(m_dir.filePath("nothere.mdb"), m_cust);
         QVERIFY(error);
         QVERIFY(error->text().startsWith("Error : 14 "));
@@ -48,6 +74,8 @@ private slots:
     }
     void fileThatIsNotADatabaseFails()
     {
+        if (m_server)
+            QSKIP("database files only");
         QFETCH(QByteArray, content);
         const QString junk = m_dir.filePath("junk.mdb");
         QFile f(junk);
@@ -66,14 +94,14 @@ private slots:
 
     void openingTwiceKeepsOpenQueriesWorking()
     {
-        QVERIFY(!Database::openDatabases(m_loan, m_cust));
+        QVERIFY(!openShared());
         execSql(Database::loan(), "CREATE TABLE IF NOT EXISTS t (n INTEGER)");
         execSql(Database::loan(), "DELETE FROM t");
         for (int i = 0; i < 3; ++i)
             execSql(Database::loan(), "INSERT INTO t (n) VALUES (?)", {i});
         SqlQuery open(Database::loan(), "SELECT n FROM t ORDER BY n");
         QVERIFY(open.next());
-        QVERIFY(!Database::openDatabases(m_loan, m_cust));
+        QVERIFY(!openShared());
         QVERIFY(open.next());
         QCOMPARE(open.value("N").toInt(), 1);
         QCOMPARE(scalarSql(Database::loan(), "SELECT count(*) FROM t")->toInt(), 3);
@@ -81,7 +109,7 @@ private slots:
 
     void valuesAreBoundNotSpliced()
     {
-        QVERIFY(!Database::openDatabases(m_loan, m_cust));
+        QVERIFY(!openShared());
         execSql(Database::customers(), "CREATE TABLE IF NOT EXISTS c (name TEXT)");
         const QString hostile = QStringLiteral("x'); DROP TABLE c; --");
         execSql(Database::customers(), "INSERT INTO c (name) VALUES (?)", {hostile});
@@ -108,7 +136,7 @@ private slots:
 
     void transactionRollsBackUnlessCommitted()
     {
-        QVERIFY(!Database::openDatabases(m_loan, m_cust));
+        QVERIFY(!openShared());
         execSql(Database::loan(), "CREATE TABLE IF NOT EXISTS r (n INTEGER)");
         execSql(Database::loan(), "DELETE FROM r");
         {
@@ -126,7 +154,7 @@ private slots:
 
     void sqlErrorsThrow()
     {
-        QVERIFY(!Database::openDatabases(m_loan, m_cust));
+        QVERIFY(!openShared());
         QVERIFY_THROWS_EXCEPTION(DbFailure, execSql(Database::loan(), "SELECT * FROM no_such_table"));
         SqlQuery q(Database::loan(), "SELECT 1 AS one");
         QVERIFY(q.next());
@@ -146,8 +174,8 @@ private slots:
     void unstorableValuesRefused()
     {
         QFETCH(QVariant, value);
-        QVERIFY(!Database::openDatabases(m_loan, m_cust));
-        execSql(Database::loan(), "CREATE TABLE IF NOT EXISTS v (x)");
+        QVERIFY(!openShared());
+        execSql(Database::loan(), "CREATE TABLE IF NOT EXISTS v (x TEXT)");
         execSql(Database::loan(), "DELETE FROM v");
         QVERIFY_THROWS_EXCEPTION(Failure, execSql(Database::loan(), "INSERT INTO v (x) VALUES (?)", {value}));
         PreparedSql bulk(Database::loan(), "INSERT INTO v (x) VALUES (?)");
@@ -159,9 +187,127 @@ private slots:
 
     void connectionStringCarriesQuoteUnchanged()
     {
+        if (m_server)
+            QSKIP("database files only");
         QCOMPARE(Database::connectionString("/d/koo.mdb", "a'b"),
                  QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=False;"
                                 "Data Source= /d/koo.mdb;Jet OLEDB:Database Password= 'a'b'"));
+    }
+
+    // Two workstations write one after the other: the second waits for the first to commit, and
+    // then sees what it wrote. On the server a writer of another schema is not held up.
+    void writersOfOneDatabaseTakeTurns()
+    {
+        QSqlDatabase first = openOwn("first");
+        execSql(first, "CREATE TABLE IF NOT EXISTS w (n INTEGER)");
+        execSql(first, "DELETE FROM w");
+        std::optional<ServerSettings> other;
+        if (m_server) {
+            other = newTestServerSchemas();
+            QSqlDatabase created = openOwn("other", other->loanSchema);
+            execSql(created, "CREATE TABLE w (n INTEGER)");
+        }
+        constexpr qint64 HeldMs = 400;
+        QSemaphore connected;
+        const auto writeInThread = [this, &connected](const QString &name, const QString &schema, qint64 *waitedMs, int *seen) {
+            return QThread::create([=, this, &connected] {
+                {
+                    QSqlDatabase db = openOwn(name, schema);
+                    connected.release();
+                    QElapsedTimer waited;
+                    waited.start();
+                    Transaction tx(db);
+                    *waitedMs = waited.elapsed();
+                    *seen = scalarSql(db, "SELECT count(*) FROM w")->toInt();
+                    execSql(db, "INSERT INTO w (n) VALUES (2)");
+                    tx.commit();
+                }
+                QSqlDatabase::removeDatabase(name);
+            });
+        };
+        qint64 secondWaited = -1, otherWaited = -1;
+        int secondSaw = -1, otherSaw = -1;
+        std::unique_ptr<QThread> second(writeInThread("second", {}, &secondWaited, &secondSaw));
+        std::unique_ptr<QThread> otherWriter(other ? writeInThread("otherWriter", other->loanSchema, &otherWaited, &otherSaw)
+                                                   : nullptr);
+        {
+            Transaction tx(first);
+            execSql(first, "INSERT INTO w (n) VALUES (1)");
+            second->start();
+            if (otherWriter)
+                otherWriter->start();
+            connected.acquire(otherWriter ? 2 : 1);
+            QThread::msleep(HeldMs);
+            tx.commit();
+        }
+        QVERIFY(second->wait(30000));
+        QVERIFY2(secondWaited >= HeldMs - 100, qPrintable(QString::number(secondWaited)));
+        QCOMPARE(secondSaw, 1);
+        QCOMPARE(scalarSql(first, "SELECT count(*) FROM w")->toInt(), 2);
+        if (otherWriter) {
+            QVERIFY(otherWriter->wait(30000));
+            QVERIFY2(otherWaited < HeldMs - 100, qPrintable(QString::number(otherWaited)));
+            QCOMPARE(otherSaw, 0);
+        }
+    }
+
+    // A schema that is not on the server is an error that names it; nothing is created.
+    void missingSchemaIsAnErrorAndNotCreated()
+    {
+        if (!m_server)
+            QSKIP("server only");
+        for (const auto &[loan, customers] : {std::pair{QString("nosuch_loan"), m_server->customerSchema},
+                                              std::pair{m_server->loanSchema, QString("nosuch_customer")}}) {
+            ServerSettings missing = *m_server;
+            missing.loanSchema = loan;
+            missing.customerSchema = customers;
+            const auto error = Database::openServer(missing);
+            QVERIFY(error);
+            const QString named = loan.startsWith("nosuch") ? loan : customers;
+            QVERIFY2(error->text().contains("'" + named + "'"), qPrintable(error->text()));
+            QVERIFY(!Database::currentServer());
+            Database::closeAll();
+        }
+        QVERIFY(!openShared());
+        QVERIFY(!scalarSql(Database::loan(), "SELECT 1 FROM pg_namespace WHERE nspname LIKE 'nosuch%'"));
+    }
+
+    // A wrong password is refused with a message that names the server, never a password.
+    void wrongPasswordFailsWithoutShowingIt()
+    {
+        if (!m_server)
+            QSKIP("server only");
+        ServerSettings wrong = *m_server;
+        wrong.password = QStringLiteral("Wr0ng-Pass-9x");
+        const auto error = Database::openServer(wrong);
+        QVERIFY(error);
+        QVERIFY2(error->text().contains(m_server->place()), qPrintable(error->text()));
+        QVERIFY(!error->text().contains(wrong.password));
+        QVERIFY(m_server->password.isEmpty() || !error->text().contains(m_server->password));
+        QVERIFY_THROWS_EXCEPTION(DbFailure, Database::loan());
+        QVERIFY_THROWS_EXCEPTION(DbFailure, Database::openPrivateServer("wrong", wrong, wrong.loanSchema));
+    }
+
+    // Opening the same server again keeps the connections; the archive follows the server.
+    void openingTheServerAgainKeepsTheConnections()
+    {
+        if (!m_server)
+            QSKIP("server only");
+        QVERIFY(!Database::openServer(*m_server));
+        const QString loanName = Database::loan().connectionName();
+        const QString customerName = Database::customers().connectionName();
+        QVERIFY(!Database::openServer(*m_server));
+        QCOMPARE(Database::loan().connectionName(), loanName);
+        QCOMPARE(Database::customers().connectionName(), customerName);
+        QVERIFY(!Database::openArchive(QStringLiteral("/nowhere/ClosedPolicy.mdb")));
+        QCOMPARE(scalarSql(Database::archive(), "SELECT current_schema()")->toString(), m_server->archiveSchema);
+        QCOMPARE(scalarSql(Database::customers(), "SELECT current_schema()")->toString(), m_server->customerSchema);
+
+        // Other schemas are other connections.
+        const ServerSettings other = newTestServerSchemas();
+        QVERIFY(!Database::openServer(other));
+        QVERIFY(Database::loan().connectionName() != loanName);
+        QCOMPARE(scalarSql(Database::loan(), "SELECT current_schema()")->toString(), other.loanSchema);
     }
 };
 

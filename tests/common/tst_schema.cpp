@@ -4,7 +4,9 @@
 #include "common/schema/columns.h"
 #include "common/schema/customerschema.h"
 #include "common/schema/loanschema.h"
+#include "common/sqldialect.h"
 #include "common/sqlquery.h"
+#include "support/testserver.h"
 
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -19,13 +21,35 @@ QStringList words(const char *text)
     return QString::fromUtf8(text).split(u' ', Qt::SkipEmptyParts);
 }
 
+// The server keeps every name in lower case: there the names are compared in lower case, and the
+// row number the embedded engine keeps hidden is left out.
 QStringList columnsOf(const QSqlDatabase &db, const QString &table)
 {
-    const QSqlRecord record = db.record(table);
+    const bool onServer = SqlDialect::onServer(db);
+    const QSqlRecord record = db.record(onServer ? table.toLower() : table);
     QStringList names;
     for (int i = 0; i < record.count(); ++i)
-        names << record.fieldName(i);
+        if (!onServer || record.fieldName(i) != QLatin1StringView("rowid"))
+            names << record.fieldName(i);
     return names;
+}
+
+QStringList asStored(const QSqlDatabase &db, QStringList names)
+{
+    if (SqlDialect::onServer(db))
+        for (QString &name : names)
+            name = name.toLower();
+    return names;
+}
+
+// The tables of a database.
+int tableCount(const QSqlDatabase &db)
+{
+    return scalarSql(db,
+                     SqlDialect::pick(db, "SELECT count(*) FROM sqlite_master",
+                                      "SELECT count(*) FROM information_schema.tables WHERE table_schema = current_schema()"
+                                      " AND table_name <> 'vonu_schema_version'"))
+        ->toInt();
 }
 
 // The column lists as the table descriptions give them.
@@ -72,11 +96,18 @@ class TestSchema : public QObject
 private slots:
     void initTestCase()
     {
-        for (const char *name : {"koo.mdb", "QXcustomer.mdb", "ClosedPolicy.mdb"})
-            QVERIFY(!Database::createFile(m_dir.filePath(QLatin1StringView(name))));
-        m_loan = Database::openPrivate("loan", m_dir.filePath("koo.mdb"));
-        m_cust = Database::openPrivate("cust", m_dir.filePath("QXcustomer.mdb"));
-        m_archive = Database::openPrivate("archive", m_dir.filePath("ClosedPolicy.mdb"));
+        if (testsOnServer()) {
+            const ServerSettings server = newTestServerSchemas();
+            m_loan = Database::openPrivateServer("loan", server, server.loanSchema);
+            m_cust = Database::openPrivateServer("cust", server, server.customerSchema);
+            m_archive = Database::openPrivateServer("archive", server, server.archiveSchema);
+        } else {
+            for (const char *name : {"koo.mdb", "QXcustomer.mdb", "ClosedPolicy.mdb"})
+                QVERIFY(!Database::createFile(m_dir.filePath(QLatin1StringView(name))));
+            m_loan = Database::openPrivate("loan", m_dir.filePath("koo.mdb"));
+            m_cust = Database::openPrivate("cust", m_dir.filePath("QXcustomer.mdb"));
+            m_archive = Database::openPrivate("archive", m_dir.filePath("ClosedPolicy.mdb"));
+        }
         LoanSchema::ensure(m_loan);
         CustomerSchema::ensure(m_cust);
         ArchiveSchema::ensure(m_archive);
@@ -138,7 +169,7 @@ private slots:
         QFETCH(QStringList, expected);
         QFETCH(QStringList, listed);
         const QSqlDatabase db = database == "loan" ? m_loan : database == "cust" ? m_cust : m_archive;
-        QCOMPARE(columnsOf(db, table), expected);
+        QCOMPARE(columnsOf(db, table), asStored(db, expected));
         QCOMPARE(listed, expected);
     }
 
@@ -154,7 +185,7 @@ private slots:
     void query2JoinsEveryColumnOnceWithTheCardRowWinning()
     {
         const QStringList columns = columnsOf(m_loan, "query2");
-        QCOMPARE(columns, Columns::query2());
+        QCOMPARE(columns, asStored(m_loan, Columns::query2()));
         QStringList lower;
         for (const QString &c : columns)
             lower << c.toLower();
@@ -187,9 +218,12 @@ private slots:
                 1);
         QCOMPARE(scalarSql(m_loan, "SELECT count(*) FROM K_Printer")->toInt(), 10);
         QCOMPARE(scalarSql(m_cust, "SELECT count(*) FROM config_setting")->toInt(), 1);
-        QCOMPARE(scalarSql(m_cust, "SELECT group_concat(user_caption) FROM user_column")->toString(),
-                 QString("user1,user2,user3,user4,user5"));
-        QCOMPARE(scalarSql(m_loan, "PRAGMA user_version")->toInt(), LoanSchema::Version);
+        QStringList captions;
+        SqlQuery rows(m_cust, "SELECT user_caption FROM user_column ORDER BY ID");
+        while (rows.next())
+            captions << rows.value("user_caption").toString();
+        QCOMPARE(captions, words("user1 user2 user3 user4 user5"));
+        QCOMPARE(SqlDialect::schemaVersion(m_loan), LoanSchema::Version);
     }
 
     void ensureIsIdempotent()
@@ -262,12 +296,18 @@ private slots:
 
     void newerSchemaIsRefused()
     {
-        const QString path = m_dir.filePath("newer.mdb");
-        QVERIFY(!Database::createFile(path));
-        QSqlDatabase db = Database::openPrivate("newer", path);
-        execSql(db, "PRAGMA user_version = 99");
+        QSqlDatabase db;
+        if (testsOnServer()) {
+            const ServerSettings server = newTestServerSchemas();
+            db = Database::openPrivateServer("newer", server, server.loanSchema);
+        } else {
+            const QString path = m_dir.filePath("newer.mdb");
+            QVERIFY(!Database::createFile(path));
+            db = Database::openPrivate("newer", path);
+        }
+        SqlDialect::setSchemaVersion(db, 99);
         QVERIFY_THROWS_EXCEPTION(Failure, LoanSchema::ensure(db));
-        QCOMPARE(scalarSql(db, "SELECT count(*) FROM sqlite_master")->toInt(), 0);
+        QCOMPARE(tableCount(db), 0);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "common/inifile.h"
+#include "common/serversettings.h"
 #include "common/settingsfile.h"
 
 #include <QDir>
@@ -182,6 +183,81 @@ private slots:
         // An installed program has no folder of its own: nothing named, no folder (not the
         // current one).
         QCOMPARE(resolveProgramFolder({}, {}, {}), QString());
+    }
+
+    // [Database]: absent or SQLite keeps the files; PostgreSQL needs host, database and user; a
+    // bad entry is an error naming it, and never carries the password.
+    void serverSettings_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<QString>("error"); // a part of the error, empty for none
+
+        const QString full = "Engine = PostgreSQL\nHost = db.local\nName = vonu\nUser = counter1\nPassword = s3cret\n";
+        QTest::newRow("no section") << "" << false << "";
+        QTest::newRow("engine absent") << "Host = db.local\n" << false << "";
+        QTest::newRow("SQLite") << "Engine = sqlite\nHost = db.local\n" << false << "";
+        QTest::newRow("PostgreSQL") << full << true << "";
+        QTest::newRow("other engine") << "Engine = MySQL\nHost = db.local\n" << false << "Engine";
+        QTest::newRow("host missing") << "Engine = PostgreSQL\nName = vonu\nUser = u\nPassword = s3cret\n"
+                                      << false << "Host is missing";
+        QTest::newRow("user missing") << "Engine = PostgreSQL\nHost = h\nName = vonu\n" << false << "User is missing";
+        QTest::newRow("schema with a capital") << full + "LoanSchema = Loan\n" << false << "LoanSchema";
+        QTest::newRow("schema with a quote") << full + "ArchiveSchema = a\"b\n" << false << "ArchiveSchema";
+        QTest::newRow("schema too long") << full + "CustomerSchema = " + QString(64, u'c') + "\n" << false << "CustomerSchema";
+        QTest::newRow("port not a number") << full + "Port = 54x\n" << false << "Port";
+        QTest::newRow("port zero") << full + "Port = 0\n" << false << "Port";
+        QTest::newRow("port too high") << full + "Port = 65536\n" << false << "Port";
+    }
+    void serverSettings()
+    {
+        QFETCH(QString, section);
+        QFETCH(bool, server);
+        QFETCH(QString, error);
+        qunsetenv(PasswordEnvironment);
+        QString message;
+        const auto settings = readServerSettings(IniFile::fromText("[Database]\n" + section), &message);
+        QCOMPARE(settings.has_value(), server);
+        if (error.isEmpty())
+            QVERIFY2(message.isEmpty(), qPrintable(message));
+        else
+            QVERIFY2(message.contains(error), qPrintable(message));
+        QVERIFY(!message.contains("s3cret"));
+    }
+
+    void serverSettingsValues()
+    {
+        qunsetenv(PasswordEnvironment);
+        const IniFile ini = IniFile::fromText("[Database]\r\nengine = PostgreSQL\r\nHost = 10.0.0.5 \r\nPort = 5433\r\n"
+                                              "Name = vonu\r\nUser = counter1\r\nPassword = from file\r\n"
+                                              "LoanSchema = shop2_loan\r\n");
+        QString error;
+        auto s = readServerSettings(ini, &error);
+        QVERIFY(s);
+        QCOMPARE(s->host, QString("10.0.0.5"));
+        QCOMPARE(s->port, 5433);
+        QCOMPARE(s->database, QString("vonu"));
+        QCOMPARE(s->user, QString("counter1"));
+        QCOMPARE(s->password, QString("from file"));
+        QCOMPARE(s->loanSchema, QString("shop2_loan"));
+        QCOMPARE(s->customerSchema, QString("customer"));
+        QCOMPARE(s->archiveSchema, QString("archive"));
+        QVERIFY(!serverSettingsText(*s).contains("from file"));
+        QVERIFY(!s->place().contains("from file"));
+
+        // The environment wins over the file.
+        qputenv(PasswordEnvironment, "from environment");
+        s = readServerSettings(ini, &error);
+        qunsetenv(PasswordEnvironment);
+        QCOMPARE(s->password, QString("from environment"));
+
+        // The default port, and the text a settings file takes reads back the same.
+        s = readServerSettings(IniFile::fromText("[Database]\nEngine = PostgreSQL\nHost = h\nName = d\nUser = u\n"), &error);
+        QCOMPARE(s->port, 5432);
+        const auto again = readServerSettings(IniFile::fromText(serverSettingsText(*s)), &error);
+        QVERIFY(again);
+        QCOMPARE(again->place(), s->place());
+        QCOMPARE(again->user, s->user);
     }
 };
 
