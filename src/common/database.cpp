@@ -106,9 +106,7 @@ std::optional<OpenError> openServerAs(const QString &qtName, const ServerSetting
             if (!q.exec())
                 error = serverError(q.lastError(), s, schema);
             else if (!q.next())
-                error =
-                    OpenError{CannotOpen,
-                              QStringLiteral("Could not find schema '") + schema + QStringLiteral("' on '") + s.place() + u'\''};
+                error = OpenError{CannotOpen, QStringLiteral("Could not find schema '") + schema + QStringLiteral("' on '") + s.place() + u'\''};
         }
         // The name was checked above: plain lower-case letters, digits and "_".
         if (!error && !q.exec(QStringLiteral("SET search_path TO \"") + schema + QStringLiteral("\", public")))
