@@ -1,9 +1,11 @@
 // Takes receipt numbers from a loan database, one write each, and prints them one a line:
-// countertaker <database file> <count>
+// countertaker <database file> <count>; with VONU_TEST_ENGINE=postgres the first argument is the
+// loan schema on the test server.
 #include "admin/settingsrow.h"
 
 #include "common/database.h"
 #include "common/sqlquery.h"
+#include "support/testserver.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -16,7 +18,11 @@ int main(int argc, char *argv[])
     if (args.size() != 3)
         return 2;
     try {
-        const QSqlDatabase db = vonu::Database::openPrivate(QStringLiteral("taker"), args.at(1));
+        const auto server = testServer();
+        if (testsOnServer() && !server)
+            return 2;
+        const QSqlDatabase db = testsOnServer() ? vonu::Database::openPrivateServer(QStringLiteral("taker"), *server, args.at(1))
+                                                : vonu::Database::openPrivate(QStringLiteral("taker"), args.at(1));
         QTextStream out(stdout);
         const int count = args.at(2).toInt();
         // As a posting does: each number taken inside a transaction that holds the write lock

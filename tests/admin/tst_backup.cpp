@@ -76,6 +76,9 @@ private slots:
     // pictures and workbooks in its folders.
     void init()
     {
+        // On the server only the refusal runs: every other case is about files.
+        if (testsOnServer() && QByteArray(QTest::currentTestFunction()) != "serverDataIsNotCopied")
+            QSKIP("database files only");
         Database::closeAll();
         m_data = m_root.filePath(QStringLiteral("data%1").arg(++m_runs));
         QCOMPARE(DataFolder::create(m_data), QString());
@@ -89,6 +92,8 @@ private slots:
         writeFile(m_data + "/Images/old/skipped.jpg", "subfolders are not copied");
         execSql(Database::loan(), "UPDATE config_setting SET company_name = 'ร้านทดสอบ'");
         Clock::setNowSource([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0)); });
+        if (testsOnServer())
+            openNewSharedDatabases(m_data);
     }
     void cleanup()
     {
@@ -265,6 +270,28 @@ private slots:
         } catch (const Failure &failure) {
             QCOMPARE(failure.number() == BackupCopier::MissingSource, missing);
         }
+    }
+
+    // With the data on a server the window refuses at once, says where the data is and how it is
+    // backed up, and writes nothing: no folder, no record of a run.
+    void serverDataIsNotCopied()
+    {
+        if (!testsOnServer())
+            QSKIP("server only");
+        MessengerGuard messages;
+        auto *w = showSingleWindow<BackupWindow>();
+        const QString target = newTarget();
+        QVERIFY(QDir().mkpath(target));
+        w->setTargetFolder(target);
+        QVERIFY(!w->runBackup());
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->shown[0].text, BackupWindow::serverBackupText(Database::currentServer()->place()));
+        QVERIFY(messages->shown[0].text.contains("PostgreSQL"));
+        QVERIFY(messages->shown[0].text.contains("pg_dump"));
+        QVERIFY(!w->progressBar()->isVisible());
+        QCOMPARE(filesUnder(target), QStringList());
+        QVERIFY(settingsValue("backup_path").isNull());
+        QVERIFY(settingsValue("backup_date").isNull());
     }
 };
 

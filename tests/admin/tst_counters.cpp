@@ -20,12 +20,13 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("koo.mdb");
         QSqlDatabase db = newLoanDatabase(path, "loan");
+        const QString where = testsOnServer() ? scalarSql(db, "SELECT current_schema()")->toString() : path;
         execSql(db, "UPDATE config_setting SET Run_Recv = 500");
         constexpr int PerProcess = 1000;
 
         QProcess first, second;
         for (QProcess *p : {&first, &second})
-            p->start(QStringLiteral(COUNTER_TAKER), {path, QString::number(PerProcess)});
+            p->start(QStringLiteral(COUNTER_TAKER), {where, QString::number(PerProcess)});
         QSet<qint64> numbers;
         for (QProcess *p : {&first, &second}) {
             QVERIFY(p->waitForFinished(120000));

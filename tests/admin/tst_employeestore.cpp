@@ -248,6 +248,9 @@ private slots:
             QVERIFY2(!check.ok(), wrong);
             QCOMPARE(check.refusal().message, QString("รหัสผ่านไม่ถูกต้อง"));
         }
+        // An empty flag, as an old file may hold it (the server's number column holds no text).
+        if (testsOnServer())
+            return;
         execSql(m_db, "UPDATE employee SET admin = '' WHERE EN = 'third'");
         QCOMPARE(store.checkSupervisorPassword("Boss").refusal().code, QString("NotSupervisor"));
     }

@@ -82,6 +82,8 @@ private slots:
         execSql(m_db, "UPDATE config_setting SET Run_VAT = NULL");
         QCOMPARE(SettingsRow::takeNext(m_db, "Run_VAT"), 1);
         QCOMPARE(SettingsRow::takeNext(m_db, "Run_VAT"), 2);
+        if (testsOnServer()) // the server's number column holds no text
+            return;
         execSql(m_db, "UPDATE config_setting SET Run_Recv2 = ''");
         QCOMPARE(SettingsRow::takeNext(m_db, "Run_Recv2"), 1);
         QCOMPARE(SettingsRow::takeNext(m_db, "Run_Recv2"), 2);

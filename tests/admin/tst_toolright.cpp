@@ -28,9 +28,11 @@ QString storedState()
     const QSqlDatabase loan = Database::loan();
     QStringList parts;
     for (const SqlStatement &sql :
-         {SqlStatement("SELECT company_name FROM config_setting"), SqlStatement("SELECT count(*) FROM employee"),
-          SqlStatement("SELECT group_concat(E_name) FROM employee")})
+         {SqlStatement("SELECT company_name FROM config_setting"), SqlStatement("SELECT count(*) FROM employee")})
         parts << scalarSql(loan, sql).value_or(QVariant()).toString();
+    SqlQuery names(loan, "SELECT E_name FROM employee ORDER BY EN");
+    while (names.next())
+        parts << names.value(QStringLiteral("E_name")).toString();
     parts << scalarSql(Database::customers(), "SELECT company_name FROM config_setting").value_or(QVariant()).toString();
     return parts.join(u'|');
 }

@@ -114,6 +114,13 @@ BackupWindow::BackupWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_run->setFocus();
 }
 
+QString BackupWindow::serverBackupText(const QString &place)
+{
+    return QStringLiteral("ข้อมูลเก็บอยู่บนเซิร์ฟเวอร์ PostgreSQL (") + place
+        + QStringLiteral(") ไม่ได้อยู่ในไฟล์ของเครื่องนี้ จึงไม่ได้คัดลอกสิ่งใด\n"
+                         "กรุณาสำรองข้อมูลที่เซิร์ฟเวอร์ด้วย pg_dump");
+}
+
 QString BackupWindow::targetFolder() const
 {
     return m_target->text();
@@ -129,6 +136,12 @@ void BackupWindow::setTargetFolder(const QString &path)
 
 bool BackupWindow::runBackup()
 {
+    // On a server the data is not in files of this machine: a copy of the data folder would hold
+    // none of it, so nothing is copied and the backup is left to the server.
+    if (const auto &server = Database::currentServer()) {
+        showMessage(serverBackupText(server->place()), InfoTitle, Message::Icon::Warning);
+        return false;
+    }
     const QString target = targetFolder();
     m_working->show();
     showMessage(QStringLiteral("สำรองข้อมูลอาจใช้เวลา โปรดรอจนกว่ามีข้อความว่า 'สำรองข้อมูลสมบูรณ์'    กด OK เพื่อเริ่มการ สำรองข้อมูล"),

@@ -21,8 +21,10 @@ public:
     // The target folder, as the folder list shows it (Label7).
     QString targetFolder() const;
     void setTargetFolder(const QString &path);
-    // "สำรองข้อมูล": returns whether every copy succeeded (and the run was recorded).
+    // "สำรองข้อมูล": returns whether every copy succeeded (and the run was recorded). With the
+    // data on a server it copies nothing and says so (serverBackupText).
     bool runBackup();
+    static QString serverBackupText(const QString &place);
 
     QProgressBar *progressBar() const { return m_progress; }
 
