@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace vonu;
 
 namespace {
@@ -111,12 +113,17 @@ private slots:
                                                  {"Percent_Plub_Select_Bank", "0"},
                                                  {"Percent_Plub_Select_Finance", "0"}};
         for (int i = 0; i < row.record().count(); ++i) {
+            // The server keeps names in lower case, and there the row number is a column.
             const QString column = row.record().fieldName(i);
             const QVariant value = row.record().value(i);
-            if (counters.contains(column))
+            const auto named = std::find_if(defaults.keyBegin(), defaults.keyEnd(),
+                                            [&](const QString &key) { return key.compare(column, Qt::CaseInsensitive) == 0; });
+            if (column == "rowid")
+                continue;
+            if (counters.contains(column, Qt::CaseInsensitive))
                 QCOMPARE(value.toInt(), 1);
-            else if (defaults.contains(column))
-                QCOMPARE(value.toString(), defaults[column]);
+            else if (named != defaults.keyEnd())
+                QCOMPARE(value.toString(), defaults[*named]);
             else
                 QVERIFY2(value.isNull(), qPrintable(column));
         }
