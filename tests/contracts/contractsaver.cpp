@@ -1,9 +1,9 @@
 // Saves new weekly contracts into a loan database as the contract window does, each set up from
 // the counter as it stood a moment before, and prints the numbers stored, one a line:
-// contractsaver <database file> <count>
+// contractsaver <loan database: file, or schema on the test server> <count>
 #include "contractsample.h"
 
-#include "common/database.h"
+#include "support/otherworkstation.h"
 #include "contracts/store/contractsettingsstore.h"
 
 #include <QCoreApplication>
@@ -16,7 +16,7 @@ int main(int argc, char *argv[])
     if (args.size() != 3)
         return 2;
     try {
-        const QSqlDatabase db = vonu::Database::openPrivate(QStringLiteral("saver"), args.at(1));
+        const QSqlDatabase db = openDatabaseAt(QStringLiteral("saver"), args.at(1));
         vonu::ContractStore store(db);
         QTextStream out(stdout);
         for (int i = 0, count = args.at(2).toInt(); i < count; ++i) {

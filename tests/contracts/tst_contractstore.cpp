@@ -1,12 +1,13 @@
 #include "contractsample.h"
+#include "support/injectedfailure.h"
 #include "support/newloandb.h"
+#include "support/otherworkstation.h"
 
 #include "common/dates.h"
 #include "common/sqlquery.h"
 
 #include <QProcess>
 #include <QSet>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,11 +29,6 @@ class TestContractStore : public QObject
             .arg(q.value("Run_Policy").toInt())
             .arg(q.value("Run_Policy2").toInt())
             .arg(q.value("Run_Policy3").toInt());
-    }
-    void trigger(const QString &sql)
-    {
-        QSqlQuery q(m_db);
-        QVERIFY2(q.exec(sql), qPrintable(sql));
     }
 
     // Every written column holds what the save prepared.
@@ -181,13 +177,13 @@ private slots:
     void aFailureAtAnyWriteLeavesNothing()
     {
         QFETCH(QString, trigger);
-        this->trigger("CREATE TRIGGER injected " + trigger + " BEGIN SELECT RAISE(ABORT, 'injected'); END");
+        injectFailure(m_db, "injected", trigger, "injected");
         QVERIFY_THROWS_EXCEPTION(DbFailure, ContractStore(m_db).create(sampleContract("03-", "4", 12)));
         QCOMPARE(counters(), QStringLiteral("123 5 12"));
         QCOMPARE(count("SELECT count(*) FROM Policy"), 0);
         QCOMPARE(count("SELECT count(*) FROM card"), 0);
         // The connection is usable again: the transaction was rolled back.
-        this->trigger("DROP TRIGGER injected");
+        removeInjectedFailure(m_db, "injected", trigger.section(" ON ", 1).section(u' ', 0, 0));
         QVERIFY(ContractStore(m_db).create(sampleContract("03-", "4", 12)));
     }
 
@@ -238,10 +234,10 @@ private slots:
     void twoWorkstationsSavingAtOnceStoreDifferentNumbers()
     {
         constexpr int PerProcess = 40;
-        const QString path = m_dir.filePath("koo.mdb");
+        const QString place = databasePlace(m_db);
         QProcess first, second;
         for (QProcess *p : {&first, &second})
-            p->start(QStringLiteral(CONTRACT_SAVER), {path, QString::number(PerProcess)});
+            p->start(QStringLiteral(CONTRACT_SAVER), {place, QString::number(PerProcess)});
         QSet<QString> numbers;
         for (QProcess *p : {&first, &second}) {
             QVERIFY(p->waitForFinished(120000));

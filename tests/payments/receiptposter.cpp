@@ -1,10 +1,10 @@
 // Another workstation taking payments: posts `count` receipts into a contract, each paying what
 // is due on its current instalment, and prints each receipt number (or "refused: ...") a line.
-// receiptposter <loan database file> <contract number> <count> <today, ISO>
+// receiptposter <loan database: file, or schema on the test server> <contract number> <count> <today, ISO>
 #include "payments/store/receiptposting.h"
 #include "testcontracts.h"
 
-#include "common/database.h"
+#include "support/otherworkstation.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -17,7 +17,7 @@ int main(int argc, char *argv[])
         return 2;
     QTextStream out(stdout);
     try {
-        const QSqlDatabase db = vonu::Database::openPrivate(QStringLiteral("poster"), args.at(1));
+        const QSqlDatabase db = openDatabaseAt(QStringLiteral("poster"), args.at(1));
         const QDate today = QDate::fromString(args.at(4), Qt::ISODate);
         for (int i = 0; i < args.at(3).toInt(); ++i) {
             const testcontracts::Payment pay = testcontracts::planPayment(db, args.at(2), today);

@@ -1,11 +1,12 @@
 #include "payments/store/interestrunstore.h"
 
 #include "common/dates.h"
+#include "common/schema/columns.h"
 #include "common/sqlquery.h"
 #include "support/newloandb.h"
+#include "tabledump.h"
 
 #include <QRegularExpression>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,15 +19,13 @@ const QDate RunDate(2014, 3, 31);
 // Every row of a table, one text each, in key order: two dumps are equal when nothing changed.
 QStringList dump(const QSqlDatabase &db, const QString &table)
 {
+    const QStringList &columns = table == u"card" ? Columns::card()
+        : table == u"Policy"                      ? Columns::policy()
+                                                  : Columns::interestLog();
     QStringList rows;
-    SqlQuery q(db, SqlStatement::withName("SELECT * FROM {name}", table, {"card", "Policy", "Interest"}));
-    while (q.next()) {
-        const QSqlRecord r = q.record();
-        QStringList values;
-        for (int i = 0; i < r.count(); ++i)
-            values << r.fieldName(i) + u'=' + r.value(i).toString();
-        rows << values.join(u'|');
-    }
+    SqlQuery q(db, SqlStatement::withName("SELECT * FROM {name} ORDER BY 1", table, {"card", "Policy", "Interest"}));
+    while (q.next())
+        rows << namedValues(q, columns).join(u'|');
     return rows;
 }
 

@@ -1,9 +1,11 @@
 #include "payments/store/paymentcancel.h"
 
+#include "common/schema/columns.h"
 #include "payments/paymentmessages.h"
 #include "payments/store/paymentsnapshots.h"
 #include "payments/store/receiptposting.h"
 #include "payments/store/topupposting.h"
+#include "support/injectedfailure.h"
 #include "support/newloandb.h"
 #include "tabledump.h"
 #include "testcontracts.h"
@@ -22,13 +24,9 @@ const QDateTime Now(Today, QTime(16, 30));
 QStringList cardAndContract(const QSqlDatabase &db, const QString &policyNo)
 {
     QStringList rows = testcontracts::cardText(db, policyNo);
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT * FROM Policy WHERE Policy_no = ?"));
-    q.addBindValue(policyNo);
-    q.exec();
+    SqlQuery q(db, "SELECT * FROM Policy WHERE Policy_no = ?", {policyNo});
     while (q.next())
-        for (int i = 0; i < q.record().count(); ++i)
-            rows << q.record().fieldName(i) + u'=' + q.value(i).toString();
+        rows << namedValues(q, Columns::policy());
     return rows;
 }
 
@@ -109,7 +107,7 @@ private slots:
         if (closed) { // reopened; the closing date stays as the payment wrote it
             QCOMPARE(now.filter(QRegularExpression("^P_status=")), QStringList{"P_status=1"});
             QCOMPARE(now.filter(QRegularExpression("^Close_date=")), QStringList{"Close_date=" + IsoDate(Today)});
-            now.replaceInStrings(QRegularExpression("^Close_date=.*"), "Close_date=");
+            now.replaceInStrings(QRegularExpression("^Close_date=.*"), "Close_date=<null>"); // as before it closed
         }
         QCOMPARE(now, afterFirst);
         QCOMPARE(PaymentSnapshots::count(m_db, policyNo), 1); // the first payment's stays
@@ -183,7 +181,7 @@ private slots:
     {
         QFETCH(QString, trigger);
         pay("T-3-M", "10000"); // paid off: the cancel reopens the contract
-        QVERIFY(QSqlQuery(m_db).exec("CREATE TRIGGER injected " + trigger + " BEGIN SELECT RAISE(ABORT, 'injected'); END"));
+        injectFailure(m_db, "injected", trigger, "injected");
         const QStringList before = everything(m_db);
         QVERIFY_THROWS_EXCEPTION(DbFailure, cancel("T-3-M"));
         QCOMPARE(everything(m_db), before);

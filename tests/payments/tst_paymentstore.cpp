@@ -2,6 +2,7 @@
 #include "payments/store/paymentsettingsfrom.h"
 #include "payments/store/paymentstore.h"
 
+#include "common/sqldialect.h"
 #include "common/sqlquery.h"
 #include "payments/paymentmessages.h"
 #include "support/newloandb.h"
@@ -29,6 +30,13 @@ class TestPaymentStore : public QObject
                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                 {number, open ? 1 : 0, firstName, QStringLiteral("ใจดี"), ref, citizenId, QStringLiteral("2"),
                  QStringLiteral("2024-01-15")});
+    }
+
+    // Older files keep texts in number columns ("" for no value, "True"); the server's typed
+    // columns hold Null or the number instead.
+    QVariant olderFilesOr(const char *text, const QVariant &onServer = {}) const
+    {
+        return SqlDialect::onServer(m_db) ? onServer : QVariant(QString::fromUtf8(text));
     }
 
 private slots:
@@ -103,8 +111,9 @@ private slots:
     void settingsFilledFromTheSettingsRow()
     {
         execSql(m_db,
-                "UPDATE config_setting SET Pre_Recv1 = 'RC', Run_Recv = 125, Run_Recv2 = NULL, Run_VAT = '',"
-                " Ect2_rate = 3, Cal_Int_Follow = 'True', Fix_NextPay = 1, NextPayOn = NULL");
+                "UPDATE config_setting SET Pre_Recv1 = 'RC', Run_Recv = 125, Run_Recv2 = NULL, Run_VAT = ?,"
+                " Ect2_rate = 3, Cal_Int_Follow = ?, Fix_NextPay = 1, NextPayOn = NULL",
+                {olderFilesOr(""), olderFilesOr("True", 1)});
         PaymentSettings s = PaymentStore(m_db).settings();
         QCOMPARE(s.pre_recv1, "RC");
         QCOMPARE(s.run_recv, 125.0);
@@ -121,7 +130,8 @@ private slots:
     {
         execSql(m_db,
                 "INSERT INTO card (Policy_no, pay_no, plan_date, YodYokMa, Interest, int_yokma, recv_no,"
-                " point_config) VALUES ('03-0001', 2, '2024-03-15', 9000, '', 0, '-', '1')");
+                " point_config) VALUES ('03-0001', 2, '2024-03-15', 9000, ?, 0, '-', '1')",
+                {olderFilesOr("")});
         execSql(m_db,
                 "INSERT INTO card (Policy_no, pay_no, plan_date, YodYokMa, recv_no)"
                 " VALUES ('03-0001', 1, '2024-02-15', 10000, 'RC1')");

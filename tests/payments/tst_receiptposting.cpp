@@ -3,7 +3,9 @@
 #include "common/schema/columns.h"
 #include "payments/paymentmessages.h"
 #include "payments/store/paymentsnapshots.h"
+#include "support/injectedfailure.h"
 #include "support/newloandb.h"
+#include "support/otherworkstation.h"
 #include "tabledump.h"
 #include "testcontracts.h"
 
@@ -26,9 +28,10 @@ QStringList dump(const QSqlDatabase &db)
                      "SELECT * FROM LatestPayment ORDER BY ID", "SELECT * FROM config_setting"});
 }
 
+// A value as stored, Null as an empty text on both engines.
 QString stored(const QVariant &v)
 {
-    return StoredValue(v).toString();
+    return v.isNull() ? QString() : StoredValue(v).toString();
 }
 
 } // namespace
@@ -41,7 +44,6 @@ class TestReceiptPosting : public QObject
 
     QTemporaryDir m_dir;
     QSqlDatabase m_db;
-    QString m_path;
     int m_next = 0;
 
     int counter() { return scalarSql(m_db, "SELECT Run_Recv FROM config_setting")->toInt(); }
@@ -64,12 +66,15 @@ class TestReceiptPosting : public QObject
 
     QStringList runPosters(const QStringList &contracts, int count)
     {
-        m_db.close(); // the posters write; this connection reads afterwards
+        const QString place = databasePlace(m_db);
+        const bool reopen = !testsOnServer(); // the posters write; a file's connection reads afterwards
+        if (reopen)
+            m_db.close();
         std::vector<std::unique_ptr<QProcess>> posters;
         for (const QString &contract : contracts) {
             posters.push_back(std::make_unique<QProcess>());
             posters.back()->start(QStringLiteral(RECEIPT_POSTER),
-                                  {m_path, contract, QString::number(count), Today.toString(Qt::ISODate)});
+                                  {place, contract, QString::number(count), Today.toString(Qt::ISODate)});
         }
         QStringList lines;
         for (auto &p : posters) {
@@ -77,15 +82,16 @@ class TestReceiptPosting : public QObject
                 qWarning() << p->readAllStandardError();
             lines += QString::fromUtf8(p->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         }
-        m_db.open();
+        if (reopen)
+            m_db.open();
         return lines;
     }
 
 private slots:
     void init()
     {
-        m_path = m_dir.filePath(QStringLiteral("koo%1.mdb").arg(++m_next));
-        m_db = newLoanDatabase(m_path, QStringLiteral("posting%1").arg(m_next));
+        ++m_next;
+        m_db = newLoanDatabase(m_dir.filePath(QStringLiteral("koo%1.mdb").arg(m_next)), QStringLiteral("posting%1").arg(m_next));
         execSql(m_db, "UPDATE config_setting SET Pre_Recv1 = 'RC', Run_Recv = 125, Ect2_rate = 3, Cal_Int_Follow = 1");
         for (const QString &table : Columns::penaltyTables())
             execSql(m_db,
@@ -183,7 +189,7 @@ private slots:
         QFETCH(QString, trigger);
         QFETCH(int, snapshots);
         addSnapshots(policyNo, snapshots, 1000);
-        QVERIFY(QSqlQuery(m_db).exec("CREATE TRIGGER injected " + trigger + " BEGIN SELECT RAISE(ABORT, 'injected'); END"));
+        injectFailure(m_db, "injected", trigger, "injected");
         const testcontracts::Payment pay = testcontracts::planPayment(m_db, policyNo, Today);
         QVERIFY(pay.plan);
         const QStringList before = dump(m_db);

@@ -1,6 +1,7 @@
 #include "payments/store/topupposting.h"
 
 #include "payments/store/paymentstore.h"
+#include "support/injectedfailure.h"
 #include "support/newloandb.h"
 #include "tabledump.h"
 #include "testcontracts.h"
@@ -120,7 +121,7 @@ private slots:
     void injectedFailureChangesNothing()
     {
         QFETCH(QString, trigger);
-        QVERIFY(QSqlQuery(m_db).exec("CREATE TRIGGER injected " + trigger + " BEGIN SELECT RAISE(ABORT, 'injected'); END"));
+        injectFailure(m_db, "injected", trigger, "injected");
         const QStringList before = everything(m_db);
         QVERIFY_THROWS_EXCEPTION(DbFailure, PostTopUp(m_db, request()));
         QCOMPARE(everything(m_db), before);

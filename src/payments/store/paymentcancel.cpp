@@ -1,6 +1,7 @@
 #include "paymentcancel.h"
 
 #include "common/dates.h"
+#include "common/sqldialect.h"
 #include "common/sqlquery.h"
 #include "payments/paymentmessages.h"
 #include "payments/store/paymentsnapshots.h"
@@ -22,10 +23,14 @@ bool deleteCardRow(const QSqlDatabase &db, const CardDelete &remove)
 }
 
 // The contract's two newest card rows in pay_no order (fewer when the card is shorter): all a
-// cancel reads, however long the card.
+// cancel reads, however long the card. On the server they are read FOR UPDATE, held until the
+// cancel commits as the embedded engine's write lock holds them.
 std::vector<CardRow> newestTwo(const QSqlDatabase &db, const QString &policyNo)
 {
-    SqlQuery query(db, "SELECT * FROM card WHERE Policy_no = ? ORDER BY pay_no DESC, ID DESC LIMIT 2", {policyNo});
+    SqlQuery query(db,
+                   SqlDialect::pick(db, "SELECT * FROM card WHERE Policy_no = ? ORDER BY pay_no DESC, ID DESC LIMIT 2",
+                                    "SELECT * FROM card WHERE Policy_no = ? ORDER BY pay_no DESC, ID DESC LIMIT 2 FOR UPDATE"),
+                   {policyNo});
     std::vector<CardRow> rows;
     while (query.next())
         rows.insert(rows.begin(), CardRowFrom(query.record()));

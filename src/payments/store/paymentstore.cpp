@@ -2,6 +2,7 @@
 
 #include "common/dates.h"
 #include "common/schema/columns.h"
+#include "common/sqldialect.h"
 #include "common/sqlquery.h"
 #include "contracts/contractterms.h"
 #include "payments/paymentmessages.h"
@@ -95,7 +96,8 @@ void PaymentStore::applyPolicyUpdate(const QSqlDatabase &db, const PolicyUpdate 
 
 std::optional<CardRow> PaymentStore::cardRow(const QSqlDatabase &db, qint64 id)
 {
-    SqlQuery query(db, "SELECT * FROM card WHERE ID = ?", {id});
+    SqlQuery query(db, SqlDialect::pick(db, "SELECT * FROM card WHERE ID = ?", "SELECT * FROM card WHERE ID = ? FOR UPDATE"),
+                   {id});
     if (!query.next())
         return std::nullopt;
     CardRow row = CardRowFrom(query.record());

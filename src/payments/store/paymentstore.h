@@ -40,6 +40,8 @@ public:
     static void insertCardRow(const QSqlDatabase &db, const CardInsert &insert);
     // Writes the update's columns of its contract; throws Failure when the contract is gone.
     static void applyPolicyUpdate(const QSqlDatabase &db, const PolicyUpdate &update);
+    // The card row as it stands. Inside a Transaction it stays so until the commit: on the server
+    // it is read FOR UPDATE, as the embedded engine's write lock already holds every row.
     static std::optional<CardRow> cardRow(const QSqlDatabase &db, qint64 id);
     // Marks the passbook lines of `ids` printed (point_config "1") in one transaction.
     void markPassbookPrinted(const QList<qint64> &ids);
