@@ -17,8 +17,8 @@ bool hasAsciiLetter(const QString &value)
     return false;
 }
 
-// The server's form of a comparison that ignores ASCII letter case only: lower() under the
-// byte-wise collation folds just those letters, as SQLite's NOCASE does.
+// The server's form of a comparison that ignores ASCII letter case only: lower() under
+// ucs_basic (code-point order) folds just those letters, as SQLite's NOCASE does.
 std::optional<qint64> firstIdAnyCaseOnServer(const QSqlDatabase &db, LookupKey key, const QString &value)
 {
     static const QStringList columns{QStringLiteral("C_code"), QStringLiteral("C_name"), QStringLiteral("C_ID")};
