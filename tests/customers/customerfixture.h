@@ -1,6 +1,11 @@
 #pragma once
 
+#include "admin/store/printerstore.h"
 #include "app/datafolder.h"
+#include "common/schema/customerschema.h"
+#include "common/schema/loanschema.h"
+#include "customers/store/postalcodes.h"
+#include "support/testserver.h"
 #include "common/session.h"
 #include "common/database.h"
 #include "common/report/reportfiles.h"
@@ -42,7 +47,9 @@ public:
         login.loanDbPath = m_dir.filePath("koo.mdb");
         login.custDbPath = m_dir.filePath("QXcustomer.mdb");
         login.rights.bk = QStringLiteral("อนุญาต");
-        if (vonu::Database::openDatabases(login.loanDbPath, login.custDbPath))
+        if (testsOnServer())
+            openOnServer();
+        else if (vonu::Database::openDatabases(login.loanDbPath, login.custDbPath))
             qFatal("cannot open the test databases");
         vonu::report::installReportDefinitions(m_dir.path());
     }
@@ -75,6 +82,16 @@ public:
     int count() const { return vonu::scalarSql(customers(), "SELECT count(*) FROM Customer")->toInt(); }
 
 private:
+    // New schemas on the test server made as a new data folder's databases are.
+    static void openOnServer()
+    {
+        if (vonu::Database::openServer(newTestServerSchemas()))
+            qFatal("cannot open the test server");
+        vonu::LoanSchema::ensure(vonu::Database::loan());
+        vonu::PrinterStore::addMissingReports(vonu::Database::loan());
+        vonu::CustomerSchema::ensure(vonu::Database::customers());
+        vonu::PostalCodes::installShipped(vonu::Database::customers());
+    }
     static QStringList customerColumns();
     QTemporaryDir m_dir;
 };

@@ -1,5 +1,6 @@
 #include "customers/customersearch.h"
 #include "customers/store/customerlist.h"
+#include "customers/store/customerlookup.h"
 #include "customers/store/customerstore.h"
 #include "customers/store/lookupstore.h"
 #include "customers/store/lookuptablemodel.h"
@@ -8,12 +9,14 @@
 #include "support/newcustomerdb.h"
 
 #include "common/report/formulaerror.h"
+#include "common/sqldialect.h"
 #include "common/sqlquery.h"
 
 #include <QAbstractItemModelTester>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <tuple>
 
 using namespace vonu;
 
@@ -51,9 +54,16 @@ private slots:
         // Each test its own customer rows, on the postal codes read once.
         const QString name = "store" + QString::number(++m_files);
         QSqlDatabase db = newCustomerDatabase(m_dir.filePath(name + ".mdb"), name);
-        execSql(db, "ATTACH DATABASE ? AS codes", {m_dir.filePath("postcodes.mdb")});
-        execSql(db, "INSERT INTO Post_code SELECT * FROM codes.Post_code");
-        execSql(db, "DETACH DATABASE codes");
+        if (SqlDialect::onServer(db)) { // the first test's schema on the same server
+            const QString codes = scalarSql(m_db, "SELECT current_schema()")->toString();
+            execSql(db, SqlStatement::withName("INSERT INTO Post_code SELECT * FROM {name}.Post_code", codes, {codes}));
+            // Rows copied with their keys: new rows take keys after them.
+            execSql(db, "SELECT setval(pg_get_serial_sequence('post_code', 'id'), (SELECT max(ID) FROM Post_code))");
+        } else {
+            execSql(db, "ATTACH DATABASE ? AS codes", {m_dir.filePath("postcodes.mdb")});
+            execSql(db, "INSERT INTO Post_code SELECT * FROM codes.Post_code");
+            execSql(db, "DETACH DATABASE codes");
+        }
         m_current = db;
     }
 
@@ -123,6 +133,35 @@ private slots:
         QVERIFY(!list.row(2));
     }
 
+    // The borrower lookup: ASCII letters in any case, every other character as it is; the first
+    // customer by key.
+    void lookupIgnoresAsciiCaseOnly_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("code, other case") << int(LookupKey::Code) << "AB1" << "Smith";
+        QTest::newRow("code, as stored") << int(LookupKey::Code) << "ab1" << "Smith";
+        QTest::newRow("name, capitals") << int(LookupKey::FirstName) << "SMITH" << "Smith";
+        QTest::newRow("name, no other folding") << int(LookupKey::FirstName) << "ölaf" << "";
+        QTest::newRow("name, as stored") << int(LookupKey::FirstName) << "Ölaf" << "Ölaf";
+        QTest::newRow("Thai name") << int(LookupKey::FirstName) << "สมชาย" << "สมชาย";
+        QTest::newRow("citizen ID") << int(LookupKey::CitizenId) << "1101700203451" << "Smith";
+        QTest::newRow("none") << int(LookupKey::Code) << "zz" << "";
+    }
+    void lookupIgnoresAsciiCaseOnly()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, value);
+        QFETCH(QString, name);
+        for (const auto &[code, first, citizen] :
+             {std::tuple{"ab1", "Smith", "1101700203451"}, {"AB1", "smith", "1"}, {"c", "Ölaf", "2"}, {"d", "สมชาย", "3"}})
+            execSql(m_current, "INSERT INTO Customer (C_code, C_name, C_ID) VALUES (?, ?, ?)",
+                    {QString::fromUtf8(code), QString::fromUtf8(first), QString::fromUtf8(citizen)});
+        const std::optional<CustomerRow> found = CustomerLookup::firstMatch(m_current, LookupKey(key), value);
+        QCOMPARE(found ? found->text(u"C_name") : QString(), name);
+    }
+
     // "Contains" through the trigram index finds exactly the rows the plain comparison finds:
     // every character literal, ASCII letters in any case and no other folding, after edits and
     // deletes too. The same search with the index gone is the reference.
@@ -170,7 +209,14 @@ private slots:
             return found;
         };
         const QList<qint64> indexed = results();
-        execSql(m_current, "DROP TABLE Customer_contains");
+        if (SqlDialect::onServer(m_current)) { // each column's own trigram index
+            for (const char *index : {"customer_contains_c_name", "customer_contains_c_id"})
+                execSql(m_current,
+                        SqlStatement::withName("DROP INDEX {name}", QString::fromLatin1(index),
+                                               {"customer_contains_c_name", "customer_contains_c_id"}));
+        } else {
+            execSql(m_current, "DROP TABLE Customer_contains");
+        }
         QCOMPARE(indexed, results());
     }
 
@@ -180,12 +226,19 @@ private slots:
     void longListByPages()
     {
         execSql(m_current,
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 17500)"
-                " INSERT INTO Customer (C_code, C_name, C_ID) SELECT CASE WHEN i % 97 = 0 THEN NULL ELSE"
-                " CAST(i % 700 AS TEXT) END, CASE WHEN i % 5 = 0 THEN 'Smith ' || i WHEN i % 601 = 0 THEN"
-                " 'zeta' ELSE 'other' END, printf('11017%08d', i) FROM n");
+                SqlDialect::pick(m_current,
+                                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 17500)"
+                                 " INSERT INTO Customer (C_code, C_name, C_ID) SELECT CASE WHEN i % 97 = 0 THEN NULL ELSE"
+                                 " CAST(i % 700 AS TEXT) END, CASE WHEN i % 5 = 0 THEN 'Smith ' || i WHEN i % 601 = 0 THEN"
+                                 " 'zeta' ELSE 'other' END, printf('11017%08d', i) FROM n",
+                                 "INSERT INTO Customer (C_code, C_name, C_ID) SELECT CASE WHEN i % 97 = 0 THEN NULL ELSE"
+                                 " CAST(i % 700 AS TEXT) END, CASE WHEN i % 5 = 0 THEN 'Smith ' || i WHEN i % 601 = 0 THEN"
+                                 " 'zeta' ELSE 'other' END, '11017' || lpad(CAST(i AS TEXT), 8, '0')"
+                                 " FROM generate_series(1, 17500) AS n(i)"));
         QList<qint64> whole;
-        SqlQuery q(m_current, "SELECT ID FROM Customer ORDER BY C_code DESC, ID DESC");
+        SqlQuery q(m_current,
+                   SqlDialect::pick(m_current, "SELECT ID FROM Customer ORDER BY C_code DESC, ID DESC",
+                                    "SELECT ID FROM Customer ORDER BY C_code DESC NULLS LAST, ID DESC"));
         while (q.next())
             whole.append(q.at(0).toLongLong());
         CustomerList list(m_current);

@@ -1,4 +1,5 @@
 #include "customerfixture.h"
+#include "support/injectedfailure.h"
 
 #include "app/democustomers.h"
 #include "customers/customerrow.h"
@@ -186,6 +187,23 @@ private slots:
         QCOMPARE(cell(grid, 4, 1), QVariant(b5));                  // B5
         QCOMPARE(cell(grid, 5, 5), QVariant(boxes.citizenId));     // F6
         QCOMPARE(cell(grid, 2, 6), QVariant(u"สมศรี"_qs));          // G3
+    }
+
+    // A row the database refuses is named; the rows around it are stored (each row has a
+    // savepoint of its own, on either engine).
+    void refusedRowLeavesTheOthers()
+    {
+        CustomerFixture f;
+        injectFailure(f.customers(), "refuse_row", "BEFORE UPDATE ON Customer WHEN NEW.C_name = 'ปฏิเสธ'", "refused");
+        const QString path = f.path() + QStringLiteral("/in.xlsx");
+        writeSheet(path,
+                   {sheetRow(u"R1"_qs, u"นาย"_qs, u"หนึ่ง"_qs), sheetRow(u"R2"_qs, u"นาย"_qs, u"ปฏิเสธ"_qs),
+                    sheetRow(u"R3"_qs, u"นาย"_qs, u"สาม"_qs)});
+        const CustomerTransfer::Outcome outcome = importFile(f.customers(), path);
+        QCOMPARE(outcome.stored, 2);
+        QCOMPARE(outcome.notStored.size(), 1);
+        QCOMPARE(outcome.notStored.first().first, 3);
+        QCOMPARE(f.count(), 2);
     }
 
     // The import's rows: the last row with a prefix ends them, a row without a code is named, a

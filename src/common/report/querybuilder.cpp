@@ -3,6 +3,7 @@
 #include "formulaerror.h"
 #include "formulaevaluator.h"
 #include "likepattern.h"
+#include "sqlforms.h"
 
 #include "common/dates.h"
 
@@ -38,25 +39,6 @@ QString flipped(const QString &op)
 bool isDateKind(Kind k)
 {
     return k == Kind::Date || k == Kind::CurrentDate;
-}
-
-// The stored value of a column under the project's Boolean rule (StoredFlag, as StoredTruth uses it):
-// 1, 0, or NULL for NULL. CAST reads the number a text begins with, as LeadingNumber does; this
-// is SQLite's reading, the one place to change for another engine.
-QString storedTruth(const QString &col)
-{
-    return QStringLiteral("(CASE WHEN ") + col + QStringLiteral(" IS NULL THEN NULL WHEN LOWER(TRIM(") + col
-        + QStringLiteral(")) = 'true' THEN 1 WHEN LOWER(TRIM(") + col + QStringLiteral(")) = 'false' THEN 0 WHEN CAST(") + col
-        + QStringLiteral(" AS REAL) <> 0 THEN 1 ELSE 0 END)");
-}
-
-// A stored number as a like reads it: a whole number without a decimal part (5, not 5.0), as
-// FormulaEvaluator writes numbers; any other value as its text. This is SQLite's reading, the
-// one place to change for another engine.
-QString numberAsLikeText(const QString &col)
-{
-    return QStringLiteral("(CASE WHEN ") + col + QStringLiteral(" = CAST(") + col + QStringLiteral(" AS INTEGER) THEN CAST(CAST(")
-        + col + QStringLiteral(" AS INTEGER) AS TEXT) ELSE CAST(") + col + QStringLiteral(" AS TEXT) END)");
 }
 
 QVariant boundNumber(double v)
@@ -232,8 +214,8 @@ QString QueryBuilder::likeCondition(const FormulaNode &node, QVariantList *value
     QString left = operand(subject, values);
     const Schema::Table *t = subject.kind == Kind::Field ? m_schema.table(subject.table) : nullptr;
     const Schema::Column *c = t ? t->column(subject.column) : nullptr;
-    if (c && c->kind == Schema::Kind::Real)
-        left = numberAsLikeText(left);
+    if (c)
+        left = SqlForms::likeSubject(left, c->kind, m_schema.onServer());
     values->append(sqlPattern);
     return u'(' + left + QStringLiteral(" LIKE ? ESCAPE '\\')");
 }
@@ -249,7 +231,7 @@ std::optional<QueryBuilder::ContainsMatch> QueryBuilder::containsMatch(const For
     const Schema::Table *t = m_schema.table(subject.table);
     const Schema::Column *c = t ? t->column(subject.column) : nullptr;
     const std::optional<QString> contained = containedText(parseLikePattern(pattern.value.toString()));
-    if (!c || !c->containsIndexed || !contained || !isBareword(c->name))
+    if (!c || !c->containsIndexed || t->containsIndex.isEmpty() || !contained || !isBareword(c->name))
         return std::nullopt;
     return ContainsMatch{t, c->name + QStringLiteral(" : ") + trigramSearch(*contained)};
 }
@@ -385,7 +367,7 @@ QString QueryBuilder::compare(const FormulaNode &node, QVariantList *values) con
         if (other.kind != Kind::Field)
             throw ReportError(QStringLiteral("TRUE and FALSE compare with a field"));
         const bool wanted = (left.kind == Kind::Boolean ? left : right).value.toBool() == (op == u"=");
-        return u'(' + storedTruth(column(other.table, other.column))
+        return u'(' + SqlForms::storedTruth(column(other.table, other.column), kindOf(other), m_schema.onServer())
             + (wanted ? QStringLiteral(" = 1)") : QStringLiteral(" = 0)"));
     }
 
@@ -398,11 +380,47 @@ QString QueryBuilder::compare(const FormulaNode &node, QVariantList *values) con
                            constantDate(dateRight ? right : left), values);
     }
 
-    const QString l = operand(left, values);
-    const QString r = operand(right, values);
     // Text compares without regard to ASCII letter case, by code point otherwise.
     const bool text = left.kind == Kind::Text || right.kind == Kind::Text;
-    return u'(' + l + u' ' + op + u' ' + r + (text ? QStringLiteral(" COLLATE NOCASE)") : QStringLiteral(")"));
+    if (text && m_schema.onServer())
+        if (const std::optional<QString> numeric = textWithNumberColumn(left, op, right, values))
+            return *numeric;
+    const QString l = operand(left, values);
+    const QString r = operand(right, values);
+    if (!text)
+        return u'(' + l + u' ' + op + u' ' + r + u')';
+    return SqlForms::caseBlind(l, op, r, m_schema.onServer());
+}
+
+Schema::Kind QueryBuilder::kindOf(const FormulaNode &field) const
+{
+    const Schema::Table *t = field.kind == Kind::Field ? m_schema.table(field.table) : nullptr;
+    const Schema::Column *c = t ? t->column(field.column) : nullptr;
+    return c ? c->kind : Schema::Kind::Other;
+}
+
+// A text compared with a number column on the server, as SQLite compares them: a text that reads
+// as a number compares as that number; any other sorts above every number. Nothing when neither
+// side is a number column.
+std::optional<QString> QueryBuilder::textWithNumberColumn(const FormulaNode &left, const QString &op, const FormulaNode &right,
+                                                          QVariantList *values) const
+{
+    const bool fieldLeft = left.kind == Kind::Field;
+    const FormulaNode &field = fieldLeft ? left : right;
+    const FormulaNode &text = fieldLeft ? right : left;
+    const Schema::Kind kind = kindOf(field);
+    if (field.kind != Kind::Field || text.kind != Kind::Text || (kind != Schema::Kind::Integer && kind != Schema::Kind::Real))
+        return std::nullopt;
+    const QString col = column(field.table, field.column);
+    const QString fieldOp = fieldLeft ? op : flipped(op);
+    if (const std::optional<double> number = SqlForms::numberInText(text.value.toString())) {
+        values->append(boundNumber(*number));
+        return u'(' + col + u' ' + fieldOp + QStringLiteral(" ?)");
+    }
+    // The column's number is below the text: "col op text" holds for <>, < and <=.
+    const bool holds = fieldOp == u"<>" || fieldOp == u"<" || fieldOp == u"<=";
+    return QStringLiteral("(CASE WHEN ") + col + QStringLiteral(" IS NULL THEN NULL ELSE ")
+        + (holds ? QStringLiteral("1 = 1") : QStringLiteral("1 = 0")) + QStringLiteral(" END)");
 }
 
 ReportQuery QueryBuilder::page(const ReportQuery &query, qint64 limit, qint64 offset)
@@ -416,15 +434,16 @@ ReportQuery QueryBuilder::page(const ReportQuery &query, qint64 limit, qint64 of
 ReportQuery QueryBuilder::count(const ReportQuery &query)
 {
     ReportQuery q = query;
-    q.statement =
-        SqlStatement::fromSchemaCheckedReport({}, QStringLiteral("SELECT count(*) FROM (") + query.statement.text() + u')');
+    q.statement = SqlStatement::fromSchemaCheckedReport(
+        {}, QStringLiteral("SELECT count(*) FROM (") + query.statement.text() + QStringLiteral(") AS listed"));
     q.fields.clear();
     return q;
 }
 
 // Where a row stands against the row whose order values are given, from order column `from` on:
 // strictly before it, or at or after it. Columns compare as ORDER BY compares them (no case
-// folding); SQLite sorts NULL below every value, so NULL comes last in a descending column.
+// folding); NULL sorts below every value (the server is told so), so it comes last in a
+// descending column.
 QString QueryBuilder::orderPlace(const QVariantList &orderValues, int from, bool before, QVariantList *values) const
 {
     QList<OrderSpec> order;
@@ -509,9 +528,9 @@ ReportQuery QueryBuilder::compose(Shape shape, const FormulaNode *selection, con
     if (shape != Shape::CountBefore) {
         QStringList order;
         for (const GroupSpec &g : m_def.groups)
-            order.append(column(g.by));
+            order.append(SqlForms::orderTerm(column(g.by), false, m_schema.onServer()));
         for (const OrderSpec &o : m_def.order)
-            order.append(column(o.field) + (o.descending ? QStringLiteral(" DESC") : QString()));
+            order.append(SqlForms::orderTerm(column(o.field), o.descending, m_schema.onServer()));
         if (!order.isEmpty())
             sql += QStringLiteral(" ORDER BY ") + order.join(u", ");
     }

@@ -31,7 +31,9 @@ QString trigramSearch(const QString &text);
 //
 // Meaning of the formula in SQL: a comparison with a date compares by day (a stored time of day
 // is ignored: = d is d <= x < d+1); TRUE/FALSE compare with 0/1 (any non-zero is true);
-// a comparison with a text ignores ASCII letter case (COLLATE NOCASE); like turns * into % and
+// a comparison with a text ignores ASCII letter case (COLLATE NOCASE; on the server lower()
+// under the byte-wise collation, and a number column compares with it as SQLite compares
+// them); like turns * into % and
 // ? into _ ([c] and a literal % or _ are escaped); x in a to b includes both
 // bounds; DateDiff ('d', x, date) op n becomes a condition on the date column x; CurrentDate is
 // the builder's `today`. The selection formula and the second formula are joined by AND.
@@ -78,6 +80,9 @@ private:
     QString column(const FieldRef &f) const { return column(f.table, f.column); }
     QString operand(const FormulaNode &node, QVariantList *values) const;
     QString compare(const FormulaNode &node, QVariantList *values) const;
+    Schema::Kind kindOf(const FormulaNode &field) const;
+    std::optional<QString> textWithNumberColumn(const FormulaNode &left, const QString &op, const FormulaNode &right,
+                                                QVariantList *values) const;
     QString dateCompare(const QString &columnSql, QString op, const QDate &date, QVariantList *values) const;
     QString dateDiffCompare(const FormulaNode &diff, QString op, double n, QVariantList *values) const;
     QString inRange(const FormulaNode &node, QVariantList *values) const;

@@ -1,5 +1,6 @@
 #include "reportdata.h"
 
+#include "common/sqldialect.h"
 #include "common/sqlquery.h"
 
 #include <QSqlField>
@@ -28,10 +29,49 @@ Schema::Kind kindOf(const QSqlField &field)
     }
 }
 
+Schema::Kind kindOfServerType(const QString &type)
+{
+    if (type == u"text" || type.startsWith(u"character"))
+        return Schema::Kind::Text;
+    if (type == u"bigint" || type == u"integer" || type == u"smallint")
+        return Schema::Kind::Integer;
+    if (type == u"double precision" || type == u"real" || type.startsWith(u"numeric"))
+        return Schema::Kind::Real;
+    if (type == u"boolean")
+        return Schema::Kind::Boolean;
+    return Schema::Kind::Other;
+}
+
+// The server's tables and views of the connection's own schema (its names are in lower case).
+// Each "contains" column has a trigram index of its own there, which its ILIKE uses directly, so
+// no table names a contains index.
+Schema readServerSchema(const QSqlDatabase &db, const QStringList &tables)
+{
+    Schema schema(true);
+    for (const QString &wanted : tables) {
+        const QString name = wanted.toLower();
+        if (schema.table(name))
+            continue;
+        Schema::Table table{name, {}, {}};
+        SqlQuery q(db,
+                   "SELECT a.attname, format_type(a.atttypid, NULL) FROM pg_catalog.pg_attribute a"
+                   " WHERE a.attrelid = to_regclass(quote_ident(current_schema()) || '.' || quote_ident(?))"
+                   " AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
+                   {name});
+        while (q.next())
+            table.columns.append({q.at(0).toString(), kindOfServerType(q.at(1).toString())});
+        if (!table.columns.isEmpty())
+            schema.addTable(table);
+    }
+    return schema;
+}
+
 } // namespace
 
 Schema readSchema(const QSqlDatabase &db, const QStringList &tables)
 {
+    if (SqlDialect::onServer(db))
+        return readServerSchema(db, tables);
     Schema schema;
     const QStringList existing = db.tables(QSql::AllTables);
     for (const QString &wanted : tables) {

@@ -24,17 +24,24 @@ public:
         QString name;
         QList<Column> columns;
         // "<name>_contains" when the database has that trigram index (an FTS5 table keyed by
-        // this table's rowid whose columns mirror some of this table's); empty otherwise.
+        // this table's rowid whose columns mirror some of this table's); empty otherwise. On the
+        // server each column has a trigram index of its own that serves its ILIKE directly.
         QString containsIndex;
         // The column of that name (without regard to case), or nullptr.
         const Column *column(const QString &wanted) const;
     };
+
+    // The database is the PostgreSQL server (its names in lower case, its SQL forms where the
+    // engines differ), not the embedded SQLite file.
+    explicit Schema(bool onServer = false) : m_onServer(onServer) {}
+    bool onServer() const { return m_onServer; }
 
     void addTable(Table table) { m_tables.append(std::move(table)); }
     // The table of that name (without regard to case), or nullptr.
     const Table *table(const QString &name) const;
 
 private:
+    bool m_onServer = false;
     QList<Table> m_tables;
 };
 

@@ -2,6 +2,7 @@
 
 #include "customerlist.h"
 
+#include "common/sqldialect.h"
 #include "common/sqlquery.h"
 
 namespace vonu::CustomerLookup {
@@ -16,11 +17,29 @@ bool hasAsciiLetter(const QString &value)
     return false;
 }
 
+// The server's form of a comparison that ignores ASCII letter case only: lower() under
+// ucs_basic (code-point order) folds just those letters, as SQLite's NOCASE does.
+std::optional<qint64> firstIdAnyCaseOnServer(const QSqlDatabase &db, LookupKey key, const QString &value)
+{
+    static const QStringList columns{QStringLiteral("C_code"), QStringLiteral("C_name"), QStringLiteral("C_ID")};
+    const QString column = key == LookupKey::Code ? columns.at(0) : key == LookupKey::FirstName ? columns.at(1) : columns.at(2);
+    const std::optional<QVariant> id = scalarSql(
+        db,
+        SqlStatement::withName(
+            "SELECT ID FROM Customer WHERE lower(\"{name}\" COLLATE ucs_basic) = lower(CAST(? AS text) COLLATE ucs_basic)"
+            " ORDER BY ID LIMIT 1",
+            column, columns),
+        {value});
+    return id ? std::optional<qint64>(id->toLongLong()) : std::nullopt;
+}
+
 // The key of the first match. A value without ASCII letters is compared as it is, so the code
 // and ID indexes answer; one with letters ignores their case.
 std::optional<qint64> firstId(const QSqlDatabase &db, LookupKey key, const QString &value)
 {
     const bool anyCase = hasAsciiLetter(value);
+    if (anyCase && SqlDialect::onServer(db))
+        return firstIdAnyCaseOnServer(db, key, value);
     const auto statement = [&]() -> SqlStatement {
         switch (key) {
         case LookupKey::Code:

@@ -1,5 +1,6 @@
 #include "historystore.h"
 
+#include "common/sqldialect.h"
 #include "common/sqlquery.h"
 
 #include <QSqlRecord>
@@ -25,7 +26,11 @@ void HistoryStore::refill(const QString &code)
 
 HistoryStore::Rows HistoryStore::rows(const QString &code) const
 {
-    SqlQuery q(m_db, "SELECT * FROM temp WHERE c_code = ? ORDER BY s_date DESC", {code});
+    // Newest first, a row without a date last (the server lists NULL first unless told).
+    SqlQuery q(m_db,
+               SqlDialect::pick(m_db, "SELECT * FROM temp WHERE c_code = ? ORDER BY s_date DESC",
+                                "SELECT * FROM temp WHERE c_code = ? ORDER BY s_date DESC NULLS LAST"),
+               {code});
     Rows out;
     const QSqlRecord record = q.record();
     for (int i = 0; i < record.count(); ++i)

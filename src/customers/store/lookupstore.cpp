@@ -7,6 +7,7 @@
 #include "common/failure.h"
 #include "common/numbers.h"
 #include "common/report/querybuilder.h"
+#include "common/sqldialect.h"
 #include "common/sqlquery.h"
 
 #include <QSqlRecord>
@@ -114,15 +115,24 @@ QStringList LookupStore::customerValues(const QString &column) const
     // they all show there), so the list never reads the whole table.
     const bool indexed = std::any_of(std::begin(IndexedColumns), std::end(IndexedColumns),
                                      [&](const char *c) { return name == QLatin1StringView(c); });
+    // The server lists NULL first and takes the first customers by key, as SQLite does.
+    const bool server = SqlDialect::onServer(m_db);
     const QStringList values = indexed
-        ? firstColumn(m_db,
-                      SqlStatement::withName("SELECT DISTINCT \"{name}\" FROM Customer ORDER BY \"{name}\" LIMIT ?", name,
-                                             CustomerRow::columns()),
-                      {ValuesListed})
+        ? firstColumn(
+              m_db,
+              server ? SqlStatement::withName("SELECT DISTINCT \"{name}\" FROM Customer ORDER BY \"{name}\" NULLS FIRST LIMIT ?",
+                                              name, CustomerRow::columns())
+                     : SqlStatement::withName("SELECT DISTINCT \"{name}\" FROM Customer ORDER BY \"{name}\" LIMIT ?", name,
+                                              CustomerRow::columns()),
+              {ValuesListed})
         : firstColumn(
               m_db,
-              SqlStatement::withName("SELECT DISTINCT v FROM (SELECT \"{name}\" AS v FROM Customer LIMIT ?) ORDER BY v LIMIT ?",
-                                     name, CustomerRow::columns()),
+              server ? SqlStatement::withName("SELECT DISTINCT v FROM (SELECT \"{name}\" AS v FROM Customer ORDER BY ID LIMIT ?)"
+                                              " AS firstrows ORDER BY v NULLS FIRST LIMIT ?",
+                                              name, CustomerRow::columns())
+                     : SqlStatement::withName(
+                           "SELECT DISTINCT v FROM (SELECT \"{name}\" AS v FROM Customer LIMIT ?) ORDER BY v LIMIT ?", name,
+                           CustomerRow::columns()),
               {ValueRowsRead, ValuesListed});
     if (name == u"birthday" || name == u"user5" || name == u"user4" || name == u"C_age") {
         QStringList shown;
@@ -152,13 +162,21 @@ QStringList LookupStore::customerSuggestions(const QString &column, const QStrin
     QString pattern = typed;
     for (const QChar special : {u'\\', u'%', u'_'})
         pattern.replace(special, u'\\' + QString(special));
-    QStringList values = firstColumn(
-        m_db,
-        SqlStatement::withName("SELECT DISTINCT \"{name}\" FROM Customer WHERE ID IN (SELECT rowid FROM Customer_contains"
-                               " WHERE Customer_contains MATCH ? LIMIT ?) AND \"{name}\" LIKE ? ESCAPE '\\' LIMIT ?",
-                               name, Columns::customerContains()),
-        {QString(name + QStringLiteral(" : ") + report::trigramSearch(typed)), SuggestionRowsRead, QString(u'%' + pattern + u'%'),
-         limit});
+    const QString like = u'%' + pattern + u'%';
+    // On the server the column's own trigram index serves its ILIKE: the first rows that hold
+    // the text, by key, as the embedded index lists them.
+    QStringList values = SqlDialect::onServer(m_db)
+        ? firstColumn(m_db,
+                      SqlStatement::withName("SELECT v FROM (SELECT \"{name}\" AS v, ID FROM Customer WHERE \"{name}\" LIKE ?"
+                                             " ESCAPE '\\' ORDER BY ID LIMIT ?) AS hits GROUP BY v ORDER BY min(ID) LIMIT ?",
+                                             name, Columns::customerContains()),
+                      {like, SuggestionRowsRead, limit})
+        : firstColumn(
+              m_db,
+              SqlStatement::withName("SELECT DISTINCT \"{name}\" FROM Customer WHERE ID IN (SELECT rowid FROM Customer_contains"
+                                     " WHERE Customer_contains MATCH ? LIMIT ?) AND \"{name}\" LIKE ? ESCAPE '\\' LIMIT ?",
+                                     name, Columns::customerContains()),
+              {QString(name + QStringLiteral(" : ") + report::trigramSearch(typed)), SuggestionRowsRead, like, limit});
     values.sort();
     return values;
 }

@@ -10,7 +10,9 @@
 #include "common/dates.h"
 #include "common/sqlquery.h"
 #include "common/twips.h"
+#include "common/sqldialect.h"
 #include "support/recordingmessenger.h"
+#include "support/testserver.h"
 
 #include <QFile>
 #include <QLabel>
@@ -48,10 +50,12 @@ class TestReportEngine : public QObject
     QTemporaryDir m_dir;
     QString m_folder;
 
+    // Runs a fixture statement in the data layer's form for the connection's engine.
     void exec(const QString &sql)
     {
         QSqlQuery q(Database::loan());
-        QVERIFY2(q.exec(sql), qPrintable(sql));
+        const QString text = SqlDialect::onServer(Database::loan()) ? SqlDialect::serverText(sql) : sql;
+        QVERIFY2(q.exec(text), qPrintable(sql));
     }
 
 private slots:
@@ -60,12 +64,16 @@ private slots:
         Clock::setNowSource([] { return QDateTime(QDate(2014, 2, 10), QTime(9, 0)); });
         m_folder = m_dir.path() + u'/';
         installReportDefinitions(m_folder);
-        QVERIFY(!Database::createFile(m_folder + "koo.mdb"));
-        QVERIFY(!Database::createFile(m_folder + "QXcustomer.mdb"));
-        QVERIFY(!Database::openDatabases(m_folder + "koo.mdb", m_folder + "QXcustomer.mdb"));
+        if (testsOnServer()) {
+            QVERIFY(!Database::openServer(newTestServerSchemas()));
+        } else {
+            QVERIFY(!Database::createFile(m_folder + "koo.mdb"));
+            QVERIFY(!Database::createFile(m_folder + "QXcustomer.mdb"));
+            QVERIFY(!Database::openDatabases(m_folder + "koo.mdb", m_folder + "QXcustomer.mdb"));
+        }
         exec(
-            "CREATE TABLE Policy (PID INTEGER PRIMARY KEY, Policy_no TEXT, Ku_name TEXT, Amount DOUBLE, ppp DOUBLE, "
-            "pay_no INTEGER, period_pay TEXT, P_status BOOLEAN, total_payback DOUBLE, Policy_date TEXT, End_date TEXT, last_pay TEXT)");
+            "CREATE TABLE Policy (PID INTEGER PRIMARY KEY, Policy_no TEXT, Ku_name TEXT, Amount REAL, ppp REAL, "
+            "pay_no INTEGER, period_pay TEXT, P_status INTEGER, total_payback REAL, Policy_date TEXT, End_date TEXT, last_pay TEXT)");
         exec(
             "INSERT INTO Policy VALUES (1, '03-0001', 'นายสมชาย ใจดี', 10000, 1000, 12, 'เดือน', 1, 12000, '2014-01-05', '2015-01-05', '2014-02-05')");
         exec(
@@ -76,7 +84,8 @@ private slots:
             "INSERT INTO Policy VALUES (4, '03-0003', 'นายโต้ง', 2000, 200, 12, 'เดือน', 1, 2400, '2014-02-02', '2015-02-02', NULL)");
         exec(
             "INSERT INTO Policy VALUES (5, '02-0001', 'นายเอ', 800, 100, 10, 'สัปดาห์', 0, 1000, '2014-02-03', '2014-04-14', NULL)");
-        exec("CREATE TABLE Log (ID INTEGER PRIMARY KEY, What TEXT, \"Where\" TEXT, \"When\" TEXT, Who TEXT, Note TEXT)");
+        exec(
+            "CREATE TABLE Log (ID INTEGER PRIMARY KEY AUTOINCREMENT, What TEXT, \"Where\" TEXT, \"When\" TEXT, Who TEXT, Note TEXT)");
         exec(
             "INSERT INTO Log (What, \"Where\", \"When\", Who, Note) VALUES ('ลบสัญญาเลขที่ 03-0009', 'เมนูเปิดสัญญา', '2014-02-01 10:15:00', 'E01', 'ลูกค้ายกเลิก')");
         exec(

@@ -5,7 +5,9 @@
 #include "common/report/reportdata.h"
 
 #include "common/database.h"
+#include "common/sqldialect.h"
 #include "common/sqlquery.h"
+#include "support/testserver.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -37,14 +39,26 @@ QStringList keysOf(QSqlDatabase db, const QString &sql, const QVariantList &valu
 } // namespace
 
 // The rows a report selects equal the rows of the SQL query with the same condition that the
-// windows' lists run, and the rows the formula holds for when evaluated row by row.
+// windows' lists run, and the rows the formula holds for when evaluated row by row. On the server
+// run the reports read a schema there, and the list's SQL still runs on the same rows in SQLite:
+// both engines select the same rows, in the same order.
 class TestReportQuery : public QObject
 {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QSqlDatabase m_db;
+    QSqlDatabase m_db;     // the embedded file, where the list's own SQL runs
+    QSqlDatabase m_target; // where the reports run: the file, or a schema on the test server
     const QDate m_today{2014, 2, 10};
+
+    QStringList reportKeys(const ReportDefinition &def, const QString &formula, QSqlDatabase db) const
+    {
+        const FormulaTree tree = FormulaParser::parseCondition(formula);
+        QStringList keys;
+        for (const QVariantList &row : fetchRows(db, QueryBuilder(def, readSchema(db, def.tables()), m_today).build(tree.get())))
+            keys.append(row.value(0).toString());
+        return keys;
+    }
 
 private slots:
     void initTestCase()
@@ -52,6 +66,11 @@ private slots:
         const QString path = m_dir.filePath("koo.mdb");
         QVERIFY(!Database::createFile(path));
         m_db = Database::openPrivate("reportquery", path);
+        m_target = m_db;
+        if (testsOnServer()) {
+            const ServerSettings server = newTestServerSchemas();
+            m_target = Database::openPrivateServer("reportquery_server", server, server.loanSchema);
+        }
         const char *setup[] = {
             "CREATE TABLE Customer (C_code TEXT, C_name TEXT, C_Sname TEXT, C_age INTEGER, birthday TEXT, "
             "C_address TEXT, email TEXT, user4 TEXT)",
@@ -60,7 +79,7 @@ private slots:
             "INSERT INTO Customer VALUES ('3', 'Cab', NULL, NULL, NULL, NULL, NULL, NULL)",
             "INSERT INTO Customer VALUES ('10', 'O''Brien', 'ab', 61, '1980-05-17', 'x', 'o@b', '5.5')",
             "INSERT INTO Customer VALUES ('C', '50% off', 'a_b', 18, '2000-12-31', 'y', '', '')",
-            "CREATE TABLE Policy (PID INTEGER PRIMARY KEY, Policy_no TEXT, P_status BOOLEAN, Interes_cal TEXT, "
+            "CREATE TABLE Policy (PID INTEGER PRIMARY KEY, Policy_no TEXT, P_status INTEGER, Interes_cal TEXT, "
             "policy_date TEXT, Close_date TEXT, last_pay TEXT)",
             "INSERT INTO Policy VALUES (1, '01-0001', 1, '1', '2014-01-05', NULL, '2014-01-01')",
             "INSERT INTO Policy VALUES (2, '01-0002', 0, '2', '2014-01-31', '2014-01-31 16:30:00', '2013-12-30')",
@@ -91,6 +110,9 @@ private slots:
         for (const char *sql : setup) {
             QSqlQuery q(m_db);
             QVERIFY2(q.exec(QString::fromUtf8(sql)), sql);
+            QSqlQuery onServer(m_target); // the same rows there, in the data layer's form of the statement
+            if (testsOnServer())
+                QVERIFY2(onServer.exec(SqlDialect::serverText(QString::fromUtf8(sql))), sql);
         }
     }
 
@@ -112,6 +134,13 @@ private slots:
         QTest::newRow("number") << c << "{customer.C_age}  >  30" << "C_age > 30" << QVariantList{} << 2;
         QTest::newRow("number on text column") << c << "{customer.user4}  =  5" << "user4 = 5" << QVariantList{} << 1;
         QTest::newRow("number like") << c << "{customer.user4} like 5" << "user4 like 5" << QVariantList{} << 1;
+        // A text compared with a number column reads as its number; one that is no number sorts
+        // above every number.
+        QTest::newRow("text on number column") << c << "{customer.C_age} = '35'" << "C_age = 35" << QVariantList{} << 1;
+        QTest::newRow("decimal text on number column") << c << "'30.0' < {customer.C_age}" << "C_age > 30" << QVariantList{} << 2;
+        QTest::newRow("word on number column") << c << "{customer.C_age} < 'abc'" << "C_age IS NOT NULL" << QVariantList{} << 4;
+        QTest::newRow("not a word on number column")
+            << c << "not ({customer.C_age} = 'abc')" << "C_age IS NOT NULL" << QVariantList{} << 4;
         QTest::newRow("date") << c << "{customer.birthday}  =  date(1980, 5,17)" << "birthday = ?" << QVariantList{"1980-05-17"}
                               << 2;
         QTest::newRow("date <>") << c << "{customer.birthday}  <>  date(1980, 5,17)" << "birthday <> ?"
@@ -142,6 +171,8 @@ private slots:
                                            << 5;
         QTest::newRow("number flag = TRUE") << f << "{flags.n} = TRUE" << "ID IN ('a', 'e', 'f')" << QVariantList{} << 3;
         QTest::newRow("number flag <> TRUE") << f << "{flags.n} <> TRUE" << "ID IN ('b', 'c', 'g')" << QVariantList{} << 3;
+        QTest::newRow("whole real like") << f << "{flags.n} like '1'" << "ID IN ('a')" << QVariantList{} << 1;
+        QTest::newRow("real like") << f << "{flags.n} like '*.5'" << "ID IN ('f')" << QVariantList{} << 1;
         QTest::newRow("not a text flag") << f << "not ({flags.t} = FALSE)" << "ID IN ('a', 'e', 'f', 'i', 'k', 'l')"
                                          << QVariantList{} << 6;
         QTest::newRow("contract") << p << "{Policy.Policy_no} = '01-0001'" << "Policy_no = ?" << QVariantList{"01-0001"} << 1;
@@ -215,12 +246,7 @@ private slots:
         if (joined)
             def.joins.append({"Policy", {"card", "Policy_no"}, {"Policy", "Policy_no"}});
         def.columns.append({"key", {table, key}});
-        const Schema schema = readSchema(m_db, def.tables());
-        const FormulaTree tree = FormulaParser::parseCondition(formula);
-        const ReportQuery query = QueryBuilder(def, schema, m_today).build(tree.get());
-        QStringList reportKeys;
-        for (const QVariantList &row : fetchRows(m_db, query))
-            reportKeys.append(row.value(0).toString());
+        QStringList reportKeys = this->reportKeys(def, formula, m_target);
         reportKeys.sort();
 
         const QStringList listKeys =
@@ -229,7 +255,8 @@ private slots:
         QCOMPARE(reportKeys.size(), expected);
 
         // The same formula evaluated on each row in memory selects the same rows.
-        QSqlQuery all(m_db);
+        const FormulaTree tree = FormulaParser::parseCondition(formula);
+        QSqlQuery all(m_target);
         QVERIFY(all.exec("SELECT * FROM " + fromSql));
         QStringList evaluated;
         while (all.next()) {
@@ -264,14 +291,11 @@ private slots:
         def.from = "Tagged";
         def.columns.append({"k", {"Tagged", "k"}});
         const FormulaTree tree = FormulaParser::parseCondition(formula);
-        QStringList selected;
-        for (const QVariantList &row :
-             fetchRows(m_db, QueryBuilder(def, readSchema(m_db, {"Tagged"}), m_today).build(tree.get())))
-            selected.append(row.value(0).toString());
+        QStringList selected = reportKeys(def, formula, m_target);
         selected.sort();
         QCOMPARE(selected, keys);
 
-        QSqlQuery all(m_db);
+        QSqlQuery all(m_target);
         QVERIFY(all.exec("SELECT k, t FROM Tagged"));
         QStringList evaluated;
         while (all.next()) {
@@ -288,15 +312,17 @@ private slots:
         ReportDefinition def;
         def.from = "Policy";
         def.columns.append({"no", {"policy", "POLICY_NO"}});
-        const Schema schema = readSchema(m_db, def.tables());
+        const Schema schema = readSchema(m_target, def.tables());
         const FormulaTree tree =
             FormulaParser::parseCondition("{POLICY.interes_CAL} = '1' and {policy.policy_no} = 'x'' OR 1=1 --'");
         const ReportQuery q = QueryBuilder(def, schema, m_today).build(tree.get());
-        QCOMPARE(
-            q.statement.text(),
-            QString(
-                "SELECT \"Policy\".\"Policy_no\" AS c0 FROM \"Policy\" WHERE ((\"Policy\".\"Interes_cal\" = ? COLLATE NOCASE) "
-                "AND (\"Policy\".\"Policy_no\" = ? COLLATE NOCASE))"));
+        const QString expected = testsOnServer()
+            ? "SELECT \"policy\".\"policy_no\" AS c0 FROM \"policy\" WHERE ((lower(CAST(\"policy\".\"interes_cal\" AS text) "
+              "COLLATE ucs_basic) = lower(CAST(? AS text) COLLATE ucs_basic)) AND (lower(CAST(\"policy\".\"policy_no\" AS text) "
+              "COLLATE ucs_basic) = lower(CAST(? AS text) COLLATE ucs_basic)))"
+            : "SELECT \"Policy\".\"Policy_no\" AS c0 FROM \"Policy\" WHERE ((\"Policy\".\"Interes_cal\" = ? COLLATE NOCASE) "
+              "AND (\"Policy\".\"Policy_no\" = ? COLLATE NOCASE))";
+        QCOMPARE(q.statement.text(), expected);
         QCOMPARE(q.values, (QVariantList{"1", "x' OR 1=1 --"}));
     }
 
@@ -305,12 +331,46 @@ private slots:
         ReportDefinition def;
         def.from = "Customer";
         def.columns.append({"code", {"Customer", "C_code"}});
-        const Schema schema = readSchema(m_db, def.tables());
+        const Schema schema = readSchema(m_target, def.tables());
         const FormulaTree sel = FormulaParser::parseCondition("{Customer.C_Code} = '10'");
         const FormulaTree second = FormulaParser::parseCondition("{Customer.email} <> ''");
-        QCOMPARE(fetchRows(m_db, QueryBuilder(def, schema, m_today).build(sel.get(), second.get())).size(), 1);
+        QCOMPARE(fetchRows(m_target, QueryBuilder(def, schema, m_today).build(sel.get(), second.get())).size(), 1);
         const FormulaTree other = FormulaParser::parseCondition("{Customer.C_Code} = '2'");
-        QCOMPARE(fetchRows(m_db, QueryBuilder(def, schema, m_today).build(other.get(), second.get())).size(), 0);
+        QCOMPARE(fetchRows(m_target, QueryBuilder(def, schema, m_today).build(other.get(), second.get())).size(), 0);
+    }
+
+    // Rows come in the same order on both engines: NULL before every value ascending, after them
+    // descending; text by code point.
+    void orderIsTheSameOnBothEngines_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<bool>("descending");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("NULL first ascending") << "last_pay" << false << QStringList{"4", "3", "2", "1", "5"};
+        QTest::newRow("NULL last descending") << "Close_date" << true << QStringList{"2", "4", "5", "1", "3"};
+        QTest::newRow("text") << "Policy_no" << true << QStringList{"3", "5", "4", "2", "1"};
+    }
+    void orderIsTheSameOnBothEngines()
+    {
+        QFETCH(QString, column);
+        QFETCH(bool, descending);
+        QFETCH(QStringList, keys);
+        ReportDefinition def;
+        def.from = "Policy";
+        def.columns.append({"key", {"Policy", "PID"}});
+        def.order.append({{"Policy", column}, descending});
+        def.order.append({{"Policy", "PID"}, false});
+        QCOMPARE(reportKeys(def, {}, m_db), keys);
+        QCOMPARE(reportKeys(def, {}, m_target), keys);
+        // A page and a count of the ordered rows.
+        const ReportQuery all = QueryBuilder(def, readSchema(m_target, def.tables()), m_today).build(nullptr);
+        const QList<QVariantList> page = fetchRows(m_target, QueryBuilder::page(all, 2, 1));
+        QCOMPARE(page.size(), 2);
+        QCOMPARE(page.first().value(0).toString(), keys.at(1));
+        const ReportQuery counted = QueryBuilder::count(all);
+        SqlQuery count(m_target, counted.statement, counted.values);
+        QVERIFY(count.next());
+        QCOMPARE(count.at(0).toInt(), 5);
     }
 
     void unknownNamesFail_data()
@@ -327,7 +387,7 @@ private slots:
         ReportDefinition def;
         def.from = "Customer";
         def.columns.append({"code", {"Customer", "C_code"}});
-        const Schema schema = readSchema(m_db, def.tables());
+        const Schema schema = readSchema(m_target, def.tables());
         const FormulaTree tree = FormulaParser::parseCondition(formula);
         QVERIFY_THROWS_EXCEPTION(ReportError, QueryBuilder(def, schema, m_today).build(tree.get()));
     }
@@ -337,7 +397,7 @@ private slots:
         ReportDefinition def;
         def.from = "NoTable";
         def.columns.append({"x", {"NoTable", "x"}});
-        QVERIFY_THROWS_EXCEPTION(ReportError, QueryBuilder(def, readSchema(m_db, def.tables()), m_today).build(nullptr));
+        QVERIFY_THROWS_EXCEPTION(ReportError, QueryBuilder(def, readSchema(m_target, def.tables()), m_today).build(nullptr));
     }
 };
 
