@@ -63,6 +63,7 @@ SqlQuery::SqlQuery(const QSqlDatabase &db, const SqlStatement &sql, const QVaria
     if (values.isEmpty() && SqlDialect::onServer(db)) {
         if (!m_query.exec(text))
             fail(m_query.lastError());
+        m_columns = m_query.record();
         return;
     }
     if (!m_query.prepare(text))
