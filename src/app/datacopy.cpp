@@ -110,17 +110,23 @@ QStringList tablesOf(const QSqlDatabase &db)
     return tables;
 }
 
+// The first column of every row.
+QStringList namesFrom(SqlQuery &&q)
+{
+    QStringList names;
+    while (q.next())
+        names << q.at(0).toString();
+    return names;
+}
+
 QStringList columnsOf(const QSqlDatabase &db, const QString &table)
 {
-    SqlQuery q(db,
-               SqlDialect::pick(db, "SELECT name FROM pragma_table_info(?) ORDER BY cid",
-                                "SELECT column_name FROM information_schema.columns"
-                                " WHERE table_schema = current_schema() AND table_name = ? ORDER BY ordinal_position"),
-               {SqlDialect::onServer(db) ? table.toLower() : table});
-    QStringList columns;
-    while (q.next())
-        columns << q.at(0).toString();
-    return columns;
+    return namesFrom(
+        SqlQuery(db,
+                 SqlDialect::pick(db, "SELECT name FROM pragma_table_info(?) ORDER BY cid",
+                                  "SELECT column_name FROM information_schema.columns"
+                                  " WHERE table_schema = current_schema() AND table_name = ? ORDER BY ordinal_position"),
+                 {SqlDialect::onServer(db) ? table.toLower() : table}));
 }
 
 // The name in `names` that is `name` without regard to letter case (the server keeps every name
@@ -137,17 +143,14 @@ QString matching(const QStringList &names, const QString &name)
 // embedded engine's AUTOINCREMENT key.
 QStringList keyColumnsOf(const QSqlDatabase &db, const QString &table)
 {
-    SqlQuery q(db,
-               SqlDialect::pick(db,
-                                "SELECT p.name FROM sqlite_master m, pragma_table_info(m.name) p"
-                                " WHERE m.name = ? AND p.pk = 1 AND m.sql LIKE '%AUTOINCREMENT%'",
-                                "SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(?) AND attidentity <> ''"
-                                " AND NOT attisdropped"),
-               {SqlDialect::onServer(db) ? table.toLower() : table});
-    QStringList columns;
-    while (q.next())
-        columns << q.at(0).toString();
-    return columns;
+    return namesFrom(
+        SqlQuery(db,
+                 SqlDialect::pick(db,
+                                  "SELECT p.name FROM sqlite_master m, pragma_table_info(m.name) p"
+                                  " WHERE m.name = ? AND p.pk = 1 AND m.sql LIKE '%AUTOINCREMENT%'",
+                                  "SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(?) AND attidentity <> ''"
+                                  " AND NOT attisdropped"),
+                 {SqlDialect::onServer(db) ? table.toLower() : table}));
 }
 
 // The last key the database handed out for `column`, kept even when its row is gone; 0 when none.
