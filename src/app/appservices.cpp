@@ -43,6 +43,13 @@ void takeStartup(LoginState &state, const QString &programFolder, const Settings
     state.masterPassword = s.masterPassword;
     state.useIdCardReader = s.useIdCardReader;
     state.server = s.server;
+    // A workstation's settings file may name only the server: its data folder is its own.
+    if (state.server && state.drivePath.isEmpty()) {
+        const auto own = SettingsFile::FirstRunPaths::inFolder(programFolder);
+        state.drivePath = own.drivePath;
+        state.loanDbPath = own.loanDbPath;
+        state.custDbPath = own.custDbPath;
+    }
 }
 
 std::optional<Database::OpenError> openSharedDatabases(LoginState &state)
@@ -128,6 +135,11 @@ QString installMissingReports(const LoginState &state)
     if (state.drivePath.isEmpty() || !QFileInfo(state.drivePath).isDir()
         || (!state.server && !QFileInfo::exists(state.loanDbPath)))
         return {};
+    // A workstation of a server may start on a folder that holds only its settings file.
+    if (state.server) {
+        if (QString error = DataFolder::makeWorkingFolders(state.drivePath); !error.isEmpty())
+            return error;
+    }
     return DataFolder::installReportDefinitions(state.drivePath);
 }
 

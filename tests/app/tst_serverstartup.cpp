@@ -13,6 +13,7 @@
 #include "support/testserver.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -122,6 +123,9 @@ private slots:
         QVERIFY(app.start());
         auto *w = qobject_cast<LoginWindow *>(app.currentWindow());
         QVERIFY2(w, "the second workstation needs no set-up");
+        // Its folder held only the settings file: it gets the report definitions and working folders.
+        QVERIFY(QFile::exists(second.filePath("PolicySum.rpt")));
+        QVERIFY(QFileInfo(second.filePath("Images")).isDir());
         logIn(w, "boss", "Secret 1");
         QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
         QVERIFY(app.mainMenu());
