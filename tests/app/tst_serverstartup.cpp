@@ -1,3 +1,4 @@
+#include "support/firstrunentries.h"
 #include "support/recordingmessenger.h"
 
 #include "app/appcontroller.h"
@@ -100,11 +101,7 @@ private slots:
             QVERIFY(app.start());
             auto *setup = qobject_cast<FirstRunWindow *>(app.currentWindow());
             QVERIFY(setup);
-            setup->field("Text2")->setText(u"บริษัท ทดสอบ จำกัด"_qs);
-            setup->field("Text1")->setText("boss");
-            setup->field("Text4")->setText(u"สมชาย ใจดี"_qs);
-            setup->field("Text3")->setText("Secret 1");
-            setup->runSetUp();
+            runSetUpForBoss(setup);
             QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
             QVERIFY(SqlDialect::onServer(Database::loan()));
             QCOMPARE(scalarSql(Database::loan(), "SELECT Company_name FROM config_setting")->toString(), u"บริษัท ทดสอบ จำกัด"_qs);
