@@ -87,6 +87,12 @@ bool AppController::loadSettings()
         showMessage(QStringLiteral("Type mismatch"), ErrorTitle, Message::Icon::Critical);
         return false;
     }
+    if (!s.serverError.isEmpty()) {
+        // Names the file and the entry; the password is never part of it.
+        showMessage(SettingsFile::path(m_programFolder) + QStringLiteral(": ") + s.serverError, ErrorTitle,
+                    Message::Icon::Critical);
+        return false;
+    }
     AppServices::takeStartup(Session::login(), m_programFolder, s);
     IdCardWiring::install(m_programFolder);
     CustomerWindow::setIdCardOpener(&IdCardWiring::opener());

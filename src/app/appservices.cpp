@@ -42,14 +42,27 @@ void takeStartup(LoginState &state, const QString &programFolder, const Settings
     state.dbPwd = s.dbPwd;
     state.masterPassword = s.masterPassword;
     state.useIdCardReader = s.useIdCardReader;
+    state.server = s.server;
+    // A workstation's settings file may name only the server: its data folder is its own.
+    if (state.server && state.drivePath.isEmpty()) {
+        const auto own = SettingsFile::FirstRunPaths::inFolder(programFolder);
+        state.drivePath = own.drivePath;
+        state.loanDbPath = own.loanDbPath;
+        state.custDbPath = own.custDbPath;
+    }
 }
 
 std::optional<Database::OpenError> openSharedDatabases(LoginState &state)
 {
-    state.loanConnStr = Database::connectionString(state.loanDbPath, state.dbPwd);
-    state.custConnStr = Database::connectionString(state.custDbPath, state.dbPwd);
-    if (auto error = Database::openDatabases(state.loanDbPath, state.custDbPath))
-        return error;
+    if (state.server) {
+        if (auto error = Database::openServer(*state.server))
+            return error;
+    } else {
+        state.loanConnStr = Database::connectionString(state.loanDbPath, state.dbPwd);
+        state.custConnStr = Database::connectionString(state.custDbPath, state.dbPwd);
+        if (auto error = Database::openDatabases(state.loanDbPath, state.custDbPath))
+            return error;
+    }
     // Files of an older version get their tables brought up to date before anyone works on them.
     try {
         LoanSchema::ensure(Database::loan());
@@ -80,8 +93,28 @@ LoginCheck checkLogin(const QString &code, const QString &password)
     }
 }
 
+namespace {
+
+// On a server: the loan schema is missing or has no employee. A server that cannot be reached
+// needs no set-up: the login reports what is wrong.
+bool serverNeedsFirstRun(const ServerSettings &server)
+{
+    try {
+        if (!DataFolder::schemaExists(server, server.loanSchema))
+            return true;
+        ScopedConnection connection(QStringLiteral("first-run-check"), server, server.loanSchema);
+        return !EmployeeStore(connection.db()).hasAnyEmployee();
+    } catch (const Failure &) {
+        return false;
+    }
+}
+
+} // namespace
+
 bool needsFirstRun(const LoginState &state)
 {
+    if (state.server)
+        return serverNeedsFirstRun(*state.server);
     if (!QFile::exists(state.loanDbPath))
         return !QFile::exists(SettingsFile::path(state.programFolder));
     const QString name = QStringLiteral("first-run-check");
@@ -99,8 +132,14 @@ bool needsFirstRun(const LoginState &state)
 
 QString installMissingReports(const LoginState &state)
 {
-    if (state.drivePath.isEmpty() || !QFileInfo(state.drivePath).isDir() || !QFileInfo::exists(state.loanDbPath))
+    if (state.drivePath.isEmpty() || !QFileInfo(state.drivePath).isDir()
+        || (!state.server && !QFileInfo::exists(state.loanDbPath)))
         return {};
+    // A workstation of a server may start on a folder that holds only its settings file.
+    if (state.server) {
+        if (QString error = DataFolder::makeWorkingFolders(state.drivePath); !error.isEmpty())
+            return error;
+    }
     return DataFolder::installReportDefinitions(state.drivePath);
 }
 
@@ -130,11 +169,81 @@ bool takeOverUnwrittenLock(QLockFile &lock, const QString &path)
 
 } // namespace
 
+namespace {
+
+// The paths the settings file names, or the data folder's own when it names none yet (a
+// workstation's settings file may hold only the server's lines).
+SettingsFile::FirstRunPaths firstRunPaths(const LoginState &state)
+{
+    if (state.drivePath.isEmpty())
+        return SettingsFile::FirstRunPaths::inFolder(state.programFolder);
+    return {state.drivePath, state.loanDbPath, state.custDbPath};
+}
+
+// The business name and the first employee, holding every right. Checked again under the write
+// lock: a set-up started beside this one on another workstation may have stored its own.
+std::optional<FirstRunError> addFirstEmployee(const QSqlDatabase &db, const FirstRunInput &input)
+{
+    Transaction tx(db);
+    if (EmployeeStore(db).hasAnyEmployee())
+        return FirstRunError{FirstRunDone, QStringLiteral("ข้อมูลชุดนี้ลงทะเบียนครั้งแรกไปแล้ว โปรดเข้าสู่ระบบด้วยรหัสพนักงานที่มีอยู่")};
+    if (execSql(db, "UPDATE config_setting SET Company_name = ?", {input.businessName}) == 0)
+        return FirstRunError{3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted.")};
+    const QString allowed = AccessRight::Allowed.toString();
+    Employee first{input.code, input.name, allowed, allowed, allowed, allowed, allowed, allowed, {}, false};
+    EmployeeStore(db).add(first, input.password);
+    tx.commit();
+    return std::nullopt;
+}
+
+// The set-up on a server: the customer and archive schemas are made when missing; a new loan
+// schema gets its first employee under another name and takes its own only then, so an
+// interrupted set-up is offered again. The settings file keeps its [Database] section.
+std::optional<FirstRunError> runFirstRunOnServer(const LoginState &state, const ServerSettings &server,
+                                                 const FirstRunInput &input)
+{
+    using DataFolder::DatabaseKind;
+    for (const auto &[schema, kind] :
+         {std::pair{server.customerSchema, DatabaseKind::Customer}, {server.archiveSchema, DatabaseKind::Archive}}) {
+        if (DataFolder::schemaExists(server, schema))
+            continue;
+        if (QString error = DataFolder::buildSchema(server, schema, kind); !error.isEmpty())
+            return FirstRunError{75, error};
+        if (QString error = DataFolder::putSchemaInPlace(server, schema); !error.isEmpty())
+            return FirstRunError{75, error};
+    }
+    const bool newLoan = !DataFolder::schemaExists(server, server.loanSchema);
+    if (newLoan) {
+        if (QString error = DataFolder::buildSchema(server, server.loanSchema, DatabaseKind::Loan); !error.isEmpty())
+            return FirstRunError{75, error};
+    }
+    {
+        ScopedConnection connection(QStringLiteral("first-run"), server,
+                                    newLoan ? DataFolder::buildingSchema(server.loanSchema) : server.loanSchema);
+        if (auto error = addFirstEmployee(connection.db(), input))
+            return error;
+    }
+    if (newLoan) {
+        if (QString error = DataFolder::putSchemaInPlace(server, server.loanSchema); !error.isEmpty())
+            return FirstRunError{75, error};
+    }
+    if (const QString error = SettingsFile::writeFirstRun(state.programFolder, firstRunPaths(state),
+                                                          SettingsFile::databaseSectionText(state.programFolder));
+        !error.isEmpty())
+        return FirstRunError{75, error};
+    if (const auto error = Database::openServer(server))
+        return FirstRunError{error->number, error->description};
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<FirstRunError> runFirstRun(const LoginState &state, const FirstRunInput &input)
 {
     if (const auto refusal = refuseFirstRunInput(input))
         return FirstRunError{FirstRunIncomplete, refusal->message};
-    const QString &loanPath = state.loanDbPath;
+    // On a server the lock file lies where the loan database would (the data folder's own).
+    const QString loanPath = state.server ? firstRunPaths(state).loanDbPath : state.loanDbPath;
     // One first run per data folder at a time. The lock of a program that was killed is taken over
     // (its process is gone); under the lock the need is checked again, so a second set-up started
     // beside the first one never adds a second first employee.
@@ -146,6 +255,13 @@ std::optional<FirstRunError> runFirstRun(const LoginState &state, const FirstRun
     if (!needsFirstRun(state))
         return FirstRunError{FirstRunDone, QStringLiteral("ข้อมูลชุดนี้ลงทะเบียนครั้งแรกไปแล้ว โปรดเข้าสู่ระบบด้วยรหัสพนักงานที่มีอยู่")};
     try {
+        if (state.server) {
+            if (QString error = DataFolder::makeWorkingFolders(state.programFolder); !error.isEmpty())
+                return FirstRunError{75, QStringLiteral("Path/File access error: ") + error};
+            if (QString error = DataFolder::installReportDefinitions(firstRunPaths(state).drivePath); !error.isEmpty())
+                return FirstRunError{75, error};
+            return runFirstRunOnServer(state, *state.server, input);
+        }
         // A database that is already there must open: nothing is written into a file that is not one.
         const QString archivePath = state.drivePath + QLatin1StringView(DataFolder::ArchiveFile);
         for (const QString &path : {loanPath, state.custDbPath, archivePath}) {
@@ -170,14 +286,8 @@ std::optional<FirstRunError> runFirstRun(const LoginState &state, const FirstRun
         }
         {
             ScopedConnection connection(QStringLiteral("first-run"), newLoan ? DataFolder::buildingPath(loanPath) : loanPath);
-            const QSqlDatabase &db = connection.db();
-            Transaction tx(db);
-            if (execSql(db, "UPDATE config_setting SET Company_name = ?", {input.businessName}) == 0)
-                return FirstRunError{3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted.")};
-            const QString allowed = AccessRight::Allowed.toString();
-            Employee first{input.code, input.name, allowed, allowed, allowed, allowed, allowed, allowed, {}, false};
-            EmployeeStore(db).add(first, input.password);
-            tx.commit();
+            if (auto error = addFirstEmployee(connection.db(), input))
+                return error;
         }
         if (newLoan) {
             if (QString error = DataFolder::putInPlace(loanPath); !error.isEmpty())

@@ -27,7 +27,8 @@ LoginCheck checkLogin(const QString &code, const QString &password);
 bool needsFirstRun(const LoginState &state);
 
 // A data folder that holds its loan database (restored from an older backup, copied by hand) but
-// lacks report definitions gets the shipped ones; those there are kept. The error text, or "".
+// lacks report definitions gets the shipped ones; those there are kept. A folder whose databases are
+// on a server gets its working folders too. The error text, or "".
 QString installMissingReports(const LoginState &state);
 
 // Error numbers of a first run refused before it starts: another program is running one on the

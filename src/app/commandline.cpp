@@ -15,6 +15,27 @@ QString missingValue(const QString &option)
     return QStringLiteral("Missing value after '--%1'.").arg(option);
 }
 
+// "HOST[:PORT]/DATABASE/USER", or nothing when the text is not of that form.
+std::optional<ServerSettings> readServerSpec(const QString &text)
+{
+    const QStringList parts = text.split(u'/');
+    if (parts.size() != 3 || parts.contains(QString()))
+        return std::nullopt;
+    ServerSettings server;
+    server.host = parts.at(0).section(u':', 0, 0);
+    if (parts.at(0).contains(u':')) {
+        bool ok = false;
+        server.port = parts.at(0).section(u':', 1).toInt(&ok);
+        if (!ok || server.port <= 0 || server.port > 65535)
+            return std::nullopt;
+    }
+    server.database = parts.at(1);
+    server.user = parts.at(2);
+    if (server.host.isEmpty())
+        return std::nullopt;
+    return server;
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const QStringList &arguments)
@@ -39,13 +60,23 @@ CommandLine parseCommandLine(const QStringList &arguments)
         QStringLiteral("contracts"),
         QStringLiteral("With --make-demo: how many contracts the demo holds (default: a fifth of the customers)."),
         QStringLiteral("M"));
+    const QCommandLineOption server(
+        QStringLiteral("server"),
+        QStringLiteral("With --make-demo: make the demo's databases as new schemas on this PostgreSQL server "
+                       "(HOST[:PORT]/DATABASE/USER; the password from VONU_DB_PASSWORD)."),
+        QStringLiteral("HOST:PORT/DATABASE/USER"));
+    const QCommandLineOption copyData(QStringLiteral("copy-data"),
+                                      QStringLiteral("Copy every table of the databases that FROM's vonu.ini names into new "
+                                                     "ones that TO's vonu.ini names (files or a server), and exit."),
+                                      QStringLiteral("FROM TO"));
     const QCommandLineOption timing(QStringLiteral("timing"), QStringLiteral("Print how long start-up and each login take."));
-    parser.addOptions({help, version, data, makeDemo, customers, contracts, timing});
+    parser.addOptions({help, version, data, makeDemo, customers, contracts, server, copyData, timing});
 
     CommandLine line;
     line.usage = parser.helpText()
         + QStringLiteral("\nEnvironment:\n"
-                         "  VONU_HOME          The data folder when --data is not given.\n");
+                         "  VONU_HOME          The data folder when --data is not given.\n"
+                         "  VONU_DB_PASSWORD   The PostgreSQL server's password (over Password in vonu.ini).\n");
     const auto fail = [&line](const QString &error) {
         line.action = CommandLine::Action::Error;
         line.error = error;
@@ -64,10 +95,22 @@ CommandLine parseCommandLine(const QStringList &arguments)
     }
     // "--data --timing" means a forgotten folder, not a folder called "--timing"; such a folder
     // can still be named "./--timing". An empty value names no folder either.
-    for (const QCommandLineOption *withFolder : {&data, &makeDemo}) {
+    for (const QCommandLineOption *withFolder : {&data, &makeDemo, &copyData}) {
         const QString value = parser.value(*withFolder);
         if (parser.isSet(*withFolder) && (value.isEmpty() || value.startsWith(u'-')))
             return fail(missingValue(withFolder->names().constFirst()));
+    }
+    if (parser.isSet(copyData)) {
+        const QStringList rest = parser.positionalArguments();
+        if (rest.size() != 1 || rest.constFirst().isEmpty() || rest.constFirst().startsWith(u'-'))
+            return fail(QStringLiteral("--copy-data needs two folders: --copy-data FROM TO."));
+        for (const QCommandLineOption *other : {&data, &makeDemo, &customers, &contracts, &server, &timing})
+            if (parser.isSet(*other))
+                return fail(QStringLiteral("--copy-data goes with no other option."));
+        line.action = CommandLine::Action::CopyData;
+        line.copyFrom = parser.value(copyData);
+        line.copyTo = rest.constFirst();
+        return line;
     }
     if (!parser.positionalArguments().isEmpty())
         return fail(QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
@@ -94,6 +137,13 @@ CommandLine parseCommandLine(const QStringList &arguments)
         return fail(*error);
     if (line.contracts > 0 && line.customers == 0)
         return fail(QStringLiteral("--contracts needs customers: give --customers 1 or more."));
+    if (parser.isSet(server)) {
+        if (!parser.isSet(makeDemo))
+            return fail(QStringLiteral("--server goes with --make-demo."));
+        line.server = readServerSpec(parser.value(server));
+        if (!line.server)
+            return fail(QStringLiteral("--server needs HOST[:PORT]/DATABASE/USER, not '%1'.").arg(parser.value(server)));
+    }
     if (parser.isSet(makeDemo)) {
         line.action = CommandLine::Action::MakeDemo;
         line.demoFolder = parser.value(makeDemo);

@@ -11,6 +11,7 @@
 #include "common/report/reportfiles.h"
 #include "common/ownerfiles.h"
 #include "common/settingsfile.h"
+#include "common/sqlquery.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,9 +21,97 @@
 
 namespace vonu::DataFolder {
 
+namespace {
+
+// A new database's tables and the rows it starts with.
+void fillNew(const QSqlDatabase &db, DatabaseKind kind)
+{
+    switch (kind) {
+    case DatabaseKind::Loan:
+        // The printer-settings window lists the program's reports from the start.
+        LoanSchema::ensure(db);
+        PrinterStore::addMissingReports(db);
+        break;
+    case DatabaseKind::Customer:
+        // A new customer database starts with the Thai postal-code list.
+        CustomerSchema::ensure(db);
+        PostalCodes::installShipped(db);
+        break;
+    case DatabaseKind::Archive:
+        ArchiveSchema::ensure(db);
+        break;
+    }
+}
+
+} // namespace
+
 QString buildingPath(const QString &path)
 {
     return path + QStringLiteral(".new");
+}
+
+QString buildingSchema(const QString &schema)
+{
+    return schema.left(59) + QStringLiteral("_new");
+}
+
+bool schemaExists(const ServerSettings &server, const QString &schema)
+{
+    ScopedConnection connection(QStringLiteral("datafolder:server"), server, QStringLiteral("public"));
+    return scalarSql(connection.db(), "SELECT 1 FROM pg_namespace WHERE nspname = ?", {schema}).has_value();
+}
+
+QString buildSchema(const ServerSettings &server, const QString &schema, DatabaseKind kind)
+{
+    const QString building = buildingSchema(schema);
+    try {
+        if (auto error = Database::dropServerSchema(server, building))
+            return error->text();
+        if (auto error = Database::createServerSchema(server, building))
+            return error->text();
+        ScopedConnection connection(QStringLiteral("datafolder:") + building, server, building);
+        fillNew(connection.db(), kind);
+    } catch (const Failure &failure) {
+        return failure.message();
+    }
+    return {};
+}
+
+QString putSchemaInPlace(const ServerSettings &server, const QString &schema)
+{
+    try {
+        if (schemaExists(server, schema))
+            return QStringLiteral("Schema already exists: ") + schema + QStringLiteral(" on ") + server.place();
+        if (auto error = Database::renameServerSchema(server, buildingSchema(schema), schema))
+            return error->text();
+    } catch (const Failure &failure) {
+        return failure.message();
+    }
+    return {};
+}
+
+QString createMissingSchemas(const ServerSettings &server, bool mustBeNew)
+{
+    const std::pair<QString, DatabaseKind> schemas[] = {{server.loanSchema, DatabaseKind::Loan},
+                                                        {server.customerSchema, DatabaseKind::Customer},
+                                                        {server.archiveSchema, DatabaseKind::Archive}};
+    try {
+        for (const auto &[schema, kind] : schemas) {
+            if (mustBeNew && schemaExists(server, schema))
+                return QStringLiteral("Schema already exists: ") + schema + QStringLiteral(" on ") + server.place();
+        }
+        for (const auto &[schema, kind] : schemas) {
+            if (schemaExists(server, schema))
+                continue;
+            if (QString error = buildSchema(server, schema, kind); !error.isEmpty())
+                return error;
+            if (QString error = putSchemaInPlace(server, schema); !error.isEmpty())
+                return error;
+        }
+    } catch (const Failure &failure) {
+        return failure.message();
+    }
+    return {};
 }
 
 QString buildDatabase(const QString &path, DatabaseKind kind)
@@ -38,21 +127,7 @@ QString buildDatabase(const QString &path, DatabaseKind kind)
         return QStringLiteral("Could not restrict ") + building;
     try {
         ScopedConnection connection(QStringLiteral("datafolder:") + building, building);
-        switch (kind) {
-        case DatabaseKind::Loan:
-            // The printer-settings window lists the program's reports from the start.
-            LoanSchema::ensure(connection.db());
-            PrinterStore::addMissingReports(connection.db());
-            break;
-        case DatabaseKind::Customer:
-            // A new customer database starts with the Thai postal-code list.
-            CustomerSchema::ensure(connection.db());
-            PostalCodes::installShipped(connection.db());
-            break;
-        case DatabaseKind::Archive:
-            ArchiveSchema::ensure(connection.db());
-            break;
-        }
+        fillNew(connection.db(), kind);
     } catch (const Failure &failure) {
         return failure.message();
     }

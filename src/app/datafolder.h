@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/serversettings.h"
 #include "common/settingsfile.h"
 
 #include <QString>
@@ -38,6 +39,19 @@ QString buildingPath(const QString &path);
 QString buildDatabase(const QString &path, DatabaseKind kind);
 // Moves the database made by buildDatabase into place; refuses when `path` exists.
 QString putInPlace(const QString &path);
+
+// The same on a server, where each database is a schema: buildSchema makes a new schema of `kind`
+// with its tables and settings rows under buildingSchema(schema) (dropping one an interrupted run
+// left there), and putSchemaInPlace renames it, refusing when `schema` exists.
+QString buildingSchema(const QString &schema);
+QString buildSchema(const ServerSettings &server, const QString &schema, DatabaseKind kind);
+QString putSchemaInPlace(const ServerSettings &server, const QString &schema);
+// Creates whichever of the server's three schemas does not exist yet, as createMissingDatabases
+// does the files; `mustBeNew` refuses, before anything is made, when any of them exists. Returns an
+// error text, or an empty text.
+QString createMissingSchemas(const ServerSettings &server, bool mustBeNew);
+// Whether `schema` exists on the server; throws DbFailure when the server cannot be reached.
+bool schemaExists(const ServerSettings &server, const QString &schema);
 
 // Copies the shipped report definitions into `dir`, keeping any already there. Returns an error
 // text, or an empty text.

@@ -3,10 +3,13 @@
 #include "common/dates.h"
 #include "common/failure.h"
 #include "common/numbers.h"
+#include "common/preparedsql.h"
+#include "common/sqldialect.h"
 #include "common/sqlitehandle.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 
 namespace vonu {
@@ -70,10 +73,13 @@ constexpr char PaidRow[] = "INSERT INTO card (Policy_no, pay_no, plan_date, last
 
 } // namespace
 
-DemoCardWriter::DemoCardWriter(const QSqlDatabase &loan) : m_handle(sqliteHandle(loan))
+DemoCardWriter::DemoCardWriter(const QSqlDatabase &loan) : m_db(loan), m_handle(sqliteHandle(loan))
 {
-    if (!m_handle)
-        throw Failure(QStringLiteral("The demo's card rows need an SQLite connection"));
+    if (!m_handle) {
+        if (!SqlDialect::onServer(loan))
+            throw Failure(QStringLiteral("The demo's card rows need an SQLite or a PostgreSQL connection"));
+        return;
+    }
     m_unpaid = prepare(UnpaidRow, int(sizeof UnpaidRow - 1));
     m_paid = prepare(PaidRow, int(sizeof PaidRow - 1));
 }
@@ -102,6 +108,8 @@ void DemoCardWriter::check(int rc) const
 
 DemoPaid DemoCardWriter::write(const QString &policyNo, const std::vector<NewCardRow> &rows, const DemoPayment *payment)
 {
+    if (!m_handle)
+        return writeOnServer(policyNo, rows, payment);
     const QByteArray number = policyNo.toUtf8();
     const QByteArray today = payment ? payment->today.toUtf8() : QByteArray();
     const QByteArray prefix = payment ? payment->prefix.toUtf8() : QByteArray();
@@ -159,6 +167,45 @@ DemoPaid DemoCardWriter::write(const QString &policyNo, const std::vector<NewCar
     }
     if (paid.rows > 0)
         paid.lastPayDate = QString::fromLatin1(lastPay.data(), qsizetype(lastPay.size()));
+    return paid;
+}
+
+DemoPaid DemoCardWriter::writeOnServer(const QString &policyNo, const std::vector<NewCardRow> &rows, const DemoPayment *payment)
+{
+    const auto figure = [](const std::optional<double> &value) { return value ? QVariant(CheckedFinite(*value)) : QVariant(); };
+    const auto date = [](const QDate &day) {
+        const DateText text = dateText(day);
+        return QString::fromLatin1(text.data(), qsizetype(text.size()));
+    };
+    DemoPaid paid;
+    QVariantList values;
+    values.reserve(qsizetype(rows.size()) * PayType);
+    for (const NewCardRow &row : rows) {
+        const QString plan = date(row.plan_date);
+        values << policyNo << row.pay_no << plan << date(row.last_cal_after_pay) << date(row.Lastest_PayDate)
+               << CheckedFinite(row.YodYokMa) << CheckedFinite(row.YodYokMa2) << figure(row.deduc) << figure(row.Interest)
+               << figure(row.Fee) << figure(row.Net_pay) << CheckedFinite(row.Balance) << CheckedFinite(row.balance2);
+        if (payment && (payment->closed || plan < payment->today)) {
+            // Paid on its due day, today at the latest.
+            const QString on = std::min(plan, payment->today);
+            values << QString(payment->prefix + QString::number(payment->counter - 1 + row.pay_no)) << on << on << on
+                   << QStringLiteral("admin") << QStringLiteral("เงินสด");
+            paid.lastPayDate = std::max(paid.lastPayDate, on);
+            ++paid.rows;
+        } else {
+            values << row.recv_no << QVariant() << QVariant() << QVariant() << QVariant() << QVariant();
+        }
+    }
+    if (rows.empty())
+        return paid;
+    // The paid row's columns for every row: an unpaid one holds nothing in the paid columns.
+    PreparedSql insert(
+        m_db,
+        SqlStatement::withRows("INSERT INTO card (Policy_no, pay_no, plan_date, last_cal_after_pay, Lastest_PayDate,"
+                               " YodYokMa, YodYokMa2, deduc, Interest, Fee, Net_pay, Balance, balance2, recv_no,"
+                               " pay_date, TodayIs, SystemDateIs, EN_recv, pay_type) VALUES ",
+                               "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", int(rows.size())));
+    insert.run(values);
     return paid;
 }
 

@@ -33,8 +33,8 @@ struct DemoPaid
 // Writes the card rows of the demo's new contracts straight through SQLite on the connection's
 // own handle (in its open transaction), one prepared statement reused for every row: the same
 // columns and values the contract store writes, plus the paid columns of a paid instalment. A
-// demo of millions of rows spends most of its time here. Throws DbFailure on a database error,
-// Failure when the connection is not SQLite's.
+// demo of millions of rows spends most of its time here. On a server connection each contract's
+// rows go in one multi-row INSERT instead. Throws DbFailure on a database error.
 class DemoCardWriter
 {
 public:
@@ -47,9 +47,11 @@ public:
     DemoPaid write(const QString &policyNo, const std::vector<NewCardRow> &rows, const DemoPayment *payment);
 
 private:
+    DemoPaid writeOnServer(const QString &policyNo, const std::vector<NewCardRow> &rows, const DemoPayment *payment);
     sqlite3_stmt *prepare(const char *sql, int size);
     void check(int rc) const;
 
+    QSqlDatabase m_db;
     sqlite3 *m_handle = nullptr;
     sqlite3_stmt *m_unpaid = nullptr; // the columns the contract store writes
     sqlite3_stmt *m_paid = nullptr;   // those and the paid columns

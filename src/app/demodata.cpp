@@ -9,9 +9,12 @@
 #include "admin/employeestore.h"
 #include "common/schema/columns.h"
 #include "common/schema/loanschema.h"
+#include "common/settingsfile.h"
+#include "common/sqldialect.h"
 #include "common/sqlquery.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace vonu::DemoData {
 
@@ -106,49 +109,91 @@ void addEmployees(const QSqlDatabase &loan)
 // settings hold for this connection only; the program opens the files with its usual ones.
 void fillingAFreshFile(const QSqlDatabase &db)
 {
+    if (SqlDialect::onServer(db))
+        return;
     execSql(db, "PRAGMA journal_mode = OFF");
     execSql(db, "PRAGMA synchronous = OFF");
+}
+
+// What the counts come to, or the error text.
+QString checkCounts(int customers, int *contracts)
+{
+    if (customers < 0)
+        return QStringLiteral("The number of customers must not be negative");
+    if (*contracts < 0)
+        *contracts = DemoContracts::countFor(customers);
+    if (*contracts > 0 && customers == 0)
+        return QStringLiteral("Contracts need customers: give --customers 1 or more");
+    return {};
+}
+
+// Fills the new customer and loan databases.
+void fill(const QSqlDatabase &customerDb, const QSqlDatabase &loanDb, int customers, int contracts)
+{
+    fillingAFreshFile(customerDb);
+    {
+        Transaction transaction(customerDb);
+        fillCustomerSettingsRow(customerDb);
+        DemoCustomers::addLookups(customerDb);
+        DemoCustomers::addCustomers(customerDb, customers);
+        transaction.commit();
+    }
+    // Millions of card rows in one transaction: a cache that holds the growing indexes.
+    if (!SqlDialect::onServer(loanDb))
+        execSql(loanDb, "PRAGMA cache_size = -262144");
+    fillingAFreshFile(loanDb);
+    Transaction transaction(loanDb);
+    fillSettingsRow(loanDb);
+    fillPenaltyTables(loanDb);
+    addEmployees(loanDb);
+    LoanSchema::dropLookupIndexes(loanDb);
+    DemoContracts::addContracts(loanDb, customerDb, customers, contracts);
+    LoanSchema::createLookupIndexes(loanDb);
+    transaction.commit();
 }
 
 } // namespace
 
 QString make(const QString &dir, int customers, int contracts)
 {
-    if (customers < 0)
-        return QStringLiteral("The number of customers must not be negative");
-    if (contracts < 0)
-        contracts = DemoContracts::countFor(customers);
-    if (contracts > 0 && customers == 0)
-        return QStringLiteral("Contracts need customers: give --customers 1 or more");
+    if (QString error = checkCounts(customers, &contracts); !error.isEmpty())
+        return error;
     if (QString error = DataFolder::create(dir); !error.isEmpty())
         return error;
     const QDir folder(dir);
     try {
         ScopedConnection cust(QStringLiteral("demo:customers"), folder.filePath(QLatin1StringView(DataFolder::CustomerFile)));
-        fillingAFreshFile(cust.db());
-        {
-            Transaction transaction(cust.db());
-            fillCustomerSettingsRow(cust.db());
-            DemoCustomers::addLookups(cust.db());
-            DemoCustomers::addCustomers(cust.db(), customers);
-            transaction.commit();
-        }
         ScopedConnection loan(QStringLiteral("demo:loan"), folder.filePath(QLatin1StringView(DataFolder::LoanFile)));
-        // Millions of card rows in one transaction: a cache that holds the growing indexes.
-        execSql(loan.db(), "PRAGMA cache_size = -262144");
-        fillingAFreshFile(loan.db());
-        Transaction transaction(loan.db());
-        fillSettingsRow(loan.db());
-        fillPenaltyTables(loan.db());
-        addEmployees(loan.db());
-        LoanSchema::dropLookupIndexes(loan.db());
-        DemoContracts::addContracts(loan.db(), cust.db(), customers, contracts);
-        LoanSchema::createLookupIndexes(loan.db());
-        transaction.commit();
+        fill(cust.db(), loan.db(), customers, contracts);
     } catch (const Failure &failure) {
         return failure.message();
     }
     return {};
+}
+
+QString makeOnServer(const QString &dir, const ServerSettings &server, int customers, int contracts)
+{
+    if (QString error = checkCounts(customers, &contracts); !error.isEmpty())
+        return error;
+    const QDir folder(dir);
+    if (QFileInfo::exists(SettingsFile::path(folder.absolutePath())))
+        return QStringLiteral("File already exists: ") + SettingsFile::path(folder.absolutePath());
+    if (QString error = DataFolder::makeWorkingFolders(dir); !error.isEmpty())
+        return error;
+    if (QString error = DataFolder::createMissingSchemas(server, true); !error.isEmpty())
+        return error;
+    if (QString error = DataFolder::installReportDefinitions(folder.absolutePath()); !error.isEmpty())
+        return error;
+    try {
+        ScopedConnection cust(QStringLiteral("demo:customers"), server, server.customerSchema);
+        ScopedConnection loan(QStringLiteral("demo:loan"), server, server.loanSchema);
+        fill(cust.db(), loan.db(), customers, contracts);
+    } catch (const Failure &failure) {
+        return failure.message();
+    }
+    // Last: a folder with a settings file is complete.
+    return SettingsFile::writeFirstRun(folder.absolutePath(), SettingsFile::FirstRunPaths::inFolder(folder.absolutePath()),
+                                       serverSettingsText(server));
 }
 
 } // namespace vonu::DemoData

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "common/serversettings.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace vonu::DemoData {
 
@@ -14,5 +18,10 @@ inline constexpr int DefaultCustomers = 40;
 // data. Returns an error text, or an empty text on success.
 // `contracts` below 0 takes DemoContracts::countFor(customers); contracts need customers.
 QString make(const QString &dir, int customers = DefaultCustomers, int contracts = -1);
+
+// The same with the databases as three new schemas on `server` (refused when any of them exists):
+// `dir` gets the working folders, the report definitions and a settings file whose [Database]
+// section names the server, without the password.
+QString makeOnServer(const QString &dir, const ServerSettings &server, int customers = DefaultCustomers, int contracts = -1);
 
 } // namespace vonu::DemoData

@@ -1,5 +1,6 @@
 #include "appcontroller.h"
 #include "commandline.h"
+#include "datacopy.h"
 #include "demodata.h"
 
 #include "common/messenger.h"
@@ -16,14 +17,40 @@ namespace {
 
 using vonu::CommandLine;
 
-// vonu --make-demo DIR [--customers N] [--contracts M]: makes a demo data folder and exits.
+// vonu --make-demo DIR [--customers N] [--contracts M] [--server HOST:PORT/DATABASE/USER]: makes
+// a demo data folder (its databases on the server when one is named) and exits.
 int makeDemo(const CommandLine &line)
 {
-    if (const QString error = vonu::DemoData::make(line.demoFolder, line.customers, line.contracts); !error.isEmpty()) {
+    std::optional<vonu::ServerSettings> server = line.server;
+    if (server)
+        server->password = qEnvironmentVariable(vonu::PasswordEnvironment);
+    const QString error = server ? vonu::DemoData::makeOnServer(line.demoFolder, *server, line.customers, line.contracts)
+                                 : vonu::DemoData::make(line.demoFolder, line.customers, line.contracts);
+    if (!error.isEmpty()) {
         QTextStream(stderr) << "Could not make the demo data folder " << line.demoFolder << ": " << error << '\n';
         return 1;
     }
     QTextStream(stdout) << "Demo data folder made: " << line.demoFolder << " (" << line.customers << " customers)\n";
+    if (server)
+        QTextStream(stdout) << "Its databases are the schemas " << server->loanSchema << ", " << server->customerSchema << " and "
+                            << server->archiveSchema << " on " << server->place() << ". The password is not written into "
+                            << "vonu.ini: set VONU_DB_PASSWORD before starting Vonu, or add a line Password = ... "
+                            << "under [Database] in vonu.ini (the file is readable by its owner only).\n";
+    return 0;
+}
+
+// vonu --copy-data FROM TO: copies the databases of one data folder into new ones of another.
+int copyData(const CommandLine &line)
+{
+    const vonu::DataCopy::Outcome outcome = vonu::DataCopy::copy(line.copyFrom, line.copyTo);
+    if (!outcome.error.isEmpty()) {
+        QTextStream(stderr) << "Could not copy " << line.copyFrom << " to " << line.copyTo << ": " << outcome.error << '\n';
+        return 1;
+    }
+    QTextStream out(stdout);
+    for (const vonu::DataCopy::TableRows &t : outcome.tables)
+        out << t.database << '.' << t.table << ": " << t.rows << " rows\n";
+    out << "Copied " << line.copyFrom << " to " << line.copyTo << '\n';
     return 0;
 }
 
@@ -90,6 +117,8 @@ int main(int argc, char *argv[])
             return 2;
         case CommandLine::Action::MakeDemo:
             return makeDemo(line);
+        case CommandLine::Action::CopyData:
+            return copyData(line);
         case CommandLine::Action::Run:
             break;
         }

@@ -106,7 +106,9 @@ std::optional<OpenError> openServerAs(const QString &qtName, const ServerSetting
             if (!q.exec())
                 error = serverError(q.lastError(), s, schema);
             else if (!q.next())
-                error = OpenError{CannotOpen, QStringLiteral("Could not find schema '") + schema + QStringLiteral("' on '") + s.place() + u'\''};
+                error =
+                    OpenError{CannotOpen,
+                              QStringLiteral("Could not find schema '") + schema + QStringLiteral("' on '") + s.place() + u'\''};
         }
         // The name was checked above: plain lower-case letters, digits and "_".
         if (!error && !q.exec(QStringLiteral("SET search_path TO \"") + schema + QStringLiteral("\", public")))
@@ -254,6 +256,49 @@ std::optional<OpenError> createServerSchema(const ServerSettings &server, const 
     }
     QSqlDatabase::removeDatabase(qtName);
     return error;
+}
+
+namespace {
+
+// Runs one statement about schemas on a connection to the server's public schema. The statement
+// names only schemas that isPlainSchemaName accepted.
+std::optional<OpenError> runOnServer(const ServerSettings &server, const QStringList &schemas, const QString &statement)
+{
+    for (const QString &schema : schemas)
+        if (!isPlainSchemaName(schema))
+            return OpenError{CannotOpen, QStringLiteral("Not a schema name: '") + schema + u'\''};
+    const QString qtName = QStringLiteral("schema#server");
+    auto error = openServerAs(qtName, server, QStringLiteral("public"), false);
+    if (error)
+        return error;
+    {
+        QSqlDatabase db = QSqlDatabase::database(qtName, false);
+        QSqlQuery q(db);
+        if (!q.exec(statement))
+            error = serverError(q.lastError(), server, schemas.constFirst());
+        q = QSqlQuery();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(qtName);
+    return error;
+}
+
+QString quoted(const QString &name)
+{
+    return u'"' + name + u'"';
+}
+
+} // namespace
+
+std::optional<OpenError> renameServerSchema(const ServerSettings &server, const QString &from, const QString &to)
+{
+    return runOnServer(server, {from, to},
+                       QStringLiteral("ALTER SCHEMA ") + quoted(from) + QStringLiteral(" RENAME TO ") + quoted(to));
+}
+
+std::optional<OpenError> dropServerSchema(const ServerSettings &server, const QString &schema)
+{
+    return runOnServer(server, {schema}, QStringLiteral("DROP SCHEMA IF EXISTS ") + quoted(schema) + QStringLiteral(" CASCADE"));
 }
 
 const std::optional<ServerSettings> &currentServer()

@@ -68,6 +68,10 @@ std::optional<OpenError> openServer(const ServerSettings &server);
 QSqlDatabase openPrivateServer(const QString &connectionName, const ServerSettings &server, const QString &schema);
 // Creates an empty schema (first-run and demo set-up only); fails when it exists.
 std::optional<OpenError> createServerSchema(const ServerSettings &server, const QString &schema);
+// Renames a schema (a set-up made under another name takes its own); fails when `to` exists.
+std::optional<OpenError> renameServerSchema(const ServerSettings &server, const QString &from, const QString &to);
+// Drops a schema and everything in it, when it exists (what an interrupted set-up left behind).
+std::optional<OpenError> dropServerSchema(const ServerSettings &server, const QString &schema);
 // The server the shared connections were last opened on; nothing while they are the files.
 // openArchive then opens the server's archive schema, whatever path it is given.
 const std::optional<ServerSettings> &currentServer();

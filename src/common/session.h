@@ -1,6 +1,10 @@
 #pragma once
 
+#include "serversettings.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace vonu {
 
@@ -32,6 +36,8 @@ struct LoginState
     Rights rights;
     // Taken from the employee's admin flag at login; stands where a supervisor password was kept.
     bool isSupervisor = false;
+    // The server of vonu.ini's [Database] section; nothing while the databases are the files.
+    std::optional<ServerSettings> server = {};
 };
 
 // Values an opener sets just before it shows a window, and the scratch values windows share.

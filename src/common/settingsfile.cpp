@@ -121,6 +121,7 @@ Startup readStartup(const QString &programFolder)
         s.masterPassword = QLatin1StringView(BuiltInMasterPassword);
     s.useIdCardReader =
         readBoolean(ini.value(QStringLiteral("Config_Setting"), QStringLiteral("IDCardReader")), &s.idCardReaderValid);
+    s.server = readServerSettings(ini, &s.serverError);
     return s;
 }
 
@@ -139,6 +140,9 @@ BackupLists readBackupLists(const QString &programFolder)
     b.dirs = readList(ini, QStringLiteral("BackupDir"), QStringLiteral("dir"), dirs);
     const Startup s = readStartup(programFolder);
     b.settingsFile = path(programFolder);
+    // Databases on a server are not files of the folder: they are backed up on the server.
+    if (s.server)
+        return b;
     b.databases = QStringList{s.loanDbPath, s.custDbPath};
     // An older folder may have no archive yet.
     if (const QString archive = withSlash(b.drivePath) + QLatin1StringView(ArchiveFile); QFileInfo::exists(archive))
@@ -204,11 +208,28 @@ QString firstRunText(const FirstRunPaths &paths)
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
-QString writeFirstRun(const QString &programFolder, const FirstRunPaths &paths)
+QString writeFirstRun(const QString &programFolder, const FirstRunPaths &paths, const QString &tail)
 {
     const FirstRunPaths relative{stored(programFolder, paths.drivePath), stored(programFolder, paths.loanDbPath),
                                  stored(programFolder, paths.custDbPath)};
-    return writeOwnerFile(path(programFolder), firstRunText(relative));
+    return writeOwnerFile(path(programFolder), firstRunText(relative) + tail);
+}
+
+QString databaseSectionText(const QString &programFolder)
+{
+    QFile file(path(programFolder));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString kept;
+    bool inSection = false;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        const QString bare = line.trimmed();
+        if (bare.startsWith(u'['))
+            inSection = bare.compare(QStringLiteral("[Database]"), Qt::CaseInsensitive) == 0;
+        if (inSection && !bare.isEmpty())
+            kept += bare + QStringLiteral("\r\n");
+    }
+    return kept;
 }
 
 QString writeOwnerFile(const QString &path, const QString &text)

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "serversettings.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace vonu {
 
@@ -33,6 +37,10 @@ struct Startup
     // number: start-up must stop with the conversion error.
     bool idCardReaderValid = true;
     bool fileExists = false;
+    // The server of the [Database] section, when it names one; serverError tells what is wrong
+    // with a section that cannot be read (start-up must stop with it).
+    std::optional<ServerSettings> server = {};
+    QString serverError = {};
 };
 
 struct BackupLists
@@ -43,7 +51,8 @@ struct BackupLists
     bool tooMany = false; // a count above MaxBackupEntries: the backup must report it and stop
     // What a backup holds besides the lists, so that it is a folder the program starts on: the
     // settings file it was read from (copied with its paths made relative to the copy) and the
-    // databases it names with the archive beside them. Empty: nothing besides the lists.
+    // databases it names with the archive beside them (none when they are on a server). Empty:
+    // nothing besides the lists.
     QString settingsFile = {};
     QStringList databases = {};
 };
@@ -80,7 +89,13 @@ QString firstRunText(const FirstRunPaths &paths);
 // Replaces the settings file in `programFolder` with the first-run text atomically, the paths
 // inside `programFolder` written relative to it, the file readable by its owner only: on failure
 // the previous file is untouched and the error text is returned; an empty text means success.
-QString writeFirstRun(const QString &programFolder, const FirstRunPaths &paths);
+// `tail` is added after the text as it stands (the [Database] section of a data folder whose
+// databases are on a server).
+QString writeFirstRun(const QString &programFolder, const FirstRunPaths &paths, const QString &tail = {});
+
+// The [Database] section of the settings file in `programFolder` as it is written there (its
+// Password line included), or "" when it has none.
+QString databaseSectionText(const QString &programFolder);
 inline QString writeFirstRun(const QString &programFolder)
 {
     return writeFirstRun(programFolder, FirstRunPaths::inFolder(programFolder));

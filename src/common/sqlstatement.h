@@ -38,6 +38,16 @@ public:
         return withNamesImpl(QString::fromUtf8(pattern, qsizetype(N - 1)), names, allowedNames);
     }
 
+    // Both at once: "{name}" a table of `allowedNames`, "{names}" and "{placeholders}" its columns,
+    // each one of `allowedColumns` (a copy of a whole table whose names come from the schema).
+    template<std::size_t N>
+    static SqlStatement withTableColumns(const char (&pattern)[N], const QString &name, const QStringList &allowedNames,
+                                         const QStringList &names, const QStringList &allowedColumns)
+    {
+        return withNameImpl(withNamesImpl(QString::fromUtf8(pattern, qsizetype(N - 1)), names, allowedColumns).text(), name,
+                            allowedNames);
+    }
+
     // `head` followed by `rows` copies of `row` joined by ", ", for one statement that writes many
     // rows: withRows("INSERT INTO t (a, b) VALUES ", "(?, ?)", 3). Both texts are literals.
     template<std::size_t N, std::size_t M>

@@ -73,6 +73,20 @@ private slots:
         QTest::newRow("contracts without customers") << QStringList{"--make-demo", "d", "--customers", "0", "--contracts", "5"}
                                                      << 2 << "vonu: --contracts needs customers: give --customers 1 or more.";
         QTest::newRow("stray argument") << QStringList{"demo"} << 2 << "vonu: Unexpected argument 'demo'.";
+        QTest::newRow("server without make-demo")
+            << QStringList{"--server", "h:5432/d/u"} << 2 << "vonu: --server goes with --make-demo.";
+        QTest::newRow("server without a user") << QStringList{"--make-demo", "d", "--server", "h:5432/d"} << 2
+                                               << "vonu: --server needs HOST[:PORT]/DATABASE/USER, not 'h:5432/d'.";
+        QTest::newRow("server with a bad port") << QStringList{"--make-demo", "d", "--server", "h:x/d/u"} << 2
+                                                << "vonu: --server needs HOST[:PORT]/DATABASE/USER, not 'h:x/d/u'.";
+        QTest::newRow("copy-data with one folder")
+            << QStringList{"--copy-data", "a"} << 2 << "vonu: --copy-data needs two folders: --copy-data FROM TO.";
+        QTest::newRow("copy-data with three folders")
+            << QStringList{"--copy-data", "a", "b", "c"} << 2 << "vonu: --copy-data needs two folders: --copy-data FROM TO.";
+        QTest::newRow("copy-data with make-demo")
+            << QStringList{"--copy-data", "a", "b", "--make-demo", "d"} << 2 << "vonu: --copy-data goes with no other option.";
+        QTest::newRow("copy-data from a folder without settings")
+            << QStringList{"--copy-data", "a", "b"} << 1 << "Could not copy a to b: No settings file: ";
     }
 
     void answersAndExits()
@@ -100,8 +114,9 @@ private slots:
     void usageNamesEveryOption()
     {
         const QString usage = run({"--help"}).out.join(u'\n');
-        for (const char *text : {"--data <DIR>", "--make-demo <DIR>", "--customers <N>", "--contracts <M>", "--timing", "--help",
-                                 "--version", "VONU_HOME"})
+        for (const char *text :
+             {"--data <DIR>", "--make-demo <DIR>", "--customers <N>", "--contracts <M>", "--timing", "--help", "--version",
+              "--server <HOST:PORT/DATABASE/USER>", "--copy-data <FROM TO>", "VONU_HOME", "VONU_DB_PASSWORD"})
             QVERIFY2(usage.contains(QLatin1String(text)), text);
         QCOMPARE(run({"--bogus"}).err.mid(2).join(u'\n'), usage);
     }

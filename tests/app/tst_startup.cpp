@@ -1,3 +1,4 @@
+#include "support/firstrunentries.h"
 #include "support/recordingmessenger.h"
 
 #include "admin/employeestore.h"
@@ -221,11 +222,7 @@ private slots:
         QVERIFY(app.start());
         FirstRunWindow *setup = firstRunWindow(app);
         QVERIFY(setup);
-        setup->field("Text2")->setText(u"บริษัท ทดสอบ จำกัด"_qs);
-        setup->field("Text1")->setText("boss");
-        setup->field("Text4")->setText(u"สมชาย ใจดี"_qs);
-        setup->field("Text3")->setText("Secret 1");
-        setup->runSetUp();
+        runSetUpForBoss(setup);
         QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
         QVERIFY(setup->donePanel()->isVisibleTo(setup));
         for (const char *sub : {"Images", "Temp", "Excel"})

@@ -117,6 +117,24 @@ private slots:
         QVERIFY(!scalarSql(Database::customers(), "SELECT name FROM c WHERE name = ?", {"nobody"}));
     }
 
+    // A read without values (run unprepared on the server) still finds its columns by name.
+    void columnsByNameInAReadWithoutValues()
+    {
+        QSqlDatabase db;
+        if (testsOnServer()) {
+            const ServerSettings server = newTestServerSchemas();
+            db = Database::openPrivateServer(QStringLiteral("named"), server, server.loanSchema);
+        } else {
+            db = Database::openPrivate(QStringLiteral("named"), m_loan);
+        }
+        execSql(db, "CREATE TABLE IF NOT EXISTS named (Company_name TEXT)");
+        execSql(db, "DELETE FROM named");
+        execSql(db, "INSERT INTO named (Company_name) VALUES (?)", {QStringLiteral("x")});
+        SqlQuery q(db, "SELECT Company_name FROM named");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(QStringLiteral("company_NAME")).toString(), QStringLiteral("x"));
+    }
+
     void namesComeOnlyFromTheirList()
     {
         const QStringList tables = {"Plub_Daily", "Plub_Weekly"};
