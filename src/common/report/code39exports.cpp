@@ -1,3 +1,5 @@
+// Code 39 through libzint as a module the program loads on the first barcode it draws, so that
+// start-up does not load libzint and the libraries it pulls in.
 #include "barcode.h"
 
 #include <zint.h>
@@ -8,7 +10,9 @@
 
 namespace vonu::report {
 
-Code39 encodeCode39(const QString &data)
+namespace {
+
+Code39 zintCode39(const QString &data)
 {
     const std::unique_ptr<zint_symbol, void (*)(zint_symbol *)> symbol(ZBarcode_Create(), ZBarcode_Delete);
     Code39 out;
@@ -35,4 +39,11 @@ Code39 encodeCode39(const QString &data)
     return out;
 }
 
+} // namespace
+
 } // namespace vonu::report
+
+extern "C" Q_DECL_EXPORT void vonu_encode_code39(const QString &data, vonu::report::Code39 *code)
+{
+    *code = vonu::report::zintCode39(data);
+}
