@@ -93,6 +93,31 @@ BENCHMARK(BM_SearchByKey)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 
+// A "contains" search by name for two characters (below the trigram index): 0 a text many names
+// hold, 1 a text no name holds (the whole list is looked through).
+static void BM_SearchShortText(benchmark::State &state)
+{
+    if (!openCustomers(int(state.range(0)))) {
+        state.SkipWithError("no demo data");
+        return;
+    }
+    vonu::CustomerWindow window;
+    window.openSearch();
+    vonu::SearchPanel *search = window.searchPanel();
+    search->keys()->setCurrentIndex(1);
+    search->chooseKey(1);
+    search->value()->setEditText(state.range(1) == 0 ? QStringLiteral("สม") : QStringLiteral("ฎฐ"));
+    vonu::bench::measure(state, [&] {
+        search->find();
+        return true;
+    });
+}
+BENCHMARK(BM_SearchShortText)
+    ->ArgsProduct({{100000, 1000000}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
 // A filter of two conditions: a name contains a text, and a province is a value.
 static void BM_FilterOfTwoConditions(benchmark::State &state)
 {
