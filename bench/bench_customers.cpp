@@ -42,6 +42,13 @@ double residentKb()
     return statm.readAll().split(' ').value(1).toDouble() * 4;
 }
 
+// Chooses a search key, as a click on it does.
+void chooseKey(vonu::SearchPanel *search, int key)
+{
+    search->keys()->setCurrentIndex(key);
+    search->chooseKey(key);
+}
+
 } // namespace
 
 static void BM_CustomerWindowAppears(benchmark::State &state)
@@ -79,8 +86,7 @@ static void BM_SearchByKey(benchmark::State &state)
     vonu::CustomerWindow window;
     window.openSearch();
     vonu::SearchPanel *search = window.searchPanel();
-    search->keys()->setCurrentIndex(key);
-    search->chooseKey(key);
+    chooseKey(search, key);
     search->value()->setEditText(value);
     vonu::bench::measure(state, [&] {
         search->find();
@@ -103,12 +109,10 @@ static void BM_SearchShortText(benchmark::State &state)
     }
     vonu::CustomerWindow window;
     window.openSearch();
-    vonu::SearchPanel *search = window.searchPanel();
-    search->keys()->setCurrentIndex(1);
-    search->chooseKey(1);
-    search->value()->setEditText(state.range(1) == 0 ? QStringLiteral("สม") : QStringLiteral("ฎฐ"));
+    chooseKey(window.searchPanel(), 1);
+    window.searchPanel()->value()->setEditText(state.range(1) == 0 ? QStringLiteral("สม") : QStringLiteral("ฎฐ"));
     vonu::bench::measure(state, [&] {
-        search->find();
+        window.searchPanel()->find();
         return true;
     });
 }
