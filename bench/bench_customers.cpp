@@ -42,6 +42,13 @@ double residentKb()
     return statm.readAll().split(' ').value(1).toDouble() * 4;
 }
 
+// Chooses a search key, as a click on it does.
+void chooseKey(vonu::SearchPanel *search, int key)
+{
+    search->keys()->setCurrentIndex(key);
+    search->chooseKey(key);
+}
+
 } // namespace
 
 static void BM_CustomerWindowAppears(benchmark::State &state)
@@ -79,8 +86,7 @@ static void BM_SearchByKey(benchmark::State &state)
     vonu::CustomerWindow window;
     window.openSearch();
     vonu::SearchPanel *search = window.searchPanel();
-    search->keys()->setCurrentIndex(key);
-    search->chooseKey(key);
+    chooseKey(search, key);
     search->value()->setEditText(value);
     vonu::bench::measure(state, [&] {
         search->find();
@@ -89,6 +95,29 @@ static void BM_SearchByKey(benchmark::State &state)
 }
 BENCHMARK(BM_SearchByKey)
     ->ArgsProduct({{100000, 1000000}, {0, 1, 2, 3, 4}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+// A "contains" search by name for two characters (below the trigram index): 0 a text many names
+// hold, 1 a text no name holds (the whole list is looked through).
+static void BM_SearchShortText(benchmark::State &state)
+{
+    if (!openCustomers(int(state.range(0)))) {
+        state.SkipWithError("no demo data");
+        return;
+    }
+    vonu::CustomerWindow window;
+    window.openSearch();
+    chooseKey(window.searchPanel(), 1);
+    window.searchPanel()->value()->setEditText(state.range(1) == 0 ? QStringLiteral("สม") : QStringLiteral("ฎฐ"));
+    vonu::bench::measure(state, [&] {
+        window.searchPanel()->find();
+        return true;
+    });
+}
+BENCHMARK(BM_SearchShortText)
+    ->ArgsProduct({{100000, 1000000}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);

@@ -2,7 +2,7 @@
 
 #include "capture/cardlibrarybridge.h"
 #include "capture/cardlibraryfake.h"
-#include "capture/cardlibrarypcsc.h"
+#include "capture/cardlibrarymodule.h"
 #include "capture/idcardhandback.h"
 #include "capture/idcardwindow.h"
 #include "common/inifile.h"
@@ -44,7 +44,7 @@ void install(const QString &programFolder)
         CardLibrary::install(FakeCardLibrary::fromFiles(settingPath(programFolder, ini, QStringLiteral("IDCardFakeRecord")),
                                                         settingPath(programFolder, ini, QStringLiteral("IDCardFakePhoto"))));
     else
-        CardLibrary::install(std::make_unique<PcscCardLibrary>());
+        CardLibrary::install(std::make_unique<ModuleCardLibrary>());
     CardReaderPort::install(std::make_unique<BridgeReaderPort>());
     BorrowerContracts::setPaymentWindowFinder([]() -> BorrowerContracts * { return singleWindow<PaymentWindow>(); });
 }

@@ -1,3 +1,4 @@
+#include "capture/cardlibrarymodule.h"
 #include "capture/devices/camera.h"
 #include "capture/devices/scanner.h"
 
@@ -25,6 +26,20 @@ private slots:
         QVERIFY(makeCamera);
         QVERIFY(std::unique_ptr<Scanner>(makeScanner()));
         QVERIFY(std::unique_ptr<Camera>(makeCamera()));
+    }
+
+    // The PC/SC card library is reached through its own module on the first call: a failing load
+    // (no reader service here) is explained by PC/SC, not by a missing module.
+    void cardLibraryComesFromItsModule()
+    {
+        ModuleCardLibrary library;
+        const long error = library.load();
+        if (error == 0) {
+            library.release();
+            return; // a machine with a running PC/SC service
+        }
+        QVERIFY(!library.errorText(error).contains(QStringLiteral("vonu_pcsc")));
+        QVERIFY(!library.errorText(error).isEmpty());
     }
 };
 

@@ -5,11 +5,8 @@
 
 #include "capture/capturesettings.h"
 #include "common/failure.h"
+#include "common/programmodule.h"
 #include "common/session.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
 
 namespace vonu::capturedevices {
 
@@ -32,22 +29,11 @@ CaptureSettings settings()
     return CaptureSettings::read(Session::login().programFolder);
 }
 
-// The module with the real scanner and camera, loaded once (and kept) on first use: from the
-// program's folder, else the installed module folder beside it. Null when neither holds it.
+// The real scanner or camera from the hardware module; null without the module.
 template<typename Device>
 Device *fromHardwareModule(const char *maker)
 {
-    static QLibrary module;
-    if (!module.isLoaded()) {
-        const QDir program(QCoreApplication::applicationDirPath());
-        for (const QString &folder : {program.path(), program.filePath(QStringLiteral(VONU_MODULE_DIR))}) {
-            module.setFileName(QDir(folder).filePath(QStringLiteral("vonu_capture_hardware")));
-            if (module.load())
-                break;
-        }
-    }
-    using Maker = Device *(*)();
-    const auto make = reinterpret_cast<Maker>(module.resolve(maker));
+    const auto make = ProgramModule::function<Device *()>(QStringLiteral("vonu_capture_hardware"), maker);
     return make ? make() : nullptr;
 }
 
@@ -60,7 +46,7 @@ public:
     void chooseSource(const QString &) override {}
     QImage acquire() override
     {
-        throw Failure(QStringLiteral("ไม่พบส่วนของโปรแกรมที่ใช้เครื่องสแกน (vonu_capture_hardware) ติดตั้งโปรแกรมใหม่"));
+        throw Failure(ProgramModule::missingText(QStringLiteral("เครื่องสแกน"), QStringLiteral("vonu_capture_hardware")));
     }
 };
 

@@ -440,53 +440,90 @@ ReportQuery QueryBuilder::count(const ReportQuery &query)
     return q;
 }
 
-// Where a row stands against the row whose order values are given, from order column `from` on:
-// strictly before it, or at or after it. Columns compare as ORDER BY compares them (no case
-// folding); NULL sorts below every value (the server is told so), so it comes last in a
-// descending column.
-QString QueryBuilder::orderPlace(const QVariantList &orderValues, int from, bool before, QVariantList *values) const
+QList<OrderSpec> QueryBuilder::orderColumns() const
 {
     QList<OrderSpec> order;
     for (const GroupSpec &g : m_def.groups)
         order.append({g.by, false});
     order.append(m_def.order);
+    return order;
+}
+
+// A column's rows "higher" in the list than the value `v`: a larger value in a descending column,
+// a smaller one in an ascending. NULL sorts below every value (the server is told so), so NULL
+// comes last in a descending column.
+QString QueryBuilder::higherThan(const QString &col, const QVariant &v, bool descending, QVariantList *values) const
+{
+    if (descending) {
+        if (v.isNull())
+            return u'(' + col + QStringLiteral(" IS NOT NULL)");
+        values->append(v);
+        return u'(' + col + QStringLiteral(" > ?)");
+    }
+    if (v.isNull())
+        return u"(1 = 0)"_qs;
+    values->append(v);
+    return u'(' + col + QStringLiteral(" < ? OR ") + col + QStringLiteral(" IS NULL)");
+}
+
+QString QueryBuilder::equalTo(const QString &col, const QVariant &v, QVariantList *values) const
+{
+    if (v.isNull())
+        return u'(' + col + QStringLiteral(" IS NULL)");
+    values->append(v);
+    return u'(' + col + QStringLiteral(" = ?)");
+}
+
+// Where a row stands against the row whose order values are given, from order column `from` on:
+// strictly before it, or at or after it. Columns compare as ORDER BY compares them (no case
+// folding).
+QString QueryBuilder::orderPlace(const QVariantList &orderValues, int from, bool before, QVariantList *values) const
+{
+    const QList<OrderSpec> order = orderColumns();
     if (orderValues.size() != order.size())
         throw ReportError(QStringLiteral("A row's place needs a value for each order column"));
     if (from == order.size())
         return before ? u"(1 = 0)"_qs : u"(1 = 1)"_qs;
     const QString col = column(order[from].field);
     const QVariant &v = orderValues[from];
-    // "Higher" in the list: a larger value in a descending column, a smaller one in an ascending.
-    const auto higher = [&](bool descending) -> QString {
-        if (descending) {
-            if (v.isNull())
-                return u'(' + col + QStringLiteral(" IS NOT NULL)");
-            values->append(v);
-            return u'(' + col + QStringLiteral(" > ?)");
-        }
-        if (v.isNull())
-            return u"(1 = 0)"_qs;
-        values->append(v);
-        return u'(' + col + QStringLiteral(" < ? OR ") + col + QStringLiteral(" IS NULL)");
-    };
     const bool descending = order[from].descending;
     // Before: higher; after: lower, which is "higher" read the other way round.
-    const QString strictly = higher(before ? descending : !descending);
-    QString equal;
-    if (v.isNull()) {
-        equal = u'(' + col + QStringLiteral(" IS NULL)");
-    } else {
-        values->append(v);
-        equal = u'(' + col + QStringLiteral(" = ?)");
-    }
+    const QString strictly = higherThan(col, v, before ? descending : !descending, values);
+    const QString equal = equalTo(col, v, values);
     return u'(' + strictly + QStringLiteral(" OR (") + equal + QStringLiteral(" AND ")
         + orderPlace(orderValues, from + 1, before, values) + QStringLiteral("))");
+}
+
+// The rows before the given row whose first `level` order columns equal its values and whose
+// next one is higher: the rows before it are these sets for every level, none sharing a row.
+// Each is one range of an index on the order columns, which a count reads far faster than the
+// nested OR of orderPlace().
+QString QueryBuilder::beforeAtLevel(const QVariantList &orderValues, int level, QVariantList *values) const
+{
+    const QList<OrderSpec> order = orderColumns();
+    QStringList parts;
+    for (int i = 0; i < level; ++i)
+        parts.append(equalTo(column(order[i].field), orderValues[i], values));
+    parts.append(higherThan(column(order[level].field), orderValues[level], order[level].descending, values));
+    return u'(' + parts.join(QStringLiteral(" AND ")) + u')';
 }
 
 ReportQuery QueryBuilder::countBefore(const FormulaNode *selection, const FormulaNode *second,
                                       const QVariantList &orderValues) const
 {
-    return compose(Shape::CountBefore, selection, second, &orderValues);
+    const qsizetype levels = orderColumns().size();
+    if (levels == 0 || orderValues.size() != levels)
+        return compose(Shape::CountBefore, selection, second, &orderValues);
+    // The sum of one count per level of the order.
+    ReportQuery sum{SqlStatement::fromSchemaCheckedReport({}, {}), {}, {}};
+    QStringList counts;
+    for (int level = 0; level < levels; ++level) {
+        const ReportQuery part = compose(Shape::CountAtLevel, selection, second, &orderValues, level);
+        counts.append(u'(' + part.statement.text() + u')');
+        sum.values.append(part.values);
+    }
+    sum.statement = SqlStatement::fromSchemaCheckedReport({}, QStringLiteral("SELECT ") + counts.join(QStringLiteral(" + ")));
+    return sum;
 }
 
 ReportQuery QueryBuilder::firstAtOrAfter(const FormulaNode *selection, const FormulaNode *second,
@@ -501,8 +538,12 @@ ReportQuery QueryBuilder::build(const FormulaNode *selection, const FormulaNode 
 }
 
 ReportQuery QueryBuilder::compose(Shape shape, const FormulaNode *selection, const FormulaNode *second,
-                                  const QVariantList *orderValues) const
+                                  const QVariantList *orderValues, int level) const
 {
+    if (shape == Shape::CountAtLevel)
+        shape = Shape::CountBefore;
+    else
+        level = -1;
     for (const QString &t : m_def.tables())
         if (!m_schema.table(t))
             throw ReportError(QStringLiteral("No such table in the database: ") + t);
@@ -522,7 +563,8 @@ ReportQuery QueryBuilder::compose(Shape shape, const FormulaNode *selection, con
         if (f)
             where.append(condition(*f, &q.values));
     if (orderValues)
-        where.append(orderPlace(*orderValues, 0, shape == Shape::CountBefore, &q.values));
+        where.append(level >= 0 ? beforeAtLevel(*orderValues, level, &q.values)
+                                : orderPlace(*orderValues, 0, shape == Shape::CountBefore, &q.values));
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     if (shape != Shape::CountBefore) {

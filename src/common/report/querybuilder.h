@@ -71,10 +71,15 @@ private:
     };
     std::optional<ContainsMatch> containsMatch(const FormulaNode &node) const;
     QString likeCondition(const FormulaNode &node, QVariantList *values) const;
-    enum class Shape { Rows, CountBefore, FirstAtOrAfter };
-    ReportQuery compose(Shape shape, const FormulaNode *selection, const FormulaNode *second,
-                        const QVariantList *orderValues) const;
+    // CountAtLevel: the count of one level of beforeAtLevel().
+    enum class Shape { Rows, CountBefore, FirstAtOrAfter, CountAtLevel };
+    ReportQuery compose(Shape shape, const FormulaNode *selection, const FormulaNode *second, const QVariantList *orderValues,
+                        int level = -1) const;
+    QList<OrderSpec> orderColumns() const;
+    QString higherThan(const QString &col, const QVariant &v, bool descending, QVariantList *values) const;
+    QString equalTo(const QString &col, const QVariant &v, QVariantList *values) const;
     QString orderPlace(const QVariantList &orderValues, int from, bool before, QVariantList *values) const;
+    QString beforeAtLevel(const QVariantList &orderValues, int level, QVariantList *values) const;
     QString narrowedTo(const Schema::Table &table, const QStringList &expressions, QVariantList *values) const;
     QString column(const QString &table, const QString &column) const;
     QString column(const FieldRef &f) const { return column(f.table, f.column); }

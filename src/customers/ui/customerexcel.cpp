@@ -5,9 +5,7 @@
 
 #include "customers/customersheet.h"
 #include "customers/store/customertransfer.h"
-#include "customers/workbook/customercardsheet.h"
-#include "customers/workbook/customerlistsheet.h"
-#include "customers/workbook/workbookreader.h"
+#include "customers/workbook/workbookmodule.h"
 
 #include "admin/accessright.h"
 #include "common/database.h"
@@ -85,7 +83,7 @@ void CustomerExcel::exportCard()
                                                     .spouseJob = f.spouseJob->text(),
                                                     .spouseNote = f.spouseNote->text()});
     try {
-        WriteCustomerCardWorkbook(exportPath(), values);
+        WorkbookModule::writeCustomerCard(exportPath(), values);
     } catch (const Failure &e) {
         showFailure(e);
         return;
@@ -99,7 +97,7 @@ void CustomerExcel::exportList()
         // The list is walked to its end, as the record boxes' edits are stored on the way.
         if (!m_window.moveTo(m_window.list().size()))
             return;
-        WriteCustomerListWorkbook(exportPath(), CustomerTransfer(Database::customers()).rows(m_window.list().ids()));
+        WorkbookModule::writeCustomerList(exportPath(), CustomerTransfer(Database::customers()).rows(m_window.list().ids()));
     } catch (const Failure &e) {
         showFailure(e);
         return;
@@ -138,7 +136,7 @@ void CustomerExcel::importWorkbook()
     CustomerTransfer::Outcome outcome;
     try {
         const QList<CustomerSheet::ImportRow> rows =
-            CustomerSheet::importRows(ReadWorkbookSheet(path, CustomerSheet::ReadRows, CustomerSheet::ReadColumns));
+            CustomerSheet::importRows(WorkbookModule::readSheet(path, CustomerSheet::ReadRows, CustomerSheet::ReadColumns));
         setProgress(30);
         const qsizetype total = std::max<qsizetype>(1, rows.size());
         outcome = CustomerTransfer(Database::customers()).import(rows, [&](int done) {

@@ -1,0 +1,38 @@
+#include "workbookmodule.h"
+
+#include "common/failure.h"
+#include "common/programmodule.h"
+
+namespace vonu::WorkbookModule {
+
+namespace {
+
+template<typename Function>
+Function *entry(const char *name)
+{
+    const QString module = QStringLiteral("vonu_workbook");
+    if (Function *f = ProgramModule::function<Function>(module, name))
+        return f;
+    throw Failure(ProgramModule::missingText(QStringLiteral("ไฟล์ Excel"), module));
+}
+
+} // namespace
+
+void writeCustomerCard(const QString &path, const CustomerCardValues &values)
+{
+    entry<void(const QString &, const CustomerCardValues &)>("vonu_write_customer_card")(path, values);
+}
+
+void writeCustomerList(const QString &path, const QList<CustomerRow> &rows)
+{
+    entry<void(const QString &, const QList<CustomerRow> &)>("vonu_write_customer_list")(path, rows);
+}
+
+SheetGrid readSheet(const QString &path, int rows, int columns)
+{
+    SheetGrid grid;
+    entry<void(const QString &, int, int, SheetGrid *)>("vonu_read_workbook_sheet")(path, rows, columns, &grid);
+    return grid;
+}
+
+} // namespace vonu::WorkbookModule
