@@ -9,6 +9,11 @@ ScopedConnection::ScopedConnection(const QString &name, const QString &path)
 {
 }
 
+ScopedConnection::ScopedConnection(const QString &name, const ServerSettings &server, const QString &schema)
+    : m_name(name), m_db(Database::openPrivateServer(name, server, schema))
+{
+}
+
 ScopedConnection::~ScopedConnection()
 {
     m_db.close();

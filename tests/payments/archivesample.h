@@ -4,6 +4,7 @@
 #include "common/schema/archiveschema.h"
 #include "common/schema/columns.h"
 #include "common/sqlquery.h"
+#include "support/testserver.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -20,6 +21,14 @@ inline void newArchive(const QString &path, const QString &connection)
         throw vonu::DbFailure(error->description, error->number);
     vonu::ArchiveSchema::ensure(vonu::Database::openPrivate(connection, path));
     QSqlDatabase::removeDatabase(connection);
+}
+
+// The server's archive schema (already made, empty) given its tables, opened as `connection`.
+inline QSqlDatabase newArchiveSchema(const vonu::ServerSettings &server, const QString &connection)
+{
+    QSqlDatabase db = vonu::Database::openPrivateServer(connection, server, server.archiveSchema);
+    vonu::ArchiveSchema::ensure(db);
+    return db;
 }
 
 // Contract `number` (closed unless `open`), with `cards` card rows: every column but the keys
