@@ -108,7 +108,6 @@ private slots:
         m_loan.close();
         m_archive.close();
     }
-    void cleanupTestCase() { Database::closeAll(); }
 
     // Out and back: both databases as before, every column (PID and the card rows' IDs included);
     // only the contracts asked for move; the payment snapshots stay in the loan database.

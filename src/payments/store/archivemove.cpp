@@ -148,14 +148,14 @@ public:
     {
         if (!m_connection.onServer())
             return;
-        const QString qualified = u'"' + m_connection.target() + u'"';
+        const QString policy = u'"' + m_connection.target() + QStringLiteral("\".policy");
+        const QString card = u'"' + m_connection.target() + QStringLiteral("\".card");
         scalarSql(m_connection.db(),
                   m_connection.named("SELECT setval(pg_get_serial_sequence(?, 'pid'), GREATEST((SELECT COALESCE(MAX(PID), 0)"
                                      " FROM {to}.Policy), nextval(pg_get_serial_sequence(?, 'pid')))),"
                                      " setval(pg_get_serial_sequence(?, 'id'), GREATEST((SELECT COALESCE(MAX(ID), 0)"
                                      " FROM {to}.card), nextval(pg_get_serial_sequence(?, 'id'))))"),
-                  {qualified + QStringLiteral(".policy"), qualified + QStringLiteral(".policy"),
-                   qualified + QStringLiteral(".card"), qualified + QStringLiteral(".card")});
+                  {policy, policy, card, card});
     }
 
     Fate move(const QString &number)
