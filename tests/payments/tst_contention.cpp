@@ -15,7 +15,8 @@ namespace {
 
 const QDate Today(2024, 6, 15);
 constexpr int Workstations = 4, ReceiptsEach = 2500, Contracts = 100, FirstReceipt = 1;
-const QStringList Methods{"0", "1", "2", "3"};
+// Contracts whose instalment can be paid again and again on one day (a flat one and another).
+const QStringList Methods{"0", "3"};
 
 // A loan schema on the server with the receipt counter at FirstReceipt and the penalty steps.
 QSqlDatabase newBook(const QString &connection, ServerSettings *server)
@@ -72,6 +73,16 @@ private slots:
     // posting its receipts one after another makes.
     void fourWorkstationsPostAtOnce()
     {
+        try {
+            run();
+        } catch (const Failure &failure) {
+            QFAIL(qPrintable(failure.message()));
+        }
+    }
+
+private:
+    void run()
+    {
         if (!testsOnServer())
             QSKIP("a server test (VONU_TEST_ENGINE=postgres)");
         ServerSettings server, reference;
@@ -88,7 +99,8 @@ private slots:
             addContract(expected, method, "R" + method);
             for (int n = 0; n < PerContract; ++n) {
                 const testcontracts::Payment pay = testcontracts::planPayment(expected, "R" + method, Today);
-                QVERIFY(pay.plan);
+                if (!pay.plan)
+                    QFAIL(qPrintable(method + ' ' + QString::number(n) + ' ' + pay.refused->message));
                 QVERIFY(PostReceipt(expected, *pay.plan, pay.due.panel.receiptNo));
             }
         }
@@ -125,7 +137,7 @@ private slots:
         QCOMPARE(scalarSql(db, "SELECT Run_Recv FROM config_setting")->toInt(), FirstReceipt + Workstations * ReceiptsEach);
         // Every receipt is on one paid row, and every card as if its receipts came one at a time.
         QCOMPARE(scalarSql(db, "SELECT COUNT(DISTINCT recv_no) FROM card WHERE recv_no LIKE 'RC%'")->toInt(), receipts.size());
-        QStringList cards[4];
+        QStringList cards[2];
         for (int m = 0; m < Methods.size(); ++m)
             cards[m] = cardContents(expected, "R" + Methods[m]);
         for (int i = 0; i < Contracts; ++i)
