@@ -2,6 +2,7 @@
 // cards (about 7 million card rows): planning it from the stored rows and committing it.
 // Target: under 50 ms.
 #include "benchdata.h"
+#include "serverbook.h"
 
 #include "common/database.h"
 #include "common/dates.h"
@@ -13,6 +14,10 @@
 #include "payments/store/receiptposting.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -61,3 +66,42 @@ static void BM_PostReceiptOnAWholeBook(benchmark::State &state)
     });
 }
 BENCHMARK(BM_PostReceiptOnAWholeBook)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// The same on the book copied into a PostgreSQL server (scripts/bench starts a throw-away cluster
+// on this machine): set beside the figure above, the server's cost. Target: within 3 times it.
+static void BM_PostReceiptOnAWholeBookOnServer(benchmark::State &state)
+{
+    const QString folder = vonu::bench::demoFolder(QStringLiteral("book-20000"), 20000, 20000);
+    std::optional<QSqlDatabase> book;
+    try {
+        book = folder.isEmpty() ? std::nullopt
+                                : vonu::bench::serverBook(folder, QStringLiteral("book_20000"), QStringLiteral("server-book"));
+    } catch (const vonu::Failure &failure) {
+        state.SkipWithError(qPrintable(QStringLiteral("the book could not be copied: ") + failure.message()));
+        return;
+    }
+    if (!book) {
+        state.SkipWithError("no server (VONU_TEST_SERVER_FILE; scripts/bench starts one)");
+        return;
+    }
+    const QSqlDatabase db = *book;
+    const QString policyNo =
+        vonu::scalarSql(db, "SELECT MIN(Policy_no) FROM Policy WHERE P_status <> 0 AND interes_cal = '3'")->toString();
+    const vonu::PaymentStore store(db);
+    std::vector<double> times;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QString shown;
+        const std::optional<vonu::ReceiptPlan> plan = planFullPayment(store, policyNo, &shown);
+        if (!plan || !vonu::PostReceipt(db, *plan, shown)) {
+            state.SkipWithError("the receipt was refused");
+            return;
+        }
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        state.SetIterationTime(times.back() / 1000);
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+}
+BENCHMARK(BM_PostReceiptOnAWholeBookOnServer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);

@@ -181,6 +181,11 @@ void beginWrite(const QSqlDatabase &db)
     }
 }
 
+void lockSchemaForWrite(const QSqlDatabase &db, const QString &schema)
+{
+    scalarSql(db, "SELECT pg_advisory_xact_lock(hashtext(current_database() || '.' || ?))", {schema});
+}
+
 int schemaVersion(const QSqlDatabase &db)
 {
     if (!onServer(db))

@@ -36,6 +36,11 @@ inline const SqlStatement &pick(const QSqlDatabase &db, const SqlStatement &embe
 // go one after another exactly as on the embedded files (readers are never held up).
 void beginWrite(const QSqlDatabase &db);
 
+// Inside a transaction begun by beginWrite on a server connection: also takes the write lock of
+// another schema of the same database (the one beginWrite takes for that schema's connections).
+// Whoever needs two takes them in one fixed order, so that no two writers wait for each other.
+void lockSchemaForWrite(const QSqlDatabase &db, const QString &schema);
+
 // The schema version kept with the database (PRAGMA user_version; on the server a one-row table).
 int schemaVersion(const QSqlDatabase &db);
 void setSchemaVersion(const QSqlDatabase &db, int version);

@@ -1,6 +1,7 @@
 #include "sqlstatement.h"
 
 #include "failure.h"
+#include "serversettings.h"
 
 #include <QSet>
 
@@ -48,6 +49,17 @@ SqlStatement SqlStatement::withRowsImpl(const QString &head, const QString &row,
             text += QStringLiteral(", ");
         text += row;
     }
+    return SqlStatement(text, 0);
+}
+
+SqlStatement SqlStatement::withSchemas(const QString &from, const QString &to) const
+{
+    for (const QString &schema : {from, to})
+        if (!isPlainSchemaName(schema))
+            throw Failure(QStringLiteral("Not a schema name: ") + schema);
+    QString text = m_text;
+    text.replace(QStringLiteral("{from}"), u'"' + from + u'"');
+    text.replace(QStringLiteral("{to}"), u'"' + to + u'"');
     return SqlStatement(text, 0);
 }
 

@@ -66,6 +66,12 @@ public:
     };
     static SqlStatement fromSchemaCheckedReport(SchemaCheckedKey, QString text) { return SqlStatement(std::move(text), 0); }
 
+    // The statement with "{from}" and "{to}" as two quoted database (schema) names, for a
+    // connection that reads one database and writes another: SQLite's "main" and an attached
+    // database's name, or two schemas of the server. Each must be a plain name (lower-case
+    // letters, digits, "_"); throws Failure otherwise.
+    SqlStatement withSchemas(const QString &from, const QString &to) const;
+
     const QString &text() const { return m_text; }
 
 private:

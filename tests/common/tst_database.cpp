@@ -150,6 +150,12 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Failure, SqlStatement::withNames("SELECT {names} FROM t", {"a", "x"}, columns));
         QVERIFY_THROWS_EXCEPTION(Failure, SqlStatement::withNames("SELECT {names} FROM t", {"a", "a"}, columns));
         QVERIFY_THROWS_EXCEPTION(Failure, SqlStatement::withNames("SELECT {names} FROM t", {}, columns));
+
+        const SqlStatement copy("INSERT INTO {to}.card SELECT * FROM {from}.card");
+        QCOMPARE(copy.withSchemas("loan", "archive_2").text(),
+                 QStringLiteral("INSERT INTO \"archive_2\".card SELECT * FROM \"loan\".card"));
+        for (const char *bad : {"Loan", "loan\".card; --", "", "1loan"})
+            QVERIFY_THROWS_EXCEPTION(Failure, copy.withSchemas("loan", QString::fromUtf8(bad)));
     }
 
     void transactionRollsBackUnlessCommitted()

@@ -2,6 +2,8 @@
 
 #include "archivesample.h"
 #include "common/sqlquery.h"
+#include "common/schema/loanschema.h"
+#include "support/injectedfailure.h"
 #include "support/newloandb.h"
 
 #include <QFile>
@@ -22,8 +24,25 @@ class TestArchiveMove : public QObject
     int m_next = 0;
     QString m_loanPath, m_archivePath;
     QSqlDatabase m_loan, m_archive;
+    std::optional<ServerSettings> m_server; // the schemas when the tests run on the server
 
-    ArchiveMove mover() const { return ArchiveMove(m_loanPath, m_archivePath); }
+    ArchiveMove mover() const { return m_server ? ArchiveMove(*m_server) : ArchiveMove(m_loanPath, m_archivePath); }
+    // A helper process that moves every contract one way (see archivemover.cpp).
+    void startMover(QProcess &process, bool back = false) const
+    {
+        QStringList args = m_server ? QStringList{serverArgument(*m_server), "-"} : QStringList{m_loanPath, m_archivePath};
+        if (back)
+            args << "back";
+        if (m_server)
+            process.setProcessEnvironment(helperEnvironment(*m_server));
+        process.start(QStringLiteral(ARCHIVE_MOVER), args);
+    }
+    QSqlDatabase reopen(const QString &connection, bool archive) const
+    {
+        if (m_server)
+            return Database::openPrivateServer(connection, *m_server, archive ? m_server->archiveSchema : m_server->loanSchema);
+        return Database::openPrivate(connection, archive ? m_archivePath : m_loanPath);
+    }
 
     static QList<QVariantList> rows(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList &values = {})
     {
@@ -73,6 +92,13 @@ private slots:
         ++m_next;
         m_loanPath = m_dir.filePath(QString("koo%1.mdb").arg(m_next));
         m_archivePath = m_dir.filePath(QString("ClosedPolicy%1.mdb").arg(m_next));
+        if (testsOnServer()) {
+            m_server = newTestServerSchemas();
+            m_loan = reopen(QString("loan%1").arg(m_next), false);
+            LoanSchema::ensure(m_loan);
+            m_archive = archivesample::newArchiveSchema(*m_server, QString("archive%1").arg(m_next));
+            return;
+        }
         m_loan = newLoanDatabase(m_loanPath, QString("loan%1").arg(m_next));
         archivesample::newArchive(m_archivePath, "making");
         m_archive = Database::openPrivate(QString("archive%1").arg(m_next), m_archivePath);
@@ -168,9 +194,7 @@ private slots:
         for (const QString &n : all)
             archivesample::addContract(m_loan, n, 5);
         adding.commit();
-        execSql(m_archive,
-                "CREATE TRIGGER refuse BEFORE INSERT ON card WHEN NEW.Policy_no = 'C0430' AND NEW.pay_no = 3"
-                " BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        injectFailure(m_archive, "refuse", "BEFORE INSERT ON card WHEN NEW.Policy_no = 'C0430' AND NEW.pay_no = 3", "disk full");
         int reported = 0;
         const ArchiveMoveOutcome out = mover().run(Direction::ToArchive, all, [&](int done, int total) {
             QCOMPARE(total, 450);
@@ -205,7 +229,7 @@ private slots:
             t.commit();
         }
         QProcess mover;
-        mover.start(QStringLiteral(ARCHIVE_MOVER), {m_loanPath, m_archivePath});
+        startMover(mover);
         QVERIFY(mover.waitForStarted());
         int done = 0;
         while (done < killAfter && mover.state() == QProcess::Running) {
@@ -217,10 +241,11 @@ private slots:
         mover.waitForFinished();
         QVERIFY2(done >= killAfter, mover.readAllStandardError().constData());
 
-        // New connections roll back what the killed process left unfinished.
+        // New connections roll back what the killed process left unfinished (the server does so
+        // when the connection drops).
         cleanup();
-        m_loan = Database::openPrivate(QString("loan-after%1").arg(m_next), m_loanPath);
-        m_archive = Database::openPrivate(QString("archive-after%1").arg(m_next), m_archivePath);
+        m_loan = reopen(QString("loan-after%1").arg(m_next), false);
+        m_archive = reopen(QString("archive-after%1").arg(m_next), true);
         QStringList inArchive;
         for (const QString &n : all) {
             const QString where = whereIs(n, 10);
@@ -241,11 +266,49 @@ private slots:
     {
         archivesample::addContract(m_loan, "A", 1);
         m_archive.close();
-        QVERIFY(QFile::remove(m_archivePath));
-        const ArchiveMoveOutcome out = mover().run(Direction::ToArchive, {"A"});
-        QVERIFY(out.error.contains("Could not find file"));
-        QVERIFY(!QFile::exists(m_archivePath));
+        if (m_server) {
+            execSql(m_loan, SqlStatement("DROP SCHEMA {to} CASCADE").withSchemas(m_server->loanSchema, m_server->archiveSchema));
+            const ArchiveMoveOutcome out = mover().run(Direction::ToArchive, {"A"});
+            QVERIFY2(out.error.contains("Could not find schema"), qPrintable(out.error));
+            QVERIFY(!scalarSql(m_loan, "SELECT 1 FROM pg_namespace WHERE nspname = ?", {m_server->archiveSchema}));
+        } else {
+            QVERIFY(QFile::remove(m_archivePath));
+            const ArchiveMoveOutcome out = mover().run(Direction::ToArchive, {"A"});
+            QVERIFY(out.error.contains("Could not find file"));
+            QVERIFY(!QFile::exists(m_archivePath));
+        }
         QCOMPARE(count(m_loan, "SELECT COUNT(*) FROM card WHERE Policy_no = ?", "A"), 1);
+    }
+
+    // Two workstations moving at once, one to the archive and one back: both take the two
+    // databases' locks in the same order, so neither waits for the other for ever; every
+    // contract ends whole in one database.
+    void twoMovesAtOnce()
+    {
+        const QStringList all = numbers(400);
+        {
+            Transaction t(m_loan);
+            for (const QString &n : all.mid(0, 200))
+                archivesample::addContract(m_loan, n, 5);
+            t.commit();
+        }
+        {
+            Transaction t(m_archive);
+            for (const QString &n : all.mid(200))
+                archivesample::addContract(m_archive, n, 5);
+            t.commit();
+        }
+        QProcess out, back;
+        startMover(out);
+        startMover(back, true);
+        for (QProcess *p : {&out, &back}) {
+            QVERIFY(p->waitForFinished(120000));
+            QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+        }
+        for (const QString &n : all) {
+            const QString where = whereIs(n, 5);
+            QVERIFY2(where == "loan" || where == "archive", qPrintable(where));
+        }
     }
 };
 

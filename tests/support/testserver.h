@@ -1,10 +1,12 @@
 #pragma once
 
 #include "common/database.h"
+#include "common/inifile.h"
 #include "common/serversettings.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -61,4 +63,29 @@ inline vonu::ServerSettings newTestServerSchemas()
         if (auto error = vonu::Database::createServerSchema(*server, schema))
             throw vonu::DbFailure(error->description, error->number);
     return *server;
+}
+
+// How a test names a server to a helper process it starts: the settings' [Database] lines as one
+// argument, without the password, which the helper reads from $VONU_DB_PASSWORD
+// (helperEnvironment sets it).
+inline QString serverArgument(const vonu::ServerSettings &server)
+{
+    return vonu::serverSettingsText(server);
+}
+inline QProcessEnvironment helperEnvironment(const vonu::ServerSettings &server)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(vonu::PasswordEnvironment), server.password);
+    return environment;
+}
+// In the helper: the server its argument names, or nothing when the argument is a file's path.
+inline std::optional<vonu::ServerSettings> serverFromArgument(const QString &argument)
+{
+    if (!argument.startsWith(QStringLiteral("[Database]")))
+        return std::nullopt;
+    QString error;
+    auto server = vonu::readServerSettings(vonu::IniFile::fromText(argument), &error);
+    if (!server)
+        throw vonu::DbFailure(QStringLiteral("Not a server: ") + error);
+    return server;
 }

@@ -4,6 +4,7 @@
 #include "common/schema/columns.h"
 #include "common/preparedsql.h"
 #include "common/scopedconnection.h"
+#include "common/sqldialect.h"
 #include "common/sqlquery.h"
 
 #include <QElapsedTimer>
@@ -20,13 +21,14 @@ constexpr qint64 LongestCommitMs = 250;
 
 enum class Fate { Moved, AlreadyInTarget, NotInSource, StillOpen, PidInUse };
 
-// The move's own connection: the source file as "main", the target attached as "target", both in
-// a rollback-journal mode (the engine's commit across attached files is atomic only then).
+// The move's own connection. On the files: the source as "main", the target attached as
+// "target", both in a rollback-journal mode (the engine's commit across attached files is atomic
+// only then). On the server: a connection on the loan schema, the statements naming both schemas.
 class MoveConnection
 {
 public:
     MoveConnection(const QString &sourcePath, const QString &targetPath)
-        : m_connection(QStringLiteral("archive-move"), sourcePath)
+        : m_connection(QStringLiteral("archive-move"), sourcePath), m_from(QStringLiteral("main")), m_to(QStringLiteral("target"))
     {
         // Attaching a missing file would create it: the archive is never made here.
         const QFileInfo target(targetPath);
@@ -42,7 +44,40 @@ public:
         useRollbackJournal("PRAGMA target.journal_mode", "PRAGMA target.journal_mode = DELETE");
     }
 
+    MoveConnection(const ServerSettings &server, bool toArchive)
+        : m_connection(QStringLiteral("archive-move"), server, server.loanSchema),
+          m_from(toArchive ? server.loanSchema : server.archiveSchema),
+          m_to(toArchive ? server.archiveSchema : server.loanSchema),
+          m_archiveSchema(server.archiveSchema)
+    {
+        // A missing archive schema is never made here.
+        for (const QString &schema : {server.loanSchema, server.archiveSchema}) {
+            if (!scalarSql(db(), "SELECT 1 FROM pg_namespace WHERE nspname = ?", {schema}))
+                throw DbFailure(QStringLiteral("Could not find schema '") + schema + QStringLiteral("' on '") + server.place()
+                                + u'\'');
+            if (scalarSql(db(),
+                          "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = ?"
+                          " AND table_name IN ('policy', 'card')",
+                          {schema})
+                    .value_or(0)
+                    .toInt()
+                != 2)
+                throw DbFailure(QStringLiteral("The database has no Policy and card tables: schema '") + schema + u'\'');
+        }
+    }
+
     const QSqlDatabase &db() const { return m_connection.db(); }
+    // The statement with its "{from}" and "{to}" naming the source and the target.
+    SqlStatement named(const SqlStatement &statement) const { return statement.withSchemas(m_from, m_to); }
+    // Within a batch's transaction, which holds the write lock of the connection's own database:
+    // on the server also the archive schema's, after the loan schema's as every mover takes them.
+    void lockArchive() const
+    {
+        if (!m_archiveSchema.isEmpty())
+            SqlDialect::lockSchemaForWrite(db(), m_archiveSchema);
+    }
+    bool onServer() const { return !m_archiveSchema.isEmpty(); }
+    const QString &target() const { return m_to; }
 
 private:
     template<std::size_t N, std::size_t M>
@@ -55,6 +90,8 @@ private:
     }
 
     ScopedConnection m_connection;
+    QString m_from, m_to;
+    QString m_archiveSchema; // on the server only
 };
 
 QStringList numbersOf(SqlQuery &&query)
@@ -71,36 +108,54 @@ QStringList numbersOf(SqlQuery &&query)
 class ContractMover
 {
 public:
-    ContractMover(const QSqlDatabase &db, ArchiveMove::Direction direction)
-        : m_direction(direction),
+    ContractMover(const MoveConnection &c, ArchiveMove::Direction direction)
+        : m_connection(c),
+          m_direction(direction),
           // Whether it may move, and what it has: its P_status (no row: not in the source), its
           // number in the target (contract or card rows), its PID in the target, its card rows,
           // the target's rows with the IDs of those card rows.
-          m_look(db,
-                 "SELECT p.P_status,"
-                 " EXISTS (SELECT 1 FROM target.Policy WHERE Policy_no = ?)"
-                 " OR EXISTS (SELECT 1 FROM target.card WHERE Policy_no = ?),"
-                 " EXISTS (SELECT 1 FROM target.Policy t WHERE t.PID = p.PID),"
-                 " (SELECT COUNT(*) FROM main.card WHERE Policy_no = ?),"
-                 " (SELECT COUNT(*) FROM target.card WHERE ID IN (SELECT ID FROM main.card WHERE Policy_no = ?))"
-                 " FROM main.Policy p WHERE p.Policy_no = ?"),
-          m_copyPolicy(
-              db,
-              SqlStatement::withNames("INSERT INTO target.Policy ({names}) SELECT {names} FROM main.Policy WHERE Policy_no = ?",
-                                      Columns::policy(), Columns::policy())),
-          m_copyCards(db, copyCards(Columns::card())),
-          m_copyCardsRenumbered(db, copyCards(Columns::card().mid(1))),
-          m_checkPolicy(
-              db,
-              SqlStatement::withNames("SELECT (SELECT COUNT(*) FROM (SELECT {names} FROM main.Policy WHERE Policy_no = ?"
-                                      " EXCEPT SELECT {names} FROM target.Policy WHERE Policy_no = ?)),"
-                                      " (SELECT COUNT(*) FROM target.Policy WHERE Policy_no = ?)",
-                                      Columns::policy(), Columns::policy())),
-          m_checkCards(db, checkCards(Columns::card())),
-          m_checkCardsRenumbered(db, checkCards(Columns::card().mid(1))),
-          m_deleteCards(db, "DELETE FROM main.card WHERE Policy_no = ?"),
-          m_deletePolicy(db, "DELETE FROM main.Policy WHERE Policy_no = ?")
+          m_look(c.db(),
+                 c.named("SELECT p.P_status,"
+                         " EXISTS (SELECT 1 FROM {to}.Policy WHERE Policy_no = ?)"
+                         " OR EXISTS (SELECT 1 FROM {to}.card WHERE Policy_no = ?),"
+                         " EXISTS (SELECT 1 FROM {to}.Policy t WHERE t.PID = p.PID),"
+                         " (SELECT COUNT(*) FROM {from}.card WHERE Policy_no = ?),"
+                         " (SELECT COUNT(*) FROM {to}.card WHERE ID IN (SELECT ID FROM {from}.card WHERE Policy_no = ?))"
+                         " FROM {from}.Policy p WHERE p.Policy_no = ?")),
+          m_copyPolicy(c.db(),
+                       c.named(SqlStatement::withNames(
+                           "INSERT INTO {to}.Policy ({names}) SELECT {names} FROM {from}.Policy WHERE Policy_no = ?",
+                           Columns::policy(), Columns::policy()))),
+          m_copyCards(c.db(), c.named(copyCards(Columns::card()))),
+          m_copyCardsRenumbered(c.db(), c.named(copyCards(Columns::card().mid(1)))),
+          m_checkPolicy(c.db(),
+                        c.named(SqlStatement::withNames(
+                            "SELECT (SELECT COUNT(*) FROM (SELECT {names} FROM {from}.Policy WHERE Policy_no = ?"
+                            " EXCEPT SELECT {names} FROM {to}.Policy WHERE Policy_no = ?) AS differing),"
+                            " (SELECT COUNT(*) FROM {to}.Policy WHERE Policy_no = ?)",
+                            Columns::policy(), Columns::policy()))),
+          m_checkCards(c.db(), c.named(checkCards(Columns::card()))),
+          m_checkCardsRenumbered(c.db(), c.named(checkCards(Columns::card().mid(1)))),
+          m_deleteCards(c.db(), c.named("DELETE FROM {from}.card WHERE Policy_no = ?")),
+          m_deletePolicy(c.db(), c.named("DELETE FROM {from}.Policy WHERE Policy_no = ?"))
     {
+    }
+
+    // On the server, a key written as it was does not move the target's key counter on (the
+    // embedded engine's AUTOINCREMENT does): before the counter hands out a key, and before the
+    // batch commits, it is put past the highest key, so it never gives out one already used.
+    void advanceTargetKeys()
+    {
+        if (!m_connection.onServer())
+            return;
+        const QString policy = u'"' + m_connection.target() + QStringLiteral("\".policy");
+        const QString card = u'"' + m_connection.target() + QStringLiteral("\".card");
+        scalarSql(m_connection.db(),
+                  m_connection.named("SELECT setval(pg_get_serial_sequence(?, 'pid'), GREATEST((SELECT COALESCE(MAX(PID), 0)"
+                                     " FROM {to}.Policy), nextval(pg_get_serial_sequence(?, 'pid')))),"
+                                     " setval(pg_get_serial_sequence(?, 'id'), GREATEST((SELECT COALESCE(MAX(ID), 0)"
+                                     " FROM {to}.card), nextval(pg_get_serial_sequence(?, 'id'))))"),
+                  {policy, policy, card, card});
     }
 
     Fate move(const QString &number)
@@ -123,6 +178,8 @@ public:
         if (pidInTarget)
             return Fate::PidInUse;
 
+        if (!keepIds)
+            advanceTargetKeys();
         m_copyPolicy.run({number});
         int copied = m_copyPolicy.rowsAffected();
         PreparedSql &copy = keepIds ? m_copyCards : m_copyCardsRenumbered;
@@ -148,15 +205,15 @@ private:
     static SqlStatement copyCards(const QStringList &columns)
     {
         return SqlStatement::withNames(
-            "INSERT INTO target.card ({names}) SELECT {names} FROM main.card WHERE Policy_no = ? ORDER BY ID", columns,
+            "INSERT INTO {to}.card ({names}) SELECT {names} FROM {from}.card WHERE Policy_no = ? ORDER BY ID", columns,
             Columns::card());
     }
     // How many source rows have no equal in the target, and how many rows the target has.
     static SqlStatement checkCards(const QStringList &columns)
     {
-        return SqlStatement::withNames("SELECT (SELECT COUNT(*) FROM (SELECT {names} FROM main.card WHERE Policy_no = ?"
-                                       " EXCEPT SELECT {names} FROM target.card WHERE Policy_no = ?)),"
-                                       " (SELECT COUNT(*) FROM target.card WHERE Policy_no = ?)",
+        return SqlStatement::withNames("SELECT (SELECT COUNT(*) FROM (SELECT {names} FROM {from}.card WHERE Policy_no = ?"
+                                       " EXCEPT SELECT {names} FROM {to}.card WHERE Policy_no = ?) AS differing),"
+                                       " (SELECT COUNT(*) FROM {to}.card WHERE Policy_no = ?)",
                                        columns, Columns::card());
     }
     // Runs a check; adds its rows without an equal to `differing` and the target's rows to `inTarget`.
@@ -170,6 +227,7 @@ private:
         check.finish();
     }
 
+    const MoveConnection &m_connection;
     ArchiveMove::Direction m_direction;
     PreparedSql m_look;
     PreparedSql m_copyPolicy;
@@ -199,12 +257,15 @@ ArchiveMoveOutcome ArchiveMove::run(Direction direction, const QStringList &numb
     ArchiveMoveOutcome outcome;
     const bool toArchive = direction == Direction::ToArchive;
     try {
-        const MoveConnection connection(toArchive ? m_loanPath : m_archivePath, toArchive ? m_archivePath : m_loanPath);
-        ContractMover mover(connection.db(), direction);
+        const MoveConnection connection = m_server
+            ? MoveConnection(*m_server, toArchive)
+            : MoveConnection(toArchive ? m_loanPath : m_archivePath, toArchive ? m_archivePath : m_loanPath);
+        ContractMover mover(connection, direction);
         qsizetype next = 0;
         while (next < numbers.size()) {
             ArchiveMoveOutcome batch;
             Transaction transaction(connection.db());
+            connection.lockArchive();
             QElapsedTimer time;
             time.start();
             for (int inBatch = 0; next < numbers.size() && inBatch < MostContractsPerCommit && time.elapsed() < LongestCommitMs;
@@ -230,6 +291,7 @@ ArchiveMoveOutcome ArchiveMove::run(Direction direction, const QStringList &numb
                 if (progress)
                     progress(int(next), int(numbers.size()));
             }
+            mover.advanceTargetKeys();
             transaction.commit();
             outcome.moved += batch.moved;
             outcome.alreadyInTarget += batch.alreadyInTarget;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "common/serversettings.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace vonu {
 
@@ -20,12 +23,14 @@ struct ArchiveMoveOutcome
 };
 
 // Moves contracts, each with its whole instalment card, between the loan database and the
-// archive (ClosedPolicy.mdb). The two files are written through one connection (the target
-// attached to the source) in rollback-journal mode, where the engine commits across both files
-// atomically: a contract is copied, checked against its source rows and deleted from the source
-// in one transaction, so after any failure, a killed process included, it is wholly in one of the
-// two databases. Every Policy column (PID included) and every card column (the card row's ID
-// too, unless the target already uses that number) is kept.
+// archive (ClosedPolicy.mdb). The two databases are written through one connection: the files
+// with the target attached to the source in rollback-journal mode, where the engine commits across
+// both files atomically; on the server the loan and archive schemas of one database, every name
+// qualified with its schema, holding both schemas' write locks (the loan's first). A contract is
+// copied, checked against its source rows and deleted from the source in one transaction, so after
+// any failure, a killed process included, it is wholly in one of the two databases. Every Policy
+// column (PID included) and every card column (the card row's ID too, unless the target already
+// uses that number; then the target's key counter gives a new one) is kept.
 class ArchiveMove
 {
 public:
@@ -34,6 +39,8 @@ public:
     using Progress = std::function<void(int done, int total)>;
 
     ArchiveMove(QString loanPath, QString archivePath) : m_loanPath(std::move(loanPath)), m_archivePath(std::move(archivePath)) {}
+    // Between the server's loan and archive schemas (`server`'s loanSchema and archiveSchema).
+    explicit ArchiveMove(ServerSettings server) : m_server(std::move(server)) {}
 
     // The closed contracts of the loan database, by contract number; every contract of the archive
     // in stored order. DbFailure on a database error.
@@ -48,6 +55,7 @@ public:
 private:
     QString m_loanPath;
     QString m_archivePath;
+    std::optional<ServerSettings> m_server;
 };
 
 } // namespace vonu

@@ -30,6 +30,8 @@ void addParagraph(QStringList &paragraphs, const QString &heading, const QString
 
 ArchiveMove ArchiveMoveDesk::mover() const
 {
+    if (const auto &server = Database::currentServer())
+        return ArchiveMove(*server);
     return ArchiveMove(Database::loan().databaseName(), archivePath());
 }
 
