@@ -77,6 +77,9 @@ private slots:
         QFETCH(QVariant, value);
         QFETCH(QString, shown);
         QFETCH(QString, saved);
+        // An older file may hold "True" in a number column; the server's typed column cannot.
+        if (testsOnServer() && value == QVariant("True"))
+            QSKIP("a number column on the server holds no text");
         execSql(Database::loan(),
                 SqlStatement::withName("UPDATE config_setting SET {name} = ?", column,
                                        {"recv_cfg", "Policy_use", "TAX_Type", "Cal_Int_Follow", "Percent_Plub_Select_Bank",
