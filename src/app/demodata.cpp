@@ -150,6 +150,9 @@ void fill(const QSqlDatabase &customerDb, const QSqlDatabase &loanDb, int custom
     DemoContracts::addContracts(loanDb, customerDb, customers, contracts);
     LoanSchema::createLookupIndexes(loanDb);
     transaction.commit();
+    // The demo gives its rows their keys: the server's key counters must start above them.
+    SqlDialect::advanceKeyCounters(customerDb);
+    SqlDialect::advanceKeyCounters(loanDb);
 }
 
 } // namespace

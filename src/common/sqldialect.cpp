@@ -219,6 +219,21 @@ void ensureRowNumber(const QSqlDatabase &db, const QString &table)
                                    table, tables));
 }
 
+void advanceKeyCounters(const QSqlDatabase &db)
+{
+    if (!onServer(db))
+        return;
+    // The highest key is read by the server itself (query_to_xml over a statement it quotes with
+    // %I), from table and column names of its own catalogue.
+    scalarSql(db,
+              "SELECT count(setval(k.seq, GREATEST(k.high, COALESCE(pg_sequence_last_value(k.seq), 0)))) FROM ("
+              " SELECT CAST(pg_get_serial_sequence(quote_ident(n.nspname) || '.' || quote_ident(c.relname), a.attname)"
+              " AS regclass) AS seq, CAST(CAST((xpath('/row/v/text()', query_to_xml(format('SELECT max(%I) AS v FROM %I.%I',"
+              " a.attname, n.nspname, c.relname), false, true, '')))[1] AS text) AS bigint) AS high"
+              " FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace"
+              " WHERE n.nspname = current_schema() AND a.attidentity <> '' AND NOT a.attisdropped) k WHERE k.high IS NOT NULL");
+}
+
 qint64 lastInsertedKey(const QSqlDatabase &db, const QVariant &driverKey)
 {
     if (onServer(db))

@@ -1,5 +1,6 @@
 #include "common/database.h"
 #include "common/preparedsql.h"
+#include "common/sqldialect.h"
 #include "common/sqlquery.h"
 #include "support/testserver.h"
 
@@ -294,6 +295,25 @@ private slots:
         }
         QVERIFY(!openShared());
         QVERIFY(!scalarSql(Database::loan(), "SELECT 1 FROM pg_namespace WHERE nspname LIKE 'nosuch%'"));
+    }
+
+    // Rows written with keys of their own leave the server's key counter behind; advancing it
+    // puts it past the highest key, and never back below a key it handed out before.
+    void keyCountersMovePastKeysGivenByHand()
+    {
+        if (!m_server)
+            QSKIP("server only");
+        QSqlDatabase db = openOwn("keys");
+        execSql(db, "CREATE TABLE keyed (ID INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT)");
+        execSql(db, "INSERT INTO keyed (ID, v) VALUES (?, ?)", {41, "by hand"});
+        SqlDialect::advanceKeyCounters(db);
+        QCOMPARE(insertSql(db, "INSERT INTO keyed (v) VALUES (?)", {"next"}), 42);
+        execSql(db, "DELETE FROM keyed");
+        execSql(db, "INSERT INTO keyed (ID, v) VALUES (?, ?)", {5, "low"});
+        SqlDialect::advanceKeyCounters(db);
+        QCOMPARE(insertSql(db, "INSERT INTO keyed (v) VALUES (?)", {"after"}), 43);
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("keys");
     }
 
     // A wrong password is refused with a message that names the server, never a password.
