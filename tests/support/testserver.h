@@ -26,17 +26,17 @@ inline bool testsOnServer()
 // named.
 inline std::optional<vonu::ServerSettings> testServer()
 {
-    QString spec = qEnvironmentVariable("VONU_TEST_SERVER");
+    QString place = qEnvironmentVariable("VONU_TEST_SERVER");
     QString password = qEnvironmentVariable(vonu::PasswordEnvironment);
-    if (QFile file(qEnvironmentVariable("VONU_TEST_SERVER_FILE")); spec.isEmpty() && file.open(QIODevice::ReadOnly)) {
+    if (QFile file(qEnvironmentVariable("VONU_TEST_SERVER_FILE")); place.isEmpty() && file.open(QIODevice::ReadOnly)) {
         for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
             if (line.startsWith(QStringLiteral("export VONU_TEST_SERVER=")))
-                spec = line.section(u'=', 1).trimmed();
+                place = line.section(u'=', 1).trimmed();
             else if (line.startsWith(QStringLiteral("export VONU_DB_PASSWORD=")))
                 password = line.section(u'=', 1).trimmed();
         }
     }
-    const QStringList parts = spec.split(u'/');
+    const QStringList parts = place.split(u'/');
     if (parts.size() != 3 || !parts.at(0).contains(u':'))
         return std::nullopt;
     vonu::ServerSettings s;
