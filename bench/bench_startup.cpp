@@ -47,28 +47,33 @@ double msToMarker(const QString &program, const QStringList &arguments, const QB
 } // namespace
 
 // The whole program: process start to the login window painted (what a person waits for). Each
-// iteration also starts a minimal Qt window program, the same way, so the figure reads as a ratio
-// that a slower or faster machine does not change.
+// iteration also starts two minimal Qt window programs the same way, an empty window and one that
+// shows "Hello, world", so the figure reads as a ratio that a slower or faster machine does not
+// change.
 static void BM_ProcessToLoginWindow(benchmark::State &state)
 {
     const QString folder = demoFolder();
-    double vonu = 0, minimal = 0;
+    double vonu = 0, minimal = 0, hello = 0;
     for (auto _ : state) {
-        const double yardstick = msToMarker(QStringLiteral(MINIMAL_WINDOW_PROGRAM), {}, "shown");
+        const double empty = msToMarker(QStringLiteral(MINIMAL_WINDOW_PROGRAM), {}, "shown");
+        const double text = msToMarker(QStringLiteral(MINIMAL_WINDOW_PROGRAM), {QStringLiteral("--hello")}, "shown");
         const double ms = msToMarker(QStringLiteral(VONU_PROGRAM), {QStringLiteral("--data"), folder, QStringLiteral("--timing")},
                                      "login window shown");
-        if (ms < 0 || yardstick < 0) {
+        if (ms < 0 || empty < 0 || text < 0) {
             state.SkipWithError("a program did not show its window");
             break;
         }
-        minimal += yardstick;
+        minimal += empty;
+        hello += text;
         vonu += ms;
         state.SetIterationTime(ms / 1000);
     }
     state.counters["minimal_window_ms"] = benchmark::Counter(minimal, benchmark::Counter::kAvgIterations);
     state.counters["ratio_to_minimal"] = minimal > 0 ? vonu / minimal : 0;
+    state.counters["hello_window_ms"] = benchmark::Counter(hello, benchmark::Counter::kAvgIterations);
+    state.counters["ratio_to_hello"] = hello > 0 ? vonu / hello : 0;
 }
-BENCHMARK(BM_ProcessToLoginWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ProcessToLoginWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 static void BM_StartUpToLoginWindow(benchmark::State &state)
 {

@@ -4,6 +4,8 @@
 #include "common/session.h"
 #include "common/database.h"
 #include "common/messenger.h"
+#include "common/schema/customerschema.h"
+#include "common/schema/loanschema.h"
 #include "common/sqlquery.h"
 
 #include <QDir>
@@ -40,7 +42,12 @@ bool openShared(const QString &folder)
     login.custDbPath = QDir(folder).filePath(QStringLiteral("QXcustomer.mdb"));
     login.currentEN = QStringLiteral("admin");
     login.rights.bk = login.rights.card = QStringLiteral("อนุญาต");
-    return !Database::openDatabases(login.loanDbPath, login.custDbPath);
+    if (Database::openDatabases(login.loanDbPath, login.custDbPath))
+        return false;
+    // A folder made by an older build is brought up to date, as the login does.
+    LoanSchema::ensure(Database::loan());
+    CustomerSchema::ensure(Database::customers());
+    return true;
 }
 
 namespace {

@@ -2,9 +2,10 @@
 
 #include "appservices.h"
 #include "firstrunwindow.h"
+#include "idcardwiring.h"
 #include "loginwindow.h"
 #include "mainmenu.h"
-#include "idcardwiring.h"
+#include "startupwarmup.h"
 #include "contracts/ui/contractopeners.h"
 #include "customers/ui/customerwindow.h"
 #include "common/messagetitles.h"
@@ -102,6 +103,7 @@ bool AppController::loadSettings()
 
 void AppController::showLogin()
 {
+    StartupWarmUp::finish();
     auto *login = new LoginWindow(&AppServices::checkLogin);
     if (m_timing) {
         new FirstPaintNotice(login, QStringLiteral("login window shown"));
@@ -121,6 +123,7 @@ void AppController::showLogin()
 
 void AppController::showFirstRun()
 {
+    StartupWarmUp::finish();
     auto *firstRun =
         new FirstRunWindow([](const FirstRunInput &input) { return AppServices::runFirstRun(Session::login(), input); });
     firstRun->setAttribute(Qt::WA_DeleteOnClose);

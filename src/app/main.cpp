@@ -2,6 +2,7 @@
 #include "commandline.h"
 #include "datacopy.h"
 #include "demodata.h"
+#include "startupwarmup.h"
 
 #include "common/messenger.h"
 #include "common/settingsfile.h"
@@ -102,6 +103,7 @@ int main(int argc, char *argv[])
     // mistyped option need no display.
     CommandLine line;
     QString programFolder;
+    const vonu::StartupWarmUp::Guard warmUpGuard;
     {
         QCoreApplication core(argc, argv);
         line = vonu::parseCommandLine(QCoreApplication::arguments());
@@ -120,6 +122,7 @@ int main(int argc, char *argv[])
         case CommandLine::Action::CopyData:
             return copyData(line);
         case CommandLine::Action::Run:
+            vonu::StartupWarmUp::start();
             break;
         }
         programFolder =

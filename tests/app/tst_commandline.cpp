@@ -120,6 +120,30 @@ private slots:
             QVERIFY2(usage.contains(QLatin1String(text)), text);
         QCOMPARE(run({"--bogus"}).err.mid(2).join(u'\n'), usage);
     }
+
+    // Started on a data folder, the program shows its login window every time: the loads it
+    // starts on threads of their own at the top (fonts, the Thai dictionary) never hold up the
+    // application object that is made meanwhile.
+    void showsItsLoginWindowEveryTime()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("login-demo"));
+        QCOMPARE(run({"--make-demo", folder, "--customers", "2"}).exitCode, 0);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            QProcess p;
+            p.setProcessEnvironment(env);
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start(QStringLiteral(VONU_PROGRAM), {QStringLiteral("--data"), folder, QStringLiteral("--timing")});
+            QByteArray output;
+            while (!output.contains("login window shown") && p.waitForReadyRead(20000))
+                output += p.readAll();
+            p.kill();
+            p.waitForFinished();
+            QVERIFY2(output.contains("login window shown"),
+                     qPrintable(QStringLiteral("attempt %1: %2").arg(attempt).arg(QString::fromUtf8(output))));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCommandLine)
