@@ -235,6 +235,36 @@ private slots:
         QCOMPARE(scalarSql(m_cust, "SELECT count(*) FROM user_column")->toInt(), 5);
     }
 
+    // A customer file of the previous version (a trigram index, no column indexes) gets an index
+    // of each "contains" column, keeps its customers, and is then current.
+    void anOlderCustomerFileIsBroughtUpToDate()
+    {
+        if (testsOnServer())
+            QSKIP("the column indexes are the file's: the server has trigram indexes of its own");
+        execSql(m_cust, "INSERT INTO Customer (C_code, C_name) VALUES ('7', 'สมชาย')");
+        const auto columnIndexes = [this] {
+            return scalarSql(m_cust, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Customer'"
+                                     " AND name LIKE 'customer\\_text\\_%' ESCAPE '\\'")
+                ->toInt();
+        };
+        QCOMPARE(columnIndexes(), Columns::customerContains().size() - 2); // the code and the ID have theirs
+        SqlQuery names(m_cust,
+                       "SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'customer\\_text\\_%' ESCAPE '\\'");
+        QStringList dropped;
+        while (names.next())
+            dropped.append(names.at(0).toString());
+        for (const QString &name : dropped)
+            execSql(m_cust, SqlStatement::withName("DROP INDEX \"{name}\"", name, dropped));
+        SqlDialect::setSchemaVersion(m_cust, 2);
+
+        CustomerSchema::ensure(m_cust);
+        QCOMPARE(SqlDialect::schemaVersion(m_cust), CustomerSchema::Version);
+        QCOMPARE(columnIndexes(), Columns::customerContains().size() - 2);
+        QCOMPARE(scalarSql(m_cust, "SELECT C_name FROM Customer WHERE C_code = '7'")->toString(),
+                 QStringLiteral("สมชาย"));
+        execSql(m_cust, "DELETE FROM Customer");
+    }
+
     // What a row holds in the columns its writer leaves out (a value, never Null, where a reader
     // copies it without a test).
     void newRowsTakeTheirDefaults_data()

@@ -97,6 +97,23 @@ void upgradeToVersion2(const QSqlDatabase &db)
     SqlDialect::setSchemaVersion(db, 2);
 }
 
+// Version 3: an index of each "contains" column that had none (the code and the citizen ID had
+// theirs). A text too short for the trigram index (one or two characters) is then looked for in
+// the column's index, a small part of the file, instead of in every customer's whole row. The
+// server keeps its trigram indexes only.
+void upgradeToVersion3(const QSqlDatabase &db)
+{
+    if (!SqlDialect::onServer(db)) {
+        for (const QString &column : Columns::customerContains()) {
+            if (column == QLatin1String("C_code") || column == QLatin1String("C_ID"))
+                continue;
+            execSql(db, SqlStatement::withName("CREATE INDEX IF NOT EXISTS \"customer_text_{name}\" ON Customer (\"{name}\")",
+                                               column, Columns::customerContains()));
+        }
+    }
+    SqlDialect::setSchemaVersion(db, 3);
+}
+
 } // namespace
 
 void ensure(const QSqlDatabase &db)
@@ -106,6 +123,8 @@ void ensure(const QSqlDatabase &db)
             createVersion1(db);
         if (from < 2)
             upgradeToVersion2(db);
+        if (from < 3)
+            upgradeToVersion3(db);
     });
 }
 
