@@ -47,31 +47,37 @@ double msToMarker(const QString &program, const QStringList &arguments, const QB
 } // namespace
 
 // The whole program: process start to the login window painted (what a person waits for). Each
-// iteration also starts two minimal Qt window programs the same way, an empty window and one that
-// shows "Hello, world", so the figure reads as a ratio that a slower or faster machine does not
-// change.
+// iteration also starts three minimal Qt window programs the same way (an empty window, a label
+// saying "Hello, world", the same greeting in Thai), so the figure reads as ratios that a slower
+// or faster machine does not change.
 static void BM_ProcessToLoginWindow(benchmark::State &state)
 {
     const QString folder = demoFolder();
-    double vonu = 0, minimal = 0, hello = 0;
+    const QString yardstick = QStringLiteral(MINIMAL_WINDOW_PROGRAM);
+    double vonu = 0, empty = 0, hello = 0, thai = 0;
     for (auto _ : state) {
-        const double empty = msToMarker(QStringLiteral(MINIMAL_WINDOW_PROGRAM), {}, "shown");
-        const double text = msToMarker(QStringLiteral(MINIMAL_WINDOW_PROGRAM), {QStringLiteral("--hello")}, "shown");
+        const double e = msToMarker(yardstick, {}, "shown");
+        const double h = msToMarker(yardstick, {QStringLiteral("--hello")}, "shown");
+        const double t = msToMarker(yardstick, {QStringLiteral("--thai")}, "shown");
         const double ms = msToMarker(QStringLiteral(VONU_PROGRAM), {QStringLiteral("--data"), folder, QStringLiteral("--timing")},
                                      "login window shown");
-        if (ms < 0 || empty < 0 || text < 0) {
+        if (ms < 0 || e < 0 || h < 0 || t < 0) {
             state.SkipWithError("a program did not show its window");
             break;
         }
-        minimal += empty;
-        hello += text;
+        empty += e;
+        hello += h;
+        thai += t;
         vonu += ms;
         state.SetIterationTime(ms / 1000);
     }
-    state.counters["minimal_window_ms"] = benchmark::Counter(minimal, benchmark::Counter::kAvgIterations);
-    state.counters["ratio_to_minimal"] = minimal > 0 ? vonu / minimal : 0;
-    state.counters["hello_window_ms"] = benchmark::Counter(hello, benchmark::Counter::kAvgIterations);
+    const auto average = [](double total) { return benchmark::Counter(total, benchmark::Counter::kAvgIterations); };
+    state.counters["minimal_window_ms"] = average(empty);
+    state.counters["ratio_to_minimal"] = empty > 0 ? vonu / empty : 0;
+    state.counters["hello_window_ms"] = average(hello);
     state.counters["ratio_to_hello"] = hello > 0 ? vonu / hello : 0;
+    state.counters["thai_window_ms"] = average(thai);
+    state.counters["ratio_to_thai"] = thai > 0 ? vonu / thai : 0;
 }
 BENCHMARK(BM_ProcessToLoginWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -1,7 +1,8 @@
 // The smallest Qt window programs: the yardsticks for the start-up benchmark. Shows a window the
 // size of the screen and writes "shown" on standard error when it is first painted: an empty
-// window, or with --hello a label saying "Hello, world" (the first text a program shows loads
-// the fonts).
+// window, with --hello a label saying "Hello, world" (the first text a program shows loads the
+// fonts), with --thai the same greeting in Thai (Thai text also loads the Thai fonts and the
+// word-break dictionary of line breaking).
 #include <QApplication>
 #include <QLabel>
 
@@ -37,9 +38,10 @@ private:
 int main(int argc, char *argv[])
 {
     const bool hello = argc > 1 && std::strcmp(argv[1], "--hello") == 0;
+    const bool thai = argc > 1 && std::strcmp(argv[1], "--thai") == 0;
     QApplication app(argc, argv);
-    if (hello) {
-        Window<QLabel> label(QStringLiteral("Hello, world"));
+    if (hello || thai) {
+        Window<QLabel> label(thai ? QStringLiteral("สวัสดีครับ") : QStringLiteral("Hello, world"));
         label.showMaximized();
         return app.exec();
     }
