@@ -219,7 +219,7 @@ void ensureRowNumber(const QSqlDatabase &db, const QString &table)
                                    table, tables));
 }
 
-void advanceKeyCounters(const QSqlDatabase &db)
+void advanceKeyCounters(const QSqlDatabase &db, const QString &schema)
 {
     if (!onServer(db))
         return;
@@ -231,7 +231,9 @@ void advanceKeyCounters(const QSqlDatabase &db)
               " AS regclass) AS seq, CAST(CAST((xpath('/row/v/text()', query_to_xml(format('SELECT max(%I) AS v FROM %I.%I',"
               " a.attname, n.nspname, c.relname), false, true, '')))[1] AS text) AS bigint) AS high"
               " FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace"
-              " WHERE n.nspname = current_schema() AND a.attidentity <> '' AND NOT a.attisdropped) k WHERE k.high IS NOT NULL");
+              " WHERE n.nspname = COALESCE(NULLIF(?, ''), current_schema()) AND a.attidentity <> '' AND NOT a.attisdropped) k"
+              " WHERE k.high IS NOT NULL",
+              {schema});
 }
 
 qint64 lastInsertedKey(const QSqlDatabase &db, const QVariant &driverKey)

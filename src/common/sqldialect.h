@@ -49,10 +49,11 @@ void setSchemaVersion(const QSqlDatabase &db, int version);
 // tables whose rows have no key column of their own. Nothing to do on the embedded engine.
 void ensureRowNumber(const QSqlDatabase &db, const QString &table);
 
-// After rows were written with keys of their own (the demo, copies): moves each key counter of
-// the connection's schema past the highest key its table holds, never back, so no key is handed
-// out twice. The embedded engine's AUTOINCREMENT counter follows by itself.
-void advanceKeyCounters(const QSqlDatabase &db);
+// After rows were written with keys of their own (the demo, copies, archive moves): moves each
+// key counter of `schema` (the connection's own when empty) past the highest key its table holds,
+// never back, so no key is handed out twice. The embedded engine's AUTOINCREMENT counter follows
+// by itself.
+void advanceKeyCounters(const QSqlDatabase &db, const QString &schema = {});
 
 // The key the last INSERT on this connection was given (an AUTOINCREMENT / identity key).
 qint64 lastInsertedKey(const QSqlDatabase &db, const QVariant &driverKey);

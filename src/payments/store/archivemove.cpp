@@ -146,16 +146,7 @@ public:
     // batch commits, it is put past the highest key, so it never gives out one already used.
     void advanceTargetKeys()
     {
-        if (!m_connection.onServer())
-            return;
-        const QString policy = u'"' + m_connection.target() + QStringLiteral("\".policy");
-        const QString card = u'"' + m_connection.target() + QStringLiteral("\".card");
-        scalarSql(m_connection.db(),
-                  m_connection.named("SELECT setval(pg_get_serial_sequence(?, 'pid'), GREATEST((SELECT COALESCE(MAX(PID), 0)"
-                                     " FROM {to}.Policy), nextval(pg_get_serial_sequence(?, 'pid')))),"
-                                     " setval(pg_get_serial_sequence(?, 'id'), GREATEST((SELECT COALESCE(MAX(ID), 0)"
-                                     " FROM {to}.card), nextval(pg_get_serial_sequence(?, 'id'))))"),
-                  {policy, policy, card, card});
+        SqlDialect::advanceKeyCounters(m_connection.db(), m_connection.target());
     }
 
     Fate move(const QString &number)
