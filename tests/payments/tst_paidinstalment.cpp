@@ -226,6 +226,16 @@ private slots:
         press(Qt::Key_Escape);
         QVERIFY(!find("Frame2")->isVisible());
         QVERIFY(m_window->isVisible());
+
+        // The search panel over a shown contract, the focus behind it: the panel goes, the
+        // contract stays.
+        find<QPushButton>("Command4")->click();
+        QVERIFY(find("Command11")->isVisible());
+        find("DataGrid1")->setFocus();
+        press(Qt::Key_Escape);
+        QVERIFY(!find("Command11")->isVisible());
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(text("T(0)"), QStringLiteral("T-0-D"));
         press(Qt::Key_Escape);
         QVERIFY(!m_window->isVisible());
     }

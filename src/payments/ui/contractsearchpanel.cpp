@@ -76,7 +76,7 @@ ContractSearchPanel::ContractSearchPanel(QWidget *parent) : QFrame(parent), m_fi
     m_progress->setObjectName(QStringLiteral("PG1"));
     m_progress->setRange(0, 100);
     m_progress->hide();
-    auto *leave = formwidgets::namedButton(QStringLiteral("Command11"), QStringLiteral("ออก"), this);
+    m_leave = formwidgets::namedButton(QStringLiteral("Command11"), QStringLiteral("ออก"), this);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(keyLabel, 0, 0, 1, 2);
@@ -88,7 +88,7 @@ ContractSearchPanel::ContractSearchPanel(QWidget *parent) : QFrame(parent), m_fi
     grid->addWidget(m_open, 5, 0);
     grid->addWidget(m_closed, 5, 1);
     grid->addWidget(m_progress, 6, 0, 1, 2);
-    grid->addWidget(leave, 7, 1);
+    grid->addWidget(m_leave, 7, 1);
 
     EnterMovesFocus::chain({m_key, m_value, m_find});
     m_value->installEventFilter(this);
@@ -100,8 +100,8 @@ ContractSearchPanel::ContractSearchPanel(QWidget *parent) : QFrame(parent), m_fi
     connect(m_closed, &QRadioButton::clicked, this, &ContractSearchPanel::switchList);
     formwidgets::nameBoxByLabel(keyLabel, m_key);
     formwidgets::nameBoxByLabel(valueLabel, m_value);
-    WindowKeys::pressOnEscape(this, leave);
-    connect(leave, &QPushButton::clicked, this, [this] {
+    WindowKeys::pressOnEscape(this, m_leave);
+    connect(m_leave, &QPushButton::clicked, this, [this] {
         stopPoll();
         emit leaveRequested();
     });

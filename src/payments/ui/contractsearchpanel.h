@@ -32,6 +32,8 @@ public:
     // Whether the last search found a contract; leaving the panel closes the window when not.
     bool found() const { return m_found; }
     void focusKey();
+    // "ออก": leaves the panel (Escape presses it wherever the focus is in the window).
+    QPushButton *leaveButton() const { return m_leave; }
     // Stops the card poll (the panel is left or the window closes).
     void stopPoll();
 
@@ -60,6 +62,7 @@ private:
     QLineEdit *m_valueCopy;   // Text11 (hidden)
     QPushButton *m_find;      // Command13
     QPushButton *m_findNext;  // Command39
+    QPushButton *m_leave;     // Command11
     QRadioButton *m_open;     // Option9
     QRadioButton *m_closed;   // Option10
     QProgressBar *m_progress; // PG1

@@ -140,8 +140,8 @@ PaymentWindow::PaymentWindow(QWidget *parent) : QWidget(parent), m_store(Databas
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     // Escape leaves the panel or view shown over the window first, as its own button does; with
     // none shown it closes the window.
-    WindowKeys::pressFirstOnEscape(
-        this, {m_password->cancel, m_paidRow->keepButton(), m_topUpPanel->leave, m_paidRow->leaveButton(), close});
+    WindowKeys::pressFirstOnEscape(this, {m_password->cancel, m_paidRow->keepButton(), m_topUpPanel->leave,
+                                          m_paidRow->leaveButton(), m_search->leaveButton(), close});
     WindowKeys::pressFirstOnEscape(m_panel, {m_password->cancel, m_topUpPanel->leave, m_panel->leave});
     connect(m_documentsButton, &QPushButton::clicked, this, &PaymentWindow::openDocuments);
     connect(reports, &QPushButton::clicked, this, &PaymentWindow::openPrint);
