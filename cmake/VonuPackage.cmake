@@ -14,7 +14,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # The libraries the executable links, found by dpkg-shlibdeps, and what it loads or shows
-# without linking it: Qt's SQLite driver, the Thai fonts and xdg-email (the mail hand-off).
+# without linking it: Qt's SQLite and PostgreSQL drivers (plugins, which the library scan does not
+# see), the Thai fonts and xdg-email (the mail hand-off).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, fonts-thai-tlwg, libthai0, libsane1, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6sql6-psql, fonts-thai-tlwg, libthai0, libsane1, xdg-utils")
 include(CPack)

@@ -64,7 +64,8 @@ private slots:
         QStringList names;
         for (const QString &dependency : depends.split(u','))
             names << dependency.trimmed().section(u' ', 0, 0);
-        for (const char *name : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6sql6", "libqt6sql6-sqlite",
+        // The SQL drivers are plugins Qt loads by name: the library scan cannot see them.
+        for (const char *name : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6sql6", "libqt6sql6-sqlite", "libqt6sql6-psql",
                                  "libqt6printsupport6", "fonts-thai-tlwg", "libthai0", "libc6", "libstdc++6"})
             QVERIFY2(names.contains(QLatin1String(name)), name);
         QVERIFY2(names.filter(QStringLiteral("libsodium")).size() == 1, qPrintable(depends));
@@ -96,7 +97,8 @@ private slots:
     }
 
     // The package passes Debian's checker: copyright file, changelog and manual page included.
-    // Its warnings may remain; they are printed here.
+    // Its warnings are printed here; the package installs no shared library of the system's, so
+    // it needs no maintainer script calling ldconfig.
     void lintianFindsNoErrors()
     {
         const Run lint = run(QStringLiteral("lintian"), {"--tag-display-limit", "0", m_package});
@@ -105,9 +107,33 @@ private slots:
         for (const QString &line : lines)
             qInfo("%s", qPrintable(line));
         QVERIFY2(lines.filter(QRegularExpression(QStringLiteral("^E: "))).isEmpty(), qPrintable(lint.out));
+        QVERIFY2(lines.filter(QStringLiteral("maintscript-calls-ldconfig")).isEmpty(), qPrintable(lint.out));
         for (const char *path :
              {"usr/share/doc/vonu/copyright", "usr/share/doc/vonu/changelog.gz", "usr/share/man/man1/vonu.1.gz"})
             QVERIFY2(QFileInfo(installed(path)).isFile(), path);
+    }
+
+    // The manual page names every option and environment variable that --help prints.
+    void manualPageNamesEveryOption()
+    {
+        const Run help = run(installed("usr/bin/vonu"), {"--help"});
+        QCOMPARE(help.exitCode, 0);
+        const Run page = run(QStringLiteral("gzip"), {"-dc", installed("usr/share/man/man1/vonu.1.gz")});
+        QCOMPARE(page.exitCode, 0);
+        // roff writes a hyphen as "\-" and a font change as "\fB"; what a reader sees is left.
+        QString text = page.out;
+        text.replace(u"\\-"_qs, u"-"_qs).remove(QRegularExpression(QStringLiteral("\\\\f[BIRP]")));
+        QStringList named;
+        const QRegularExpression option(QStringLiteral("(?:^|[ ,(])(--?[a-z][a-z-]*|VONU_[A-Z_]+)"));
+        for (auto it = option.globalMatch(help.out); it.hasNext();)
+            named << it.next().captured(1);
+        named.removeDuplicates();
+        for (const char *expected : {"--copy-data", "--server", "--contracts", "VONU_DB_PASSWORD", "-h"})
+            QVERIFY2(named.contains(QLatin1String(expected)), expected);
+        for (const QString &name : std::as_const(named))
+            QVERIFY2(text.contains(QRegularExpression(QStringLiteral("(^|[^a-z-])") + QRegularExpression::escape(name)
+                                                      + QStringLiteral("($|[^a-z-])"))),
+                     qPrintable(name + u" is not in the manual page"_qs));
     }
 
     void installedProgramRuns()
