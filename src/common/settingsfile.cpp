@@ -180,39 +180,36 @@ FirstRunPaths FirstRunPaths::inFolder(const QString &programFolder)
     return {folder, folder + QStringLiteral("koo.mdb"), folder + QStringLiteral("QXcustomer.mdb")};
 }
 
-QString firstRunText(const FirstRunPaths &paths)
+QString firstRunText(const FirstRunPaths &paths, const QString &databaseSection)
 {
-    const QStringList lines = {
+    // Databases on a server are no files of the folder: no file list to back up, no file paths
+    // and no file password.
+    const bool onServer = !databaseSection.isEmpty();
+    QStringList lines = {
         QStringLiteral("[Path]"),
         QStringLiteral("drive = ") + withSlash(paths.drivePath),
         QString(),
         QStringLiteral("[BackupFile]"),
-        QStringLiteral("file_count = 1"),
-        QStringLiteral("file01 = *.mdb"),
-        QString(),
-        QStringLiteral("[BackupDir]"),
-        QStringLiteral("dir_count = 3"),
-        QStringLiteral("dir01 = Images"),
-        QStringLiteral("dir02 = Temp"),
-        QStringLiteral("dir03 = Excel"),
-        QString(),
-        QStringLiteral("[Path Setting]"),
-        QStringLiteral("Database Path =  ") + paths.loanDbPath,
-        QStringLiteral("Customer Path =  ") + paths.custDbPath,
-        QStringLiteral("pwd = ") + QLatin1StringView(BuiltInDbPassword),
-        QString(),
-        QStringLiteral("[Config_Setting]"),
-        QStringLiteral("IDCardReader = True"),
-        QString(),
     };
-    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    if (onServer)
+        lines << QStringLiteral("file_count = 0");
+    else
+        lines << QStringLiteral("file_count = 1") << QStringLiteral("file01 = *.mdb");
+    lines << QString() << QStringLiteral("[BackupDir]") << QStringLiteral("dir_count = 3") << QStringLiteral("dir01 = Images")
+          << QStringLiteral("dir02 = Temp") << QStringLiteral("dir03 = Excel") << QString();
+    if (!onServer)
+        lines << QStringLiteral("[Path Setting]") << QStringLiteral("Database Path =  ") + paths.loanDbPath
+              << QStringLiteral("Customer Path =  ") + paths.custDbPath
+              << QStringLiteral("pwd = ") + QLatin1StringView(BuiltInDbPassword) << QString();
+    lines << QStringLiteral("[Config_Setting]") << QStringLiteral("IDCardReader = True") << QString();
+    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n") + databaseSection;
 }
 
-QString writeFirstRun(const QString &programFolder, const FirstRunPaths &paths, const QString &tail)
+QString writeFirstRun(const QString &programFolder, const FirstRunPaths &paths, const QString &databaseSection)
 {
     const FirstRunPaths relative{stored(programFolder, paths.drivePath), stored(programFolder, paths.loanDbPath),
                                  stored(programFolder, paths.custDbPath)};
-    return writeOwnerFile(path(programFolder), firstRunText(relative) + tail);
+    return writeOwnerFile(path(programFolder), firstRunText(relative, databaseSection));
 }
 
 QString databaseSectionText(const QString &programFolder)

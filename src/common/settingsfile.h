@@ -83,15 +83,16 @@ struct FirstRunPaths
     static FirstRunPaths inFolder(const QString &programFolder);
 };
 
-// The 21-line text (CR LF) that the first-run set-up writes.
-QString firstRunText(const FirstRunPaths &paths);
+// The 21-line text (CR LF) that the first-run set-up writes. With the [Database] section of a
+// folder whose databases are on a server, the text names no database file and ends with that
+// section.
+QString firstRunText(const FirstRunPaths &paths, const QString &databaseSection = {});
 
 // Replaces the settings file in `programFolder` with the first-run text atomically, the paths
 // inside `programFolder` written relative to it, the file readable by its owner only: on failure
 // the previous file is untouched and the error text is returned; an empty text means success.
-// `tail` is added after the text as it stands (the [Database] section of a data folder whose
-// databases are on a server).
-QString writeFirstRun(const QString &programFolder, const FirstRunPaths &paths, const QString &tail = {});
+// `databaseSection` is the [Database] section of a data folder whose databases are on a server.
+QString writeFirstRun(const QString &programFolder, const FirstRunPaths &paths, const QString &databaseSection = {});
 
 // The [Database] section of the settings file in `programFolder` as it is written there (its
 // Password line included), or "" when it has none.

@@ -115,6 +115,24 @@ private slots:
         QCOMPARE(b.dirs, (QStringList{"Images", "Temp", "Excel"}));
     }
 
+    // A folder whose databases are on a server names no database file, no file to back up and no
+    // file password: only what applies to it.
+    void firstRunFileOnAServerNamesNoDatabaseFile()
+    {
+        const QString section = QStringLiteral("[Database]\r\nEngine = PostgreSQL\r\nHost = 127.0.0.1\r\nName = vonu\r\n"
+                                               "User = vonu\r\n");
+        QVERIFY(SettingsFile::writeFirstRun(m_dir.path(), SettingsFile::FirstRunPaths::inFolder(m_dir.path()), section)
+                    .isEmpty());
+        QFile f(SettingsFile::path(m_dir.path()));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        QVERIFY2(!text.contains(u".mdb") && !text.contains(u"[Path Setting]") && !text.contains(u"pwd"), qPrintable(text));
+        QVERIFY(text.endsWith(section));
+        const auto s = SettingsFile::readStartup(m_dir.path());
+        QVERIFY(s.server && s.useIdCardReader);
+        QVERIFY(SettingsFile::readBackupLists(m_dir.path()).files.isEmpty());
+    }
+
     // A relative path is relative to the folder of the file, so a copied folder reads its own
     // files; absolute paths of older files, Windows ones included, are read as they stand.
     void pathsRelativeToTheFile_data()
