@@ -1,5 +1,8 @@
 // Moving 5,000 closed contracts of 60 card rows each to the archive (each contract copied,
-// checked and deleted atomically across the two files), and back.
+// checked and deleted atomically across the two files), and back; and one contract at a time
+// beside the bare-SQLite yardstick of its statements, committed as the move commits.
+#include "benchdata.h"
+
 #include "common/database.h"
 #include "common/preparedsql.h"
 #include "common/schema/archiveschema.h"
@@ -91,6 +94,24 @@ void BM_MoveBack5kContracts(benchmark::State &state)
     }
 }
 BENCHMARK(BM_MoveBack5kContracts)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// One contract per move, the next one each time (the yardstick's rounds take the ones after);
+// all of them moved back at the end.
+void BM_MoveOneContractToArchive(benchmark::State &state)
+{
+    const Files &f = files();
+    const vonu::ArchiveMove move(f.loan, f.archive);
+    int next = 0;
+    vonu::bench::measure(
+        state,
+        [&] {
+            const QStringList one{f.numbers.at(next++)};
+            return move.run(vonu::ArchiveMove::Direction::ToArchive, one).moved.size() == 1;
+        },
+        vonu::bench::Replay::Commit);
+    move.run(vonu::ArchiveMove::Direction::FromArchive, f.numbers.mid(0, next));
+}
+BENCHMARK(BM_MoveOneContractToArchive)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace
 

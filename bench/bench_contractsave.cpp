@@ -44,7 +44,7 @@ static void BM_SaveScheduleOf360(benchmark::State &state)
                                ShownNumbers{1, QStringLiteral("67-03-03-01"), QStringLiteral("01")}};
     ContractStore store(Database::loan());
     // Each save takes the next number from the counter.
-    bench::measure(state, [&] { return bool(store.create(contract)); });
+    bench::measure(state, [&] { return bool(store.create(contract)); }, bench::Replay::Commit);
     state.counters["rows"] = double(contract.write.cardRows.size());
 }
 BENCHMARK(BM_SaveScheduleOf360)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);

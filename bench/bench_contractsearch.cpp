@@ -1,6 +1,8 @@
 // The contract search on a lender's whole book (20,000 contracts, about 7 million card rows):
-// Find by a borrower's last name (a column without an index, matched late in the book), and the
-// same Find with the contract window opened on the contract found. Target: under 100 ms.
+// Find by a borrower's last name (a column without an index), and the same Find with the contract
+// window opened on the contract found. Two names: one that many contracts hold (the search stops
+// at the first), and one that a single contract near the end of the book holds (the search reads
+// the book to it). Target: under 100 ms.
 #include "benchdata.h"
 
 #include "common/database.h"
@@ -19,25 +21,30 @@
 
 namespace {
 
-// The last name of a contract near the end of the book, or nothing.
-QString prepare()
+enum class Name { Shared, Rare };
+
+// A last name of the book as `which` says, or nothing.
+QString prepare(Name which)
 {
     const QString folder = vonu::bench::demoFolder(QStringLiteral("book-20000"), 20000, 20000);
     if (folder.isEmpty() || !vonu::bench::openShared(folder))
         return {};
     vonu::Session::login().rights.policy = vonu::Session::login().rights.blacklist = QStringLiteral("อนุญาต");
     vonu::bench::quietMessages();
-    return vonu::scalarSql(vonu::Database::loan(),
-                           "SELECT Ku_Lname FROM Policy WHERE Ku_Lname <> '' ORDER BY PID DESC LIMIT 1 OFFSET 100")
-        .value_or(QVariant())
-        .toString();
+    const auto name = which == Name::Shared
+        ? vonu::scalarSql(vonu::Database::loan(), "SELECT Ku_Lname FROM Policy WHERE Ku_Lname <> ''"
+                                                  " GROUP BY Ku_Lname ORDER BY COUNT(*) DESC LIMIT 1")
+        : vonu::scalarSql(vonu::Database::loan(), "SELECT Ku_Lname FROM Policy WHERE Ku_Lname <> ''"
+                                                  " GROUP BY Ku_Lname HAVING COUNT(*) = 1 ORDER BY MAX(PID) DESC LIMIT 1");
+    return name.value_or(QVariant()).toString();
 }
 
 } // namespace
 
+// Arg 0: a name many contracts hold; 1: a name one contract near the end holds.
 static void BM_FindByLastNameAmong20000(benchmark::State &state)
 {
-    static const QString lastName = prepare();
+    const QString lastName = prepare(state.range(0) == 0 ? Name::Shared : Name::Rare);
     if (lastName.isEmpty()) {
         state.SkipWithError("the book could not be made");
         return;
@@ -45,12 +52,12 @@ static void BM_FindByLastNameAmong20000(benchmark::State &state)
     const vonu::ContractSearchStore store(vonu::Database::loan());
     vonu::bench::measure(state, [&] { return store.find(vonu::ContractSearchKey::LastName, lastName).has_value(); });
 }
-BENCHMARK(BM_FindByLastNameAmong20000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_FindByLastNameAmong20000)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // Find pressed in the window: the search, the hand-over and the contract window made and loaded.
 static void BM_FindAndOpenAmong20000(benchmark::State &state)
 {
-    static const QString lastName = prepare();
+    const QString lastName = prepare(state.range(0) == 0 ? Name::Shared : Name::Rare);
     if (lastName.isEmpty()) {
         state.SkipWithError("the book could not be made");
         return;
@@ -70,4 +77,4 @@ static void BM_FindAndOpenAmong20000(benchmark::State &state)
     });
     delete window;
 }
-BENCHMARK(BM_FindAndOpenAmong20000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_FindAndOpenAmong20000)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);

@@ -4,6 +4,7 @@
 // filter, under 50 ms to choose a key with memory flat.
 #include "benchdata.h"
 
+#include "app/democustomers.h"
 #include "common/database.h"
 #include "common/messenger.h"
 #include "common/sqlquery.h"
@@ -95,6 +96,35 @@ static void BM_SearchByKey(benchmark::State &state)
 }
 BENCHMARK(BM_SearchByKey)
     ->ArgsProduct({{100000, 1000000}, {0, 1, 2, 3, 4}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+// A search by a name or surname that one customer alone holds, near the end of the list (the
+// search reads to it): 1 name, 2 surname.
+static void BM_SearchByRareName(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    if (!openCustomers(count)) {
+        state.SkipWithError("no demo data");
+        return;
+    }
+    int id = count - count % vonu::DemoCustomers::RareNameEvery + 7;
+    while (!vonu::DemoCustomers::hasRareName(id) || id > count)
+        id -= vonu::DemoCustomers::RareNameEvery;
+    const QString value = state.range(1) == 1 ? vonu::DemoCustomers::demoFirstName(id) : vonu::DemoCustomers::demoSurname(id);
+    vonu::CustomerWindow window;
+    window.openSearch();
+    vonu::SearchPanel *search = window.searchPanel();
+    chooseKey(search, int(state.range(1)));
+    search->value()->setEditText(value);
+    vonu::bench::measure(state, [&] {
+        search->find();
+        return window.position() < window.list().size();
+    });
+}
+BENCHMARK(BM_SearchByRareName)
+    ->ArgsProduct({{100000, 1000000}, {1, 2}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);

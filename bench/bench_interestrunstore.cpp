@@ -1,5 +1,8 @@
 // The interest run over 20,000 open contracts with full instalment cards (twelve rows each, the
-// current one unpaid), against a bare UPDATE of the same rows in one transaction.
+// current one unpaid): beside the bare-SQLite yardstick of its own statements (committed, as the
+// run commits), and against the floor of a bare UPDATE of the same rows in one transaction.
+#include "benchdata.h"
+
 #include "common/database.h"
 #include "common/dates.h"
 #include "common/preparedsql.h"
@@ -60,16 +63,12 @@ void BM_InterestRun20kContracts(benchmark::State &state)
 {
     const QSqlDatabase db = bigLoanDatabase();
     vonu::InterestRunStore store(db);
-    for (auto _ : state) {
-        state.PauseTiming();
-        resetRun(db);
-        state.ResumeTiming();
-        const vonu::InterestRunOutcome outcome = store.run({RunDate, QStringLiteral("E01"), QString()});
-        if (outcome.changed != Contracts)
-            state.SkipWithError("not every contract was run");
-    }
+    vonu::bench::measure(
+        state,
+        [&] { return store.run({RunDate, QStringLiteral("E01"), QString()}).changed == Contracts; },
+        vonu::bench::Replay::Commit, [&] { resetRun(db); });
 }
-BENCHMARK(BM_InterestRun20kContracts)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_InterestRun20kContracts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 // The floor: the same unpaid rows and contracts written by two plain UPDATE statements.
 void BM_BareUpdateOfTheSameRows(benchmark::State &state)

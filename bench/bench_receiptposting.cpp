@@ -58,12 +58,12 @@ static void BM_PostReceiptOnAWholeBook(benchmark::State &state)
     const QString policyNo =
         vonu::scalarSql(db, "SELECT MIN(Policy_no) FROM Policy WHERE P_status <> 0 AND interes_cal = '3'")->toString();
     const vonu::PaymentStore store(db);
-    state.counters["card_rows"] = vonu::scalarSql(db, "SELECT MAX(ID) FROM card")->toDouble();
+    state.counters["card_rows"] = vonu::scalarSql(db, "SELECT COUNT(*) FROM card")->toDouble();
     vonu::bench::measure(state, [&] {
         QString shown;
         const std::optional<vonu::ReceiptPlan> plan = planFullPayment(store, policyNo, &shown);
         return plan && vonu::PostReceipt(db, *plan, shown);
-    });
+    }, vonu::bench::Replay::Commit);
 }
 BENCHMARK(BM_PostReceiptOnAWholeBook)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 

@@ -1,5 +1,7 @@
 // Start-up to the login window, and the login itself, on the demo data; and the whole program,
 // from its process start to the login window painted, beside a minimal Qt window program.
+#include "benchdata.h"
+
 #include "app/appcontroller.h"
 #include "app/appservices.h"
 #include "app/demodata.h"
@@ -54,7 +56,7 @@ static void BM_ProcessToLoginWindow(benchmark::State &state)
 {
     const QString folder = demoFolder();
     const QString yardstick = QStringLiteral(MINIMAL_WINDOW_PROGRAM);
-    double vonu = 0, empty = 0, hello = 0, thai = 0;
+    std::vector<double> vonu, empty, hello, thai;
     for (auto _ : state) {
         const double e = msToMarker(yardstick, {}, "shown");
         const double h = msToMarker(yardstick, {QStringLiteral("--hello")}, "shown");
@@ -63,21 +65,24 @@ static void BM_ProcessToLoginWindow(benchmark::State &state)
                                      "login window shown");
         if (ms < 0 || e < 0 || h < 0 || t < 0) {
             state.SkipWithError("a program did not show its window");
-            break;
+            return;
         }
-        empty += e;
-        hello += h;
-        thai += t;
-        vonu += ms;
+        empty.push_back(e);
+        hello.push_back(h);
+        thai.push_back(t);
+        vonu.push_back(ms);
         state.SetIterationTime(ms / 1000);
     }
-    const auto average = [](double total) { return benchmark::Counter(total, benchmark::Counter::kAvgIterations); };
-    state.counters["minimal_window_ms"] = average(empty);
-    state.counters["ratio_to_minimal"] = empty > 0 ? vonu / empty : 0;
-    state.counters["hello_window_ms"] = average(hello);
-    state.counters["ratio_to_hello"] = hello > 0 ? vonu / hello : 0;
-    state.counters["thai_window_ms"] = average(thai);
-    state.counters["ratio_to_thai"] = thai > 0 ? vonu / thai : 0;
+    // Medians, as for every other action: one slow start (a cold cache) does not move them.
+    using vonu::bench::median;
+    const double program = median(vonu);
+    state.counters["median_ms"] = program;
+    state.counters["minimal_window_ms"] = median(empty);
+    state.counters["ratio_to_minimal"] = median(empty) > 0 ? program / median(empty) : 0;
+    state.counters["hello_window_ms"] = median(hello);
+    state.counters["ratio_to_hello"] = median(hello) > 0 ? program / median(hello) : 0;
+    state.counters["thai_window_ms"] = median(thai);
+    state.counters["ratio_to_thai"] = median(thai) > 0 ? program / median(thai) : 0;
 }
 BENCHMARK(BM_ProcessToLoginWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -23,7 +23,8 @@ QString demoFolder(const QString &name, int customers, int contracts)
 {
     const QString root = qEnvironmentVariable("VONU_BENCH_DATA", QStringLiteral(VONU_BENCH_DATA_DEFAULT));
     const QString folder = QDir(root).filePath(name);
-    const QString made = QDir(folder).filePath(QStringLiteral(".made"));
+    // The mark names the demo's generation: a folder an older demo made (other names) is made anew.
+    const QString made = QDir(folder).filePath(QStringLiteral(".made-2"));
     if (QFile::exists(made))
         return folder;
     QDir(folder).removeRecursively(); // a half-made folder from an interrupted run
@@ -65,11 +66,23 @@ void quietMessages()
     Messenger::install(std::make_unique<QuietMessenger>());
 }
 
-Yardstick Yardstick::record(const std::function<void()> &action)
+namespace {
+
+// Thrown at a recorded action's COMMIT when the replay is to commit instead: the action's own
+// transaction guard rolls its writes back, so the book changes once, by the replay.
+struct CommitWithheld
+{
+};
+
+} // namespace
+
+Yardstick Yardstick::record(const std::function<void()> &action, Replay replay)
 {
     Yardstick y;
-    SqlTrace::setObserver([&y](const QSqlDatabase &db, const QString &sql, const QVariantList &values) {
+    SqlTrace::setObserver([&y, replay](const QSqlDatabase &db, const QString &sql, const QVariantList &values) {
         const QString word = sql.section(u' ', 0, 0).toUpper();
+        if (word == u"COMMIT" && replay == Replay::Commit)
+            throw CommitWithheld{};
         if (word == u"BEGIN" || word == u"COMMIT" || word == u"ROLLBACK")
             return; // the replay makes its own transaction
         QVariantList bound;
@@ -77,7 +90,10 @@ Yardstick Yardstick::record(const std::function<void()> &action)
             bound.append(BindableValue(v));
         y.m_statements.push_back({db.databaseName(), sql, bound});
     });
-    action();
+    try {
+        action();
+    } catch (const CommitWithheld &) {
+    }
     SqlTrace::setObserver({});
     return y;
 }
@@ -110,7 +126,22 @@ void bind(sqlite3_stmt *statement, int at, const QVariant &v)
 
 } // namespace
 
-double Yardstick::replayMs(int times) const
+void Yardstick::run(sqlite3 *db, const Statement &s)
+{
+    sqlite3_stmt *statement = nullptr;
+    const QByteArray sql = s.sql.toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
+        return;
+    for (int i = 0; i < s.values.size(); ++i)
+        bind(statement, i + 1, s.values.at(i));
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int c = 0, n = sqlite3_column_count(statement); c < n; ++c)
+            sqlite3_column_text(statement, c); // the values read, as the program reads them
+    }
+    sqlite3_finalize(statement);
+}
+
+double Yardstick::replayMs(int times, Replay replay) const
 {
     std::map<QString, sqlite3 *> connections;
     for (const Statement &s : m_statements)
@@ -119,39 +150,49 @@ double Yardstick::replayMs(int times) const
             sqlite3_open_v2(s.file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
             connections[s.file] = db;
         }
+    // A file attached to a connection is attached once, before the timed transactions (SQLite
+    // attaches no file inside a transaction); a detach is left out.
+    const auto isAttachment = [](const Statement &s) {
+        const QString word = s.sql.section(u' ', 0, 0).toUpper();
+        return word == u"ATTACH" || word == u"DETACH";
+    };
+    for (const Statement &s : m_statements)
+        if (s.sql.section(u' ', 0, 0).toUpper() == u"ATTACH")
+            run(connections[s.file], s);
     std::vector<double> runs;
-    for (int run = 0; run < times; ++run) {
+    for (int round = 0; round < times; ++round) {
         QElapsedTimer clock;
         clock.start();
         for (auto &[file, db] : connections)
             sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        for (const Statement &s : m_statements) {
-            sqlite3_stmt *statement = nullptr;
-            const QByteArray sql = s.sql.toUtf8();
-            if (sqlite3_prepare_v2(connections[s.file], sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
-                continue;
-            for (int i = 0; i < s.values.size(); ++i)
-                bind(statement, i + 1, s.values.at(i));
-            while (sqlite3_step(statement) == SQLITE_ROW) {
-                for (int c = 0, n = sqlite3_column_count(statement); c < n; ++c)
-                    sqlite3_column_text(statement, c); // the values read, as the program reads them
-            }
-            sqlite3_finalize(statement);
-        }
+        for (const Statement &s : m_statements)
+            if (!isAttachment(s))
+                Yardstick::run(connections[s.file], s);
         for (auto &[file, db] : connections)
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_exec(db, replay == Replay::Commit ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
         runs.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     for (auto &[file, db] : connections)
         sqlite3_close(db);
-    std::sort(runs.begin(), runs.end());
-    return runs.empty() ? 0 : runs[runs.size() / 2];
+    return median(runs);
 }
 
-void measure(benchmark::State &state, const std::function<bool()> &action)
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void measure(benchmark::State &state, const std::function<bool()> &action, Replay replay,
+             const std::function<void()> &prepare)
 {
     std::vector<double> runs;
     for (auto _ : state) {
+        if (prepare) {
+            state.PauseTiming();
+            prepare();
+            state.ResumeTiming();
+        }
         QElapsedTimer clock;
         clock.start();
         if (!action()) {
@@ -162,14 +203,23 @@ void measure(benchmark::State &state, const std::function<bool()> &action)
         state.SetIterationTime(ms / 1000);
         runs.push_back(ms);
     }
-    std::sort(runs.begin(), runs.end());
-    const double median = runs.empty() ? 0 : runs[runs.size() / 2];
-    const Yardstick yardstick = Yardstick::record([&action] { action(); });
-    const double bare = yardstick.replayMs();
-    state.counters["median_ms"] = median;
+    const double middle = median(runs);
+    // A read replays five times over the same rows; a committed write is recorded anew for each
+    // replay (the action withheld, the replay committed), so the book moves on as the action would.
+    std::vector<double> replays;
+    int statements = 0;
+    for (int round = 0; round < (replay == Replay::Commit ? 5 : 1); ++round) {
+        if (prepare)
+            prepare();
+        const Yardstick yardstick = Yardstick::record([&action] { action(); }, replay);
+        replays.push_back(yardstick.replayMs(replay == Replay::Commit ? 1 : 5, replay));
+        statements = yardstick.statements();
+    }
+    const double bare = median(replays);
+    state.counters["median_ms"] = middle;
     state.counters["yardstick_ms"] = bare;
-    state.counters["ratio"] = bare > 0 ? median / bare : 0;
-    state.counters["statements"] = yardstick.statements();
+    state.counters["ratio"] = bare > 0 ? middle / bare : 0;
+    state.counters["statements"] = statements;
 }
 
 } // namespace vonu::bench

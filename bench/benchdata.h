@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+
+struct sqlite3;
 #include <vector>
 
 namespace vonu::bench {
@@ -23,16 +25,23 @@ bool openShared(const QString &folder);
 // Message boxes answer Ok at once, so a window's messages never stop a benchmark.
 void quietMessages();
 
+// How a replay ends: a read is rolled back; a write commits, as the program's own action does
+// (the commit, with its flush to disk, is most of a write's time). A committed replay writes its
+// rows a second time into the benchmark's scratch book; a statement that the rows already there
+// refuse still counts with the time it took.
+enum class Replay { Rollback, Commit };
+
 // The bare-SQLite yardstick: the statements an action ran through the data layer, with their
-// values, replayed on a plain SQLite connection to the same files (no Qt), inside a transaction
-// that is rolled back, so a write replays as often as needed.
+// values, replayed on a plain SQLite connection to the same files (no Qt), inside one
+// transaction per file.
 class Yardstick
 {
 public:
-    // Runs `action` once and keeps every statement it ran.
-    static Yardstick record(const std::function<void()> &action);
+    // Runs `action` once and keeps every statement it ran. To be replayed with Commit, the
+    // action's own commit is withheld (its transaction rolled back).
+    static Yardstick record(const std::function<void()> &action, Replay replay = Replay::Rollback);
     // Milliseconds of one replay of all of them (the median of `times` replays).
-    double replayMs(int times = 5) const;
+    double replayMs(int times = 5, Replay replay = Replay::Rollback) const;
     int statements() const { return int(m_statements.size()); }
 
 private:
@@ -43,11 +52,18 @@ private:
         QVariantList values;
     };
     std::vector<Statement> m_statements;
+
+    static void run(sqlite3 *db, const Statement &s);
 };
 
 // Runs `action` once per iteration of `state`, timed by hand, then records its statements and
 // replays them bare. Counters: median_ms (of the iterations), yardstick_ms and ratio (the two
-// divided), which scripts/bench prints. `action` returns false to stop with an error.
-void measure(benchmark::State &state, const std::function<bool()> &action);
+// divided), which scripts/bench prints. `action` returns false to stop with an error. `prepare`,
+// when given, runs untimed before each iteration and each recording (e.g. to undo a run).
+void measure(benchmark::State &state, const std::function<bool()> &action, Replay replay = Replay::Rollback,
+             const std::function<void()> &prepare = {});
+
+// The middle value (the upper one of an even count); 0 for none.
+double median(std::vector<double> values);
 
 } // namespace vonu::bench

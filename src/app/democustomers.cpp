@@ -79,6 +79,24 @@ QString text(const char16_t *s)
     return QString::fromUtf16(s);
 }
 
+// Syllables that make the names of a large demo's customers beyond the first thousand, so that
+// a name is shared by a few dozen customers at most, as in a real register.
+constexpr const char16_t *Syllables[] = {
+    u"กฤษ", u"กาญ", u"เกียรติ", u"ขวัญ", u"จันทร์", u"จิต",  u"เจริญ", u"ชล",  u"ชัย",   u"ณัฐ",
+    u"ดารา", u"ทอง",  u"ธน",      u"ธีร",  u"นภา",    u"นิด",  u"บุญ",   u"ปรีชา", u"พง",    u"พร",
+    u"ภัทร", u"มณี",  u"มงคล",    u"รัตน์", u"วร",     u"วิชญ์", u"ศรี",   u"ศักดิ์", u"สม",    u"สุข",
+    u"สุวรรณ", u"อรุณ", u"อำไพ",   u"เอก",  u"กมล",    u"แก้ว", u"ประ",   u"วงศ์",  u"ใจ",    u"รุ่ง"};
+constexpr int SyllableCount = int(std::size(Syllables));
+
+// `length` syllables spelling `n` in base SyllableCount (the last syllable the lowest digit).
+QString syllableName(qint64 n, int length)
+{
+    QString name;
+    for (int i = 0; i < length; ++i, n /= SyllableCount)
+        name.prepend(text(Syllables[n % SyllableCount]));
+    return name;
+}
+
 template<typename T, std::size_t N>
 const T &pick(QRandomGenerator &random, const T (&list)[N])
 {
@@ -108,6 +126,30 @@ QString phone(QRandomGenerator &random, const char *start)
 
 } // namespace
 
+bool hasRareName(int id)
+{
+    return id > FirstListedNames && id % RareNameEvery == 7; // never a business (every 20th)
+}
+
+// Common names: two syllables out of the first 24 for a surname (576 of them), one of 40 then one
+// of 8 for a first name (320); a rare one spells the ID itself behind a syllable no common name
+// starts with, so it is held by that customer alone.
+QString demoSurname(int id)
+{
+    if (hasRareName(id))
+        return text(Syllables[SyllableCount - 1]) + syllableName(id, 4);
+    const quint32 mixed = quint32(id) * 2654435761u;
+    return syllableName((mixed >> 8) % (24 * 24), 2);
+}
+
+QString demoFirstName(int id)
+{
+    if (hasRareName(id))
+        return text(Syllables[SyllableCount - 2]) + syllableName(id, 4);
+    const quint32 mixed = quint32(id) * 40503u + 12345u;
+    return text(Syllables[(mixed >> 4) % SyllableCount]) + text(Syllables[(mixed >> 12) % 8]);
+}
+
 void addLookups(const QSqlDatabase &db)
 {
     for (const auto &[prefix, sex] : Prefixes)
@@ -135,9 +177,11 @@ void addCustomers(const QSqlDatabase &db, int count)
         const QString status = firm ? QString() : text(pick(random, Statuses));
         const bool married = status == text(Statuses[1]);
         const auto &[prefix, sex] = firm ? Prefixes[5] : male ? Prefixes[0] : married ? Prefixes[1] : Prefixes[2];
-        const QString surname = text(pick(random, Surnames));
-        const QString name =
-            firm ? surname + QStringLiteral("การค้า จำกัด") : text(male ? pick(random, MaleNames) : pick(random, FemaleNames));
+        const bool small = id <= FirstListedNames;
+        const QString surname = small ? text(pick(random, Surnames)) : demoSurname(id);
+        const QString name = firm ? surname + QStringLiteral("การค้า จำกัด")
+            : small               ? text(male ? pick(random, MaleNames) : pick(random, FemaleNames))
+                                  : demoFirstName(id);
         const QString secondName = firm ? QString() : surname; // a business has no surname
         const QDate birthday = firm ? QDate() : QDate(1955 + random.bounded(49), 1 + random.bounded(12), 1 + random.bounded(28));
         const Area &area = Areas[random.bounded(int(std::size(Areas)))];

@@ -1,5 +1,6 @@
 #include "app/datafolder.h"
 #include "app/democontracts.h"
+#include "app/democustomers.h"
 #include "app/demodata.h"
 #include "common/scopedconnection.h"
 
@@ -217,6 +218,34 @@ private slots:
         ScopedConnection few("test:asked", QDir(asked).filePath(DataFolder::LoanFile));
         QCOMPARE(scalarSql(few.db(), "SELECT count(*) FROM Policy")->toInt(), 30);
         QVERIFY(!DemoData::make(m_dir.filePath("none"), 0, 5).isEmpty());
+    }
+
+    // Beyond its first thousand, a demo's customers have varied names, as a real register does
+    // (a search for a name stops neither at once nor only at the end), and one in a hundred a first
+    // name and surname of their own.
+    void largeDemoNamesVary()
+    {
+        const QString folder = m_dir.filePath("names");
+        QCOMPARE(DemoData::make(folder, 6000, 0), QString());
+        ScopedConnection cust("test:names", QDir(folder).filePath(DataFolder::CustomerFile));
+        const auto count = [&cust](const SqlStatement &sql, const QVariantList &values = {}) {
+            return scalarSql(cust.db(), sql, values)->toInt();
+        };
+        QVERIFY(count("SELECT count(DISTINCT C_Sname) FROM Customer WHERE ID > 1000") > 500);
+        QVERIFY(count("SELECT max(n) FROM (SELECT count(*) AS n FROM Customer WHERE ID > 1000 AND C_Sname <> ''"
+                      " GROUP BY C_Sname)")
+                < 50);
+        int rare = 0;
+        for (int id = 1001; id <= 6000; ++id) {
+            if (!DemoCustomers::hasRareName(id))
+                continue;
+            ++rare;
+            QCOMPARE(count("SELECT count(*) FROM Customer WHERE C_Sname = ?", {DemoCustomers::demoSurname(id)}), 1);
+            QCOMPARE(count("SELECT count(*) FROM Customer WHERE C_name = ? AND ID = ?", {DemoCustomers::demoFirstName(id), id}),
+                     1);
+            QCOMPARE(count("SELECT count(*) FROM Customer WHERE C_name = ?", {DemoCustomers::demoFirstName(id)}), 1);
+        }
+        QCOMPARE(rare, 50);
     }
 };
 
