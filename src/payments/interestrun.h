@@ -94,8 +94,9 @@ public:
     // day, or dated before the previous one), which would otherwise wipe or reverse the interest.
     // Interest and fee replace what the row held (RoundAt 0.01); a method "2" row without
     // YodYokMa keeps them. Brought-forward amounts without a value stay without one; those with
-    // one grow at ArrearsPercentPerDay when the settings say so, a credit (a negative amount) excepted. An amount whose rate has no value
-    // or whose result fails keeps what the row held and is listed in `problems`.
+    // one grow at ArrearsPercentPerDay when the settings say so, a credit (a negative amount)
+    // excepted. An amount whose rate has no value or whose result fails keeps what the row held
+    // and is listed in `problems`.
     std::optional<InterestRunChange> compute(const InterestRunRow &row) const;
 
 private:

@@ -145,14 +145,14 @@ std::optional<Refusal> NegativeAmount(const PaymentPanel &p, const CardRow &paid
         double value = 0;
         if (box.mayBeNegative || box.field == skipped || !ParseNumber(p.*box.field, &value))
             continue;
-        const double floor = least(box, paidRow);
-        if (!(value < floor))
+        const double lowest = least(box, paidRow);
+        if (!(value < lowest))
             continue;
         const QString caption = QString::fromUtf16(box.caption);
         if (box.field == &PaymentPanel::total)
             return refusalFor(box, PaymentText::NegativeTotal);
-        if (floor < 0)
-            return refusalFor(box, PaymentText::BelowCredit(NumberText(floor), NumberText(-floor), caption));
+        if (lowest < 0)
+            return refusalFor(box, PaymentText::BelowCredit(NumberText(lowest), NumberText(-lowest), caption));
         return refusalFor(box, PaymentText::NegativeAmountPrefix + caption);
     }
     return std::nullopt;
