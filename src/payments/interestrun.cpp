@@ -3,7 +3,10 @@
 #include "common/dates.h"
 #include "common/numbers.h"
 #include "payments/panelrecompute.h"
+#include "common/messagetitles.h"
 #include "payments/penaltyrule.h"
+
+#include <algorithm>
 
 namespace vonu {
 
@@ -27,6 +30,30 @@ InterestRunRow InterestRunRow::of(const CardRow &card, const PolicyRow &policy)
             card.C_Note,       card.ton_yokma,   card.int_yokma,      card.fee_yokma,     card.plub_yokma,
             card.follow_yokma, policy.plub,      policy.last_int_cal, policy.interes_cal, policy.last_cal_after_pay,
             policy.Int_daily,  policy.Fee_daily, policy.Amount,       policy.Policy_no};
+}
+
+Result<int> CheckRunDate(const QDate &runDate, const QDate &today, const std::optional<LatestContractRun> &latest)
+{
+    const auto refused = [](const QString &message) { return Refusal{message, QStringLiteral("run-date"), ErrorTitle}; };
+    if (!runDate.isValid())
+        return refused(QStringLiteral("กรุณาเลือกวันที่ปรับดอกเบี้ย"));
+    if (latest && runDate < latest->date)
+        return refused(QStringLiteral("วันที่ปรับดอกเบี้ย ") + ShortDate(runDate) + QStringLiteral(" อยู่ก่อนการปรับดอกเบี้ยครั้งล่าสุดของสัญญา ")
+                       + latest->policyNo + QStringLiteral(" (") + ShortDate(latest->date)
+                       + QStringLiteral(") จึงคิดจำนวนวันไม่ได้ กรุณาเลือกวันที่ตั้งแต่ ") + ShortDate(latest->date)
+                       + QStringLiteral(" เป็นต้นไป"));
+    const qint64 ahead = today.daysTo(runDate);
+    if (ahead > MaxRunDaysAhead)
+        return refused(QStringLiteral("วันที่ปรับดอกเบี้ย ") + ShortDate(runDate) + QStringLiteral(" เลยวันนี้ไป ") + QString::number(ahead)
+                       + QStringLiteral(" วัน ปรับดอกเบี้ยล่วงหน้าได้ไม่เกิน ") + QString::number(MaxRunDaysAhead)
+                       + QStringLiteral(" วัน กรุณาเลือกวันที่ไม่เกิน ") + ShortDate(today.addDays(MaxRunDaysAhead)));
+    return int(std::max<qint64>(ahead, 0));
+}
+
+QString RunAheadQuestion(const QDate &runDate, int daysAhead)
+{
+    return QStringLiteral("วันที่ปรับดอกเบี้ย ") + ShortDate(runDate) + QStringLiteral(" เป็นวันล่วงหน้า ") + QString::number(daysAhead)
+        + QStringLiteral(" วันจากวันนี้ ดอกเบี้ยและค่าธรรมเนียมจะคิดถึงวันนั้น ต้องการปรับดอกเบี้ยล่วงหน้าใช่หรือไม่");
 }
 
 InterestRun::InterestRun(const QDate &runDate, bool calIntFollow)
@@ -124,8 +151,8 @@ std::optional<InterestRunChange> InterestRun::compute(const InterestRunRow &row)
                                                                      {&c.plub_yokma, QStringLiteral("plub_yokma")},
                                                                      {&c.follow_yokma, QStringLiteral("follow_yokma")}};
         for (const auto &[item, column] : items) {
-            if (!*item || **item == 0)
-                continue;
+            if (!*item || **item <= 0)
+                continue; // nothing owed, or a credit: the borrower's money earns no interest
             const double before = **item;
             amounts.set(*item, column, {{"Int_daily", &intDaily}, {"Fee_daily", &feeDaily}}, [&] {
                 const double rate = ArrearsPercentPerDay(row.interes_cal, *intDaily, *feeDaily, row.Amount);

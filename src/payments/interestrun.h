@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/failure.h"
 #include "payments/cardrow.h"
 #include "payments/policyrow.h"
 
@@ -63,6 +64,23 @@ struct InterestRunChange
     static const QStringList &PolicyColumns(); // `last_int_cal`
 };
 
+// The latest previous run among the contracts a run would change, with the contract that had it.
+struct LatestContractRun
+{
+    QDate date;
+    QString policyNo;
+};
+
+// The furthest a run may be dated after today.
+inline constexpr int MaxRunDaysAhead = 31;
+
+// The date a run is about to be made on. Refused (under ErrorTitle, code "run-date") when it is
+// before `latest` (the days since that contract's run would be negative, reversing its interest)
+// or more than MaxRunDaysAhead days after `today`. Otherwise the days it lies ahead of today,
+// 0 for today or earlier; a run ahead is made only once the user confirms RunAheadQuestion.
+Result<int> CheckRunDate(const QDate &runDate, const QDate &today, const std::optional<LatestContractRun> &latest);
+QString RunAheadQuestion(const QDate &runDate, int daysAhead);
+
 // The interest adjustment of the contracts that charge interest in advance (methods "1" and
 // "2"), one row at a time. The posting code selects the unpaid rows of open contracts of those
 // methods and applies each change, with the run's log row, in one transaction.
@@ -76,8 +94,9 @@ public:
     // day, or dated before the previous one), which would otherwise wipe or reverse the interest.
     // Interest and fee replace what the row held (RoundAt 0.01); a method "2" row without
     // YodYokMa keeps them. Brought-forward amounts without a value stay without one; those with
-    // one grow at ArrearsPercentPerDay when the settings say so. An amount whose rate has no value
-    // or whose result fails keeps what the row held and is listed in `problems`.
+    // one grow at ArrearsPercentPerDay when the settings say so, a credit (a negative amount)
+    // excepted. An amount whose rate has no value or whose result fails keeps what the row held
+    // and is listed in `problems`.
     std::optional<InterestRunChange> compute(const InterestRunRow &row) const;
 
 private:

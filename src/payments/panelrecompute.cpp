@@ -47,7 +47,8 @@ double ArrearsPercentPerDay(QStringView method, double dailyInt, double dailyFee
 double BroughtForward(const std::optional<double> &stored, bool bearsInterest, double percentPerDay, int days)
 {
     const double a = stored.value_or(0.0);
-    if (!bearsInterest)
+    // A credit (an earlier overpayment) is the borrower's money: it earns no interest at loan rates.
+    if (!bearsInterest || a < 0)
         return a;
     return a + RoundAt(a * (percentPerDay * days) / 100, 0.01);
 }

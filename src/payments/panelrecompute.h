@@ -46,7 +46,7 @@ double ArrearsPercentPerDay(QStringView method, double dailyInt, double dailyFee
 
 // An amount brought forward as the panel shows it: the stored amount, or with its interest for
 // `days`: A + RoundAt(A x (percentPerDay x days) / 100, 0.01). A column without a value counts
-// as 0.
+// as 0; a credit (a negative A, left by an overpayment) bears no interest.
 double BroughtForward(const std::optional<double> &stored, bool bearsInterest, double percentPerDay, int days);
 // The same with percentPerDay = dailyInt + dailyFee (the reducing-balance methods' figures).
 double BroughtForward(const std::optional<double> &stored, bool bearsInterest, double dailyInt, double dailyFee, int days);

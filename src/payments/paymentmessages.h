@@ -41,6 +41,13 @@ inline const QString ChangedElsewhere = QStringLiteral("ข้อมูลงว
 inline const QString DuplicateReceiptNo = QStringLiteral("เลขที่ใบเสร็จนี้มีอยู่แล้ว กรุณาใช้เลขที่อื่น");
 inline const QString ReceiptFailed = QStringLiteral("ไม่มียอดชำระ จึงไม่สามารถออกใบเสร็จได้.");
 inline const QString NegativeAmountPrefix = QStringLiteral("กรุณาใส่จำนวนตั้งแต่ 0 ขึ้นไปในช่อง ");
+// A brought-forward box below the credit the card carries: `least` is the box's least ("-10"),
+// `credit` the same amount as the overpayment it is ("10").
+inline QString BelowCredit(const QString &least, const QString &credit, const QString &caption)
+{
+    return QStringLiteral("กรุณาใส่จำนวนตั้งแต่ ") + least + QStringLiteral(" ขึ้นไปในช่อง ") + caption
+        + QStringLiteral(" (ยอดที่ชำระเกินไว้จากงวดก่อนใช้หักได้ไม่เกิน ") + credit + QStringLiteral(" บาท)");
+}
 inline const QString NegativeTotal = QStringLiteral("รวมชำระครั้งนี้ติดลบ กรุณาลดส่วนลดหรือเพิ่มยอดที่ชำระ แล้วกด Cal อีกครั้ง");
 inline const QString NoPaymentRight = QStringLiteral("รหัสนี้ไม่มีสิทธิรับชำระเงิน กรุณาให้ผู้มีสิทธิเป็นผู้ทำรายการ");
 inline const QString TopUpRowPaid = QStringLiteral("งวดสุดท้ายชำระแล้ว ไม่สามารถกู้เพิ่มได้");

@@ -4,6 +4,7 @@
 #include "common/thaitext.h"
 #include "payments/paymentmessages.h"
 
+#include <algorithm>
 #include <span>
 
 namespace vonu {
@@ -79,23 +80,42 @@ struct AmountBox
     const char16_t *name;
     const char16_t *caption;
     bool mayBeNegative; // an amount carried forward keeps its sign (paid more than was due)
+    const std::optional<double> CardRow::*brought = nullptr; // the card column a brought-forward box starts from
 };
 
 // The boxes a cashier types amounts into, in the order they are checked.
 std::span<const AmountBox> amountBoxes()
 {
     using P = PaymentPanel;
+    using C = CardRow;
     static const AmountBox boxes[] = {
-        {&P::principal, u"Text13", u"ชำระคืนเงินต้น", false},   {&P::interest, u"Text7", u"ดอกเบี้ย", false},
-        {&P::fee, u"Text1", u"ค่าธรรมเนียมใช้วงเงิน", false},    {&P::penalty, u"Text6", u"ค่าปรับ", false},
-        {&P::discount, u"Text47", u"ส่วนลด", false},          {&P::total, u"Text15", u"รวมชำระครั้งนี้", false},
-        {&P::tonYokma, u"Text34", u"เงินต้นยกมา", false},      {&P::intYokma, u"Text35", u"ดบ ยกมา", false},
-        {&P::feeYokma, u"Text14", u"ธน ยกมา", false},        {&P::plubYokma, u"Text36", u"ปรับ ยกมา", false},
-        {&P::followYokma, u"Text37", u"ติดตามยกมา", false},   {&P::tonFwd, u"Text33", u"เงินต้น ยกไปงวดหน้า", true},
-        {&P::intFwd, u"Text10", u"ดบ ยกไปงวดหน้า", true},     {&P::feeFwd, u"Text3", u"ธน ยกไปงวดหน้า", true},
-        {&P::plubFwd, u"Text31", u"ค่าปรับ ยกไปงวดหน้า", true}, {&P::followFwd, u"Text32", u"ติดตาม ยกไปงวดหน้า", true},
+        {&P::principal, u"Text13", u"ชำระคืนเงินต้น", false},
+        {&P::interest, u"Text7", u"ดอกเบี้ย", false},
+        {&P::fee, u"Text1", u"ค่าธรรมเนียมใช้วงเงิน", false},
+        {&P::penalty, u"Text6", u"ค่าปรับ", false},
+        {&P::discount, u"Text47", u"ส่วนลด", false},
+        {&P::total, u"Text15", u"รวมชำระครั้งนี้", false},
+        {&P::tonYokma, u"Text34", u"เงินต้นยกมา", false, &C::ton_yokma},
+        {&P::intYokma, u"Text35", u"ดบ ยกมา", false, &C::int_yokma},
+        {&P::feeYokma, u"Text14", u"ธน ยกมา", false, &C::fee_yokma},
+        {&P::plubYokma, u"Text36", u"ปรับ ยกมา", false, &C::plub_yokma},
+        {&P::followYokma, u"Text37", u"ติดตามยกมา", false, &C::follow_yokma},
+        {&P::tonFwd, u"Text33", u"เงินต้น ยกไปงวดหน้า", true},
+        {&P::intFwd, u"Text10", u"ดบ ยกไปงวดหน้า", true},
+        {&P::feeFwd, u"Text3", u"ธน ยกไปงวดหน้า", true},
+        {&P::plubFwd, u"Text31", u"ค่าปรับ ยกไปงวดหน้า", true},
+        {&P::followFwd, u"Text32", u"ติดตาม ยกไปงวดหน้า", true},
     };
     return boxes;
+}
+
+// The least a box takes: zero, or the credit its card column carries, read as the panel shows it
+// (the box was filled with that text, so the credit used whole is never a hair below it).
+double least(const AmountBox &box, const CardRow &paidRow)
+{
+    if (!box.brought)
+        return 0;
+    return std::min(0.0, LeadingNumber(NumberText((paidRow.*box.brought).value_or(0.0))));
 }
 
 Refusal refusalFor(const AmountBox &box, const QString &message)
@@ -119,15 +139,21 @@ std::optional<Refusal> UnreadableAmount(const PaymentPanel &p, const QString Pay
     return std::nullopt;
 }
 
-std::optional<Refusal> NegativeAmount(const PaymentPanel &p, const QString PaymentPanel::*skipped)
+std::optional<Refusal> NegativeAmount(const PaymentPanel &p, const CardRow &paidRow, const QString PaymentPanel::*skipped)
 {
     for (const AmountBox &box : amountBoxes()) {
         double value = 0;
-        if (box.mayBeNegative || box.field == skipped || !ParseNumber(p.*box.field, &value) || !(value < 0))
+        if (box.mayBeNegative || box.field == skipped || !ParseNumber(p.*box.field, &value))
             continue;
+        const double lowest = least(box, paidRow);
+        if (!(value < lowest))
+            continue;
+        const QString caption = QString::fromUtf16(box.caption);
         if (box.field == &PaymentPanel::total)
             return refusalFor(box, PaymentText::NegativeTotal);
-        return refusalFor(box, PaymentText::NegativeAmountPrefix + QString::fromUtf16(box.caption));
+        if (lowest < 0)
+            return refusalFor(box, PaymentText::BelowCredit(NumberText(lowest), NumberText(-lowest), caption));
+        return refusalFor(box, PaymentText::NegativeAmountPrefix + caption);
     }
     return std::nullopt;
 }

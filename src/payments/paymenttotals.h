@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/failure.h"
+#include "payments/cardrow.h"
 #include "payments/paymentpanel.h"
 
 #include <QString>
@@ -39,12 +40,16 @@ bool TotalsAgree(const PaymentPanel &panel);
 // the check and the receipt issue (the totals rule refuses a total not written as the parts' sum).
 std::optional<Refusal> UnreadableAmount(const PaymentPanel &panel, const QString PaymentPanel::*skipped);
 
-// The first box of the same amounts holding a number below zero, a carried-forward box excepted
-// (paying more than was due carries a negative amount). A payment is corrected by cancelling it,
-// never by a negative receipt: refused with "กรุณาใส่จำนวนตั้งแต่ 0 ขึ้นไปในช่อง <caption>", or for
-// the total (a discount above what is paid) "รวมชำระครั้งนี้ติดลบ ...", under "พบข้อผิดพลาด"; the
+// The first box of the same amounts holding a number below the least it takes, a carried-forward
+// box excepted (paying more than was due carries a negative amount). The least is zero, or for a
+// brought-forward box the credit that `paidRow` (the instalment's card row as loaded) carries from
+// an earlier overpayment (its negative ton_yokma, int_yokma, fee_yokma, plub_yokma, follow_yokma),
+// which the cashier may use. A payment is corrected by cancelling it, never by a negative receipt:
+// refused with "กรุณาใส่จำนวนตั้งแต่ 0 ขึ้นไปในช่อง <caption>" (BelowCredit's text below a credit), or
+// for the total (a discount above what is paid) "รวมชำระครั้งนี้ติดลบ ...", under "พบข้อผิดพลาด"; the
 // code is the box's name. Text that is not one number is UnreadableAmount's to refuse.
-std::optional<Refusal> NegativeAmount(const PaymentPanel &panel, const QString PaymentPanel::*skipped = nullptr);
+std::optional<Refusal> NegativeAmount(const PaymentPanel &panel, const CardRow &paidRow,
+                                      const QString PaymentPanel::*skipped = nullptr);
 
 // The total in Thai words, for Text21 whenever the total box changes.
 QString TotalWords(const QString &totalText);

@@ -198,13 +198,13 @@ Result<ReceiptPlan> PlanReceipt(const ReceiptInput &input)
     if (input.paidIndex < 0 || std::size_t(input.paidIndex) >= input.cards.size())
         throw Failure(QStringLiteral("No instalment row to post the receipt to"));
     const PaymentPanel &p = input.panel;
+    const CardRow &before = input.cards[std::size_t(input.paidIndex)];
     if (std::optional<Refusal> unreadable = UnreadableAmount(p, &PaymentPanel::total))
         return *unreadable;
-    if (std::optional<Refusal> negative = NegativeAmount(p))
+    if (std::optional<Refusal> negative = NegativeAmount(p, before))
         return *negative;
     if (!TotalsAgree(p))
         return Refusal{PaymentText::TotalsDisagree, QStringLiteral("totals"), InfoTitle};
-    const CardRow &before = input.cards[std::size_t(input.paidIndex)];
     if (!before.isUnpaid())
         return Refusal{PaymentText::AlreadyPaid, QStringLiteral("already-paid"), ErrorTitle};
 

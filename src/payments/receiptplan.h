@@ -48,7 +48,7 @@ struct ReceiptPlan
 };
 
 // Plans the receipt. Refuses an amount box that is not one number (UnreadableAmount) or holds
-// a negative amount, the total included (NegativeAmount), when the totals do not agree
+// an amount below what it may hold, the total included (NegativeAmount), when the totals do not agree
 // (TotalsDisagree, titled InfoTitle) and when the instalment is no longer unpaid (AlreadyPaid).
 // `paidRow.values.recv_no` holds the panel's receipt number for a supervisor and is empty
 // otherwise; the posting code reads the series counter inside its transaction and calls

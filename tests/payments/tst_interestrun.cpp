@@ -74,11 +74,13 @@ private slots:
         c.policy.last_int_cal = runDate.addDays(-30);
         c.card.int_yokma = 1000;
         c.card.ton_yokma = 0;
+        c.card.plub_yokma = -10; // a credit left by an overpayment
         QCOMPARE(c.run()->int_yokma, 1000.0);
         c.follow = true;
         const auto change = c.run();
         QCOMPARE(change->int_yokma, 1025.0); // 24.99999 rounded up and added
         QCOMPARE(change->ton_yokma, 0.0);
+        QCOMPARE(change->plub_yokma, -10.0); // the borrower's money earns no interest
         QVERIFY(!change->fee_yokma); // without a value it stays without one
     }
 
@@ -176,6 +178,36 @@ private slots:
     {
         const Case c;
         QCOMPARE(c.run()->C_Note, QStringLiteral("ดบ และ ธน ตั้งแต่วันที่ 01/01/2024 ถึงวันที่ 31/03/2024 รวม 90 วัน"));
+    }
+
+    // The run's date against the latest previous run of the contracts it changes and today.
+    void runDateChecked_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<bool>("previous");
+        QTest::addColumn<int>("ahead"); // -1: refused
+        QTest::newRow("the first year") << QDate(1, 1, 1) << true << -1;
+        QTest::newRow("the day before the previous run") << runDate.addDays(-31) << true << -1;
+        QTest::newRow("on the previous run") << runDate.addDays(-30) << true << 0;
+        QTest::newRow("no previous run: any day back") << QDate(2000, 1, 1) << false << 0;
+        QTest::newRow("today") << runDate << true << 0;
+        QTest::newRow("31 days ahead") << runDate.addDays(31) << true << 31;
+        QTest::newRow("32 days ahead") << runDate.addDays(32) << true << -1;
+        QTest::newRow("the last year") << QDate(9999, 12, 31) << false << -1;
+        QTest::newRow("no date") << QDate() << false << -1;
+    }
+    void runDateChecked()
+    {
+        QFETCH(QDate, date);
+        QFETCH(bool, previous);
+        QFETCH(int, ahead);
+        std::optional<LatestContractRun> latest;
+        if (previous)
+            latest = LatestContractRun{runDate.addDays(-30), QStringLiteral("T-2-M")};
+        const Result<int> checked = CheckRunDate(date, runDate, latest);
+        QCOMPARE(checked ? *checked : -1, ahead);
+        if (!checked)
+            QCOMPARE(checked.refusal().code, QStringLiteral("run-date"));
     }
 
     void rowsWithoutDaysUnchanged_data()

@@ -148,6 +148,60 @@ private slots:
         QCOMPARE(scalarSql(db(), "SELECT COUNT(*) FROM Interest")->toInt(), 0);
     }
 
+    // The run's date went unchecked: one dated 31/12/9999 charged millions of interest, one dated
+    // before a contract's last run reversed it. Such dates are refused, one ahead of today is run
+    // only once the user confirms it; nothing is logged or written otherwise.
+    void runDateIsChecked_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("before T-2-M's last run")
+            << Today.addDays(-6)
+            << "วันที่ปรับดอกเบี้ย 09/06/2024 อยู่ก่อนการปรับดอกเบี้ยครั้งล่าสุดของสัญญา T-2-M (10/06/2024) จึงคิดจำนวนวันไม่ได้"
+               " กรุณาเลือกวันที่ตั้งแต่ 10/06/2024 เป็นต้นไป"
+            << true << false;
+        QTest::newRow("32 days ahead") << Today.addDays(32)
+                                       << "วันที่ปรับดอกเบี้ย 17/07/2024 เลยวันนี้ไป 32 วัน ปรับดอกเบี้ยล่วงหน้าได้ไม่เกิน 31 วัน"
+                                          " กรุณาเลือกวันที่ไม่เกิน 16/07/2024"
+                                       << true << false;
+        QTest::newRow("the last year") << QDate(9999, 12, 31)
+                                       << "วันที่ปรับดอกเบี้ย 31/12/9999 เลยวันนี้ไป " + QString::number(Today.daysTo(QDate(9999, 12, 31)))
+                + " วัน ปรับดอกเบี้ยล่วงหน้าได้ไม่เกิน 31 วัน กรุณาเลือกวันที่ไม่เกิน 16/07/2024"
+                                       << true << false;
+        const QString question = "วันที่ปรับดอกเบี้ย 16/07/2024 เป็นวันล่วงหน้า 31 วันจากวันนี้ ดอกเบี้ยและค่าธรรมเนียมจะคิดถึงวันนั้น"
+                                 " ต้องการปรับดอกเบี้ยล่วงหน้าใช่หรือไม่";
+        QTest::newRow("31 days ahead, not confirmed") << Today.addDays(31) << question << false << false;
+        QTest::newRow("31 days ahead, confirmed") << Today.addDays(31) << question << true << true;
+        QTest::newRow("on T-2-M's last run") << Today.addDays(-5) << "ปรับดอกเบี้ยเรียบร้อย" << true << true;
+    }
+    void runDateIsChecked()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QString, message);
+        QFETCH(bool, yes);
+        QFETCH(bool, runs);
+        execSql(db(), "UPDATE Policy SET last_int_cal = ? WHERE Policy_no = 'T-2-M'", {IsoDate(Today.addDays(-5))});
+        const auto interest = [this] {
+            return scalarSql(db(), "SELECT Interest FROM card WHERE Policy_no = 'T-1-M' AND pay_no = 1")->toDouble();
+        };
+        const double before = interest();
+        open();
+        auto *picker = find<DatePicker>("DTPicker1");
+        picker->setDate(date);
+        emit picker->userChanged(picker->date());
+        find<QPushButton>("Command5")->click();
+        m_messages->get().answers = {yes ? Answer::Yes : Answer::No};
+        find<QPushButton>("Command1")->click();
+        m_messages->get().answers.clear();
+        QVERIFY2(messages().contains(message), qPrintable(messages().join('\n')));
+        QCOMPARE(scalarSql(db(), "SELECT COUNT(*) FROM Interest")->toInt(), runs ? 1 : 0);
+        QCOMPARE(interest() != before, runs);
+        if (!runs)
+            QVERIFY(m_window && m_window->isVisible());
+    }
+
     void daysFromTheChosenRun()
     {
         logRun(Today.addDays(-10));

@@ -14,6 +14,7 @@ PanelContext context(const QString &period = QStringLiteral("เดือน"))
     c.row = fixtures::unpaid(2, QDate(2024, 1, 5), 10000);
     c.row.int_yokma = 1000;
     c.row.fee_yokma = 0;
+    c.row.follow_yokma = -10; // a credit left by an overpayment
     c.settings = fixtures::settings();
     c.daysSinceLastPay = 10;
     c.dailyIntRate = 0.05;
@@ -38,6 +39,7 @@ private slots:
         QTest::newRow("days back lower it") << -10 << int(Arrears::Interest) << true << "994";
         QTest::newRow("zero stays zero") << 10 << int(Arrears::Fee) << true << "0";
         QTest::newRow("no value counts as 0") << 10 << int(Arrears::Penalty) << true << "0";
+        QTest::newRow("a credit earns no interest") << 10 << int(Arrears::FollowUp) << true << "-10";
     }
     void arrearsSwitch()
     {

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QScopeGuard>
 
 // Issuing a receipt from the confirm panel and the window's printing: receipts, debtor cards,
 // the passbook head and passbook lines.
@@ -266,6 +267,41 @@ private slots:
         QVERIFY2(!find("Frame2")->isVisible(), qPrintable(m_messages->get().lastText()));
         const std::vector<CardRow> cards = PaymentStore(db()).cards("T-1-D");
         QCOMPARE(cards[cards.size() - 2].deduc.value(), 100.0);
+    }
+
+    // Paying more interest than was due carries a credit to the next instalment (int_yokma -10).
+    // The next payment filled its box with -10 and every button refused it ("กรุณาใส่จำนวนตั้งแต่ 0
+    // ขึ้นไปในช่อง ดบ ยกมา"): the contract could not be paid until the credit was typed away. Now the
+    // next payment, a week on and posted as the panel fills it, uses the credit whole.
+    void creditCarriedForwardIsUsedAtTheNextPayment()
+    {
+        showAndPay("T-3-W");
+        find<QLineEdit>("Text7")->setText(NumberText(LeadingNumber(text("Text38")) + 10));
+        settleAndIssue();
+        QVERIFY2(!find("Frame2")->isVisible(), qPrintable(m_messages->get().lastText()));
+        QCOMPARE(PaymentStore(db()).cards("T-3-W").back().int_yokma, -10.0);
+
+        const auto restoreClock = qScopeGuard([] { Clock::setNowSource([] { return QDateTime(Today, QTime(10, 0)); }); });
+        Clock::setNowSource([] { return QDateTime(Today.addDays(7), QTime(10, 0)); });
+        closeWindow();
+        openWindow();
+        showAndPay("T-3-W");
+        QCOMPARE(text("Text35"), "-10"); // interest on arrears is ticked: a credit earns none
+        // Below the credit is refused, naming it.
+        find<QLineEdit>("Text35")->setText("-20");
+        find<QPushButton>("Command10")->click();
+        QCOMPARE(m_messages->get().lastText(), PaymentText::BelowCredit("-10", "10", "ดบ ยกมา"));
+        find<QLineEdit>("Text35")->setText("-10");
+        m_messages->get().shown.clear();
+
+        const double interestDue = LeadingNumber(text("Text38"));
+        settleAndIssue();
+        QVERIFY2(m_messages->get().shown.isEmpty(), qPrintable(m_messages->get().lastText()));
+        const std::vector<CardRow> cards = PaymentStore(db()).cards("T-3-W");
+        const CardRow &paid = cards[cards.size() - 2];
+        QCOMPARE(paid.int_yokma, -10.0);
+        QCOMPARE(paid.Interest, interestDue);
+        QCOMPARE(cards.back().int_yokma, 0.0); // used whole: nothing carried on
     }
 
     void payingOffClosesTheContract()

@@ -114,7 +114,8 @@ private slots:
         QCOMPARE(TotalsAgree(p), agree);
     }
 
-    // Every amount a cashier pays is zero or more; what is carried forward keeps its sign.
+    // Every amount a cashier pays is zero or more, a brought-forward box down to the credit the
+    // card carries from an overpayment; what is carried forward keeps its sign.
     void negativeAmount_data()
     {
         QTest::addColumn<int>("box");
@@ -123,11 +124,20 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("principal") << 0 << "-500" << "Text13" << "กรุณาใส่จำนวนตั้งแต่ 0 ขึ้นไปในช่อง ชำระคืนเงินต้น";
         QTest::newRow("discount, blanks around") << 1 << " -100 " << "Text47" << "กรุณาใส่จำนวนตั้งแต่ 0 ขึ้นไปในช่อง ส่วนลด";
-        QTest::newRow("brought forward") << 2 << "-0.01" << "Text37" << "กรุณาใส่จำนวนตั้งแต่ 0 ขึ้นไปในช่อง ติดตามยกมา";
+        QTest::newRow("brought forward owed") << 2 << "-0.01" << "Text37" << "กรุณาใส่จำนวนตั้งแต่ 0 ขึ้นไปในช่อง ติดตามยกมา";
         QTest::newRow("total") << 3 << "-100" << "Text15" << "รวมชำระครั้งนี้ติดลบ กรุณาลดส่วนลดหรือเพิ่มยอดที่ชำระ แล้วกด Cal อีกครั้ง";
         QTest::newRow("carried forward") << 4 << "-10" << "" << "";
         QTest::newRow("minus zero") << 0 << "-0" << "" << "";
         QTest::newRow("not a number is not negative") << 0 << "-abc" << "" << "";
+        QTest::newRow("credit used whole") << 5 << "-10" << "" << "";
+        QTest::newRow("credit used in part") << 5 << "-4.5" << "" << "";
+        QTest::newRow("below the credit") << 5 << "-10.01" << "Text35"
+                                          << "กรุณาใส่จำนวนตั้งแต่ -10 ขึ้นไปในช่อง ดบ ยกมา"
+                                             " (ยอดที่ชำระเกินไว้จากงวดก่อนใช้หักได้ไม่เกิน 10 บาท)";
+        QTest::newRow("principal credit used whole, as shown") << 6 << "-0.8" << "" << "";
+        QTest::newRow("below the principal credit") << 6 << "-1" << "Text34"
+                                                    << "กรุณาใส่จำนวนตั้งแต่ -0.8 ขึ้นไปในช่อง เงินต้นยกมา"
+                                                       " (ยอดที่ชำระเกินไว้จากงวดก่อนใช้หักได้ไม่เกิน 0.8 บาท)";
     }
     void negativeAmount()
     {
@@ -136,14 +146,21 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, message);
         QString PaymentPanel::*const fields[] = {&PaymentPanel::principal, &PaymentPanel::discount, &PaymentPanel::followYokma,
-                                                 &PaymentPanel::total, &PaymentPanel::intFwd};
+                                                 &PaymentPanel::total,     &PaymentPanel::intFwd,   &PaymentPanel::intYokma,
+                                                 &PaymentPanel::tonYokma};
+        // The instalment's card row: credits of 10 interest and 0.8 principal (0.7 + 0.1, a hair
+        // less than the 0.8 its box shows), 5 follow-up owed.
+        CardRow paidRow;
+        paidRow.int_yokma = -10;
+        paidRow.ton_yokma = -(0.7 + 0.1);
+        paidRow.follow_yokma = 5;
         PaymentPanel p = settled(panel());
         p.*fields[box] = typed;
-        const std::optional<Refusal> refused = NegativeAmount(p);
+        const std::optional<Refusal> refused = NegativeAmount(p, paidRow);
         QCOMPARE(refused ? refused->code : QString(), code);
         QCOMPARE(refused ? refused->message : QString(), message);
         // The box an action is about to write is not checked.
-        QVERIFY(!NegativeAmount(p, fields[box]));
+        QVERIFY(!NegativeAmount(p, paidRow, fields[box]));
     }
 };
 

@@ -131,6 +131,24 @@ std::optional<InterestLogEntry> InterestRunStore::lastRun() const
     return entry;
 }
 
+std::optional<LatestContractRun> InterestRunStore::latestContractRun() const
+{
+    // Compared as dates, not as stored text (a column may hold the short form).
+    SqlQuery query(m_db,
+                   "SELECT DISTINCT Policy.Policy_no, Policy.last_int_cal FROM Policy INNER JOIN card"
+                   " ON Policy.Policy_no = card.Policy_no"
+                   " WHERE card.recv_no = ? AND Policy.P_status <> 0 AND Policy.interes_cal IN (?, ?)"
+                   " ORDER BY Policy.Policy_no",
+                   {CardRow::UnpaidMark, QStringLiteral("1"), QStringLiteral("2")});
+    std::optional<LatestContractRun> latest;
+    while (query.next()) {
+        const QDate date = StoredDate(query.at(1));
+        if (date.isValid() && (!latest || date > latest->date))
+            latest = LatestContractRun{date, query.at(0).toString()};
+    }
+    return latest;
+}
+
 bool InterestRunStore::calIntFollow() const
 {
     return LoadPaymentSettings(m_db).Cal_Int_Follow;

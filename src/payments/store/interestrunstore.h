@@ -59,6 +59,9 @@ public:
     // The rows a run will touch as the interest window lists them: the columns of query2 named by
     // InterestListColumns, by contract and instalment.
     std::vector<QVariantList> pendingRows() const;
+    // The latest previous run of the contracts a run would change (open, methods "1" and "2",
+    // with an unpaid row); nullopt when none of them has run yet.
+    std::optional<LatestContractRun> latestContractRun() const;
     // The settings row's Cal_Int_Follow and min_pay (its text as stored).
     bool calIntFollow() const;
     QString minPayText() const;

@@ -28,6 +28,8 @@ bool InterestDesk::run(const QDate &date, const QString &note, const InterestRun
         operatorCode = PaymentText::NoOperator;
     InterestRunOutcome outcome;
     try {
+        if (!dateAccepted(date))
+            return false;
         outcome = m_store.run({date, operatorCode, note}, progress);
     } catch (const Failure &failure) {
         showMessage(failure.message() + QStringLiteral("\nยังไม่ได้ปรับดอกเบี้ยสัญญาใด"), ErrorTitle, Message::Icon::Critical);
@@ -37,6 +39,18 @@ bool InterestDesk::run(const QDate &date, const QString &note, const InterestRun
         showMessage(shortList(outcome.problems), ErrorTitle, Message::Icon::Critical);
     showMessage(QStringLiteral("ปรับดอกเบี้ยเรียบร้อย"));
     return true;
+}
+
+// Refuses a date before the latest run of the contracts the run would change or too far ahead;
+// a date after today runs only once the user confirms the days ahead.
+bool InterestDesk::dateAccepted(const QDate &date)
+{
+    const Result<int> ahead = CheckRunDate(date, Clock::today(), m_store.latestContractRun());
+    if (!ahead) {
+        showMessage(ahead.refusal().message, ahead.refusal().title, Message::Icon::Warning);
+        return false;
+    }
+    return *ahead == 0 || askYesNo(RunAheadQuestion(date, *ahead), InfoTitle);
 }
 
 bool InterestDesk::printStatements(StatementPrint::Kind kind, QWidget *window)

@@ -25,7 +25,8 @@ public:
     static QString daysText(const QDate &previous, const QDate &date);
 
     // The run dated `date` for the logged-in operator (CurrentEN, which becomes "ไม่ได้กำหนด" for
-    // good when empty). Refused without a tools right of "อนุญาต". Amounts that kept their old
+    // good when empty). Refused without a tools right of "อนุญาต" and for a date CheckRunDate
+    // refuses; a date after today asks the user to confirm the days ahead (No runs nothing). Amounts that kept their old
     // value are listed in one message titled "พบข้อผิดพลาด"; a fault is shown the same way and
     // leaves the database as it was. True when the run was committed, after "ปรับดอกเบี้ยเรียบร้อย".
     bool run(const QDate &date, const QString &note, const InterestRunStore::Progress &progress = {});
@@ -36,6 +37,8 @@ public:
     bool printStatements(StatementPrint::Kind kind, QWidget *window);
 
 private:
+    bool dateAccepted(const QDate &date);
+
     InterestRunStore m_store;
     report::ReportEngine m_engine;
 };

@@ -288,7 +288,7 @@ void PaymentDesk::check()
     trapped([this] {
         // The total is not read as a number here (the totals rule refuses a total that is not the
         // parts' sum) but is refused when negative.
-        if (!amountsAccepted(&PaymentPanel::total) || !accepted(NegativeAmount(panel())))
+        if (!amountsAccepted(&PaymentPanel::total) || !accepted(NegativeAmount(panel(), m_context.row)))
             return;
         if (TotalsAgree(panel()))
             showMessage(PaymentText::TotalsAgree, InfoTitle, Message::Icon::Information);
@@ -339,7 +339,7 @@ bool PaymentDesk::unlocked(ProtectedBoxes::Group group) const
 bool PaymentDesk::amountsAccepted(const QString PaymentPanel::*written)
 {
     const PaymentPanel shown = panel();
-    return accepted(UnreadableAmount(shown, written)) && accepted(NegativeAmount(shown, written));
+    return accepted(UnreadableAmount(shown, written)) && accepted(NegativeAmount(shown, m_context.row, written));
 }
 
 bool PaymentDesk::accepted(const std::optional<Refusal> &refusal)
