@@ -1,5 +1,6 @@
 #include "cardlibrarybridge.h"
 
+#include "cardlayout.h"
 #include "cardlibrary.h"
 
 #include "common/failure.h"
@@ -28,9 +29,9 @@ QByteArray blankOutput(int size)
     return QByteArray(size, ' ');
 }
 
-QString textCommand(int command, int size)
+QString textCommand(int command, int size, const QString &reader = {})
 {
-    QByteArray input;
+    QByteArray input = reader.toLocal8Bit();
     QByteArray output = blankOutput(size);
     int count = size;
     if (CallThaiSmartID(command, input, output, count) != 0)
@@ -85,20 +86,21 @@ QString ReaderList()
     return textCommand(CardCommand::ReaderList, 512);
 }
 
-QString CardStatus()
+QString CardStatus(const QString &reader)
 {
-    return textCommand(CardCommand::CardStatus, 256);
+    return textCommand(CardCommand::CardStatus, 256, reader);
 }
 
-QString CardData()
+QString CardData(const QString &reader)
 {
-    return textCommand(CardCommand::CardData, 1024);
+    return textCommand(CardCommand::CardData, CardLayout::RecordBytes, reader);
 }
 
-QString CardPhoto(QImage &target)
+QString CardPhoto(QImage &target, const QString &reader)
 {
     constexpr int Size = 6000;
-    QByteArray input;
+    static_assert(Size >= CardLayout::Photo.length);
+    QByteArray input = reader.toLocal8Bit();
     QByteArray output = blankOutput(Size);
     int count = Size;
     if (CallThaiSmartID(CardCommand::CardPhoto, input, output, count) != 0)

@@ -23,14 +23,17 @@ QString TempFileName(const QString &prefix);
 
 // The names of the attached readers, joined by "#" (command 1, 512 bytes).
 QString ReaderList();
+// The card routines read the reader named `reader` (one of ReaderList's names, handed to the
+// library as its input text); with none named, the first reader that holds a card.
 // "Present" while a card is in the reader, "Empty" while none is (command 3, 256 bytes).
-QString CardStatus();
-// The card holder's record, fields joined by "#" (command 4, 1024 bytes).
-QString CardData();
+QString CardStatus(const QString &reader = {});
+// The card holder's record, fields joined by "#" (command 4; a buffer that holds a card whose
+// text fields are all full).
+QString CardData(const QString &reader = {});
 // Loads the card's photo (command 5, 6000 bytes) into `target` through a temporary file, which
 // is deleted on every path; returns that file's path. Empty, `target` unchanged, when the library
 // fails. Throws Failure (the file removed) when the file cannot be written or holds no picture.
-QString CardPhoto(QImage &target);
+QString CardPhoto(QImage &target, const QString &reader = {});
 
 // The text of the first `count` bytes of `output`, read as UTF-16LE: a count beyond the buffer
 // keeps the whole buffer, an odd count drops the last byte, a negative count gives nothing.

@@ -25,7 +25,7 @@ QString FakeCardLibrary::errorText(long code) const
     return code == loadError && code != 0 ? QStringLiteral("The specified module could not be found.\r\n") : QString();
 }
 
-int FakeCardLibrary::run(int command, QByteArray &, QByteArray &output, int &count)
+int FakeCardLibrary::run(int command, QByteArray &input, QByteArray &output, int &count)
 {
     ++runs;
     if (result != 0)
@@ -39,21 +39,24 @@ int FakeCardLibrary::run(int command, QByteArray &, QByteArray &output, int &cou
         else
             card.reset();
     }
+    const QString wanted = QString::fromLocal8Bit(input);
+    const QString holder = cardReader.isEmpty() ? readers.value(0) : cardReader;
+    const bool present = card && (wanted.isEmpty() || wanted == holder);
     QByteArray bytes;
     switch (command) {
     case CardCommand::ReaderList:
         bytes = Utf16LeBytes(readers.join(u'#'));
         break;
     case CardCommand::CardStatus:
-        bytes = Utf16LeBytes(card ? QStringLiteral("Present") : QStringLiteral("Empty"));
+        bytes = Utf16LeBytes(present ? QStringLiteral("Present") : QStringLiteral("Empty"));
         break;
     case CardCommand::CardData:
-        if (!card)
+        if (!present)
             return 1;
         bytes = Utf16LeBytes(card->record);
         break;
     case CardCommand::CardPhoto:
-        if (!card)
+        if (!present)
             return 1;
         bytes = card->photo;
         break;

@@ -9,6 +9,7 @@
 namespace vonu {
 
 // A card library without a reader: answers with a configured card (record and photo bytes).
+// Like the real one it reads the reader named by the caller's input, or any when none is named.
 // Tests set its members; the program makes one from files when the settings ask for it.
 class FakeCardLibrary : public CardLibrary
 {
@@ -21,6 +22,7 @@ public:
 
     QStringList readers = {QStringLiteral("Vonu fake card reader")};
     std::optional<Card> card;         // the inserted card; none while the reader is empty
+    QString cardReader;               // the reader holding it; empty: the first listed
     long loadError = 0;               // load() answers this (a library that cannot be reached)
     int result = 0;                   // run() answers this
     std::optional<int> reportedCount; // the count run() reports instead of the bytes written

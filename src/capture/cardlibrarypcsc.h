@@ -2,13 +2,16 @@
 
 #include "cardlibrary.h"
 
+#include <QList>
+
 #include <cstdint>
 
 namespace vonu {
 
-// The card library over PC/SC (pcsc-lite): the first attached reader, the Thai national ID
-// card's public commands, TIS-620 text handed over as UTF-16LE like every card library does.
-// load() opens a PC/SC context and release() closes it, so every call stands on its own.
+// The card library over PC/SC (pcsc-lite): the Thai national ID card's public commands, TIS-620
+// text handed over as UTF-16LE like every card library does. The caller's input names the reader
+// to use; an empty input means the first listed reader that holds a card. load() opens a PC/SC
+// context and release() closes it, so every call stands on its own.
 class PcscCardLibrary : public CardLibrary
 {
 public:
@@ -20,8 +23,11 @@ public:
 private:
     // The reader names, in the order PC/SC lists them.
     QList<QByteArray> readers(long *error) const;
-    // Reads the inserted card of the first reader: the record (command 4) or the photo (5).
-    long readCard(int command, QByteArray &bytes) const;
+    // The reader holding the card: `wanted` when it holds one, or with `wanted` empty the first
+    // reader that does. Empty when there is none (`error` set when PC/SC failed).
+    QByteArray cardReader(const QByteArray &wanted, long *error) const;
+    // Reads the card in `reader`: the record (command 4) or the photo (5).
+    bool readCard(const QByteArray &reader, int command, QByteArray &bytes) const;
 
     std::intptr_t m_context = 0;
     bool m_open = false;

@@ -14,6 +14,8 @@ namespace {
 
 const QString Bangkok = QStringLiteral("กรุงเทพมหานคร");
 constexpr int PartLength = 200;
+// The expiry date of a card that never expires (holders of 70 and over).
+const QString LifelongDate = QStringLiteral("99999999");
 
 // A number written with a leading blank in place of a plus sign.
 QString signedNumber(int n)
@@ -88,6 +90,8 @@ QDate CardDate(const QString &field)
 
 QString CardDateThai(const QString &field)
 {
+    if (field == LifelongDate)
+        return QStringLiteral("ตลอดชีพ");
     const std::optional<CardDateParts> d = cardDateParts(field);
     if (!d)
         return field;
@@ -96,6 +100,8 @@ QString CardDateThai(const QString &field)
 
 QString CardDateEnglish(const QString &field)
 {
+    if (field == LifelongDate)
+        return QStringLiteral("LIFELONG");
     const std::optional<CardDateParts> d = cardDateParts(field);
     if (!d)
         return field;

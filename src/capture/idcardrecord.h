@@ -38,7 +38,8 @@ private:
 // A card date as a date; invalid when it is not one (not 8 digits, or a day or month of 00).
 QDate CardDate(const QString &field);
 // A card date in Thai: " 5 ม.ค. 2530"; in English: " 5 Jan.  1987". A day or month the card
-// leaves unknown ("00") is left out; a field that is not 8 digits is shown as it stands.
+// leaves unknown ("00") is left out; a field that is not 8 digits is shown as it stands. The
+// expiry "99999999" of a lifelong card reads "ตลอดชีพ" and "LIFELONG", as the card prints it.
 QString CardDateThai(const QString &field);
 QString CardDateEnglish(const QString &field);
 // "ม.ค." … "ธ.ค."; "Jan." … "Dec." ("May" without a point). Empty outside 1 … 12.

@@ -68,8 +68,14 @@ IdCardWindow::IdCardWindow(QWidget *parent) : QWidget(parent), m_desk(Database::
 
     connect(m_store, &QPushButton::clicked, this, &IdCardWindow::storeCardHolder);
     connect(&m_timer, &QTimer::timeout, this, &IdCardWindow::tick);
+    // Until the user picks a reader the card is read from whichever holds one, so a built-in
+    // reader or a contactless slot listed first never hides the card.
+    connect(m_readers, &QComboBox::activated, this, [this](int index) {
+        m_reader = m_readers->itemText(index);
+        m_cardRead = false;
+    });
 
-    // Load: the readers attached (the one chosen is not passed on: the library reads the first).
+    // Load: the readers attached.
     const QString list = ReaderList();
     if (!list.isEmpty()) {
         m_readers->addItems(list.split(u'#'));
@@ -97,7 +103,7 @@ void IdCardWindow::tick()
 
 void IdCardWindow::poll()
 {
-    if (CardStatus() != CardPresent) {
+    if (CardStatus(m_reader) != CardPresent) {
         m_cardRead = false;
         m_progress->setValue(0);
         m_progress->hide();
@@ -110,7 +116,7 @@ void IdCardWindow::poll()
     m_progress->setValue(1);
     m_progress->show();
     // A card that gives no record is no card: nothing of an earlier card is used again.
-    const QString record = CardData();
+    const QString record = CardData(m_reader);
     if (record.isEmpty()) {
         m_progress->setValue(0);
         m_progress->hide();
@@ -121,7 +127,7 @@ void IdCardWindow::poll()
     m_panel->showTexts(CardTexts(*m_card, Clock::today()));
     m_progress->setValue(50);
     QImage photo;
-    const QString photoFile = CardPhoto(photo);
+    const QString photoFile = CardPhoto(photo, m_reader);
     if (!photoFile.isEmpty())
         m_panel->showPhoto(photo);
     m_progress->setValue(100);

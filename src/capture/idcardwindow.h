@@ -65,6 +65,7 @@ private:
     QProgressBar *m_progress; // PG1
     QPushButton *m_store;     // Command1
     QTimer m_timer;           // Timer1
+    QString m_reader;         // the reader picked in the list; empty: any that holds a card
     std::optional<IdCard> m_card;
     CardParty m_party = CardParty::Borrower;
     bool m_ticking = false;

@@ -18,6 +18,15 @@ inline QByteArray samplePhotoBytes(const char *format, QSize size = QSize(60, 75
     return bytes;
 }
 
+// `text` as a card stores it (TIS-620): ASCII as it is, the Thai letters U+0E01-U+0E5B as 0xA1-0xFB.
+inline QByteArray tis620Bytes(const QString &text)
+{
+    QByteArray bytes;
+    for (const QChar c : text)
+        bytes.append(c.unicode() >= 0x0E01 ? char(c.unicode() - 0x0E01 + 0xA1) : char(c.unicode()));
+    return bytes;
+}
+
 // A card record as the card library gives it, with the fields a test changes.
 inline QString sampleCardRecord(const QString &citizenId = QStringLiteral("3100600123455"), bool bangkok = false,
                                 const QString &birthDate = QStringLiteral("25300105"))

@@ -1,3 +1,4 @@
+#include "capture/cardlayout.h"
 #include "capture/cardlibrarybridge.h"
 #include "capture/cardlibraryfake.h"
 #include "capture/cardlibrarytext.h"
@@ -71,9 +72,10 @@ private slots:
         QCOMPARE(fake.releases, 5);
         QVERIFY(messages->shown.isEmpty());
 
-        // A record longer than the 1024-byte buffer is cut at the buffer.
+        // A record longer than the buffer (room for a card whose text fields are all full) is cut
+        // at the buffer.
         fake.card->record = QString(600, u'ก');
-        QCOMPARE(CardData(), QString(512, u'ก'));
+        QCOMPARE(CardData(), QString(CardLayout::RecordBytes / 2, u'ก'));
         // Success with a count of 0 gives an empty text; a library failure too, without a message.
         fake.reportedCount = 0;
         QCOMPARE(CardStatus(), QString());
@@ -175,12 +177,7 @@ private slots:
     // What the PC/SC library reads from the card's files becomes the 26-field record.
     void recordFromCardFiles()
     {
-        const auto tis = [](const QString &text) -> QByteArray {
-            QByteArray bytes;
-            for (const QChar c : text)
-                bytes.append(c.unicode() >= 0x0E01 ? char(c.unicode() - 0x0E01 + 0xA1) : char(c.unicode()));
-            return bytes + QByteArray(10, ' ');
-        };
+        const auto tis = [](const QString &text) -> QByteArray { return tis620Bytes(text) + QByteArray(10, ' '); };
         CardFiles files;
         files.citizenId = "1234567890121";
         files.thaiName = tis(QStringLiteral("นาย#สมชาย##ใจดี"));

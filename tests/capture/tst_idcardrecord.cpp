@@ -76,6 +76,7 @@ private slots:
         QTest::newRow("unknown day") << "25300700" << "ก.ค. 2530" << "Jul.  1987" << QDate();
         QTest::newRow("unknown day and month") << "25300000" << "2530" << " 1987" << QDate();
         QTest::newRow("not a date") << "2530" << "2530" << "2530" << QDate();
+        QTest::newRow("lifelong card") << "99999999" << "ตลอดชีพ" << "LIFELONG" << QDate();
     }
     void cardDates()
     {

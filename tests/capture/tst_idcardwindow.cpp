@@ -410,6 +410,37 @@ private slots:
         QCOMPARE(QDir(images).entryList({"*.jpg"}).size(), 3); // Temp, the other's, the holder's
     }
 
+    // The card is read from the reader picked in the list; until one is picked, from whichever
+    // reader holds it (here the second, as behind a contactless slot listed first).
+    void readsTheReaderPicked()
+    {
+        Reader reader;
+        MessengerGuard messages;
+        messages->answers = {Answer::Ok, Answer::No, Answer::Ok, Answer::No};
+        reader.fake->readers = {QStringLiteral("Contactless"), QStringLiteral("Contact")};
+        reader.fake->cardReader = QStringLiteral("Contact");
+        reader.insert();
+        IdCardWindow w;
+        w.timer().stop();
+        QCOMPARE(w.readers()->currentText(), QStringLiteral("Contactless"));
+        w.tick();
+        QCOMPARE(messages->shown.size(), 2);
+        QCOMPARE(messages->shown.at(0).text, ReadDone);
+
+        // Picking the empty reader: no card there.
+        w.readers()->setCurrentIndex(0);
+        emit w.readers()->activated(0);
+        w.tick();
+        QCOMPARE(messages->shown.size(), 2);
+        QVERIFY(w.progress()->isHidden());
+
+        w.readers()->setCurrentIndex(1);
+        emit w.readers()->activated(1);
+        w.tick();
+        QCOMPARE(messages->shown.size(), 4);
+        QCOMPARE(messages->shown.at(2).text, ReadDone);
+    }
+
     // A card that gives an empty record is no card: nothing is shown, asked or stored.
     void emptyRecordIsNoCard()
     {
