@@ -208,38 +208,29 @@ QString formatted(double value, const QList<Token> &section)
 
 QString builtIn(int id)
 {
-    switch (id) {
-    case 1:
-    case 59:
-        return QStringLiteral("0");
-    case 2:
-    case 60:
-        return QStringLiteral("0.00");
-    case 3:
-    case 61:
-        return QStringLiteral("#,##0");
-    case 4:
-    case 62:
-        return QStringLiteral("#,##0.00");
-    case 9:
-    case 67:
-        return QStringLiteral("0%");
-    case 10:
-    case 68:
-        return QStringLiteral("0.00%");
-    case 37:
-        return QStringLiteral("#,##0 ;(#,##0)");
-    case 38:
-        return QStringLiteral("#,##0 ;[Red](#,##0)");
-    case 39:
-        return QStringLiteral("#,##0.00;(#,##0.00)");
-    case 40:
-        return QStringLiteral("#,##0.00;[Red](#,##0.00)");
-    case 49:
-        return QStringLiteral("@");
-    default:
-        return {};
-    }
+    struct BuiltIn
+    {
+        int id;
+        int thaiId; // the same with Thai digits
+        const char *code;
+    };
+    static constexpr BuiltIn formats[] = {
+        {1, 59, "0"},
+        {2, 60, "0.00"},
+        {3, 61, "#,##0"},
+        {4, 62, "#,##0.00"},
+        {9, 67, "0%"},
+        {10, 68, "0.00%"},
+        {37, 37, "#,##0 ;(#,##0)"},
+        {38, 38, "#,##0 ;[Red](#,##0)"},
+        {39, 39, "#,##0.00;(#,##0.00)"},
+        {40, 40, "#,##0.00;[Red](#,##0.00)"},
+        {49, 49, "@"},
+    };
+    for (const BuiltIn &f : formats)
+        if (f.id == id || f.thaiId == id)
+            return QString::fromLatin1(f.code);
+    return {};
 }
 
 bool isDate(int id, const QString &code)
