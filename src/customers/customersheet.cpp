@@ -94,6 +94,12 @@ std::optional<QVariant> storedValue(int tableColumn, const QVariant &cell)
 {
     if (cell.isNull())
         return std::nullopt;
+    if (cell.typeId() == qMetaTypeId<ShownNumber>()) {
+        const ShownNumber n = cell.value<ShownNumber>();
+        if (kindOf(tableColumn) == CellKind::Text)
+            return n.text.isEmpty() ? std::nullopt : std::optional<QVariant>(n.text);
+        return storedValue(tableColumn, n.value);
+    }
     const bool isNumber = cell.typeId() == QMetaType::Double;
     const bool isDate = cell.typeId() == QMetaType::QDate;
     if (!isNumber && !isDate && cell.toString().isEmpty())

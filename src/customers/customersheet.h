@@ -11,9 +11,27 @@
 
 namespace vonu {
 
-// A sheet read as values: rows of cells, each a null QVariant (empty), a QString, a double or a
-// QDate. Row 0 is the sheet's first row, column 0 its column A.
+// A number cell whose number format is not General: its value and the text the sheet shows for
+// it ("0812345678" for 812345678 under "0000000000").
+struct ShownNumber
+{
+    double value = 0;
+    QString text;
+    bool operator==(const ShownNumber &) const = default;
+};
+
+// A sheet read as values: rows of cells, each a null QVariant (empty), a QString, a double (under
+// the General format), a ShownNumber or a QDate. Row 0 is the sheet's first row, column 0 its
+// column A.
 using SheetGrid = QList<QVariantList>;
+
+// The rows below the range a reader was asked for that hold something: how many, and the sheet
+// row (1 = the first) of the first of them; counted, not read.
+struct RowsLeftOut
+{
+    int count = 0;
+    int first = 0;
+};
 
 // The customer list as a sheet ("All2Excel" writes it, the import reads it back): row 1 the
 // header, then one customer per row; sheet column j (A = 1) holds table column j of Customer, so
@@ -38,7 +56,8 @@ QVariant cellValue(int tableColumn, const QVariant &stored);
 
 // The value to store from a cell, or nothing when the cell leaves the column as it is (an empty
 // cell, a text the column cannot hold: a number column given "abc", a date column given "soon").
-// Text columns take a number as its shortest text (1 → "1").
+// Text columns take a number as the sheet shows it: a General number as its shortest text
+// (1 → "1"), a ShownNumber as its text; number columns take its value.
 std::optional<QVariant> storedValue(int tableColumn, const QVariant &cell);
 
 // One customer row of an import: its sheet row (2 for the first customer) and the values to
@@ -92,3 +111,5 @@ CustomerCardValues CustomerCard(const CustomerCardBoxes &boxes);
 QString MailAddressList(const QStringList &emails);
 
 } // namespace vonu
+
+Q_DECLARE_METATYPE(vonu::ShownNumber)

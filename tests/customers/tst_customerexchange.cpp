@@ -1,4 +1,5 @@
 #include "customerfixture.h"
+#include "pythonworkbook.h"
 
 #include "customers/customersheet.h"
 #include "customers/ui/customerexcel.h"
@@ -210,6 +211,32 @@ private slots:
         importItem(w)->trigger();
         QVERIFY(messages->lastText().contains(u"แถว 3"_qs));
         QCOMPARE(data.count(), 1);
+    }
+
+    // 5,000 customers with a formula and zero-padded numbers: the first 3,999 are stored with the
+    // numbers as the sheet shows them, and the message names the rows left out.
+    void importNamesRowsPastTheLimit()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        DesktopGuard desktop;
+        const QString path = data.path() + QStringLiteral("/many.xlsx");
+        QVERIFY(writeWithPython(u"many_customers_xlsx.py"_qs, path));
+        desktop->answers = {path};
+        CustomerWindow w;
+        importItem(w)->trigger();
+        const QString text = messages->lastText();
+        QVERIFY2(text.startsWith(u"จัดเก็บแล้ว 3999 แถว\nไม่ได้นำเข้า 1001 แถว ตั้งแต่แถว 4001 ลงไป"_qs), qPrintable(text));
+        QCOMPARE(messages->shown.last().icon, Message::Icon::Warning);
+        QCOMPARE(data.count(), 3999);
+        const auto mobile = [&](const char *code) {
+            return scalarSql(data.customers(), "SELECT C_MP FROM Customer WHERE C_code = ?", {QString::fromLatin1(code)})
+                .value_or(QVariant())
+                .toString();
+        };
+        QCOMPARE(mobile("1"), u"0812345678"_qs);
+        QCOMPARE(mobile("3999"), u"0812345678"_qs);
+        QCOMPARE(mobile("4000"), QString());
     }
 
     // The e-mail panel: To from the current customer, "All" from the list, the attachment from the

@@ -1,4 +1,5 @@
 #include "customerfixture.h"
+#include "pythonworkbook.h"
 #include "support/injectedfailure.h"
 
 #include "app/democustomers.h"
@@ -69,6 +70,17 @@ CustomerTransfer::Outcome importFile(const QSqlDatabase &db, const QString &path
 {
     return CustomerTransfer(db).import(CustomerSheet::importRows(readBack(path)));
 }
+
+// A column of the customer with that code, or "(none)" when there is no such customer.
+QVariant storedByCode(const QSqlDatabase &db, const QString &code, const char *column)
+{
+    return scalarSql(db,
+                     SqlStatement::withName("SELECT {name} FROM Customer WHERE C_code = ?", QString::fromLatin1(column),
+                                            CustomerRow::columns()),
+                     {code})
+        .value_or(QVariant(u"(none)"_qs));
+}
+
 
 } // namespace
 
@@ -233,11 +245,7 @@ private slots:
         QCOMPARE(f.stored(other, "C_name"), QVariant(u"คนอื่น"_qs));
         QCOMPARE(f.count(), 4); // the two before, N1 and N2
         const auto byCode = [&](const char *code, const char *column) {
-            return scalarSql(f.customers(),
-                             SqlStatement::withName("SELECT {name} FROM Customer WHERE C_code = ?", QString::fromLatin1(column),
-                                                    CustomerRow::columns()),
-                             {QString::fromLatin1(code)})
-                .value_or(QVariant(u"(none)"_qs));
+            return storedByCode(f.customers(), QString::fromLatin1(code), column);
         };
         QCOMPARE(byCode("N1", "birthday"), QVariant(u"2014-11-15"_qs));
         QVERIFY(byCode("N2", "C_age").isNull()); // "abc" is no age: left as it was
@@ -260,6 +268,70 @@ private slots:
         QCOMPARE(outcome.stored, 3999);
         QCOMPARE(f.count(), 3999);
         QCOMPARE(scalarSql(f.customers(), "SELECT count(*) FROM Customer WHERE C_code = '4000'")->toInt(), 0);
+    }
+
+    // A workbook another program wrote (data/other_program.py: openpyxl, and by hand what it does
+    // not write): a formula without a result leaves its cell empty and spoils nothing, one with a
+    // result gives it; strings inline and shared, a Boolean, a date, an empty row between the
+    // customers; each number arrives as the sheet shows it.
+    void workbookOfAnotherProgram()
+    {
+        CustomerFixture f;
+        const QString path = f.path() + QStringLiteral("/other.xlsx");
+        QVERIFY(writeWithPython(u"other_program.py"_qs, path));
+        const SheetGrid grid = readBack(path);
+        QCOMPARE(cell(grid, 1, 23), QVariant());
+        QCOMPARE(cell(grid, 3, 23), QVariant(5.0));
+        QCOMPARE(cell(grid, 3, 2), QVariant(u"ค่าที่คำนวณแล้ว"_qs));
+
+        const CustomerTransfer::Outcome outcome = importFile(f.customers(), path);
+        QCOMPARE(outcome.stored, 2);
+        QVERIFY(outcome.notStored.isEmpty());
+        const auto stored = [&](const char *code, const char *column) {
+            return storedByCode(f.customers(), QString::fromLatin1(code), column).toString();
+        };
+        QCOMPARE(stored("F001", "C_name"), u"มีสูตร"_qs);
+        QCOMPARE(stored("F001", "Note"), QString());
+        const QList<std::pair<const char *, QString>> expected = {
+            {"C_name", u"ค่าที่คำนวณแล้ว"_qs}, {"birthday", u"1980-05-17"_qs}, {"C_ID", u"0012345678901"_qs},
+            {"C_MP", u"0812345678"_qs},    {"C_HP", u"21234567"_qs},       {"user1", u"TRUE"_qs},
+            {"user2", u"1,234.50"_qs},      {"user3", u"42"_qs},            {"user4", u"15000"_qs},
+            {"Note", u"5"_qs},
+        };
+        for (const auto &[column, text] : expected)
+            QCOMPARE(stored("F002", column), text);
+    }
+
+    void rowsPastTheLimit_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("xlsx") << u"many_customers_xlsx.py"_qs << u"many.xlsx"_qs;
+        QTest::newRow("legacy xls") << u"many_customers_xls.py"_qs << u"many.xls"_qs;
+    }
+
+    // 5,000 customers: the range read ends at sheet row 4000, the 1,001 rows below it are counted
+    // from row 4001 on; the zero-padded numbers keep their zeros in either format.
+    void rowsPastTheLimit()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, file);
+        CustomerFixture f;
+        const QString path = f.path() + u'/' + file;
+        QVERIFY(writeWithPython(script, path));
+        RowsLeftOut leftOut;
+        const SheetGrid grid = ReadWorkbookSheet(path, CustomerSheet::ReadRows, CustomerSheet::ReadColumns, &leftOut);
+        QCOMPARE(grid.size(), CustomerSheet::ReadRows);
+        QCOMPARE(leftOut.count, 1001);
+        QCOMPARE(leftOut.first, 4001);
+        const int mobile = int(CustomerRow::columns().indexOf(u"C_MP"_qs));
+        const int income = int(CustomerRow::columns().indexOf(u"user4"_qs));
+        const auto stored = [&grid](int column, int row, int sheetColumn) {
+            return CustomerSheet::storedValue(column, cell(grid, row, sheetColumn)).value_or(QVariant());
+        };
+        QCOMPARE(stored(mobile, 3999, mobile - 1), QVariant(u"0812345678"_qs));
+        QCOMPARE(stored(income, 1, income - 1), QVariant(15000.0));
+        QCOMPARE(stored(mobile, 1, income - 1), QVariant(u"15,000"_qs)); // in a text column: as shown
     }
 
     // A legacy .xls (made with another writer): text, numbers and a date cell, imported alike.

@@ -44,6 +44,17 @@ QString notStoredNotice(const CustomerTransfer::Outcome &outcome)
     return text;
 }
 
+// The rows below the import's range: how many, and from which row on.
+QString leftOutNotice(const RowsLeftOut &leftOut)
+{
+    return QStringLiteral("ไม่ได้นำเข้า %1 แถว ตั้งแต่แถว %2 ลงไป เพราะนำเข้าได้ครั้งละไม่เกิน %3 แถว (แถว 2 ถึง %4) "
+                          "ย้ายแถวที่เหลือไปไว้ในไฟล์ใหม่แล้วนำเข้าอีกครั้ง")
+        .arg(leftOut.count)
+        .arg(leftOut.first)
+        .arg(CustomerSheet::ReadRows - 1)
+        .arg(CustomerSheet::ReadRows);
+}
+
 } // namespace
 
 CustomerExcel::CustomerExcel(CustomerWindow &window, QProgressBar *progress)
@@ -134,9 +145,10 @@ void CustomerExcel::importWorkbook()
     m_progress->setValue(5);
     m_progress->show();
     CustomerTransfer::Outcome outcome;
+    RowsLeftOut leftOut;
     try {
-        const QList<CustomerSheet::ImportRow> rows =
-            CustomerSheet::importRows(WorkbookModule::readSheet(path, CustomerSheet::ReadRows, CustomerSheet::ReadColumns));
+        const QList<CustomerSheet::ImportRow> rows = CustomerSheet::importRows(
+            WorkbookModule::readSheet(path, CustomerSheet::ReadRows, CustomerSheet::ReadColumns, &leftOut));
         setProgress(30);
         const qsizetype total = std::max<qsizetype>(1, rows.size());
         outcome = CustomerTransfer(Database::customers()).import(rows, [&](int done) {
@@ -147,10 +159,14 @@ void CustomerExcel::importWorkbook()
         showFailure(e);
         return;
     }
-    if (outcome.notStored.isEmpty())
+    if (outcome.notStored.isEmpty() && leftOut.count == 0)
         showMessage(QStringLiteral("Data saved "), QStringLiteral("Information"), Message::Icon::Information);
+    else if (outcome.notStored.isEmpty())
+        showMessage(QStringLiteral("จัดเก็บแล้ว %1 แถว\n").arg(outcome.stored) + leftOutNotice(leftOut),
+                    QStringLiteral("Information"), Message::Icon::Warning);
     else
-        showMessage(notStoredNotice(outcome), QStringLiteral("Information"), Message::Icon::Warning);
+        showMessage(notStoredNotice(outcome) + (leftOut.count ? QString(u'\n' + leftOutNotice(leftOut)) : QString()),
+                    QStringLiteral("Information"), Message::Icon::Warning);
     m_progress->hide();
     m_window.close();
 }

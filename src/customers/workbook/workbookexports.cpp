@@ -17,9 +17,10 @@ Q_DECL_EXPORT void vonu_write_customer_list(const QString &path, const QList<von
     vonu::WriteCustomerListWorkbook(path, rows);
 }
 
-Q_DECL_EXPORT void vonu_read_workbook_sheet(const QString &path, int rows, int columns, vonu::SheetGrid *grid)
+Q_DECL_EXPORT void vonu_read_workbook_sheet(const QString &path, int rows, int columns, vonu::SheetGrid *grid,
+                                             vonu::RowsLeftOut *leftOut)
 {
-    *grid = vonu::ReadWorkbookSheet(path, rows, columns);
+    *grid = vonu::ReadWorkbookSheet(path, rows, columns, leftOut);
 }
 
 } // extern "C"

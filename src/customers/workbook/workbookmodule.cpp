@@ -28,10 +28,11 @@ void writeCustomerList(const QString &path, const QList<CustomerRow> &rows)
     entry<void(const QString &, const QList<CustomerRow> &)>("vonu_write_customer_list")(path, rows);
 }
 
-SheetGrid readSheet(const QString &path, int rows, int columns)
+SheetGrid readSheet(const QString &path, int rows, int columns, RowsLeftOut *leftOut)
 {
     SheetGrid grid;
-    entry<void(const QString &, int, int, SheetGrid *)>("vonu_read_workbook_sheet")(path, rows, columns, &grid);
+    entry<void(const QString &, int, int, SheetGrid *, RowsLeftOut *)>("vonu_read_workbook_sheet")(path, rows, columns,
+                                                                                                   &grid, leftOut);
     return grid;
 }
 

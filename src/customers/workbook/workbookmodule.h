@@ -13,6 +13,6 @@ namespace vonu::WorkbookModule {
 // throws Failure as those do, and with a Thai message when the module is missing.
 void writeCustomerCard(const QString &path, const CustomerCardValues &values);
 void writeCustomerList(const QString &path, const QList<CustomerRow> &rows);
-SheetGrid readSheet(const QString &path, int rows, int columns);
+SheetGrid readSheet(const QString &path, int rows, int columns, RowsLeftOut *leftOut = nullptr);
 
 } // namespace vonu::WorkbookModule

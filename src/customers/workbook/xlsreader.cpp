@@ -1,5 +1,8 @@
 #include "xlsreader.h"
 
+#include "numberformat.h"
+#include "xlsformats.h"
+
 #include "common/failure.h"
 
 #include <QDate>
@@ -19,13 +22,21 @@ struct XlsHandle
     ~XlsHandle() { freexl_close(handle); }
 };
 
-QVariant valueOf(const FreeXL_CellValue &cell)
+// A number under its cell's format: as the sheet shows it unless that format is General.
+QVariant numberOf(double value, const QString &format)
+{
+    if (NumberFormat::isGeneral(format))
+        return value;
+    return QVariant::fromValue(ShownNumber{value, NumberFormat::shown(value, format)});
+}
+
+QVariant valueOf(const FreeXL_CellValue &cell, const QString &format)
 {
     switch (cell.type) {
     case FREEXL_CELL_INT:
-        return double(cell.value.int_value);
+        return numberOf(double(cell.value.int_value), format);
     case FREEXL_CELL_DOUBLE:
-        return cell.value.double_value;
+        return numberOf(cell.value.double_value, format);
     case FREEXL_CELL_TEXT:
     case FREEXL_CELL_SST_TEXT:
     case FREEXL_CELL_TIME:
@@ -43,7 +54,7 @@ QVariant valueOf(const FreeXL_CellValue &cell)
 
 } // namespace
 
-SheetGrid ReadXlsSheet(const QString &path, int rows, int columns)
+SheetGrid ReadXlsSheet(const QString &path, int rows, int columns, RowsLeftOut *leftOut)
 {
     const QString shown = QDir::toNativeSeparators(path);
     XlsHandle xls;
@@ -57,6 +68,9 @@ SheetGrid ReadXlsSheet(const QString &path, int rows, int columns)
     if (freexl_select_active_worksheet(xls.handle, 0) != FREEXL_OK
         || freexl_worksheet_dimensions(xls.handle, &lastRow, &lastColumn) != FREEXL_OK)
         throw Failure(QStringLiteral("อ่านแผ่นงานแรกของไฟล์ ") + shown + QStringLiteral(" ไม่ได้"));
+    QHash<quint32, QString> formats;
+    if (QFile file(path); file.open(QIODevice::ReadOnly))
+        formats = XlsNumberFormats(file.readAll());
     SheetGrid grid;
     const int rowCount = int(std::min<unsigned int>(lastRow + 1, unsigned(rows)));
     const int columnCount = std::min(int(lastColumn) + 1, columns);
@@ -65,10 +79,20 @@ SheetGrid ReadXlsSheet(const QString &path, int rows, int columns)
         for (int c = 0; c < columnCount; ++c) {
             FreeXL_CellValue cell;
             if (freexl_get_cell_value(xls.handle, unsigned(r), static_cast<unsigned short>(c), &cell) == FREEXL_OK)
-                row[c] = valueOf(cell);
+                row[c] = valueOf(cell, formats.value(XlsCellKey(unsigned(r), unsigned(c))));
         }
         grid.append(std::move(row));
     }
+    for (unsigned r = unsigned(rowCount); leftOut && r <= lastRow; ++r)
+        for (int c = 0; c < columnCount; ++c) {
+            FreeXL_CellValue cell;
+            if (freexl_get_cell_value(xls.handle, r, static_cast<unsigned short>(c), &cell) == FREEXL_OK
+                && !valueOf(cell, {}).toString().isEmpty()) {
+                if (leftOut->count++ == 0)
+                    leftOut->first = int(r) + 1;
+                break;
+            }
+        }
     return grid;
 }
 

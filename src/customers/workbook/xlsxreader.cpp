@@ -1,13 +1,13 @@
 #include "xlsxreader.h"
 
+#include "numberformat.h"
+
 #include "common/failure.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QRegularExpression>
-#include <QSet>
 #include <QXmlStreamReader>
 
 #include <zip.h>
@@ -84,24 +84,6 @@ bool parseReference(QStringView ref, int *row, int *column)
     return true;
 }
 
-// True when a number format shows a date: the built-in date formats, or a format whose first
-// section has day, month or year letters outside quotes, brackets and escapes.
-bool isDateFormat(int id, const QString &code)
-{
-    if ((id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58)
-        || (id >= 71 && id <= 81))
-        return true;
-    if (code.isEmpty())
-        return false;
-    static const QRegularExpression noise(QStringLiteral(R"(\[[^\]]*\]|"[^"]*"|\\.|_.|\*.)"));
-    QString first = code.section(u';', 0, 0);
-    first.remove(noise);
-    for (const QChar ch : first)
-        if (QStringLiteral("dDmMyYeE").contains(ch))
-            return true;
-    return false;
-}
-
 QDate dateOfSerial(double serial, bool from1904)
 {
     if (!std::isfinite(serial) || serial < 0 || serial > 2958465)
@@ -151,10 +133,16 @@ QStringList sharedStrings(const ZipArchive &zip)
     return strings;
 }
 
-// For each cell style (index of cellXfs): true when its number format shows a date.
-QList<bool> dateStyles(const ZipArchive &zip)
+// The number format of each cell style (index of cellXfs).
+struct CellStyle
 {
-    QList<bool> styles;
+    bool date = false;
+    QString code; // empty for General
+};
+
+QList<CellStyle> cellStyles(const ZipArchive &zip)
+{
+    QList<CellStyle> styles;
     if (!zip.has(QStringLiteral("xl/styles.xml")))
         return styles;
     QXmlStreamReader xml(zip.read(QStringLiteral("xl/styles.xml")));
@@ -170,7 +158,8 @@ QList<bool> dateStyles(const ZipArchive &zip)
                 inCellXfs = true;
             else if (inCellXfs && xml.name() == u"xf") {
                 const int id = xml.attributes().value(QLatin1StringView("numFmtId")).toInt();
-                styles.append(isDateFormat(id, codes.value(id)));
+                const QString code = codes.contains(id) ? codes.value(id) : NumberFormat::builtIn(id);
+                styles.append({NumberFormat::isDate(id, code), code});
             }
         } else if (xml.isEndElement() && xml.name() == u"cellXfs") {
             inCellXfs = false;
@@ -230,17 +219,18 @@ SheetPart activeSheet(const ZipArchive &zip)
 
 } // namespace
 
-SheetGrid ReadXlsxSheet(const QString &path, int rows, int columns)
+SheetGrid ReadXlsxSheet(const QString &path, int rows, int columns, RowsLeftOut *leftOut)
 {
     const ZipArchive zip(path);
     const SheetPart sheet = activeSheet(zip);
     const QStringList strings = sharedStrings(zip);
-    const QList<bool> dates = dateStyles(zip);
+    const QList<CellStyle> styles = cellStyles(zip);
 
     SheetGrid grid;
     QXmlStreamReader xml(zip.read(sheet.path));
     int row = -1;
     int column = -1;
+    int lastLeftOut = -1;
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement())
@@ -249,7 +239,7 @@ SheetGrid ReadXlsxSheet(const QString &path, int rows, int columns)
             const int r = xml.attributes().value(QLatin1StringView("r")).toInt();
             row = r > 0 ? r - 1 : row + 1;
             column = -1;
-            if (row >= rows)
+            if (row >= rows && !leftOut)
                 break;
             continue;
         }
@@ -262,26 +252,31 @@ SheetGrid ReadXlsxSheet(const QString &path, int rows, int columns)
             throw zip.damaged();
         column = c;
         const QString type = a.value(QLatin1StringView("t")).toString();
-        const bool isDate = dates.value(a.value(QLatin1StringView("s")).toInt(), false);
+        const CellStyle style = styles.value(a.value(QLatin1StringView("s")).toInt());
+        // The cell's own children: <v> (a formula's last result: empty when it was never
+        // calculated), <is> (inline string), <f> (the formula itself, not used).
         QString raw;
-        bool hasValue = false;
-        // The cell's own children: <v>, <is> (inline string), <f> (formula, not used).
         while (!xml.atEnd()) {
             xml.readNext();
             if (xml.isEndElement() && xml.name() == u"c")
                 break;
             if (!xml.isStartElement())
                 continue;
-            if (xml.name() == u"v") {
+            if (xml.name() == u"v")
                 raw = xml.readElementText();
-                hasValue = true;
-            } else if (xml.name() == u"is") {
+            else if (xml.name() == u"is")
                 raw = stringItem(xml, u"is");
-                hasValue = true;
-            }
         }
-        if (!hasValue || r < 0 || r >= rows || c >= columns)
+        if (raw.isEmpty() || r < 0 || c >= columns)
             continue;
+        if (r >= rows) {
+            if (leftOut && r != lastLeftOut) {
+                lastLeftOut = r;
+                if (leftOut->count++ == 0)
+                    leftOut->first = r + 1;
+            }
+            continue;
+        }
         QVariant value;
         if (type == u"s") {
             bool ok = false;
@@ -289,19 +284,22 @@ SheetGrid ReadXlsxSheet(const QString &path, int rows, int columns)
             if (!ok || index < 0 || index >= strings.size())
                 throw zip.damaged();
             value = strings.at(index);
-        } else if (type == u"inlineStr" || type == u"str") {
+        } else if (type == u"inlineStr" || type == u"str" || type == u"e") {
             value = raw;
         } else if (type == u"b") {
             value = raw == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-        } else if (type == u"e") {
-            value = raw;
         } else {
             bool ok = false;
             const double number = raw.toDouble(&ok);
             if (!ok)
                 throw zip.damaged();
-            const QDate d = isDate ? dateOfSerial(number, sheet.from1904) : QDate();
-            value = d.isValid() ? QVariant(d) : QVariant(number);
+            const QDate d = style.date ? dateOfSerial(number, sheet.from1904) : QDate();
+            if (d.isValid())
+                value = d;
+            else if (NumberFormat::isGeneral(style.code))
+                value = number;
+            else
+                value = QVariant::fromValue(ShownNumber{number, NumberFormat::shown(number, style.code)});
         }
         while (grid.size() <= r)
             grid.append(QVariantList(columns));
