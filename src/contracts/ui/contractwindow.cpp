@@ -42,6 +42,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -448,6 +449,12 @@ bool ContractWindow::applyStoredField(const ContractField &field, const QSqlReco
     case LoadAs::Mode: {
         required();
         setMode(value.toString());
+        {
+            // The mode box, which the print choice reads, holds the contract's own mode, not the
+            // settings' one the window opened with; the stored caption stays.
+            const QSignalBlocker quiet(m_confirm.mode);
+            m_confirm.mode->setText(m_mode);
+        }
         const Result<InterestMethod> mode = ParseInterestMethod(m_mode);
         if (!mode)
             showMessage(mode.refusal().message);
