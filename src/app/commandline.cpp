@@ -69,8 +69,13 @@ CommandLine parseCommandLine(const QStringList &arguments)
                                       QStringLiteral("Copy every table of the databases that FROM's vonu.ini names into new "
                                                      "ones that TO's vonu.ini names (files or a server), and exit."),
                                       QStringLiteral("FROM TO"));
+    const QCommandLineOption checkNames(QStringLiteral("check-names"),
+                                        QStringLiteral("List the contracts of data folder DIR whose borrower's stored first and "
+                                                       "last name are not those of the customer with the contract's customer "
+                                                       "code, and exit. Nothing is changed."),
+                                        QStringLiteral("DIR"));
     const QCommandLineOption timing(QStringLiteral("timing"), QStringLiteral("Print how long start-up and each login take."));
-    parser.addOptions({help, version, data, makeDemo, customers, contracts, server, copyData, timing});
+    parser.addOptions({help, version, data, makeDemo, customers, contracts, server, copyData, checkNames, timing});
 
     CommandLine line;
     line.usage = parser.helpText()
@@ -95,7 +100,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
     }
     // "--data --timing" means a forgotten folder, not a folder called "--timing"; such a folder
     // can still be named "./--timing". An empty value names no folder either.
-    for (const QCommandLineOption *withFolder : {&data, &makeDemo, &copyData}) {
+    for (const QCommandLineOption *withFolder : {&data, &makeDemo, &copyData, &checkNames}) {
         const QString value = parser.value(*withFolder);
         if (parser.isSet(*withFolder) && (value.isEmpty() || value.startsWith(u'-')))
             return fail(missingValue(withFolder->names().constFirst()));
@@ -110,6 +115,16 @@ CommandLine parseCommandLine(const QStringList &arguments)
         line.action = CommandLine::Action::CopyData;
         line.copyFrom = parser.value(copyData);
         line.copyTo = rest.constFirst();
+        return line;
+    }
+    if (parser.isSet(checkNames)) {
+        for (const QCommandLineOption *other : {&data, &makeDemo, &customers, &contracts, &server, &timing})
+            if (parser.isSet(*other))
+                return fail(QStringLiteral("--check-names goes with no other option."));
+        if (!parser.positionalArguments().isEmpty())
+            return fail(QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
+        line.action = CommandLine::Action::CheckNames;
+        line.checkFolder = parser.value(checkNames);
         return line;
     }
     if (!parser.positionalArguments().isEmpty())

@@ -12,7 +12,7 @@ namespace vonu {
 // What the program was asked to do on its command line.
 struct CommandLine
 {
-    enum class Action { Run, MakeDemo, CopyData, Help, Version, Error };
+    enum class Action { Run, MakeDemo, CopyData, CheckNames, Help, Version, Error };
 
     Action action = Action::Run;
     QString dataFolder; // --data DIR; empty when not given
@@ -25,6 +25,7 @@ struct CommandLine
     std::optional<ServerSettings> server;
     QString copyFrom; // --copy-data FROM TO
     QString copyTo;
+    QString checkFolder; // --check-names DIR
     QString error; // Action::Error: one line, without the program's name
     QString usage; // the help text, ending in a newline
 };
@@ -33,7 +34,7 @@ struct CommandLine
 // value that looks like another option, --customers or --contracts without --make-demo or with
 // anything but a whole number of 0 or more, contracts without customers, and arguments that are
 // not options are errors (but the target folder after --copy-data FROM). --server goes with
-// --make-demo only; --copy-data with nothing else.
+// --make-demo only; --copy-data and --check-names with nothing else.
 CommandLine parseCommandLine(const QStringList &arguments);
 
 } // namespace vonu

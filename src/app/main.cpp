@@ -2,6 +2,7 @@
 #include "commandline.h"
 #include "datacopy.h"
 #include "demodata.h"
+#include "partynamecheck.h"
 #include "startupwarmup.h"
 
 #include "common/messenger.h"
@@ -52,6 +53,19 @@ int copyData(const CommandLine &line)
     for (const vonu::DataCopy::TableRows &t : outcome.tables)
         out << t.database << '.' << t.table << ": " << t.rows << " rows\n";
     out << "Copied " << line.copyFrom << " to " << line.copyTo << '\n';
+    return 0;
+}
+
+// vonu --check-names DIR: lists the contracts whose stored borrower name is another customer's.
+int checkNames(const CommandLine &line)
+{
+    QTextStream out(stdout);
+    const QString error = vonu::PartyNameCheck::run(line.checkFolder, out);
+    if (!error.isEmpty()) {
+        out.flush();
+        QTextStream(stderr) << "Could not check " << line.checkFolder << ": " << error << '\n';
+        return 1;
+    }
     return 0;
 }
 
@@ -121,6 +135,8 @@ int main(int argc, char *argv[])
             return makeDemo(line);
         case CommandLine::Action::CopyData:
             return copyData(line);
+        case CommandLine::Action::CheckNames:
+            return checkNames(line);
         case CommandLine::Action::Run:
             vonu::StartupWarmUp::start();
             break;

@@ -70,4 +70,9 @@ Result<QString> criterion(int index, const QString &value)
     return Refusal{QStringLiteral("ยังไม่ได้เลือกคีย์ค้นหา"), QStringLiteral("key")};
 }
 
+QString codeEquals(const QString &value)
+{
+    return QStringLiteral("{Customer.C_Code} = ") + report::textLiteral(value);
+}
+
 } // namespace vonu::CustomerSearch

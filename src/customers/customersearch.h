@@ -29,5 +29,10 @@ QList<Key> keys(const QStringList &userCaptions);
 // number key's value that is not a number, a date key's value that is not a date.
 Result<QString> criterion(int index, const QString &value);
 
+// The code key: the criterion of a code equal to `value` (letters in any case), which Find tries
+// before the "contains" match.
+constexpr int CodeKey = 0;
+QString codeEquals(const QString &value);
+
 } // namespace CustomerSearch
 } // namespace vonu

@@ -5,6 +5,8 @@ namespace vonu {
 PartyDetails LookedUpParty(const CustomerRow &row)
 {
     PartyDetails p;
+    p.name = row.text(u"C_name");
+    p.surname = row.text(u"C_Sname");
     p.code = row.text(u"C_code");
     p.fullName = row.text(u"C_prename") + row.text(u"C_name") + u' ' + row.text(u"C_Sname");
     p.age = row.text(u"C_age");

@@ -12,9 +12,8 @@ namespace vonu {
 // to ASCII case, as the customer search compares them).
 enum class LookupKey { Code, FirstName, CitizenId };
 
-// What the lookup writes into the borrower's boxes 1 to 6 from the first customer found (name
-// and surname stay empty: the lookup leaves the borrower's hidden first-name and surname boxes
-// as they are):
+// What the lookup writes into the borrower's boxes from the first customer found, his first name
+// and surname (C_name, C_Sname) included, so the stored name columns belong to that customer:
 // - fullName: prefix and first name without a blank, one blank, surname;
 // - citizenId: C_ID (empty when it has none);
 // - address: Full_address1, then " " and Full_address2, then " " and Spare3, each only when not

@@ -87,6 +87,10 @@ private slots:
             << QStringList{"--copy-data", "a", "b", "--make-demo", "d"} << 2 << "vonu: --copy-data goes with no other option.";
         QTest::newRow("copy-data from a folder without settings")
             << QStringList{"--copy-data", "a", "b"} << 1 << "Could not copy a to b: No settings file: ";
+        QTest::newRow("check-names with data")
+            << QStringList{"--check-names", "a", "--data", "b"} << 2 << "vonu: --check-names goes with no other option.";
+        QTest::newRow("check-names of a folder without settings")
+            << QStringList{"--check-names", "a"} << 1 << "Could not check a: ";
     }
 
     void answersAndExits()

@@ -23,11 +23,15 @@ int count(const SqlStatement &sql, const QVariantList &values = {})
     return scalarSql(Database::loan(), sql, values)->toInt();
 }
 
+// Every record block's lines and every group line.
 QString allText(const report::ReportDocument &doc)
 {
     QStringList lines;
     for (const QStringList &block : doc.blockTexts())
         lines << block;
+    for (const report::ReportDocument::Row &row : doc.body)
+        if (row.kind == report::ReportDocument::Row::Kind::Text)
+            lines << row.line.text;
     return lines.join(u'\n');
 }
 
@@ -157,6 +161,60 @@ private slots:
         execSql(Database::loan(), "UPDATE config_setting SET show_rate = 1");
         click(w, "Command19");
         QVERIFY(allText(w->printPanel()->engine().lastDocument()).contains(u"ร้อยละ 12 ต่อปี"_qs));
+    }
+
+    // The agreement and the second debtor card state the per-instalment interest and fee in the
+    // contract's own unit: a percent of the balance for the reducing-balance modes 2 and 3, else
+    // baht.
+    void documentsStateTheContractsUnit_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("unit");
+        const QString percent = u"% ของเงินต้นคงเหลือ"_qs;
+        const QString baht = u"บาท"_qs;
+        QTest::newRow("agreement, mode 3") << "Option3" << "3" << percent;
+        QTest::newRow("agreement, mode 2") << "Option3" << "2" << percent;
+        QTest::newRow("agreement, mode 1") << "Option3" << "1" << baht;
+        QTest::newRow("debtor card 2, mode 4") << "Option5" << "4" << baht;
+        QTest::newRow("debtor card 2, mode 2") << "Option5" << "2" << percent;
+    }
+    void documentsStateTheContractsUnit()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, mode);
+        QFETCH(QString, unit);
+        const QString number = storeContract(60, {{"interes_cal", mode}, {"Int_Periodly", 1.25}, {"Fee_periodly", 0.75}});
+        ContractWindow *w = openForEditing(number);
+        click(w, "Command18");
+        control<QRadioButton>(w, option)->click();
+        click(w, "Command19");
+        QVERIFY2(messages().shown.isEmpty(), qPrintable(messages().lastText()));
+        const QString text = allText(w->printPanel()->engine().lastDocument());
+        QVERIFY2(text.contains(QString(u"1.25 "_qs + unit)), qPrintable(text));
+        QVERIFY2(text.contains(QString(u"0.75 "_qs + unit)), qPrintable(text));
+        const QString other = unit == u"บาท" ? u"%"_qs : u"1.25 บาท"_qs;
+        QVERIFY2(!text.contains(other), qPrintable(text));
+    }
+
+    // The print choice follows the mode of the contract loaded, not the settings' mode the window
+    // opened with: only a mode-4 contract offers the second debtor card.
+    void documentChoiceFollowsTheLoadedContract_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("settings");
+        QTest::newRow("mode 4, settings 1") << "4" << "1";
+        QTest::newRow("mode 1, settings 4") << "1" << "4";
+    }
+    void documentChoiceFollowsTheLoadedContract()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, settings);
+        execSql(Database::loan(), "UPDATE config_setting SET Int_Cal_Monthly = ?", {settings});
+        ContractWindow *w = openForEditing(storeContract(61, {{"interes_cal", stored}}));
+        click(w, "Command18");
+        QCOMPARE(control(w, "Option5")->isVisible(), stored == u"4");
+        QCOMPARE(w->calculationMode(), stored);
     }
 
     // A report file that is missing is reported; the window and its panel stay.

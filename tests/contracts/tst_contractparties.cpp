@@ -159,8 +159,9 @@ private slots:
         QTest::newRow("first name typed") << "name" << "สมชาย";
         QTest::newRow("citizen ID") << "ID" << "1000000000050";
     }
-    // The first customer found fills boxes 1 to 6; the hidden name boxes and the other details
-    // keep their text. A second customer of the same first name does not change which is found.
+    // The first customer found fills boxes 1 to 6 and the hidden first and last name, which a
+    // save stores as the contract's name columns; the other details keep their text. A second
+    // customer of the same first name does not change which is found.
     void lookupFillsTheBorrower()
     {
         addCustomer("สมชาย", "ใจดี", "1000000000050", "C-7");
@@ -171,8 +172,8 @@ private slots:
         lookUp(w, key, value);
         QCOMPARE(messages().shown.size(), 0);
         QCOMPARE(borrowerBoxes(w),
-                 (QStringList{"ชื่อเดิม", "C-7", "นายสมชาย ใจดี", "35", "1000000000050", "053-1 , 081-2", "9  ถนนห้วยแก้ว จ.เชียงใหม่",
-                              "อื่นๆ เดิม", "สกุลเดิม"}));
+                 (QStringList{"สมชาย", "C-7", "นายสมชาย ใจดี", "35", "1000000000050", "053-1 , 081-2", "9  ถนนห้วยแก้ว จ.เชียงใหม่",
+                              "อื่นๆ เดิม", "ใจดี"}));
         QVERIFY(control(w, "Combo3")->isHidden());
         QVERIFY(control(w, "T1_2")->isVisible());
     }

@@ -160,22 +160,20 @@ private slots:
         QCOMPARE(shownContract(), m_numbers[2]);
     }
 
-    // Find takes the first สมชาย; each Find Next the next one, open or closed; then "End Of File".
-    // The contract window loads a contract only when it is made: one left open keeps its own.
+    // Find takes the first สมชาย; each Find Next the next one, open or closed, into the contract
+    // window left open; then "End Of File", and the window keeps the last one.
     void findNextThroughThreeMatches()
     {
         find(2, u"สมชาย"_qs);
         QCOMPARE(shownContract(), m_numbers[0]);
         press("Command12");
-        QCOMPARE(shownContract(), m_numbers[0]); // still open: it keeps the contract it shows
+        QCOMPARE(shownContract(), m_numbers[2]);
         QCOMPARE(Session::handOver().currentPolicyNo, m_numbers[2]);
-        closeWindow();
         press("Command12");
         QCOMPARE(shownContract(), m_numbers[3]);
-        closeWindow();
         press("Command12");
         QCOMPARE(messages().lastText(), EndOfFile);
-        QCOMPARE(contractWindow(), nullptr);
+        QCOMPARE(shownContract(), m_numbers[3]);
         QCOMPARE(Session::handOver().currentPolicyNo, m_numbers[3]);
         QCOMPARE(Session::handOver().policyBookmark, 4);
 
@@ -187,6 +185,44 @@ private slots:
         press("Command12");
         QCOMPARE(messages().lastText(), EndOfFile);
         QCOMPARE(messages().shown.size(), 2);
+    }
+
+    // A contract found while the contract window shows another is loaded into it; changes not
+    // stored are first stored, or dropped, or kept with the contract shown, and then nothing of
+    // the search changes.
+    void foundContractReplacesTheShownOne_data()
+    {
+        QTest::addColumn<QList<int>>("answers"); // Yes / No to "store first?", then to "drop them?"
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<int>("shown"); // index into m_numbers
+        QTest::addColumn<QString>("stored");
+        const int yes = int(Answer::Yes), no = int(Answer::No);
+        QTest::newRow("nothing changed") << QList<int>{} << false << 1 << "";
+        QTest::newRow("store first") << QList<int>{yes} << true << 1 << u"ค้างชำระ"_qs;
+        QTest::newRow("drop the changes") << QList<int>{no, yes} << true << 1 << "";
+        QTest::newRow("stay") << QList<int>{no, no} << true << 0 << "";
+    }
+    void foundContractReplacesTheShownOne()
+    {
+        QFETCH(QList<int>, answers);
+        QFETCH(bool, changed);
+        QFETCH(int, shown);
+        QFETCH(QString, stored);
+        find(0, m_numbers[0]);
+        ContractWindow *w = contractWindow();
+        QVERIFY(w);
+        if (changed)
+            set(w, "T1_7", u"ค้างชำระ"_qs);
+        for (int a : answers)
+            messages().answers.push_back(Answer(a));
+        find(0, m_numbers[1]);
+        QVERIFY(messages().answers.empty()); // every question asked
+        QCOMPARE(messages().shown.isEmpty(), !changed);
+        QCOMPARE(shownContract(), m_numbers[shown]);
+        QCOMPARE(Session::handOver().currentPolicyNo, m_numbers[shown]);
+        QCOMPARE(text(contractWindow(), "T1_7"), shown == 0 ? u"ค้างชำระ"_qs : QString());
+        QCOMPARE(scalarSql(Database::loan(), "SELECT Ku_other FROM Policy WHERE Policy_no = ?", {m_numbers[0]})->toString(),
+                 stored);
     }
 
     void notFoundChangesNothing()
@@ -229,13 +265,15 @@ private slots:
     }
 
     // A card in the reader is read once: its number goes into the value box and the borrower's
-    // first contract opens; a card whose holder has no contract says so.
+    // first contract opens, also in place of another one shown; a card whose holder has no
+    // contract says so.
     void cardReadOpensTheBorrowersContract()
     {
         Session::login().useIdCardReader = true;
         auto reader = std::make_unique<FakeReader>();
         FakeReader *card = reader.get();
         CardReaderPort::install(std::move(reader));
+        openForEditing(m_numbers[0]);
         chooseKey(1);
         QVERIFY(search()->polling());
         card->card = QStringLiteral("3100500333333#นาย#สมชาย#ใจงาม");

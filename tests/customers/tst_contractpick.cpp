@@ -108,6 +108,36 @@ private slots:
         QCOMPARE(contract->party(1)->text(0), QString("a"));
     }
 
+    // A code typed whole finds that customer, not the first whose code holds it ("1" is not 12);
+    // a code that no customer has narrows the list to those whose code holds it, and says so.
+    void typedCodeFindsThatCodeFirst()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        for (int i = 1; i <= 12; ++i)
+            data.addCustomer(QString("c%1").arg(i));
+        data.addCustomer("x", {{"C_code", "A-70"}});
+        data.addCustomer("y", {{"C_code", "B-70"}});
+        ContractWindow *contract = showSingleWindow<ContractWindow>();
+        contract->findChild<QAbstractButton *>("Command48")->click();
+        QPointer<CustomerWindow> customers = singleWindow<CustomerWindow>();
+        SearchPanel *search = customers->searchPanel();
+        messages->shown.clear(); // what the contract window said on opening
+        search->value()->setEditText("1");
+        search->find();
+        QCOMPARE(customers->form()->name->text(), QString("c1"));
+        QVERIFY(messages->shown.isEmpty());
+
+        search->value()->setEditText("70");
+        search->find();
+        QCOMPARE(customers->list().size(), 2);
+        QCOMPARE(messages->shown.size(), 1);
+        QVERIFY(messages->lastText().contains("\"70\""));
+        search->confirm();
+        QTRY_VERIFY(!customers);
+        QCOMPARE(contract->party(1)->text(1), QString("B-70"));
+    }
+
     // A detail tag lists the customer whose code stands in the contract window's box.
     void detailTagReadsTheContractBoxes()
     {

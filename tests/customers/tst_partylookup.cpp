@@ -51,7 +51,9 @@ private slots:
         const PartyDetails p = LookedUpParty(row);
         QFETCH(QStringList, boxes);
         QCOMPARE((QStringList{p.code, p.fullName, p.age, p.citizenId, p.phones, p.address}), boxes);
-        QVERIFY(p.name.isEmpty() && p.surname.isEmpty()); // the hidden name boxes are not the lookup's
+        // The hidden name boxes belong to the same customer as the name line.
+        QCOMPARE(p.name, columns.value("C_name").toString());
+        QCOMPARE(p.surname, columns.value("C_Sname").toString());
     }
 
     void tagOfTheAddedCustomer()

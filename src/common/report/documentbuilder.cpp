@@ -96,6 +96,10 @@ QString formatValue(const QVariant &value, Format format)
         const QDate d = ParseStoredDate(value.toString());
         return d.isValid() ? ThaiDate(d).trimmed() : value.toString();
     }
+    case Format::RateUnit: {
+        const QString mode = value.toString().trimmed();
+        return mode == u"2" || mode == u"3" ? QStringLiteral("% ของเงินต้นคงเหลือ") : QStringLiteral("บาท");
+    }
     }
     return value.toString();
 }

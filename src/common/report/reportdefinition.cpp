@@ -55,7 +55,8 @@ const FormulaField *ReportDefinition::formula(const QString &name) const
 std::optional<Format> formatNamed(const QString &name)
 {
     static const QStringList names = {u"text"_qs,  u"date"_qs,    u"datetime"_qs, u"number"_qs,
-                                      u"money"_qs, u"integer"_qs, u"words"_qs,    u"thaidate"_qs};
+                                      u"money"_qs, u"integer"_qs, u"words"_qs,    u"thaidate"_qs,
+                                      u"rateunit"_qs};
     const qsizetype i = names.indexOf(name.toLower());
     if (i < 0)
         return std::nullopt;
@@ -227,7 +228,7 @@ private:
         if (!ok)
             fail(QStringLiteral("Alignment must be left, center or right"));
         const std::optional<Format> f = formatNamed(parts[4].trimmed());
-        if (!f || *f == Format::Words || *f == Format::ThaiDate)
+        if (!f || *f == Format::Words || *f == Format::ThaiDate || *f == Format::RateUnit)
             fail(QStringLiteral("Format must be one of text, date, datetime, number, money, integer"));
         c.format = *f;
         if (parts.size() == 6) {

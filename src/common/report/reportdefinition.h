@@ -25,8 +25,10 @@ enum class Align { Left, Center, Right };
 // How a stored value is shown: as stored; a date in the short form; a date and time; a number
 // in its plain form; baht with thousands separators and two decimals; a whole number; an amount
 // in Thai words (BahtText), for fields in text only; a date written out in Thai (" 15 พฤศจิกายน
-// 2557", ThaiDate), for fields in text only.
-enum class Format { Text, Date, DateTime, Number, Money, Integer, Words, ThaiDate };
+// 2557", ThaiDate), for fields in text only; the unit a contract states its per-instalment
+// interest and fee in, read from its calculation mode (Policy.interes_cal), for fields in text
+// only: "% ของเงินต้นคงเหลือ" for the reducing-balance modes "2" and "3", else "บาท".
+enum class Format { Text, Date, DateTime, Number, Money, Integer, Words, ThaiDate, RateUnit };
 
 // One line of text in a header or footer. The text may hold {@formula}, {PageNumber},
 // {PageCount}, {PrintDate}, {Count} and, in group lines, {Table.Column} of the group's first row.

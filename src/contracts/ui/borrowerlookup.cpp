@@ -66,10 +66,7 @@ bool BorrowerLookup::search(LookupKey key, const QString &value)
     const std::optional<CustomerRow> row = CustomerLookup::firstMatch(Database::customers(), key, value);
     if (!row)
         return false;
-    const PartyDetails found = LookedUpParty(*row);
-    const QString texts[] = {found.code, found.fullName, found.age, found.citizenId, found.phones, found.address};
-    for (int i = 1; i <= 6; ++i)
-        m_borrower->setText(i, texts[i - 1]);
+    m_borrower->fill(LookedUpParty(*row));
     return true;
 }
 

@@ -10,7 +10,8 @@ class PartyPanel;
 
 // The borrower panel's three "หา" buttons and its first-name list `Combo3`: look the borrower up
 // in the customer register by code (T1(1)), first name (Combo3) or citizen ID (T1(4)) and fill
-// boxes 1 to 6 from the first customer found. When nobody is found the user may add a bare
+// every box of the borrower (1 to 6, the hidden first and last name) from the first customer
+// found. When nobody is found the user may add a bare
 // customer (with the right to change customers), which the customer window then shows for
 // completion; the panel keeps its text, so the same search finds the customer once saved.
 // Each action reports a database failure in a message and abandons the rest.

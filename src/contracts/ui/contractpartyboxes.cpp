@@ -13,25 +13,12 @@ ContractPartyBoxes::ContractPartyBoxes(PartyPanel *borrower, PartyPanel *guarant
 
 void ContractPartyBoxes::fillBorrower(const PartyDetails &party)
 {
-    m_borrower->setText(0, party.name);
-    m_borrower->setText(8, party.surname);
-    m_borrower->setText(1, party.code);
-    m_borrower->setText(2, party.fullName);
-    m_borrower->setText(3, party.age);
-    m_borrower->setText(4, party.citizenId);
-    m_borrower->setText(5, party.phones);
-    m_borrower->setText(6, party.address);
+    m_borrower->fill(party);
 }
 
 void ContractPartyBoxes::fillGuarantor(int number, const PartyDetails &party)
 {
-    PartyPanel *panel = guarantor(number);
-    panel->setText(1, party.code);
-    panel->setText(2, party.fullName);
-    panel->setText(3, party.age);
-    panel->setText(4, party.citizenId);
-    panel->setText(5, party.phones);
-    panel->setText(6, party.address);
+    guarantor(number)->fill(party);
 }
 
 QString ContractPartyBoxes::borrowerCode() const

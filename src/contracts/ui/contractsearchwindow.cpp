@@ -15,6 +15,7 @@
 #include "common/ui/windowkeys.h"
 #include "payments/ui/cardpoll.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -39,6 +40,15 @@ qint64 &lastHitPid()
 {
     static qint64 pid = 0;
     return pid;
+}
+
+// The contract window, while one exists.
+ContractWindow *openContractWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<ContractWindow *>(w))
+            return window;
+    return nullptr;
 }
 
 QString notFound(ContractSearchKey key, const QString &value)
@@ -226,13 +236,23 @@ void ContractSearchWindow::handOver(const ContractSearchStore::Hit &hit)
         showMessage(QStringLiteral("รหัสนี้ไม่มีสิทธิเปิดสัญญา กรุณาให้ผู้มีสิทธิเป็นผู้ทำรายการ"), ErrorTitle, Message::Icon::Critical);
         return;
     }
+    // A contract window already open gives way to the one found, once its changes are settled;
+    // the user may stay with it, and then nothing here changes.
+    if (ContractWindow *open = openContractWindow()) {
+        if (!open->settleChanges()) { // back to the contract with its changes
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+        open->close();
+        delete open; // now, so the window made below loads the contract found
+    }
     lastHitPid() = hit.pid;
     HandOver &shared = Session::handOver();
     shared.policyBookmark = hit.position;
     shared.policyMode = QStringLiteral("Edit");
     shared.currentPolicyNo = hit.policyNo;
-    // Made here when it is not open (its load reads the two values above); an open one keeps the
-    // contract it shows and only takes the panels' right.
+    // Its load reads the two values above.
     singleWindow<ContractWindow>()->setPanelsEditable(AccessRight::mayChange(login.rights.blacklist));
     showSingleWindow<ContractWindow>();
 }

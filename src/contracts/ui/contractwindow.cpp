@@ -42,6 +42,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -62,6 +63,12 @@ constexpr int HeightTwips = 9780;
 double valueOf(const QLineEdit *box)
 {
     return LeadingNumber(box->text());
+}
+
+bool sameForm(const ContractForm &a, const ContractForm &b)
+{
+    return a.texts == b.texts && a.ticks == b.ticks && a.dates == b.dates && a.TAX_Type == b.TAX_Type
+        && a.interes_cal == b.interes_cal;
 }
 
 Message::Icon iconFor(const Refusal &refusal)
@@ -362,16 +369,17 @@ void ContractWindow::load()
             opened = true;
         },
         ErrorTitle, Message::Icon::Critical);
-    if (m_policyMode != Edit)
-        return;
-    m_confirm.frame->hide();
-    m_buttons.add->setEnabled(false);
-    if (opened)
-        loadContract();
-    else // nothing of the contract is shown: a save must not write the empty boxes over it
-        for (QPushButton *button : {m_buttons.save, m_buttons.remove})
-            button->setEnabled(false);
-    m_loadFailed = !m_buttons.save->isEnabled();
+    if (m_policyMode == Edit) {
+        m_confirm.frame->hide();
+        m_buttons.add->setEnabled(false);
+        if (opened)
+            loadContract();
+        else // nothing of the contract is shown: a save must not write the empty boxes over it
+            for (QPushButton *button : {m_buttons.save, m_buttons.remove})
+                button->setEnabled(false);
+        m_loadFailed = !m_buttons.save->isEnabled();
+    }
+    markUnchanged();
 }
 
 void ContractWindow::loadContract()
@@ -448,6 +456,12 @@ bool ContractWindow::applyStoredField(const ContractField &field, const QSqlReco
     case LoadAs::Mode: {
         required();
         setMode(value.toString());
+        {
+            // The mode box, which the print choice reads, holds the contract's own mode, not the
+            // settings' one the window opened with; the stored caption stays.
+            const QSignalBlocker quiet(m_confirm.mode);
+            m_confirm.mode->setText(m_mode);
+        }
         const Result<InterestMethod> mode = ParseInterestMethod(m_mode);
         if (!mode)
             showMessage(mode.refusal().message);
@@ -466,6 +480,7 @@ bool ContractWindow::applyStoredField(const ContractField &field, const QSqlReco
 void ContractWindow::setPeriodWord(const QString &word)
 {
     setTextOf(m_terms.period, word);
+    markUnchanged(); // part of the opening, not a change of the user's
 }
 
 void ContractWindow::enableCal2AndCal3()
@@ -597,6 +612,7 @@ void ContractWindow::startNewContract()
         return;
     }
     runTrapped([this] { newPolicy(); });
+    markUnchanged();
     if (m_frame5->isVisibleTo(this) && m_frame5->isEnabled())
         m_terms.requested->setFocus();
     m_confirm.frame->hide();
@@ -785,13 +801,13 @@ ContractForm ContractWindow::readForm() const
 
 // "จัดเก็บ": a new contract is stored with its counter and card rows in one transaction and the
 // window then edits it; an edited one is rewritten. The message comes after the commit.
-void ContractWindow::save()
+bool ContractWindow::save()
 {
     // Checked here, whatever the window shows: a hidden or disabled button can still be pressed
     // by a program.
     if (!mayChangeContract()) {
         showMessage(QStringLiteral("รหัสนี้ไม่มีสิทธิบันทึกสัญญา กรุณาให้ผู้มีสิทธิเป็นผู้ทำรายการ"), ErrorTitle, Message::Icon::Critical);
-        return;
+        return false;
     }
     restoreRatesUnlessSupervisor();
     QProgressBar *progress = m_buttons.progress;
@@ -801,28 +817,29 @@ void ContractWindow::save()
     std::optional<Result<ContractWrite>> prepared;
     if (!runTrapped([&] { prepared = PrepareContractSave(readForm(), isNew); }, ErrorTitle, Message::Icon::Critical)) {
         progress->hide();
-        return;
+        return false;
     }
     const Result<ContractWrite> &write = *prepared;
     if (!write) {
         progress->hide();
         showMessage(write.refusal().message, write.refusal().title, iconFor(write.refusal()));
         focusColumn(write.refusal().code);
-        return;
+        return false;
     }
+    bool stored = false;
     runTrapped(
         [&] {
             ContractStore store(Database::loan());
             if (isNew) {
-                const Result<StoredNumbers> stored =
+                const Result<StoredNumbers> numbers =
                     store.create({write.value(), m_prefix, m_confirm.issueDate->date(), m_shown});
-                if (!stored) {
-                    showMessage(stored.refusal().message, stored.refusal().title, iconFor(stored.refusal()));
+                if (!numbers) {
+                    showMessage(numbers.refusal().message, numbers.refusal().title, iconFor(numbers.refusal()));
                     return;
                 }
-                setTextOf(m_terms.policyNo, stored->policy_no);
-                setTextOf(m_terms.ownNumber, stored->ref_no);
-                m_policyNo = stored->policy_no;
+                setTextOf(m_terms.policyNo, numbers->policy_no);
+                setTextOf(m_terms.ownNumber, numbers->ref_no);
+                m_policyNo = numbers->policy_no;
             } else if (const std::optional<Refusal> refused = store.update(m_policyNo, write->policy)) {
                 showMessage(refused->message, refused->title, iconFor(*refused));
                 return;
@@ -836,9 +853,27 @@ void ContractWindow::save()
             const ButtonPanel &b = m_buttons;
             for (QPushButton *button : {b.add, b.remove, b.save, b.leave, b.collateral, b.report})
                 button->setEnabled(true);
+            stored = true;
         },
         ErrorTitle, Message::Icon::Critical);
     progress->hide();
+    if (stored)
+        markUnchanged();
+    return stored;
+}
+
+void ContractWindow::markUnchanged()
+{
+    m_unchanged = readForm();
+}
+
+bool ContractWindow::settleChanges()
+{
+    if (!mayChangeContract() || m_loadFailed || sameForm(readForm(), m_unchanged))
+        return true; // nothing this user could store
+    if (askYesNo(QStringLiteral("สัญญาที่แสดงอยู่มีข้อมูลที่แก้ไขแล้วยังไม่ได้จัดเก็บ ต้องการจัดเก็บก่อนเปิดสัญญาที่ค้นพบหรือไม่")))
+        return save();
+    return askYesNo(QStringLiteral("ไม่จัดเก็บการแก้ไข แล้วเปิดสัญญาที่ค้นพบหรือไม่ (ตอบ No เพื่ออยู่ที่สัญญาเดิมต่อ)"));
 }
 
 // The rates panel as the window filled it (a new contract's defaults, the stored contract). Only a

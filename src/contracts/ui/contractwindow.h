@@ -62,6 +62,10 @@ public:
     // borrower, guarantor, terms, collateral and rates panels and the delete and save buttons are
     // editable, or disabled with their fields in view (and saving and deleting refused).
     void setPanelsEditable(bool editable);
+    // Before the window gives way to another contract: when it holds changes not stored, asks
+    // whether to store them, else whether to drop them or stay with them. True when the window
+    // may go: nothing to store, stored, or dropped.
+    bool settleChanges();
     ContractPrintPanel *printPanel() const { return m_print; }
     ContractDeletePanel *deletePanel() const { return m_delete; }
 
@@ -102,8 +106,11 @@ private:
     void toggleRatesPanel();
     void openPenaltyTable();
     void witnessDefault(int witness);
-    void save();
+    // True when the contract was stored.
+    bool save();
     ContractForm readForm() const;
+    // What the boxes hold as loaded, started or stored; settleChanges() compares with it.
+    void markUnchanged();
     void keepRatesAsFilled();
     void restoreRatesUnlessSupervisor();
     void focusColumn(const QString &column);
@@ -142,6 +149,7 @@ private:
     QString m_policyNo; // the stored contract this window edits
     QString m_mode;     // the calculation mode, also kept in the shared IntCalMode
     std::optional<ShownNumbers> m_shown;
+    ContractForm m_unchanged;                   // the form as markUnchanged() last read it
     QHash<QWidget *, QVariant> m_ratesAsFilled; // the rates panel's boxes: text, or a tick as bool
 };
 

@@ -1,6 +1,7 @@
 #include "partypanel.h"
 
 #include "common/ui/formwidgets.h"
+#include "customers/partydetails.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -144,6 +145,15 @@ void PartyPanel::clear()
 {
     for (int i = 1; i <= 7; ++i)
         setText(i, QString());
+}
+
+void PartyPanel::fill(const PartyDetails &party)
+{
+    const QString texts[] = {party.name,      party.code,   party.fullName, party.age,
+                             party.citizenId, party.phones, party.address};
+    for (int i = 0; i <= 6; ++i)
+        setText(i, texts[i]);
+    setText(8, party.surname);
 }
 
 void PartyPanel::showNameList(bool shown)

@@ -10,6 +10,8 @@ class QWidget;
 
 namespace vonu {
 
+struct PartyDetails;
+
 // One party of a contract: the borrower (`Frame2`, boxes `T1_0` to `T1_8`), the first
 // guarantor (`Frame3`, `T2_1` to `T2_7`) or the second (`Frame6`, `T3_1` to `T3_7`). Boxes 1 to
 // 7 hold the customer code, the name line, the age, the citizen ID, the phones, the address and
@@ -29,6 +31,9 @@ public:
     void setText(int index, const QString &text);
     // Empties boxes 1 to 7 (the borrower's first and last name stay).
     void clear();
+    // Every box a customer row fills: 1 to 6 and the borrower's first and last name, so the
+    // stored name columns always belong to one person. Box 7, typed by the user, stays.
+    void fill(const PartyDetails &party);
 
     // "ค้นหาเพื่อมาใส่": pick the party in the customer window.
     QAbstractButton *pickButton() const { return m_pick; }

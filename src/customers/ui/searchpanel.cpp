@@ -8,6 +8,7 @@
 #include "customers/callertag.h"
 #include "customers/customersearch.h"
 #include "customers/partydetails.h"
+#include "customers/store/customerlist.h"
 #include "customers/store/lookupstore.h"
 
 #include "common/session.h"
@@ -114,7 +115,39 @@ QStringList SearchPanel::suggestions() const
 
 void SearchPanel::find()
 {
+    if (m_keys->currentIndex() == CustomerSearch::CodeKey && !m_value->currentText().isEmpty() && findCode())
+        return;
     search(0, true);
+}
+
+// A code typed whole finds that customer, never one whose code merely holds it ("1" is not 31).
+// When no code equals it, the list narrows to the customers whose code holds it, to pick from.
+bool SearchPanel::findCode()
+{
+    bool found = false;
+    runTrapped([&] {
+        const QString value = m_value->currentText();
+        CustomerList &list = m_window.list();
+        if (const int exact = list.find(CustomerSearch::codeEquals(value), 0); exact >= 0) {
+            Session::handOver().policyFound = true;
+            m_window.moveTo(exact);
+            found = true;
+            return;
+        }
+        const Result<QString> holds = CustomerSearch::criterion(CustomerSearch::CodeKey, value);
+        if (!holds || list.find(*holds, 0) < 0)
+            return;
+        found = true;
+        const QString formula =
+            list.formula().isEmpty() ? *holds : QString(u'(' + list.formula() + QStringLiteral(") and ") + *holds);
+        if (!m_window.applyFilter(formula, {}))
+            return;
+        Session::handOver().policyFound = true;
+        showMessage(QStringLiteral("ไม่มีลูกค้ารหัส \"%1\" รายการจึงแสดงลูกค้า %2 รายที่รหัสมี \"%1\" "
+                                   "เลือกลูกค้าที่ต้องการจากรายการ")
+                        .arg(value, QString::number(list.size())));
+    });
+    return found;
 }
 
 void SearchPanel::findNext()

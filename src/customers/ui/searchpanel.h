@@ -40,6 +40,8 @@ protected:
 
 private:
     void search(int from, bool setsPolicyFound);
+    // Find by the code key; false when the code matches no customer at all.
+    bool findCode();
     void suggest(const QString &typed);
 
     CustomerWindow &m_window;
