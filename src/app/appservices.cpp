@@ -3,6 +3,7 @@
 #include "admin/accessright.h"
 #include "admin/employeestore.h"
 #include "app/datafolder.h"
+#include "app/serverrefusal.h"
 #include "common/scopedconnection.h"
 #include "common/database.h"
 #include "common/ownerfiles.h"
@@ -71,6 +72,23 @@ std::optional<Database::OpenError> openSharedDatabases(LoginState &state)
         return Database::OpenError{e.number(), e.message()};
     }
     return std::nullopt;
+}
+
+ServerStart connectServer(LoginState &state)
+{
+    const ServerSettings &server = *state.server;
+    const auto refusal = [&](const QString &driverText) {
+        return ServerStart{ServerRefusal::text(server, driverText, SettingsFile::path(state.programFolder))};
+    };
+    try {
+        if (!DataFolder::schemaExists(server, server.loanSchema))
+            return ServerStart{{}, true};
+    } catch (const Failure &e) {
+        return refusal(e.message());
+    }
+    if (const auto error = openSharedDatabases(state))
+        return refusal(error->description);
+    return {};
 }
 
 LoginCheck checkLogin(const QString &code, const QString &password)
