@@ -4,6 +4,7 @@
 #include "admin/employeestore.h"
 #include "app/datafolder.h"
 #include "app/serverrefusal.h"
+#include "common/actionboundary.h"
 #include "common/scopedconnection.h"
 #include "common/database.h"
 #include "common/ownerfiles.h"
@@ -94,8 +95,10 @@ ServerStart connectServer(LoginState &state)
 LoginCheck checkLogin(const QString &code, const QString &password)
 {
     try {
-        EmployeeStore store(Database::loan());
-        const EmployeeStore::LoginCheck check = store.login(code, password);
+        // The server may have been restarted since start-up: a dropped connection is opened again.
+        std::optional<EmployeeStore::LoginCheck> found;
+        runReconnecting([&] { found = EmployeeStore(Database::loan()).login(code, password); });
+        const EmployeeStore::LoginCheck &check = *found;
         switch (check.outcome) {
         case EmployeeStore::LoginOutcome::UnknownCode:
             return {LoginCheck::Outcome::UnknownCode, {}, false, {}};

@@ -1,6 +1,6 @@
 #include "serverrefusal.h"
 
-#include <initializer_list>
+#include <vector>
 
 namespace vonu::ServerRefusal {
 
@@ -8,12 +8,12 @@ namespace {
 
 struct Cause
 {
-    std::initializer_list<const char *> driverSays; // any of these, in the driver's text
+    std::vector<const char *> driverSays; // any of these, in the driver's text
     QString cause;
     QString remedy;
 };
 
-bool says(const QString &driverText, std::initializer_list<const char *> phrases)
+bool says(const QString &driverText, const std::vector<const char *> &phrases)
 {
     for (const char *phrase : phrases)
         if (driverText.contains(QLatin1StringView(phrase), Qt::CaseInsensitive))

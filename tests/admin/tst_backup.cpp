@@ -326,13 +326,19 @@ private slots:
         QString target;
         auto *w = serverWorkstation(&target);
         QVERIFY(w);
+        const ServerSettings server = *Database::currentServer();
+        // The rows as the dump finds them (the run is recorded in the settings row afterwards).
+        const QStringList source = rowsOf(Database::loan(), server);
+        QVERIFY(source.join(u'\n').contains(u"สมชาย ใจดี"));
         QVERIFY(w->runBackup());
         QCOMPARE(messages->lastText(), QString("      สำรองข้อมูลสมบูรณ์         "));
-        const ServerSettings server = *Database::currentServer();
         const QString dump = ServerDump::fileName(server);
         QStringList copied = filesUnder(target);
         copied.removeIf([](const QString &name) { return name.endsWith(".rpt"); });
-        QCOMPARE(copied, (QStringList{"Excel/temp.xlsx", "Images/1.jpg", dump, "vonu.ini"}));
+        copied.sort();
+        QStringList expected{"Excel/temp.xlsx", "Images/1.jpg", dump, "vonu.ini"};
+        expected.sort();
+        QCOMPARE(copied, expected);
         QCOMPARE(QFile::permissions(target + u'/' + dump) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
         QCOMPARE(settingsValue("backup_path").toString(), target);
 
@@ -358,11 +364,7 @@ private slots:
                        "--username=" + server.user, "--dbname=" + restored.database, target + u'/' + dump});
         QVERIFY(restore.waitForFinished(120000));
         QVERIFY2(restore.exitCode() == 0, restore.readAllStandardError().constData());
-        {
-            const QStringList source = rowsOf(Database::loan(), server);
-            QVERIFY(source.join(u'\n').contains(u"สมชาย ใจดี"));
-            QCOMPARE(rowsOf(QSqlDatabase::database("backup restored"), server), source);
-        }
+        QCOMPARE(rowsOf(QSqlDatabase::database("backup restored"), server), source);
         QSqlDatabase::removeDatabase("backup restored");
         QSqlQuery(QSqlDatabase::database("backup admin")).exec("DROP DATABASE " + restored.database);
         QSqlDatabase::removeDatabase("backup admin");
