@@ -192,7 +192,9 @@ bool connectionGone(const QSqlDatabase &db, const QSqlError &error)
 {
     if (!db.isValid())
         return false;
-    if (!db.isOpen() || error.type() == QSqlError::ConnectionError)
+    // (The embedded engine's driver calls every failed step a "connection error": the type says
+    // nothing.)
+    if (!db.isOpen())
         return true;
     const QString state = error.nativeErrorCode();
     return onServer(db)
