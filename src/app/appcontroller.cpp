@@ -4,6 +4,7 @@
 #include "firstrunwindow.h"
 #include "idcardwiring.h"
 #include "loginwindow.h"
+#include "serverrefusal.h"
 #include "mainmenu.h"
 #include "startupwarmup.h"
 #include "contracts/ui/contractopeners.h"
@@ -70,6 +71,19 @@ bool AppController::start()
     PasteGuard::install();
     if (!loadSettings())
         return false;
+    // A server that cannot be used is said before anyone types a code and a password.
+    if (Session::login().server) {
+        const AppServices::ServerStart server = AppServices::connectServer(Session::login());
+        if (!server.refusal.isEmpty()) {
+            showMessage(server.refusal, ErrorTitle, Message::Icon::Critical);
+            return false;
+        }
+        if (server.noData) {
+            showMessage(ServerRefusal::noDataText(*Session::login().server), InfoTitle, Message::Icon::Information);
+            showFirstRun();
+            return true;
+        }
+    }
     if (AppServices::needsFirstRun(Session::login())) {
         showFirstRun();
         return true;

@@ -18,7 +18,8 @@ class AppController : public QObject
 public:
     explicit AppController(QString programFolder, QObject *parent = nullptr);
 
-    // False when start-up must end at once (the settings file could not be used).
+    // False when start-up must end at once: the settings file could not be used, or the server it
+    // names refused (said in Thai before any login).
     bool start();
 
     MainMenu *mainMenu() const { return m_mainMenu; }

@@ -3,6 +3,8 @@
 #include "admin/accessright.h"
 #include "admin/employeestore.h"
 #include "app/datafolder.h"
+#include "app/serverrefusal.h"
+#include "common/actionboundary.h"
 #include "common/scopedconnection.h"
 #include "common/database.h"
 #include "common/ownerfiles.h"
@@ -73,11 +75,30 @@ std::optional<Database::OpenError> openSharedDatabases(LoginState &state)
     return std::nullopt;
 }
 
+ServerStart connectServer(LoginState &state)
+{
+    const ServerSettings &server = *state.server;
+    const auto refusal = [&](const QString &driverText) {
+        return ServerStart{ServerRefusal::text(server, driverText, SettingsFile::path(state.programFolder))};
+    };
+    try {
+        if (!DataFolder::schemaExists(server, server.loanSchema))
+            return ServerStart{{}, true};
+    } catch (const Failure &e) {
+        return refusal(e.message());
+    }
+    if (const auto error = openSharedDatabases(state))
+        return refusal(error->description);
+    return {};
+}
+
 LoginCheck checkLogin(const QString &code, const QString &password)
 {
     try {
-        EmployeeStore store(Database::loan());
-        const EmployeeStore::LoginCheck check = store.login(code, password);
+        // The server may have been restarted since start-up: a dropped connection is opened again.
+        std::optional<EmployeeStore::LoginCheck> found;
+        runReconnecting([&] { found = EmployeeStore(Database::loan()).login(code, password); });
+        const EmployeeStore::LoginCheck &check = *found;
         switch (check.outcome) {
         case EmployeeStore::LoginOutcome::UnknownCode:
             return {LoginCheck::Outcome::UnknownCode, {}, false, {}};

@@ -19,6 +19,17 @@ void takeStartup(LoginState &state, const QString &programFolder, const Settings
 // connections; the error to show before the program ends, when that fails.
 std::optional<Database::OpenError> openSharedDatabases(LoginState &state);
 
+// What connecting to the server before the login found: the refusal to show before the program
+// ends (in Thai, naming what to set), or that the named database holds no Vonu data yet.
+struct ServerStart
+{
+    QString refusal;
+    bool noData = false;
+};
+// On a workstation of a server: connects before the login window and opens the shared
+// connections when the server's schemas are there.
+ServerStart connectServer(LoginState &state);
+
 // Looks the employee up by code (trailing blanks do not count) and checks the password exactly.
 LoginCheck checkLogin(const QString &code, const QString &password);
 

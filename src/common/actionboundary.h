@@ -1,21 +1,41 @@
 #pragma once
 
+#include "connectionlost.h"
 #include "failure.h"
+#include "messagetitles.h"
 #include "messenger.h"
-
-#include <utility>
 
 namespace vonu {
 
-// A window's action boundary: runs `action`; a Failure thrown inside is shown as its message,
-// under `title` (empty: the application's title) with `icon`, and the action is abandoned.
-// Returns false when the action failed.
+// Runs `action`; when it lost its database connection, the connection was opened again and no
+// commit happened since the action began, runs it once more. Throws what the last run threw.
+template<typename F>
+void runReconnecting(F &&action)
+{
+    const unsigned long long committedBefore = Commits::count();
+    try {
+        action();
+    } catch (const ConnectionLost &lost) {
+        if (!lost.reopened() || Commits::count() != committedBefore)
+            throw;
+        action();
+    }
+}
+
+// A window's action boundary: runs `action` (once more after a lost connection, as
+// runReconnecting); a Failure thrown inside is shown as its message, under `title` (empty: the
+// application's title) with `icon`, and the action is abandoned; a connection that stays lost is
+// said in Thai. The window and what was typed into it stay as they are. Returns false when the
+// action failed.
 template<typename F>
 bool runTrapped(F &&action, const QString &title = {}, Message::Icon icon = Message::Icon::None)
 {
     try {
-        std::forward<F>(action)();
+        runReconnecting(action);
         return true;
+    } catch (const ConnectionLost &lost) {
+        showMessage(lost.message(), ErrorTitle, Message::Icon::Warning);
+        return false;
     } catch (const Failure &e) {
         showMessage(e.message(), title, icon);
         return false;

@@ -1,5 +1,8 @@
 #include "database.h"
 
+#include "connectionlost.h"
+#include "statementfailure.h"
+
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlError>
@@ -70,8 +73,43 @@ OpenError serverError(const QSqlError &e, const ServerSettings &s, const QString
     return {CannotOpen, text.trimmed() + QStringLiteral(": '") + s.place() + QStringLiteral("' schema '") + schema + u'\''};
 }
 
-// A connection to the server whose unqualified names are those of `schema` (then public, where
-// the trigram extension lives). `mustExist`: a missing schema is an error.
+// The schema each server connection works in, by Qt connection name, so that a connection the
+// server dropped is opened again on the same schema.
+QHash<QString, QString> &serverSchemas()
+{
+    static QHash<QString, QString> schemas;
+    return schemas;
+}
+
+// What every server connection sets after it connects: its schema first on the search path (then
+// public, where the trigram extension lives), the writers' wait and the notices it is told.
+// `mustExist`: a missing schema is an error.
+std::optional<OpenError> startServerSession(QSqlDatabase &db, const ServerSettings &s, const QString &schema, bool mustExist)
+{
+    std::optional<OpenError> error;
+    QSqlQuery q(db);
+    if (mustExist) {
+        q.prepare(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"));
+        q.addBindValue(schema);
+        if (!q.exec())
+            error = serverError(q.lastError(), s, schema);
+        else if (!q.next())
+            error = OpenError{CannotOpen,
+                              QStringLiteral("Could not find schema '") + schema + QStringLiteral("' on '") + s.place() + u'\''};
+    }
+    // The name was checked before: plain lower-case letters, digits and "_".
+    if (!error && !q.exec(QStringLiteral("SET search_path TO \"") + schema + QStringLiteral("\", public")))
+        error = serverError(q.lastError(), s, schema);
+    // A writer waits for another workstation's write as long as on the embedded files.
+    if (!error && !q.exec(QStringLiteral("SET lock_timeout = '%1ms'").arg(BusyTimeoutMs)))
+        error = serverError(q.lastError(), s, schema);
+    // The server's notices ("already exists, skipping") are no news to anyone.
+    if (!error && !q.exec(QStringLiteral("SET client_min_messages = warning")))
+        error = serverError(q.lastError(), s, schema);
+    return error;
+}
+
+// A connection to the server whose unqualified names are those of `schema`.
 std::optional<OpenError> openServerAs(const QString &qtName, const ServerSettings &s, const QString &schema, bool mustExist)
 {
     if (!isPlainSchemaName(schema))
@@ -97,32 +135,71 @@ std::optional<OpenError> openServerAs(const QString &qtName, const ServerSetting
         drop();
         return error;
     }
-    std::optional<OpenError> error;
-    {
-        QSqlQuery q(db);
-        if (mustExist) {
-            q.prepare(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"));
-            q.addBindValue(schema);
-            if (!q.exec())
-                error = serverError(q.lastError(), s, schema);
-            else if (!q.next())
-                error =
-                    OpenError{CannotOpen,
-                              QStringLiteral("Could not find schema '") + schema + QStringLiteral("' on '") + s.place() + u'\''};
-        }
-        // The name was checked above: plain lower-case letters, digits and "_".
-        if (!error && !q.exec(QStringLiteral("SET search_path TO \"") + schema + QStringLiteral("\", public")))
-            error = serverError(q.lastError(), s, schema);
-        // A writer waits for another workstation's write as long as on the embedded files.
-        if (!error && !q.exec(QStringLiteral("SET lock_timeout = '%1ms'").arg(BusyTimeoutMs)))
-            error = serverError(q.lastError(), s, schema);
-        // The server's notices ("already exists, skipping") are no news to anyone.
-        if (!error && !q.exec(QStringLiteral("SET client_min_messages = warning")))
-            error = serverError(q.lastError(), s, schema);
-    }
-    if (error)
+    if (auto error = startServerSession(db, s, schema, mustExist)) {
         drop();
-    return error;
+        return error;
+    }
+    serverSchemas().insert(qtName, schema);
+    return std::nullopt;
+}
+
+// The settings a server connection was made with (the password included, never shown).
+ServerSettings settingsOf(const QSqlDatabase &db)
+{
+    ServerSettings s;
+    s.host = db.hostName();
+    s.port = db.port();
+    s.database = db.databaseName();
+    s.user = db.userName();
+    s.password = db.password();
+    return s;
+}
+
+bool onServer(const QSqlDatabase &db)
+{
+    return db.driverName() == QLatin1StringView("QPSQL");
+}
+
+// Where a connection's data lies, for messages: "host:port/database" or the file's path.
+QString placeOf(const QSqlDatabase &db)
+{
+    return onServer(db) ? settingsOf(db).place() : db.databaseName();
+}
+
+// Opens a connection again that was lost, on the same file or server schema. A file that is gone
+// is not made anew.
+bool reopen(QSqlDatabase db)
+{
+    db.close();
+    if (!onServer(db)) {
+        const QFileInfo file(db.databaseName());
+        return file.isFile() && file.size() > 0 && db.open();
+    }
+    if (!db.open())
+        return false;
+    const QString schema = serverSchemas().value(db.connectionName(), QStringLiteral("public"));
+    if (startServerSession(db, settingsOf(db), schema, true)) {
+        db.close();
+        return false;
+    }
+    return true;
+}
+
+// Whether `error` on `db` means the connection is gone rather than the statement wrong: the
+// driver no longer holds an open connection, or the server said it ended it (SQLSTATE class 08,
+// and 57P01 to 57P03: shut down, crashed, starting).
+bool connectionGone(const QSqlDatabase &db, const QSqlError &error)
+{
+    if (!db.isValid())
+        return false;
+    // (The embedded engine's driver calls every failed step a "connection error": the type says
+    // nothing.)
+    if (!db.isOpen())
+        return true;
+    const QString state = error.nativeErrorCode();
+    return onServer(db)
+        && (state.startsWith(QStringLiteral("08")) || state == QLatin1StringView("57P01")
+            || state == QLatin1StringView("57P02") || state == QLatin1StringView("57P03"));
 }
 
 bool sameServer(const QSqlDatabase &db, const ServerSettings &s)
@@ -210,9 +287,25 @@ QSqlDatabase connection(const char *name)
 {
     const QString qtName = current().value(QLatin1StringView(name));
     QSqlDatabase db = qtName.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(qtName, false);
-    if (!db.isOpen())
+    if (qtName.isEmpty() || !db.isValid())
         throw DbFailure(QStringLiteral("The database connection ") + QLatin1StringView(name) + QStringLiteral(" is not open"));
+    // A connection the server dropped since the last action is opened again before it is used.
+    if (!db.isOpen() && !reopen(db))
+        throw ConnectionLost(unreachableText(placeOf(db), onServer(db)), false);
     return db;
+}
+
+void throwStatementFailure(QSqlDatabase db, const QSqlError &error)
+{
+    if (connectionGone(db, error)) {
+        const bool reopened = reopen(db);
+        throw ConnectionLost(reopened ? reopenedText(placeOf(db)) : unreachableText(placeOf(db), onServer(db)), reopened);
+    }
+    QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    if (text.trimmed().isEmpty())
+        text = QStringLiteral("ฐานข้อมูลแจ้งข้อผิดพลาดโดยไม่บอกสาเหตุ (") + placeOf(db)
+            + QStringLiteral(")\nตรวจว่าฐานข้อมูลยังเปิดใช้ได้ แล้วทำรายการนี้อีกครั้ง");
+    throw DbFailure(text, error.nativeErrorCode().toInt());
 }
 
 QSqlDatabase openPrivate(const QString &connectionName, const QString &path)
@@ -317,6 +410,7 @@ void closeAll()
         QSqlDatabase::removeDatabase(qtName);
     }
     current().clear();
+    serverSchemas().clear();
 }
 
 } // namespace vonu::Database

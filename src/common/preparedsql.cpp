@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/sqldialect.h"
 #include "common/sqlquery.h"
+#include "common/statementfailure.h"
 
 #include <QSqlError>
 
@@ -26,7 +27,7 @@ void PreparedSql::run(const QVariantList &values)
 
 void PreparedSql::fail() const
 {
-    throw DbFailure(m_query.lastError().databaseText(), m_query.lastError().nativeErrorCode().toInt());
+    Database::throwStatementFailure(m_db, m_query.lastError());
 }
 
 } // namespace vonu

@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "sqlquery.h"
+#include "statementfailure.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -201,7 +202,7 @@ void setSchemaVersion(const QSqlDatabase &db, int version)
         // A PRAGMA takes no bound value; the version is a number of the program's own.
         QSqlQuery pragma(db);
         if (!pragma.exec(QStringLiteral("PRAGMA user_version = ") + QString::number(version)))
-            throw DbFailure(pragma.lastError().databaseText(), pragma.lastError().nativeErrorCode().toInt());
+            Database::throwStatementFailure(db, pragma.lastError());
         return;
     }
     execSql(db, "CREATE TABLE IF NOT EXISTS vonu_schema_version (version INTEGER NOT NULL)");

@@ -1,9 +1,11 @@
 #include "sqlquery.h"
 
+#include "connectionlost.h"
 #include "database.h"
 #include "dates.h"
 #include "numbers.h"
 #include "sqldialect.h"
+#include "statementfailure.h"
 
 #include <QSqlError>
 
@@ -11,10 +13,9 @@ namespace vonu {
 
 namespace {
 
-[[noreturn]] void fail(const QSqlError &error)
+[[noreturn]] void fail(const QSqlDatabase &db, const QSqlError &error)
 {
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    throw DbFailure(text, error.nativeErrorCode().toInt());
+    Database::throwStatementFailure(db, error);
 }
 
 SqlTrace::Observer &observer()
@@ -62,16 +63,16 @@ SqlQuery::SqlQuery(const QSqlDatabase &db, const SqlStatement &sql, const QVaria
     // transaction control, fixed reads) runs there as it stands: one round trip, nothing to bind.
     if (values.isEmpty() && SqlDialect::onServer(db)) {
         if (!m_query.exec(text))
-            fail(m_query.lastError());
+            fail(db, m_query.lastError());
         m_columns = m_query.record();
         return;
     }
     if (!m_query.prepare(text))
-        fail(m_query.lastError());
+        fail(db, m_query.lastError());
     for (const QVariant &value : values)
         m_query.addBindValue(BindableValue(value));
     if (!m_query.exec())
-        fail(m_query.lastError());
+        fail(db, m_query.lastError());
     m_columns = m_query.record();
 }
 
@@ -111,7 +112,8 @@ Transaction::Transaction(const QSqlDatabase &db) : m_db(db)
 
 Transaction::~Transaction()
 {
-    if (!m_open)
+    // A connection that was lost holds no transaction any more.
+    if (!m_open || !m_db.isOpen())
         return;
     QSqlQuery rollback(m_db);
     rollback.exec(QStringLiteral("ROLLBACK"));
@@ -121,6 +123,7 @@ void Transaction::commit()
 {
     execSql(m_db, "COMMIT");
     m_open = false;
+    Commits::note();
 }
 
 } // namespace vonu

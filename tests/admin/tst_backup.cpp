@@ -1,19 +1,24 @@
 #include "admin/settingsrow.h"
 #include "admin/store/backupcopier.h"
+#include "admin/store/serverdump.h"
 #include "admin/ui/backupwindow.h"
 #include "app/datafolder.h"
 #include "common/session.h"
 
 #include "common/database.h"
 #include "common/dates.h"
+#include "common/settingsfile.h"
 #include "common/singlewindow.h"
 #include "common/sqlquery.h"
 #include "support/recordingmessenger.h"
 #include "support/shareddatabases.h"
+#include "support/testserver.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QProgressBar>
+#include <QSqlError>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -76,8 +81,9 @@ private slots:
     // pictures and workbooks in its folders.
     void init()
     {
-        // On the server only the refusal runs: every other case is about files.
-        if (testsOnServer() && QByteArray(QTest::currentTestFunction()) != "serverDataIsNotCopied")
+        // On the server only the server's backup runs: every other case is about files.
+        const QByteArray test = QTest::currentTestFunction();
+        if (testsOnServer() && test != "serverBackupWritesADumpThatRestores" && test != "withoutPgDumpSaysWhatWasAndWasNotCopied")
             QSKIP("database files only");
         Database::closeAll();
         m_data = m_root.filePath(QStringLiteral("data%1").arg(++m_runs));
@@ -272,26 +278,117 @@ private slots:
         }
     }
 
-    // With the data on a server the window refuses at once, says where the data is and how it is
-    // backed up, and writes nothing: no folder, no record of a run.
-    void serverDataIsNotCopied()
+    // A workstation of a server: its settings file names the server and its folder holds no
+    // database files. Returns the window, aimed at a new target folder.
+    BackupWindow *serverWorkstation(QString *target)
+    {
+        const QString settings = SettingsFile::path(m_data);
+        const QString text = QString::fromUtf8(readFile(settings)) + u"\r\n"_qs + serverSettingsText(*Database::currentServer());
+        if (!SettingsFile::writeOwnerFile(settings, text).isEmpty())
+            return nullptr;
+        for (const char *file : {"koo.mdb", "QXcustomer.mdb", "ClosedPolicy.mdb"})
+            QFile::remove(m_data + u'/' + QLatin1StringView(file));
+        auto *w = showSingleWindow<BackupWindow>();
+        *target = newTarget();
+        w->setTargetFolder(*target);
+        return w;
+    }
+
+    // Every table of `schemas` as text, row by row in a fixed order.
+    static QStringList rowsOf(const QSqlDatabase &db, const ServerSettings &server)
+    {
+        QStringList rows;
+        for (const QString &schema : {server.loanSchema, server.customerSchema, server.archiveSchema}) {
+            QSqlQuery tables(db);
+            tables.prepare("SELECT table_name FROM information_schema.tables WHERE table_schema = ? ORDER BY table_name");
+            tables.addBindValue(schema);
+            if (!tables.exec())
+                return {tables.lastError().text()};
+            while (tables.next()) {
+                const QString table = tables.value(0).toString();
+                QSqlQuery q(db);
+                q.exec(QStringLiteral("SELECT string_agg(t::text, E'\\n' ORDER BY t::text) FROM \"%1\".\"%2\" t").arg(schema, table));
+                rows << schema + u'.' + table + u':' + (q.next() ? q.value(0).toString() : q.lastError().text());
+            }
+        }
+        return rows;
+    }
+
+    // On a server the backup copies the folder's own files as on files and writes a dump of the
+    // three schemas, which pg_restore loads into a new database with the same rows.
+    void serverBackupWritesADumpThatRestores()
+    {
+        if (!testsOnServer())
+            QSKIP("server only");
+        QVERIFY2(!ServerDump::findProgram().isEmpty(), "pg_dump is needed (Debian package postgresql-client)");
+        execSql(Database::customers(), "INSERT INTO customer (C_code, C_name) VALUES ('C1', 'สมชาย ใจดี')");
+        MessengerGuard messages;
+        QString target;
+        auto *w = serverWorkstation(&target);
+        QVERIFY(w);
+        const ServerSettings server = *Database::currentServer();
+        // The rows as the dump finds them (the run is recorded in the settings row afterwards).
+        const QStringList source = rowsOf(Database::loan(), server);
+        QVERIFY(source.join(u'\n').contains(u"สมชาย ใจดี"));
+        QVERIFY(w->runBackup());
+        QCOMPARE(messages->lastText(), QString("      สำรองข้อมูลสมบูรณ์         "));
+        const QString dump = ServerDump::fileName(server);
+        QStringList copied = filesUnder(target);
+        copied.removeIf([](const QString &name) { return name.endsWith(".rpt"); });
+        copied.sort();
+        QStringList expected{"Excel/temp.xlsx", "Images/1.jpg", dump, "vonu.ini"};
+        expected.sort();
+        QCOMPARE(copied, expected);
+        QCOMPARE(QFile::permissions(target + u'/' + dump) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        QCOMPARE(settingsValue("backup_path").toString(), target);
+
+        // Restored into a new database (with the trigram extension the customer indexes use).
+        ServerSettings restored = server;
+        restored.database = QStringLiteral("restored_%1").arg(QCoreApplication::applicationPid());
+        {
+            QSqlDatabase admin = Database::openPrivateServer("backup admin", server, "public");
+            QSqlQuery q(admin);
+            QVERIFY2(q.exec("CREATE DATABASE " + restored.database + " TEMPLATE template0"), qPrintable(q.lastError().text()));
+            QSqlDatabase fresh = Database::openPrivateServer("backup restored", restored, "public");
+            QSqlQuery extension(fresh);
+            QVERIFY(extension.exec("CREATE EXTENSION pg_trgm SCHEMA public"));
+        }
+        QProcess restore;
+        restore.setProcessEnvironment([&] {
+            QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+            e.insert("PGPASSWORD", server.password);
+            return e;
+        }());
+        restore.start(QFileInfo(ServerDump::findProgram()).dir().filePath("pg_restore"),
+                      {"--no-password", "--exit-on-error", "--host=" + server.host, "--port=" + QString::number(server.port),
+                       "--username=" + server.user, "--dbname=" + restored.database, target + u'/' + dump});
+        QVERIFY(restore.waitForFinished(120000));
+        QVERIFY2(restore.exitCode() == 0, restore.readAllStandardError().constData());
+        QCOMPARE(rowsOf(QSqlDatabase::database("backup restored"), server), source);
+        QSqlDatabase::removeDatabase("backup restored");
+        QSqlQuery(QSqlDatabase::database("backup admin")).exec("DROP DATABASE " + restored.database);
+        QSqlDatabase::removeDatabase("backup admin");
+    }
+
+    // Without pg_dump the folder's own files are still copied, and the user is told what was and
+    // what was not; the run is not recorded as a backup.
+    void withoutPgDumpSaysWhatWasAndWasNotCopied()
     {
         if (!testsOnServer())
             QSKIP("server only");
         MessengerGuard messages;
-        auto *w = showSingleWindow<BackupWindow>();
-        const QString target = newTarget();
-        QVERIFY(QDir().mkpath(target));
-        w->setTargetFolder(target);
+        QString target;
+        auto *w = serverWorkstation(&target);
+        QVERIFY(w);
+        w->setDumpFinder([] { return QString(); });
         QVERIFY(!w->runBackup());
-        QCOMPARE(messages->shown.size(), 1);
-        QCOMPARE(messages->shown[0].text, BackupWindow::serverBackupText(Database::currentServer()->place()));
-        QVERIFY(messages->shown[0].text.contains("PostgreSQL"));
-        QVERIFY(messages->shown[0].text.contains("pg_dump"));
+        const QString text = messages->lastText();
+        QVERIFY2(text.contains("pg_dump") && text.contains(Database::currentServer()->place()) && text.contains("*.mdb"),
+                 qPrintable(text));
+        QVERIFY(QFile::exists(target + "/vonu.ini"));
+        QVERIFY(QFile::exists(target + "/Images/1.jpg"));
         QVERIFY(!w->progressBar()->isVisible());
-        QCOMPARE(filesUnder(target), QStringList());
         QVERIFY(settingsValue("backup_path").isNull());
-        QVERIFY(settingsValue("backup_date").isNull());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "app/firstrunwindow.h"
 #include "app/loginwindow.h"
 #include "app/mainmenu.h"
+#include "app/serverrefusal.h"
 #include "common/database.h"
 #include "common/session.h"
 #include "common/settingsfile.h"
@@ -61,25 +62,59 @@ private slots:
         QCOMPARE(messages->shown[0].icon, Message::Icon::Critical);
     }
 
-    // A server that cannot be reached: no set-up offered, the login ends the program with a message
-    // naming the server, never the password.
-    void unreachableServerEndsTheProgramNamingIt()
+    // A server that cannot be used is said before the login window, in Thai, with what to set and
+    // where; the password never shows and start-up ends (the program exits with 1).
+    void serverRefusalsComeBeforeTheLogin_data()
     {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QStringList>("said");
+        const auto server = testServer();
+        QTest::newRow("closed port") << "127.0.0.1" << 1 << "vonu" << "Hidden77"
+                                     << QStringList{"127.0.0.1:1", "ไม่มี PostgreSQL รอรับการเชื่อมต่อที่พอร์ต 1", "Host =", "Port ="};
+        QTest::newRow("unknown host") << "no-such-host.invalid" << 5432 << "vonu" << "Hidden77"
+                                      << QStringList{"ไม่รู้จักชื่อเครื่อง no-such-host.invalid", "Host ="};
+        if (!testsOnServer())
+            return;
+        QTest::newRow("no password") << server->host << server->port << server->database << ""
+                                     << QStringList{"ยังไม่ได้ตั้งรหัสผ่าน", "VONU_DB_PASSWORD", "Password ="};
+        QTest::newRow("wrong password") << server->host << server->port << server->database << "Hidden77"
+                                        << QStringList{"ไม่รับรหัสผ่านของผู้ใช้ vonu", "VONU_DB_PASSWORD"};
+        QTest::newRow("unknown database") << server->host << server->port << "no_such_db" << server->password
+                                          << QStringList{"ไม่มีฐานข้อมูลชื่อ no_such_db", "Name ="};
+    }
+    void serverRefusalsComeBeforeTheLogin()
+    {
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        QFETCH(QString, database);
+        QFETCH(QString, password);
+        QFETCH(QStringList, said);
+        const QByteArray environment = qgetenv(PasswordEnvironment);
+        qunsetenv(PasswordEnvironment);
         QTemporaryDir dir;
-        writeSettings(dir.path(),
-                      "[Database]\r\nEngine = PostgreSQL\r\nHost = 127.0.0.1\r\nPort = 1\r\nName = vonu\r\nUser = vonu\r\n"
-                      "Password = Hidden77\r\n");
+        writeSettings(dir.path(), QStringLiteral("[Database]\r\nEngine = PostgreSQL\r\nHost = %1\r\nPort = %2\r\nName = %3\r\n"
+                                                 "User = vonu\r\n%4")
+                                      .arg(host)
+                                      .arg(port)
+                                      .arg(database, password.isEmpty() ? QString() : "Password = " + password + "\r\n"));
         MessengerGuard messages;
         AppController app(dir.path());
-        QVERIFY(app.start());
-        auto *w = qobject_cast<LoginWindow *>(app.currentWindow());
-        QVERIFY(w);
-        QSignalSpy exit(w, &LoginWindow::exitRequested);
-        logIn(w, "admin", "admin");
-        QCOMPARE(exit.count(), 1);
-        QVERIFY2(messages->lastText().contains(u"'127.0.0.1:1/vonu'"), qPrintable(messages->lastText()));
-        QVERIFY(!messages->lastText().contains(u"Hidden77"));
-        delete w;
+        const bool started = app.start();
+        qputenv(PasswordEnvironment, environment);
+        QVERIFY(!started);
+        QVERIFY(!app.currentWindow());
+        QCOMPARE(messages->shown.size(), 1);
+        const QString text = messages->lastText();
+        QVERIFY2(text.startsWith(u"ติดต่อเครื่องแม่ข่ายฐานข้อมูลไม่ได้"), qPrintable(text));
+        for (const QString &part : said)
+            QVERIFY2(text.contains(part), qPrintable(part + u" not in: "_qs + text));
+        QVERIFY(text.contains(SettingsFile::path(dir.path())));
+        if (!password.isEmpty())
+            QVERIFY(!text.contains(password));
+        QCOMPARE(messages->shown[0].icon, Message::Icon::Critical);
     }
 
     // The first run makes the three schemas and the first employee; a second workstation's folder
@@ -101,6 +136,10 @@ private slots:
             QVERIFY(app.start());
             auto *setup = qobject_cast<FirstRunWindow *>(app.currentWindow());
             QVERIFY(setup);
+            // The set-up comes after the notice that the named database holds no Vonu data yet.
+            QCOMPARE(messages->shown.size(), 1);
+            QCOMPARE(messages->lastText(), ServerRefusal::noDataText(*server));
+            messages->shown.clear();
             runSetUpForBoss(setup);
             QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
             QVERIFY(SqlDialect::onServer(Database::loan()));

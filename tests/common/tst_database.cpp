@@ -1,3 +1,4 @@
+#include "common/connectionlost.h"
 #include "common/database.h"
 #include "common/preparedsql.h"
 #include "common/sqldialect.h"
@@ -184,6 +185,40 @@ private slots:
         SqlQuery q(Database::loan(), "SELECT 1 AS one");
         QVERIFY(q.next());
         QVERIFY_THROWS_EXCEPTION(DbFailure, q.value("two"));
+    }
+
+    // A connection closed under the program (its driver then gives no text at all) is opened
+    // again by the statement that finds it closed, for every holder of it; one that cannot be
+    // opened again is named in Thai.
+    void closedConnectionIsOpenedAgainOrNamed()
+    {
+        QVERIFY(!openShared());
+        QSqlDatabase held = Database::loan();
+        held.close();
+        try {
+            scalarSql(held, "SELECT 1");
+            QFAIL("a closed connection ran a statement");
+        } catch (const ConnectionLost &lost) {
+            QVERIFY(lost.reopened());
+            QVERIFY(lost.message().startsWith(u"การเชื่อมต่อกับฐานข้อมูล"));
+        }
+        QCOMPARE(scalarSql(held, "SELECT 1")->toInt(), 1);
+        held.close();
+        QCOMPARE(scalarSql(Database::loan(), "SELECT 1")->toInt(), 1);
+        if (m_server)
+            return;
+        held.close();
+        QVERIFY(QFile::rename(m_loan, m_loan + ".away"));
+        try {
+            scalarSql(held, "SELECT 1");
+            QFAIL("a missing file ran a statement");
+        } catch (const ConnectionLost &lost) {
+            QVERIFY(!lost.reopened());
+            QCOMPARE(lost.message(), unreachableText(m_loan, false));
+        }
+        QVERIFY_THROWS_EXCEPTION(ConnectionLost, Database::loan());
+        QVERIFY(!QFile::exists(m_loan));
+        QVERIFY(QFile::rename(m_loan + ".away", m_loan));
     }
 
     // A date beyond the year 9999 has no storage form and a NaN would be kept as Null: both are

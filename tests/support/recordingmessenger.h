@@ -3,6 +3,7 @@
 #include "common/messenger.h"
 
 #include <QList>
+#include <QTest>
 
 #include <deque>
 
@@ -14,6 +15,9 @@ class RecordingMessenger : public Messenger
 public:
     Answer show(const Message &message) override
     {
+        // A box with nothing to read is never right, whatever the window.
+        if (message.text.trimmed().isEmpty())
+            QTest::qFail("an empty message box was shown", __FILE__, __LINE__);
         shown.append(message);
         if (!answers.empty()) {
             const Answer a = answers.front();

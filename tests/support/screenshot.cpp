@@ -163,8 +163,19 @@ int main(int argc, char *argv[])
             steps.push_back({opt.mid(2), value});
     }
     vonu::AppController controller(vonu::resolveProgramFolder(data, QString(), QCoreApplication::applicationDirPath()));
-    if (out.isEmpty() || !controller.start())
-        return 2;
+    // A refusal said before any window (a server that cannot be used) is what the user sees:
+    // it is saved and its box closed.
+    bool starting = true, refusalSaved = false;
+    QTimer::singleShot(1500, [&] {
+        if (QWidget *box = QApplication::activeModalWidget(); starting && box) {
+            refusalSaved = QGuiApplication::primaryScreen()->grabWindow(0).save(out);
+            box->close();
+        }
+    });
+    const bool started = !out.isEmpty() && controller.start();
+    starting = false;
+    if (!started)
+        return refusalSaved ? 0 : 2;
 
     std::function<void()> runNext = [&] {
         if (steps.empty()) {

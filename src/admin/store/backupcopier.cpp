@@ -81,6 +81,7 @@ public:
     }
 
     BackupResult result() const { return m_result; }
+    void leaveOut(const QString &entry) { m_result.leftOut << entry; }
 
 private:
     const std::function<void(int)> &m_progress;
@@ -133,7 +134,8 @@ QString missingSourceText()
     return QStringLiteral("ไม่พบ ไฟล์ที่จะทำการสำรองข้อมูล\n");
 }
 
-BackupResult run(const SettingsFile::BackupLists &lists, const QString &target, const std::function<void(int)> &progress)
+BackupResult run(const SettingsFile::BackupLists &lists, const QString &target, const std::function<void(int)> &progress,
+                 bool databasesOnServer)
 {
     const QDir data(lists.drivePath);
     const QDir into = targetFolder(target);
@@ -144,6 +146,11 @@ BackupResult run(const SettingsFile::BackupLists &lists, const QString &target, 
         const QString path = checkedEntry(entry);
         const QFileInfo where(data.filePath(path));
         const QFileInfoList files = matching(where.dir(), where.fileName());
+        if (files.isEmpty() && databasesOnServer) {
+            run.leaveOut(entry);
+            run.report(++done, 0);
+            continue;
+        }
         if (files.isEmpty())
             throw Failure(missingSourceText() + data.filePath(path), MissingSource);
         for (qsizetype i = 0; i < files.size(); ++i)

@@ -13,6 +13,7 @@ struct BackupResult
 {
     int copied = 0;
     int unchanged = 0;
+    QStringList leftOut; // file entries that matched nothing, with the databases on a server
 };
 
 namespace BackupCopier {
@@ -31,9 +32,12 @@ QString missingSourceText();
 // Databases (SQLite files) are copied with SQLite's backup, never as a half-written file; every copy is written beside its place
 // and renamed onto it. `progress` gets 0 to 100: the entries done × 100 / the number of entries, and shares in between while a
 // large copy runs. Throws Failure at the first thing that fails, and copies nothing more: number MissingSource for a file entry
-// that matches nothing, a missing folder or an empty entry; an entry that is an absolute path or goes up with ".."; a file that
+// that matches nothing (unless the databases are on a server: then it is left out), a missing folder or an empty entry; an entry that is an absolute path or goes up with ".."; a file that
 // cannot be copied.
-BackupResult run(const SettingsFile::BackupLists &lists, const QString &target, const std::function<void(int)> &progress = {});
+// `databasesOnServer`: a file entry that matches nothing (the "*.mdb" of the first-run lists) is
+// left out and named in the result rather than stopping the backup.
+BackupResult run(const SettingsFile::BackupLists &lists, const QString &target, const std::function<void(int)> &progress = {},
+                 bool databasesOnServer = false);
 
 } // namespace BackupCopier
 } // namespace vonu

@@ -5,6 +5,7 @@
 
 #include "admin/settingsrow.h"
 #include "admin/store/backupcopier.h"
+#include "admin/store/serverdump.h"
 #include "admin/store/settingsstore.h"
 
 #include "common/actionboundary.h"
@@ -24,6 +25,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -40,7 +42,7 @@ QString recorded(const QString &path)
 
 } // namespace
 
-BackupWindow::BackupWindow(QWidget *parent) : QWidget(parent, Qt::Window)
+BackupWindow::BackupWindow(QWidget *parent) : QWidget(parent, Qt::Window), m_findDump(&ServerDump::findProgram)
 {
     setObjectName(QStringLiteral("Backup"));
     setWindowTitle(QStringLiteral("Backup Database"));
@@ -114,11 +116,16 @@ BackupWindow::BackupWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_run->setFocus();
 }
 
-QString BackupWindow::serverBackupText(const QString &place)
+QString BackupWindow::withoutDumpText(const QString &place, const QString &target, const BackupResult &copied)
 {
-    return QStringLiteral("ข้อมูลเก็บอยู่บนเซิร์ฟเวอร์ PostgreSQL (") + place
-        + QStringLiteral(") ไม่ได้อยู่ในไฟล์ของเครื่องนี้ จึงไม่ได้คัดลอกสิ่งใด\n"
-                         "กรุณาสำรองข้อมูลที่เซิร์ฟเวอร์ด้วย pg_dump");
+    QString text = QStringLiteral("คัดลอกไฟล์ของโฟลเดอร์ข้อมูล (vonu.ini รายงาน และโฟลเดอร์ที่ตั้งไว้ เช่น Images) ไปที่ ") + target
+        + QStringLiteral(" แล้ว ") + QString::number(copied.copied + copied.unchanged) + QStringLiteral(" ไฟล์\n");
+    if (!copied.leftOut.isEmpty())
+        text += QStringLiteral("ไม่มีไฟล์ ") + copied.leftOut.join(QStringLiteral(", "))
+            + QStringLiteral(" ในโฟลเดอร์ข้อมูล เพราะฐานข้อมูลอยู่บนเครื่องแม่ข่าย\n");
+    return text + QStringLiteral("แต่ยังไม่ได้สำรองฐานข้อมูลบนเครื่องแม่ข่าย PostgreSQL (") + place
+        + QStringLiteral(") เพราะเครื่องนี้ไม่มีโปรแกรม pg_dump\n"
+                         "ติดตั้งแพ็กเกจ postgresql-client แล้วสำรองข้อมูลอีกครั้ง หรือให้ผู้ดูแลเครื่องแม่ข่ายสำรองด้วย pg_dump");
 }
 
 QString BackupWindow::targetFolder() const
@@ -136,12 +143,6 @@ void BackupWindow::setTargetFolder(const QString &path)
 
 bool BackupWindow::runBackup()
 {
-    // On a server the data is not in files of this machine: a copy of the data folder would hold
-    // none of it, so nothing is copied and the backup is left to the server.
-    if (const auto &server = Database::currentServer()) {
-        showMessage(serverBackupText(server->place()), InfoTitle, Message::Icon::Warning);
-        return false;
-    }
     const QString target = targetFolder();
     m_working->show();
     showMessage(QStringLiteral("สำรองข้อมูลอาจใช้เวลา โปรดรอจนกว่ามีข้อความว่า 'สำรองข้อมูลสมบูรณ์'    กด OK เพื่อเริ่มการ สำรองข้อมูล"),
@@ -161,12 +162,18 @@ bool BackupWindow::runBackup()
         const SettingsFile::BackupLists lists = SettingsFile::readBackupLists(programFolder);
         if (lists.tooMany)
             throw Failure(QStringLiteral("Subscript out of range"), 9);
-        BackupCopier::run(lists, target, [this](int percent) {
+        const BackupResult copied = BackupCopier::run(lists, target, [this](int percent) {
             if (percent == m_progress->value())
                 return;
             m_progress->setValue(percent);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
+        }, Database::currentServer().has_value());
+        // On a server the databases are not files of this folder: pg_dump writes them beside.
+        if (const auto &server = Database::currentServer(); server && !dumpServer(target)) {
+            finish();
+            showMessage(withoutDumpText(server->place(), target, copied), InfoTitle, Message::Icon::Warning);
+            return false;
+        }
         const QDateTime now = Clock::now();
         SettingsStore::updateLoanRow(
             Database::loan(),
@@ -180,6 +187,20 @@ bool BackupWindow::runBackup()
     finish();
     showMessage(QStringLiteral("      สำรองข้อมูลสมบูรณ์         "), InfoTitle, Message::Icon::Information);
     m_back->setFocus();
+    return true;
+}
+
+bool BackupWindow::dumpServer(const QString &target)
+{
+    const QString program = m_findDump();
+    if (program.isEmpty())
+        return false;
+    const ServerSettings &server = *Database::currentServer();
+    // pg_dump tells nothing of how far it is: the bar moves to and fro while it runs.
+    m_progress->setRange(0, 0);
+    const auto restoreRange = qScopeGuard([this] { m_progress->setRange(0, 100); });
+    ServerDump::write(program, server, QDir(target).filePath(ServerDump::fileName(server)),
+                      [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     return true;
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "admin/store/backupcopier.h"
+
 #include <QWidget>
+
+#include <functional>
 
 class QFileSystemModel;
 class QLabel;
@@ -22,13 +26,21 @@ public:
     QString targetFolder() const;
     void setTargetFolder(const QString &path);
     // "สำรองข้อมูล": returns whether every copy succeeded (and the run was recorded). With the
-    // data on a server it copies nothing and says so (serverBackupText).
+    // data on a server it copies the folder's own files and writes a dump of the server's
+    // schemas beside them with pg_dump; without pg_dump it says what was copied and what was not
+    // (withoutDumpText), and the run is not recorded.
     bool runBackup();
-    static QString serverBackupText(const QString &place);
+    static QString withoutDumpText(const QString &place, const QString &target, const BackupResult &copied);
+    // Where the window looks for pg_dump (ServerDump::findProgram; tests give another finder).
+    void setDumpFinder(std::function<QString()> finder) { m_findDump = std::move(finder); }
 
     QProgressBar *progressBar() const { return m_progress; }
 
 private:
+    // The server's dump into the backup folder; false when pg_dump is not installed.
+    bool dumpServer(const QString &target);
+
+    std::function<QString()> m_findDump;
     QFileSystemModel *m_folders;
     QTreeView *m_folderList;  // Dir1
     QLabel *m_target;         // Label7

@@ -376,7 +376,8 @@ void PaymentDesk::issueReceipt()
     issue->setEnabled(false); // one click posts once
     bool posted = false;
     try {
-        posted = post();
+        // A receipt not yet committed when the connection was lost is posted on the new one.
+        runReconnecting([&] { posted = post(); });
     } catch (const Failure &failure) {
         showMessage(failure.message());
         showMessage(PaymentText::ReceiptFailed, ErrorTitle, Message::Icon::Critical);
