@@ -246,8 +246,8 @@ private slots:
         find<QPushButton>("Command1")->click();
         const report::ReportDocument &doc = m_window->desk().engine().lastDocument();
         QVERIFY(doc.recordCount > 0);
-        QCOMPARE(doc.columns[4].caption, "เลยกำหนด (วัน)");
-        QCOMPARE(doc.columns[6].caption, "ไม่ได้ชำระ (วัน)");
+        QCOMPARE(doc.columns[4].caption, "เลยกำหนด(วัน)");
+        QCOMPARE(doc.columns[6].caption, "ไม่ได้ชำระ(วัน)");
         for (const report::ReportDocument::Row &row : doc.body) {
             if (row.kind != report::ReportDocument::Row::Kind::Detail)
                 continue;
