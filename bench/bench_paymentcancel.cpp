@@ -80,7 +80,8 @@ void BM_CancelNewestPaymentOf360Rows(benchmark::State &state)
         repay(db);
         state.ResumeTiming();
         const vonu::Result<vonu::CancelPlan> done =
-            vonu::CancelNewestPayment(db, {Measured, true, QStringLiteral("ทดสอบ"), QStringLiteral("E01"), vonu::Clock::now()});
+            vonu::CancelNewestPayment(db, {Measured, {QStringLiteral("อนุญาต"), QStringLiteral("อนุญาต"), true}, QStringLiteral("ทดสอบ"),
+                                           QStringLiteral("E01"), vonu::Clock::now()});
         if (!done)
             state.SkipWithError(qPrintable(done.refusal().message));
     }

@@ -124,8 +124,8 @@ QAction *MainMenu::menuItem(const QString &name) const
 
 void MainMenu::applyGating()
 {
-    const MenuGating g = gateMainMenu(Session::login().rights, Session::handOver().intCalMode);
-    menuItem(QStringLiteral("mnu_interes"))->setEnabled(g.interestItem && g.toolMenu);
+    const MenuGating g = gateMainMenu(Session::login().rights);
+    menuItem(QStringLiteral("mnu_interes"))->setEnabled(g.interestItem);
     for (const char *name : {"Command14", "Command1", "Command4"})
         button(QLatin1StringView(name))->setEnabled(g.newLoans);
     button(QStringLiteral("Command15"))->setEnabled(g.openContract);

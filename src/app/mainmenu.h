@@ -22,7 +22,7 @@ public:
     // The caption for `today`: "โปรแกรมบริหารธุรกิจเงินกู้ … วันนี้ วันที่ " + ThaiDate.
     static QString caption(const QDate &today);
 
-    // Switches buttons and menus by the rights and IntCalMode (done at every activation).
+    // Switches buttons and menus by the rights (done at every activation).
     void applyGating();
 
     QPushButton *button(const QString &name) const;

@@ -4,10 +4,9 @@
 
 namespace vonu {
 
-MenuGating gateMainMenu(const Rights &rights, const QString &intCalMode)
+MenuGating gateMainMenu(const Rights &rights)
 {
     MenuGating g;
-    g.interestItem = !(intCalMode == u"0" || intCalMode == u"3" || intCalMode == u"4");
     g.newLoans = AccessRight::menuOffersNewLoans(rights.policy);
     g.openContract = AccessRight::menuOffersOpenContract(rights.policy);
     // The remaining rights only ever switch off, and only on an explicit "ไม่อนุญาต".
@@ -15,6 +14,9 @@ MenuGating gateMainMenu(const Rights &rights, const QString &intCalMode)
     g.payment = !AccessRight::menuDisables(rights.card);
     g.toolMenu = !AccessRight::menuDisables(rights.tool);
     g.reports = !AccessRight::menuDisables(rights.rs);
+    // The interest run changes only the contracts of modes 1 and 2, whatever contract a window
+    // showed last: the entry is there whenever the tools menu is.
+    g.interestItem = g.toolMenu;
     return g;
 }
 

@@ -13,7 +13,7 @@ namespace vonu {
 // Which of the main menu's buttons and menus are available for the logged-in rights.
 struct MenuGating
 {
-    bool interestItem = true; // mnu_interes
+    bool interestItem = true; // mnu_interes: the tools right alone
     bool newLoans = true;     // Command14, Command1, Command4
     bool openContract = true; // Command15
     bool customers = true;    // Command6
@@ -23,7 +23,7 @@ struct MenuGating
 };
 
 // The gating done at every activation of the main menu.
-MenuGating gateMainMenu(const Rights &rights, const QString &intCalMode);
+MenuGating gateMainMenu(const Rights &rights);
 
 // What a new-loan button hands to the contract window.
 struct NewLoanHandOver

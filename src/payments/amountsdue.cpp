@@ -68,7 +68,7 @@ Result<AmountsDue> ComputeAmountsDue(const AmountsDueInput &input)
     p.cutOffDate = input.cutOffDate;
     p.receiptDate = input.receiptDate;
     p.discount = input.discount;
-    due.topUpEnabled = method == u"3" || (method == u"0" && input.blacklistRight == u"อนุญาต");
+    due.topUpEnabled = !TopUpRefusal(method, input.actor);
 
     const bool follow = input.settings.Cal_Int_Follow;
     p.bearsInterest = {follow, follow, follow, follow};

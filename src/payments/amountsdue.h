@@ -3,6 +3,7 @@
 #include "common/failure.h"
 #include "payments/cardrow.h"
 #include "payments/panelrecompute.h"
+#include "payments/paymentactor.h"
 #include "payments/paymentpanel.h"
 #include "payments/paymentsettings.h"
 #include "payments/penaltyrule.h"
@@ -29,7 +30,7 @@ struct AmountsDueInput
     QDate shownNextDueDate;                 // DTPicker5 before; kept when no rule sets it
     QString discount = QStringLiteral("0"); // Text47 keeps what was typed
     QString operatorCode;                   // CurrentEN
-    QString blacklistRight;                 // PermBlacklist
+    PaymentActor actor;                     // the logged-in employee
 };
 
 // Everything the payment window shows when a payment is taken.
@@ -43,7 +44,7 @@ struct AmountsDue
     QString balanceText;       // Label5
     bool paidToShown = true;   // Label36 (hidden for method "4")
     PenaltyBox penalty;        // Label4, Text6/Text40, Check6 width
-    bool topUpEnabled = false; // Command40 "กู้เพิ่ม"
+    bool topUpEnabled = false; // Command40 "กู้เพิ่ม": TopUpRefusal has no objection
     QString operatorCode;      // CurrentEN from now on ("ไม่ได้กำหนด" when it was empty)
     // The fixed next due day does not exist in its month: the picker keeps its date and the
     // window shows this message after filling everything else.

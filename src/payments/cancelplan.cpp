@@ -7,16 +7,14 @@ namespace vonu {
 
 Result<CancelPlan> PlanCancel(const CancelInput &input)
 {
-    if (!input.supervisor)
-        return Refusal{PaymentText::CancelNeedsSupervisor, QStringLiteral("not-supervisor")};
+    if (const std::optional<Refusal> refused = CancelRefusal(input.policy.interes_cal, input.actor))
+        return *refused;
     if (input.cards.size() < 2)
         return Refusal{PaymentText::NothingToCancel, QStringLiteral("nothing-to-cancel"), ErrorTitle};
     const CardRow &newest = input.cards.back();
     const CardRow &paid = input.cards[input.cards.size() - 2];
-    // Only a payment that appended the newest (unpaid) row can be taken back: methods "0" and
-    // "3". A full schedule (method "4") would otherwise lose one of its instalments.
-    const bool appendsRows = input.policy.interes_cal == u"0" || input.policy.interes_cal == u"3";
-    if (!appendsRows || !newest.isUnpaid() || paid.isUnpaid())
+    // Only a payment that appended the newest (unpaid) row can be taken back.
+    if (!newest.isUnpaid() || paid.isUnpaid())
         return Refusal{PaymentText::NothingToCancel, QStringLiteral("nothing-to-cancel"), ErrorTitle};
     const std::optional<PaymentSnapshot> &snap = input.snapshot;
     if (!snap || snap->PayId != paid.ID || snap->row.Policy_no != input.policy.Policy_no)

@@ -2,6 +2,7 @@
 
 #include "common/failure.h"
 #include "payments/cardrow.h"
+#include "payments/paymentactor.h"
 #include "payments/policyrow.h"
 #include "payments/rowchanges.h"
 
@@ -29,7 +30,7 @@ struct CancelInput
     // The snapshot whose PayId is the ID of the second-newest row (the one the newest payment
     // was written into), when the contract has it.
     std::optional<PaymentSnapshot> snapshot;
-    bool supervisor = false; // logged in with the supervisor password
+    PaymentActor actor;      // the logged-in employee
     QString receiptNo;       // as the paid-row view shows it
     QDate cutOffDate;        // as the paid-row view shows it
     QString reason;
@@ -48,8 +49,7 @@ struct CancelPlan
     QString operatorCode; // CurrentEN from now on
 };
 
-// Refuses a login without supervisor rights (CancelNeedsSupervisor), a contract whose method does
-// not append a row per payment (only "0" and "3" do), a card whose newest row is not unpaid after
+// Refuses what CancelRefusal refuses for the contract's method and the actor, a card whose newest row is not unpaid after
 // a paid one (NothingToCancel) and a paid row without its snapshot (NoSnapshot), before anything
 // changes. The receipt counter is never touched.
 Result<CancelPlan> PlanCancel(const CancelInput &input);

@@ -67,8 +67,9 @@ PaidRowView ViewPaidRow(const PaidRowInput &input)
     if (view.lateShown)
         view.lateText = PaymentText::DaysLatePrefix + QString::number(view.daysLate);
 
-    const bool appendsRows = input.method == u"0" || input.method == u"3";
-    view.cancelOffered = appendsRows && input.next.isUnpaid() && !r.isUnpaid() && input.rowHasSnapshot;
+    const std::optional<Refusal> refused = CancelRefusal(input.method, input.actor);
+    const bool ruleAllows = !refused || refused->code == u"not-supervisor";
+    view.cancelOffered = ruleAllows && input.next.isUnpaid() && !r.isUnpaid() && input.rowHasSnapshot;
     return view;
 }
 

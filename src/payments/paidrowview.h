@@ -1,6 +1,7 @@
 #pragma once
 
 #include "payments/cardrow.h"
+#include "payments/paymentactor.h"
 #include "payments/paymentpanel.h"
 
 #include <QString>
@@ -14,6 +15,7 @@ struct PaidRowInput
     QString method;              // the contract's interes_cal
     bool rowHasSnapshot = false; // a LatestPayment row was taken from `row`
     double graceDays = 0;        // Ect2_rate
+    PaymentActor actor;          // the logged-in employee
 };
 
 // What the paid-instalment view shows: the row's stored values in the payment panel's boxes,
@@ -29,10 +31,10 @@ struct PaidRowView
     bool cancelOffered = false;
 };
 
-// A column without a value shows as an empty box. The cancel is offered on the newest paid row
-// of a contract whose payments append its next row (methods "0" and "3": the row after it is
-// unpaid), and only when that row's snapshot exists, so the view never offers what the cancel
-// would refuse (a top-up row has none).
+// A column without a value shows as an empty box. The cancel is offered when CancelRefusal has
+// no objection but the supervisor's login (a clerk's press is answered with that message), on
+// the newest paid row (the row after it is unpaid), and only when that row's snapshot exists, so
+// the view never offers what the cancel would refuse otherwise (a top-up row has none).
 PaidRowView ViewPaidRow(const PaidRowInput &input);
 
 } // namespace vonu

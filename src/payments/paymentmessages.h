@@ -50,6 +50,10 @@ inline QString BelowCredit(const QString &least, const QString &credit, const QS
 }
 inline const QString NegativeTotal = QStringLiteral("รวมชำระครั้งนี้ติดลบ กรุณาลดส่วนลดหรือเพิ่มยอดที่ชำระ แล้วกด Cal อีกครั้ง");
 inline const QString NoPaymentRight = QStringLiteral("รหัสนี้ไม่มีสิทธิรับชำระเงิน กรุณาให้ผู้มีสิทธิเป็นผู้ทำรายการ");
+inline const QString TopUpNotOffered =
+    QStringLiteral("สัญญานี้กู้เพิ่มไม่ได้ กู้เพิ่มได้เฉพาะสัญญาแบบ 0 และแบบ 3 หากต้องการให้กู้เพิ่ม กรุณาทำสัญญาใหม่");
+inline const QString TopUpNeedsBlacklistRight =
+    QStringLiteral("รหัสนี้ไม่มีสิทธิให้กู้เพิ่มในสัญญาแบบ 0 กรุณาให้ผู้มีสิทธิเป็นผู้ทำรายการ");
 inline const QString TopUpRowPaid = QStringLiteral("งวดสุดท้ายชำระแล้ว ไม่สามารถกู้เพิ่มได้");
 
 } // namespace vonu::PaymentText

@@ -1,5 +1,6 @@
 #include "summaryreport.h"
 
+#include "common/dates.h"
 #include "common/numbers.h"
 #include "common/thaitext.h"
 
@@ -50,7 +51,7 @@ SummaryReport SummaryReport::of(const Input &in)
     const QString end = dateArgument(in.end);
     SummaryReport r;
     r.formulas = {quoted(QStringLiteral("s_date"), ThaiDate(in.start)), quoted(QStringLiteral("e_date"), ThaiDate(in.end)),
-                  QString(), QString()};
+                  QString(), QString(), quoted(QStringLiteral("as_of"), IsoDate(in.start))};
     const QString intYokMa =
         quoted(QStringLiteral("IntYokMa"), in.calIntFollow ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
     switch (in.option) {

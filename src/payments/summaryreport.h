@@ -37,7 +37,9 @@ struct SummaryReport
 
     QString reportFileName; // in the data folder
     QString selectionFormula;
-    QStringList formulas; // slots 0 to 3: s_date, e_date, then Head/header and IntYokMa where used
+    // Slots 0 to 4: s_date, e_date, Head/header and IntYokMa where used, as_of (the start date,
+    // yyyy-mm-dd, that the overdue reports count their days to).
+    QStringList formulas;
 
     // Throws Failure ("Overflow") for a day count beyond the double range.
     static SummaryReport of(const Input &input);

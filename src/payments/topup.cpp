@@ -37,6 +37,8 @@ QString BalanceAfterTopUp(const QString &totalOwed, const QString &topUpText)
 
 Result<TopUpPlan> PlanTopUp(const TopUpInput &input)
 {
+    if (const std::optional<Refusal> refused = TopUpRefusal(input.policy.interes_cal, input.actor))
+        return *refused;
     if (!(n(input.amount) > 0))
         return Refusal{PaymentText::TopUpAmountInvalid, QStringLiteral("top-up-amount"), ErrorTitle};
     if (input.cards.empty())

@@ -2,6 +2,7 @@
 
 #include "common/failure.h"
 #include "payments/cardrow.h"
+#include "payments/paymentactor.h"
 #include "payments/paymentpanel.h"
 #include "payments/policyrow.h"
 #include "payments/rowchanges.h"
@@ -36,6 +37,7 @@ struct TopUpInput
     QString remark;       // "บันทึกเพิ่มเติม"
     QString operatorCode; // the payment panel's operator box
     QDate topUpDate;      // the payment panel's cut-off date
+    PaymentActor actor;   // the logged-in employee
 };
 
 // Applied in one transaction: the closed row, the contract, the new row.
@@ -47,8 +49,9 @@ struct TopUpPlan
     QString balanceAfter;
 };
 
-// Refuses a top-up amount of zero or less (TopUpAmountInvalid) and a last row that is no longer
-// unpaid (TopUpRowPaid), before anything changes.
+// Refuses what TopUpRefusal refuses for the contract's method and the actor, a top-up amount of
+// zero or less (TopUpAmountInvalid) and a last row that is no longer unpaid (TopUpRowPaid),
+// before anything changes.
 Result<TopUpPlan> PlanTopUp(const TopUpInput &input);
 
 } // namespace vonu

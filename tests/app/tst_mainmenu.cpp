@@ -38,13 +38,13 @@ private slots:
         QTest::addColumn<bool>("openContract");
         QTest::addColumn<bool>("othersOn");
         QTest::addColumn<bool>("interest");
+        // The interest entry follows the tools right alone, whatever mode the contract window held last.
         QTest::newRow("all allowed") << A << A << "" << true << true << true << true;
         QTest::newRow("read-only contracts") << R << R << "1" << false << true << true << true;
-        // Mode 2 offers the interest entry, but the tools right shuts it with the rest of the menu.
         QTest::newRow("contracts not allowed") << N << N << "2" << false << false << false << false;
-        QTest::newRow("empty rights") << "" << "" << "0" << false << false << true << false;
-        QTest::newRow("other text") << "yes" << "no" << "3" << false << false << true << false;
-        QTest::newRow("mode 4 hides interest") << A << A << "4" << true << true << true << false;
+        QTest::newRow("empty rights") << "" << "" << "0" << false << false << true << true;
+        QTest::newRow("other text") << "yes" << "no" << "3" << false << false << true << true;
+        QTest::newRow("mode 4 last") << A << A << "4" << true << true << true << true;
     }
     void gating()
     {
@@ -75,12 +75,10 @@ private slots:
     }
 
     // Without the tools right each entry of the tools menu and the printer shortcut is disabled
-    // itself, not only the menu: triggered anyway (a screen reader does), nothing opens, however
-    // the contract window's mode switches the interest entry.
+    // itself, not only the menu: triggered anyway (a screen reader does), nothing opens.
     void clerksGuardedActionsOpenNothing()
     {
         Session::login().rights = {R, A, N, A, A, A};
-        Session::handOver().intCalMode = "1";
         RecordingOpener opener;
         MainMenu menu(opener);
         menu.applyGating();
@@ -97,19 +95,20 @@ private slots:
         QCOMPARE(opener.auditLogs, 0);
     }
 
-    void interestItemFollowsTheContractWindowsMode()
+    // A clerk who last opened a contract of mode 0, 3 or 4 still runs the month's interest:
+    // the run changes only the contracts of modes 1 and 2, whatever window was open.
+    void interestItemFollowsTheToolsRightAlone()
     {
         Session::login().rights = {A, A, A, A, A, A};
         RecordingOpener opener;
         MainMenu menu(opener);
-        menu.applyGating();
-        QVERIFY(menu.menuItem("mnu_interes")->isEnabled());
-        Session::handOver().intCalMode = "4";
-        menu.applyGating();
-        QVERIFY(!menu.menuItem("mnu_interes")->isEnabled());
-        Session::handOver().intCalMode = "1";
-        menu.applyGating();
-        QVERIFY(menu.menuItem("mnu_interes")->isEnabled());
+        for (const char *mode : {"1", "0", "3", "4", "2"}) {
+            Session::handOver().intCalMode = QString::fromLatin1(mode);
+            menu.applyGating();
+            QVERIFY2(menu.menuItem("mnu_interes")->isEnabled(), mode);
+        }
+        menu.menuItem("mnu_interes")->trigger();
+        QCOMPARE(opener.shown.size(), 1);
     }
 
     void newLoanButtons_data()

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <memory>
@@ -139,6 +140,24 @@ private slots:
         QCOMPARE(engine.lastDocument().recordCount, 1);
         QVERIFY(QFileInfo(engine.lastPdfPath()).size() > 0);
         QVERIFY(panel->isVisible()); // printing leaves the choice open
+    }
+
+    // The second debtor card chosen for a mode-4 contract, then the mode changed: the option is
+    // hidden and disabled, and a print of the choice it kept is refused.
+    void secondDebtorCardOnlyForMode4()
+    {
+        ContractWindow *w = opened();
+        set(w, "Text6", "4");
+        click(w, "Command18");
+        control<QRadioButton>(w, "Option5")->click();
+        set(w, "Text6", "1");
+        click(w, "Command18");
+        auto *option = control<QRadioButton>(w, "Option5");
+        QVERIFY(option->isHidden());
+        QVERIFY(!option->isEnabled());
+        click(w, "Command19");
+        QCOMPARE(messages().lastText(), u"การ์ดลูกหนี้ แบบที่2 ใช้กับสัญญาแบบ 4 เท่านั้น กรุณาเลือกเอกสารอื่น แล้วกดพิมพ์"_qs);
+        QCOMPARE(w->printPanel()->engine().reportFile(), QString());
     }
 
     // The loan contract reads as a contract: the parties, the amount in figures and in words, the
@@ -300,6 +319,39 @@ private slots:
         click(w, "Command7");
         QVERIFY(!control(w, "Command2")->isEnabled()); // the right's state, not the panel's
         QCOMPARE(text(w, "Text7"), u"ทดสอบ"_qs);
+    }
+
+    // "ลบ" off by the rule (a read-only Policy right hides it, a failed load disables it) and
+    // pressed anyway, with the hidden "ใช่" too: nothing is deleted, nothing logged.
+    void deleteRefusedAtTheAction_data()
+    {
+        QTest::addColumn<QString>("policyRight");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("read-only contracts") << u"อ่านอย่างเดียว"_qs << "" << u"ไม่มีสิทธิลบสัญญา"_qs;
+        QTest::newRow("a failed load") << u"อนุญาต"_qs << "UPDATE Policy SET Ku_address = NULL" << u"แสดงไม่ครบ"_qs;
+    }
+    void deleteRefusedAtTheAction()
+    {
+        QFETCH(QString, policyRight);
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        logIn(true, policyRight);
+        if (!change.isEmpty())
+            QVERIFY(QSqlQuery(Database::loan()).exec(change));
+        ContractWindow *w = opened();
+        auto *remove = control<QPushButton>(w, "Command2");
+        QVERIFY(!remove->isEnabled());
+        remove->setEnabled(true);
+        remove->click();
+        QVERIFY2(messages().lastText().contains(message), qPrintable(messages().lastText()));
+        QVERIFY(!w->deletePanel()->isVisible());
+        const qsizetype shown = messages().shown.size();
+        control<QPushButton>(w, "Command8")->click();
+        QCOMPARE(messages().shown.size(), shown + 1);
+        QVERIFY(messages().lastText().contains(message));
+        QCOMPARE(count("SELECT COUNT(*) FROM Policy WHERE Policy_no = ?", {m_number}), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM Log"), 0);
     }
 };
 

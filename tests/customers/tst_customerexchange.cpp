@@ -193,6 +193,27 @@ private slots:
         QCOMPARE(data.count(), 1);
     }
 
+    // A read-only customer right: every entry of the tools menu is off, not only the menu, and
+    // the import triggered anyway says why and opens no file.
+    void importNeedsTheCustomerRight()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        DesktopGuard desktop;
+        Session::login().rights.bk = QStringLiteral("อ่านอย่างเดียว");
+        CustomerWindow w;
+        w.show();
+        for (QAction *entry : w.toolMenu()->actions())
+            QVERIFY2(!entry->isEnabled(), qPrintable(entry->objectName()));
+        QAction *import = importItem(w);
+        import->setEnabled(true);
+        import->trigger();
+        QCOMPARE(messages->lastText(),
+                 u"รหัสนี้ไม่มีสิทธิ์แก้ไขข้อมูลลูกค้า จึงนำเข้าข้อมูลจาก Excel ไม่ได้ กรุณาให้ผู้มีสิทธิเป็นผู้ทำรายการ"_qs);
+        QVERIFY(desktop->titles.isEmpty());
+        QCOMPARE(data.count(), 0);
+    }
+
     // A row that is not stored is named; the others are stored.
     void importNamesRowsNotStored()
     {

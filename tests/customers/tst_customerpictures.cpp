@@ -16,6 +16,7 @@
 #include "common/ui/pictureviewer.h"
 
 #include <QApplication>
+#include <functional>
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QPushButton>
@@ -141,6 +142,33 @@ private slots:
         w.picturePanel()->removeButton(3)->click();
         QCOMPARE(f->workbookFile->text(), QString());
         QCOMPARE(f->workbookName->text(), QString("-"));
+    }
+
+    // A read-only customer right: the panel is off, and its changes run anyway (a program, a
+    // screen reader) say why and change no box.
+    void changesNeedTheCustomerRight()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        data.addCustomer("ก", {{"image1", "/p/1.jpg"}, {"dt_im1", "1.jpg"}, {"Excel_file", "/b.xls"}});
+        Session::login().rights.bk = QStringLiteral("อ่านอย่างเดียว");
+        CustomerWindow w;
+        w.show();
+        QVERIFY(!w.picturePanel()->isEnabled());
+        const QString refused = "รหัสนี้ไม่มีสิทธิ์แก้ไขข้อมูลลูกค้า จึงเปลี่ยนภาพหรือแฟ้มของลูกค้าไม่ได้ กรุณาให้ผู้มีสิทธิเป็นผู้ทำรายการ";
+        PicturePanel *panel = w.picturePanel();
+        const std::function<void()> changes[] = {[&] { panel->removePicture(0); }, [&] { panel->nameFromPath(0); },
+                                                 [&] { panel->choosePicture(0); }, [&] { panel->scan(0); },
+                                                 [&] { panel->webcam(0); },        [&] { panel->chooseWorkbook(); },
+                                                 [&] { panel->removeWorkbook(); }};
+        for (const auto &change : changes) {
+            messages->shown.clear();
+            change();
+            QCOMPARE(messages->lastText(), refused);
+        }
+        QCOMPARE(w.form()->image[0]->text(), QString("/p/1.jpg"));
+        QCOMPARE(w.form()->imageDate[0]->text(), QString("1.jpg"));
+        QCOMPARE(w.form()->workbookFile->text(), QString("/b.xls"));
     }
 
     // Show: a JPG in the program's viewer, anything else through the desktop's opener, a

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "payments/cardrow.h"
+#include "payments/paymentactor.h"
 #include "payments/paymentsettings.h"
 #include "payments/policyrow.h"
 
@@ -10,6 +11,12 @@
 
 // Small contracts and cards for the payment rule tests.
 namespace fixtures {
+
+// An employee with every right of the payment window; a supervisor when asked.
+inline vonu::PaymentActor cashier(bool supervisor = false)
+{
+    return {QStringLiteral("อนุญาต"), QStringLiteral("อนุญาต"), supervisor};
+}
 
 inline vonu::PolicyRow contract(const QString &method, const QString &period = QStringLiteral("เดือน"))
 {

@@ -30,7 +30,7 @@ struct Case
                                   .shownNextDueDate = QDate(2000, 2, 2),
                                   .discount = QStringLiteral("15"),
                                   .operatorCode = operatorCode,
-                                  .blacklistRight = right});
+                                  .actor = {QStringLiteral("อนุญาต"), right}});
     }
 };
 

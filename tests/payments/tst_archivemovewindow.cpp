@@ -186,12 +186,22 @@ private slots:
             execSql(loan(), "UPDATE Policy SET P_status = 0 WHERE Policy_no = ?", {n});
     }
 
-    // Without a tools right of "อนุญาต" the windows open to look: no move button, no move.
+    // Without a tools right of "อนุญาต" the windows open to look: no move button (hidden and
+    // disabled), and pressed anyway it moves nothing.
     void moveNeedsTheToolsRight()
     {
         Session::login().rights.tool = "อ่านอย่างเดียว";
         open<MoveClosedWindow>();
-        QVERIFY(find<QPushButton>("Command4")->isHidden());
+        auto *move = find<QPushButton>("Command4");
+        QVERIFY(move->isHidden());
+        QVERIFY(!move->isEnabled());
+        const QStringList closed = ArchiveMove::closedContracts(loan());
+        select("List4", {0});
+        find<QPushButton>("Command2")->click();
+        move->setEnabled(true);
+        move->click();
+        QCOMPARE(messages().last(), "สิทธิ์ของคุณไม่อนุญาตให้ย้ายสัญญา");
+        QCOMPARE(ArchiveMove::closedContracts(loan()), closed);
         Session::login().rights.tool = "ไม่อนุญาต";
         delete m_window;
         open<MoveBackWindow>();

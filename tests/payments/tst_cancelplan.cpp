@@ -13,7 +13,7 @@ struct Case
     PolicyRow policy = fixtures::contract(QStringLiteral("3"));
     std::vector<CardRow> cards;
     std::optional<PaymentSnapshot> snapshot;
-    bool supervisor = true;
+    PaymentActor actor = fixtures::cashier(true);
 
     Case()
     {
@@ -26,7 +26,7 @@ struct Case
     }
     Result<CancelPlan> plan() const
     {
-        return PlanCancel({policy, cards, snapshot, supervisor, QStringLiteral("RC5"), QDate(2024, 6, 2),
+        return PlanCancel({policy, cards, snapshot, actor, QStringLiteral("RC5"), QDate(2024, 6, 2),
                            QStringLiteral("ใส่ยอดผิด"), QString(), QDateTime(QDate(2024, 6, 3), QTime(9, 30))});
     }
 };
@@ -49,6 +49,7 @@ private slots:
         QTest::newRow("full schedule (method 4)") << 5 << "nothing-to-cancel";
         QTest::newRow("newest row already paid") << 6 << "nothing-to-cancel";
         QTest::newRow("row before the newest unpaid") << 7 << "nothing-to-cancel";
+        QTest::newRow("supervisor with a read-only card right") << 8 << "no-right";
     }
     void refusedBeforeAnythingChanges()
     {
@@ -57,7 +58,7 @@ private slots:
         Case c;
         switch (fault) {
         case 0:
-            c.supervisor = false;
+            c.actor.supervisor = false;
             break;
         case 1:
             c.snapshot.reset();
@@ -79,6 +80,9 @@ private slots:
             break;
         case 7:
             c.cards[4].recv_no = QStringLiteral("-");
+            break;
+        case 8:
+            c.actor.cardRight = QStringLiteral("อ่านอย่างเดียว");
             break;
         }
         const auto plan = c.plan();

@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(find<QLabel>("Label5")->text(), QString());
         QVERIFY(find<QFrame>("Frame1")->isHidden());
         find<QPushButton>("Command5")->click();
-        QCOMPARE(messages(), QStringList{"โปรแกรมยังไม่รู้จำนวนวัน เนื่องจากนี่คื่อการปรับดอกเบี้ยครั้งแรก."});
+        QCOMPARE(messages(), QStringList{"โปรแกรมยังไม่รู้จำนวนวัน เนื่องจากนี่คือการปรับดอกเบี้ยครั้งแรก ตรวจวันที่ปรับดอกเบี้ยให้ถูกต้อง แล้วกด \"ปรับดอกเบี้ย\" หรือกด \"ยังไม่ปรับ\" เพื่อกลับไปแก้วันที่"});
         QVERIFY(find<QFrame>("Frame1")->isVisible());
         find<QLineEdit>("Text1")->setText("สิ้นเดือน");
         find<QPushButton>("Command1")->click();
@@ -137,14 +137,19 @@ private slots:
         QCOMPARE(find<QLabel>("Label5")->text(), "การปรับดอกเบี้ยครั้งนี้  ห่างจากการปรับครั้งก่อน เท่ากับ 0 วัน");
     }
 
-    // Without a tools right of "อนุญาต" the window offers no run and the run itself refuses.
+    // Without a tools right of "อนุญาต" the window offers no run (hidden and disabled) and the run
+    // itself refuses, pressed anyway from the hidden confirmation.
     void runNeedsTheToolsRight()
     {
         Session::login().rights.tool = "อ่านอย่างเดียว";
         open();
         QVERIFY(find<QPushButton>("Command5")->isHidden());
+        QVERIFY(!find<QPushButton>("Command5")->isEnabled());
+        find<QPushButton>("Command1")->click();
+        QCOMPARE(messages(), QStringList{"สิทธิ์ของคุณไม่อนุญาตให้ปรับดอกเบี้ย"});
+        QVERIFY(m_window);
         QVERIFY(!InterestDesk(db()).run(Today, {}));
-        QCOMPARE(messages().size(), 1);
+        QCOMPARE(messages().size(), 2);
         QCOMPARE(scalarSql(db(), "SELECT COUNT(*) FROM Interest")->toInt(), 0);
     }
 

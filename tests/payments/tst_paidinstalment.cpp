@@ -343,6 +343,68 @@ private slots:
         clickRow(0);
         QVERIFY(!find("Command45")->isEnabled());
     }
+
+    // "กู้เพิ่ม" off by the rule and pressed anyway (a program, a screen reader): the panel does
+    // not open and the card stays as it was.
+    void topUpRefusedWhereTheRuleKeepsItOff_data()
+    {
+        QTest::addColumn<QString>("policyNo");
+        QTest::addColumn<QString>("blacklistRight");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("method 0, clerk") << "T-0-M" << "ไม่อนุญาต" << PaymentText::TopUpNeedsBlacklistRight;
+        QTest::newRow("method 4") << "T-4-M" << "อนุญาต" << PaymentText::TopUpNotOffered;
+    }
+    void topUpRefusedWhereTheRuleKeepsItOff()
+    {
+        QFETCH(QString, policyNo);
+        QFETCH(QString, blacklistRight);
+        QFETCH(QString, message);
+        Session::login().rights.blacklist = blacklistRight;
+        const int before = number("SELECT COUNT(*) FROM card WHERE Policy_no = ?", {policyNo});
+        showAndPay(policyNo);
+        auto *topUp = find<QPushButton>("Command40");
+        QVERIFY(!topUp->isEnabled());
+        topUp->setEnabled(true);
+        topUp->click();
+        QCOMPARE(m_messages->get().lastText(), message);
+        QVERIFY(!find("Frame11")->isVisible());
+        QCOMPARE(number("SELECT COUNT(*) FROM card WHERE Policy_no = ?", {policyNo}), before);
+        QCOMPARE(number("SELECT COUNT(*) FROM card WHERE Policy_no = ? AND recv_no = 'กู้เพิ่ม'", {policyNo}), 0);
+    }
+
+    // The booking asks the rule again: a right taken away while the panel is open books nothing.
+    void topUpBookingAsksTheRuleAgain()
+    {
+        const int before = number("SELECT COUNT(*) FROM card WHERE Policy_no = 'T-0-M'");
+        showAndPay("T-0-M");
+        find<QPushButton>("Command40")->click();
+        QVERIFY(find("Frame11")->isVisible());
+        Session::login().rights.blacklist = "อ่านอย่างเดียว";
+        find<QLineEdit>("Text46")->setText("2000");
+        find<QPushButton>("Command42")->click();
+        QCOMPARE(m_messages->get().lastText(), PaymentText::TopUpNeedsBlacklistRight);
+        QCOMPARE(number("SELECT COUNT(*) FROM card WHERE Policy_no = 'T-0-M'"), before);
+    }
+
+    // A supervisor whose card right is read only: "ยกเลิก" is off, and pressed anyway (with its
+    // hidden "ใช่" too) cancels nothing.
+    void cancelRefusedWithoutTheCardRight()
+    {
+        pay("T-3-M");
+        const int before = number("SELECT COUNT(*) FROM card WHERE Policy_no = 'T-3-M'");
+        Session::login().isSupervisor = true;
+        Session::login().rights.card = "อ่านอย่างเดียว";
+        clickRow(before - 2);
+        auto *cancel = find<QPushButton>("Command45");
+        QVERIFY(!cancel->isEnabled());
+        cancel->setEnabled(true);
+        cancel->click();
+        QCOMPARE(m_messages->get().lastText(), PaymentText::NoPaymentRight);
+        QVERIFY(!find("Frame1")->isVisible());
+        find<QPushButton>("Command8")->click();
+        QCOMPARE(m_messages->get().lastText(), PaymentText::NoPaymentRight);
+        QCOMPARE(number("SELECT COUNT(*) FROM card WHERE Policy_no = 'T-3-M'"), before);
+    }
 };
 
 QTEST_MAIN(TestPaidInstalment)

@@ -22,7 +22,7 @@ PaidRowInput paidFifth()
     row.pay_type = QStringLiteral("โอนเงิน");
     row.Next_Pay = QDate(2024, 6, 1);
     row.YodYokMa = 3000;
-    return {row, fixtures::unpaid(6, QDate(2024, 6, 1), 2000), QStringLiteral("3"), true, 7};
+    return {row, fixtures::unpaid(6, QDate(2024, 6, 1), 2000), QStringLiteral("3"), true, 7, fixtures::cashier()};
 }
 
 } // namespace

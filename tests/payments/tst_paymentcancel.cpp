@@ -58,7 +58,8 @@ class TestPaymentCancel : public QObject
 
     Result<CancelPlan> cancel(const QString &policyNo, bool supervisor = true)
     {
-        return CancelNewestPayment(m_db, {policyNo, supervisor, QStringLiteral("ใส่ยอดผิด"), QStringLiteral("admin"), Now});
+        return CancelNewestPayment(m_db, {policyNo, {"อนุญาต", "อนุญาต", supervisor}, QStringLiteral("ใส่ยอดผิด"),
+                                          QStringLiteral("admin"), Now});
     }
 
     int logRows() { return scalarSql(m_db, "SELECT COUNT(*) FROM Log")->toInt(); }
@@ -156,7 +157,7 @@ private slots:
             PaymentPanel panel;
             panel.interest = "250";
             const TopUpOpening opening = *OpenTopUp(cards, panel);
-            QVERIFY(PostTopUp(m_db, {"T-3-M", opening, "2000", {}, "admin", Today}));
+            QVERIFY(PostTopUp(m_db, {"T-3-M", opening, "2000", {}, "admin", Today, {"อนุญาต", "อนุญาต"}}));
         } else {
             for (const QString &sql : before.split(u';', Qt::SkipEmptyParts))
                 QVERIFY(QSqlQuery(m_db).exec(sql.trimmed()));

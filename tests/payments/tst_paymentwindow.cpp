@@ -259,7 +259,7 @@ private slots:
         in.cutOffDate = in.receiptDate = Today;
         in.discount = "0";
         in.operatorCode = "E01";
-        in.blacklistRight = "อนุญาต";
+        in.actor = {"อนุญาต", "อนุญาต"};
         const Result<AmountsDue> due = ComputeAmountsDue(in);
         if (!due) {
             // Interest charged in advance is not there before the first interest run.

@@ -67,7 +67,8 @@ private slots:
                                     "{query2.Interes_cal} <> '4'  and {query2.P_Status} = TRUE"
                                  << SummaryReport::Dates::StartOnly;
     }
-    // Every report gets both Thai dates, also where its selection does not use them.
+    // Every report gets both Thai dates, also where its selection does not use them, and the
+    // start date as the day the overdue reports count their days to.
     void everyOption()
     {
         QFETCH(Option, option);
@@ -78,7 +79,8 @@ private slots:
         QFETCH(SummaryReport::Dates, dates);
         const SummaryReport r = SummaryReport::of(input(option));
         QCOMPARE(r.reportFileName, file);
-        QCOMPARE(r.formulas, (QStringList{"s_date = ' 1 มกราคม 2557'", "e_date = ' 31 มกราคม 2557'", slot2, slot3}));
+        QCOMPARE(r.formulas,
+                 (QStringList{"s_date = ' 1 มกราคม 2557'", "e_date = ' 31 มกราคม 2557'", slot2, slot3, "as_of = '2014-01-01'"}));
         QCOMPARE(r.selectionFormula, selection);
         QCOMPARE(SummaryReport::datesShown(option), dates);
     }

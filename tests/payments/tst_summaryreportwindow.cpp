@@ -12,6 +12,7 @@
 #include "support/recordingmessenger.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -186,6 +187,74 @@ private slots:
         QCOMPARE(doc.recordCount, expected);
         QCOMPARE(doc.pageHeader.first().text, heading);
         QVERIFY(QFile(engine.lastPdfPath()).size() > 0);
+    }
+
+    // The forecast counts each contract's principal once, at its first instalment listed, however
+    // many of its instalments fall in the period; the footer says so.
+    void forecastCountsThePrincipalOncePerContract()
+    {
+        const QDate start = Today, end = Today.addDays(30);
+        const QVariantList range = {IsoDate(start), IsoDate(end)};
+        const int rows = count(SqlStatement("SELECT COUNT(*) FROM query2 WHERE substr(plan_date, 1, 10) BETWEEN ? AND ?"
+                                            " AND recv_no = '-' AND P_status <> 0"),
+                               range);
+        const int contracts = count(SqlStatement("SELECT COUNT(DISTINCT Policy_no) FROM query2 WHERE substr(plan_date, 1, 10)"
+                                                 " BETWEEN ? AND ? AND recv_no = '-' AND P_status <> 0"),
+                                    range);
+        QVERIFY2(rows > contracts, "the demo book lists no contract twice in the period");
+        const double owed = scalarSql(Database::loan(),
+                                      "SELECT SUM(YodYokMa) FROM query2 q WHERE substr(plan_date, 1, 10) BETWEEN ? AND ?"
+                                      " AND recv_no = '-' AND P_status <> 0 AND pay_no = (SELECT MIN(pay_no) FROM query2 r"
+                                      " WHERE r.Policy_no = q.Policy_no AND substr(r.plan_date, 1, 10) BETWEEN ? AND ?"
+                                      " AND r.recv_no = '-' AND r.P_status <> 0)",
+                                      range + range)
+                                ->toDouble();
+        setDates(start, end);
+        choose("Option5");
+        find<QPushButton>("Command1")->click();
+        const report::ReportDocument &doc = m_window->desk().engine().lastDocument();
+        QCOMPARE(doc.recordCount, rows);
+        const int principal = 5;
+        QCOMPARE(doc.columns[principal].caption, "เงินต้นคงเหลือ");
+        const auto total = std::find_if(doc.body.crbegin(), doc.body.crend(),
+                                        [](const report::ReportDocument::Row &r) { return r.kind == report::ReportDocument::Row::Kind::Total; });
+        QVERIFY(total != doc.body.crend());
+        QCOMPARE(QString(total->cells[principal]).remove(u',').toDouble(), owed);
+        QCOMPARE(doc.body.last().line.text, "รวมเงินต้นคงเหลือ นับสัญญาละครั้ง ที่งวดแรกของสัญญาในรายงาน");
+    }
+
+    // The overdue reports print each row's days past the due date and since the last payment,
+    // counted to the report's date; each row has at least the days asked for in its own column.
+    void overdueReportsPrintTheDays_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("dateColumn");
+        QTest::addColumn<int>("daysColumn");
+        QTest::newRow("Option7") << "Option7" << 3 << 4;
+        QTest::newRow("Option8") << "Option8" << 5 << 6;
+    }
+    void overdueReportsPrintTheDays()
+    {
+        QFETCH(QString, option);
+        QFETCH(int, dateColumn);
+        QFETCH(int, daysColumn);
+        const QDate asOf = Today.addDays(60);
+        setDates(asOf, asOf);
+        find<QLineEdit>("Text1")->setText("10");
+        find<QLineEdit>("Text2")->setText("10");
+        choose(option.toLatin1().constData());
+        find<QPushButton>("Command1")->click();
+        const report::ReportDocument &doc = m_window->desk().engine().lastDocument();
+        QVERIFY(doc.recordCount > 0);
+        QCOMPARE(doc.columns[4].caption, "เลยกำหนด(วัน)");
+        QCOMPARE(doc.columns[6].caption, "ไม่ได้ชำระ(วัน)");
+        for (const report::ReportDocument::Row &row : doc.body) {
+            if (row.kind != report::ReportDocument::Row::Kind::Detail)
+                continue;
+            const QDate from = QDate::fromString(row.cells[dateColumn], "dd/MM/yyyy");
+            QCOMPARE(row.cells[daysColumn], QString::number(from.daysTo(asOf)));
+            QVERIFY(row.cells[daysColumn].toInt() >= 10);
+        }
     }
 
     void overdueReportsReadTheSetting()

@@ -14,6 +14,7 @@ struct Case
     PaymentPanel panel;
     QString amount = QStringLiteral("2000");
     QString remark = QStringLiteral("ต่อเติมบ้าน");
+    PaymentActor actor = fixtures::cashier();
 
     Case()
     {
@@ -25,7 +26,7 @@ struct Case
     Result<TopUpPlan> plan() const
     {
         const TopUpOpening opening = *OpenTopUp(cards, panel);
-        return PlanTopUp({policy, cards, opening, amount, remark, QStringLiteral("E01"), QDate(2024, 3, 1)});
+        return PlanTopUp({policy, cards, opening, amount, remark, QStringLiteral("E01"), QDate(2024, 3, 1), actor});
     }
 };
 
@@ -84,7 +85,8 @@ private slots:
         c.cards[1].recv_no = CardRow::TopUpMark;
         c.cards.push_back(added);
         // The panel's totals are those of its opening; they are not taken again.
-        const auto second = PlanTopUp({c.policy, c.cards, opening, c.amount, c.remark, QStringLiteral("E01"), QDate(2024, 3, 1)});
+        const auto second =
+            PlanTopUp({c.policy, c.cards, opening, c.amount, c.remark, QStringLiteral("E01"), QDate(2024, 3, 1), c.actor});
         QCOMPARE(second->closedRow.values.ID, 300);
         QCOMPARE(second->closedRow.values.Balance, 8300.0);
         QCOMPARE(second->newRow.values.pay_no, 4);
@@ -98,6 +100,37 @@ private slots:
         c.panel = PaymentPanel();
         c.remark.clear();
         QCOMPARE(c.plan()->closedRow.values.C_Note, QStringLiteral(" กู้เพิ่ม 2000บาท"));
+    }
+
+    // The booking asks the same rule as the button: the contract's method and the employee's
+    // rights, whatever the panel was opened with.
+    void onlyWhereTheRuleOffersIt_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("cardRight");
+        QTest::addColumn<QString>("blacklistRight");
+        QTest::addColumn<QString>("code"); // empty: booked
+        QTest::newRow("3, any Blacklist right") << "3" << "อนุญาต" << "ไม่อนุญาต" << "";
+        QTest::newRow("0, Blacklist allowed") << "0" << "อนุญาต" << "อนุญาต" << "";
+        QTest::newRow("0, Blacklist not allowed") << "0" << "อนุญาต" << "ไม่อนุญาต" << "top-up-right";
+        QTest::newRow("0, Blacklist read only") << "0" << "อนุญาต" << "อ่านอย่างเดียว" << "top-up-right";
+        QTest::newRow("3, card right read only") << "3" << "อ่านอย่างเดียว" << "อนุญาต" << "no-right";
+        QTest::newRow("1") << "1" << "อนุญาต" << "อนุญาต" << "top-up-method";
+        QTest::newRow("2") << "2" << "อนุญาต" << "อนุญาต" << "top-up-method";
+        QTest::newRow("4, a full schedule") << "4" << "อนุญาต" << "อนุญาต" << "top-up-method";
+    }
+    void onlyWhereTheRuleOffersIt()
+    {
+        QFETCH(QString, method);
+        QFETCH(QString, cardRight);
+        QFETCH(QString, blacklistRight);
+        QFETCH(QString, code);
+        Case c;
+        c.policy.interes_cal = method;
+        c.actor = {cardRight, blacklistRight};
+        const Result<TopUpPlan> plan = c.plan();
+        QCOMPARE(plan ? QString() : plan.refusal().code, code);
+        QCOMPARE(bool(TopUpRefusal(method, c.actor)), !code.isEmpty());
     }
 
     void refusals_data()

@@ -38,7 +38,7 @@ class TestTopUpPosting : public QObject
         PaymentPanel panel;
         panel.interest = "250";
         panel.fee = "50";
-        return {"T-3-D", *OpenTopUp(cards, panel), amount, "ต่อเติมบ้าน", "admin", QDate(2024, 3, 1)};
+        return {"T-3-D", *OpenTopUp(cards, panel), amount, "ต่อเติมบ้าน", "admin", QDate(2024, 3, 1), {"อนุญาต", "อนุญาต"}};
     }
 
 private slots:

@@ -177,7 +177,7 @@ protected:
         in.receiptDate = find<DatePicker>("DTPicker6")->date();
         in.discount = text("Text47");
         in.operatorCode = Session::login().currentEN;
-        in.blacklistRight = Session::login().rights.blacklist;
+        in.actor = {Session::login().rights.card, Session::login().rights.blacklist, Session::login().isSupervisor};
         const Result<AmountsDue> due = ComputeAmountsDue(in);
         if (!due)
             qFatal("refused: %s", qPrintable(due.refusal().message));

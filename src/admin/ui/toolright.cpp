@@ -16,8 +16,11 @@ void offerChangesByToolRight(std::initializer_list<QWidget *> storingButtons)
 {
     if (toolRightAllowsChanges())
         return;
-    for (QWidget *b : storingButtons)
+    // Hidden and disabled: a hidden button can still be pressed by a program.
+    for (QWidget *b : storingButtons) {
         b->hide();
+        b->setEnabled(false);
+    }
 }
 
 bool toolRightRefused()

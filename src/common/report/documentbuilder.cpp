@@ -7,6 +7,7 @@
 #include "common/thaitext.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace vonu::report {
 
@@ -137,8 +138,11 @@ public:
     Builder(const ReportDefinition &def, const QHash<QString, QString> &formulas, QDate printDate)
         : m_def(def), m_formulas(formulas), m_date(printDate), m_fields(def.fields())
     {
-        for (const ColumnSpec &c : def.columns)
+        for (const ColumnSpec &c : def.columns) {
             m_columnIndex.append(indexOf(c.field));
+            m_totalPerIndex.append(c.totalPer ? indexOf(*c.totalPer) : -1);
+            m_daysTo.append(c.daysTo.isEmpty() ? QDate() : ParseStoredDate(formulas.value(c.daysTo).trimmed()));
+        }
         for (const GroupSpec &g : def.groups)
             m_groupIndex.append(indexOf(g.by));
     }
@@ -193,7 +197,7 @@ public:
             }
             doc.body.append(m_def.record.elements.isEmpty() ? detailRow(row) : blockRow(row, doc.recordCount));
             for (Totals *t : allOf(open, grand))
-                t->add(row, m_columnIndex, m_def.columns);
+                add(*t, row);
             previous = &row;
         }
         if (previous)
@@ -210,22 +214,45 @@ private:
     {
         int count = 0;
         QList<double> sums;
+        QList<QSet<QString>> counted; // per column totalled "per" a field: the values already in
         QVariantList first;
         QList<qsizetype> headerRows;
-        void add(const QVariantList &row, const QList<int> &index, const QList<ColumnSpec> &columns)
-        {
-            ++count;
-            for (int c = 0; c < columns.size(); ++c)
-                if (columns[c].total)
-                    sums[c] += row.value(index[c]).toDouble();
-        }
     };
 
     Totals newTotals() const
     {
         Totals t;
         t.sums = QList<double>(m_def.columns.size(), 0.0);
+        t.counted = QList<QSet<QString>>(m_def.columns.size());
         return t;
+    }
+
+    void add(Totals &t, const QVariantList &row) const
+    {
+        ++t.count;
+        for (int c = 0; c < m_def.columns.size(); ++c) {
+            if (!m_def.columns[c].total)
+                continue;
+            if (m_totalPerIndex[c] >= 0) {
+                const QString key = row.value(m_totalPerIndex[c]).toString();
+                if (t.counted[c].contains(key))
+                    continue;
+                t.counted[c].insert(key);
+            }
+            t.sums[c] += cellValue(row, c).toDouble();
+        }
+    }
+
+    // A column's value in a row: the stored value, or the days it counts to its formula's date.
+    QVariant cellValue(const QVariantList &row, int c) const
+    {
+        const QVariant stored = row.value(m_columnIndex[c]);
+        if (m_def.columns[c].daysTo.isEmpty())
+            return stored;
+        const QDate from = stored.isNull() ? QDate() : ParseStoredDate(stored.toString());
+        if (!from.isValid() || !m_daysTo[c].isValid())
+            return {};
+        return from.daysTo(m_daysTo[c]);
     }
 
     static QList<Totals *> allOf(QList<Totals> &open, Totals &grand)
@@ -249,7 +276,7 @@ private:
         ReportDocument::Row detail;
         detail.kind = ReportDocument::Row::Kind::Detail;
         for (int c = 0; c < m_def.columns.size(); ++c)
-            detail.cells.append(formatValue(row.value(m_columnIndex[c]), m_def.columns[c].format));
+            detail.cells.append(formatValue(cellValue(row, c), m_def.columns[c].format));
         return detail;
     }
 
@@ -346,6 +373,8 @@ private:
     QDate m_date;
     QList<FieldRef> m_fields;
     QList<int> m_columnIndex;
+    QList<int> m_totalPerIndex; // per column: the index of its "total per" field, or -1
+    QList<QDate> m_daysTo;      // per column: the date its "days to" counts to
     QList<int> m_groupIndex;
 };
 

@@ -23,8 +23,11 @@ QList<FieldRef> ReportDefinition::fields() const
                 return;
         out.append(f);
     };
-    for (const ColumnSpec &c : columns)
+    for (const ColumnSpec &c : columns) {
         add(c.field);
+        if (c.totalPer)
+            add(*c.totalPer);
+    }
     for (const GroupSpec &g : groups) {
         add(g.by);
         for (const QList<TextLine> *lines : {&g.header, &g.footer})
@@ -215,7 +218,7 @@ private:
     {
         const QStringList parts = value.split(u'|');
         if (parts.size() < 5 || parts.size() > 6)
-            fail(QStringLiteral("column = caption | Table.Column | width | align | format [| total]"));
+            fail(QStringLiteral("column = caption | Table.Column | width | align | format [| total [per Table.Column]]"));
         ColumnSpec c;
         c.caption = parts[0].trimmed();
         checkPlaceholders(c.caption);
@@ -227,16 +230,28 @@ private:
         c.align = align(parts[3], &ok);
         if (!ok)
             fail(QStringLiteral("Alignment must be left, center or right"));
-        const std::optional<Format> f = formatNamed(parts[4].trimmed());
-        if (!f || *f == Format::Words || *f == Format::ThaiDate || *f == Format::RateUnit)
-            fail(QStringLiteral("Format must be one of text, date, datetime, number, money, integer"));
-        c.format = *f;
+        static const QRegularExpression daysTo(QStringLiteral("^days\\s+to\\s+@(\\w+)$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        if (const auto m = daysTo.match(parts[4].trimmed()); m.hasMatch()) {
+            c.daysTo = m.captured(1);
+            c.format = Format::Integer;
+        } else {
+            const std::optional<Format> f = formatNamed(parts[4].trimmed());
+            if (!f || *f == Format::Words || *f == Format::ThaiDate || *f == Format::RateUnit)
+                fail(QStringLiteral("Format must be one of text, date, datetime, number, money, integer, days to @formula"));
+            c.format = *f;
+        }
         if (parts.size() == 6) {
-            if (parts[5].trimmed().toLower() != u"total"_qs)
-                fail(QStringLiteral("The last part of a column can only be 'total'"));
-            if (c.format == Format::Text || c.format == Format::Date || c.format == Format::DateTime)
+            static const QRegularExpression total(QStringLiteral("^total(?:\\s+per\\s+(\\S+))?$"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+            const auto m = total.match(parts[5].trimmed());
+            if (!m.hasMatch())
+                fail(QStringLiteral("The last part of a column can only be 'total' or 'total per Table.Column'"));
+            if (!c.daysTo.isEmpty() || c.format == Format::Text || c.format == Format::Date || c.format == Format::DateTime)
                 fail(QStringLiteral("Only number columns have totals"));
             c.total = true;
+            if (m.hasCaptured(1))
+                c.totalPer = field(m.captured(1));
         }
         return c;
     }

@@ -48,6 +48,12 @@ struct ColumnSpec
     Align align = Align::Left;
     Format format = Format::Text;
     bool total = false; // summed on group and report total rows
+    // "total per Table.Column": each value of that field adds the column once, from its first
+    // row in the report's order (an amount owed per contract on a list of its instalments).
+    std::optional<FieldRef> totalPer;
+    // "days to @name": the whole days from the column's date to the date the formula field
+    // `name` holds (yyyy-mm-dd), shown as an integer; nothing when either date is missing.
+    QString daysTo;
 };
 
 struct GroupSpec

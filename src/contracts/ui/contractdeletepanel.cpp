@@ -17,9 +17,8 @@
 
 namespace vonu {
 
-ContractDeletePanel::ContractDeletePanel(QLineEdit *policyNo, QList<QPushButton *> mainButtons, std::function<bool()> mayDelete,
-                                         QWidget *window)
-    : QFrame(window), m_policyNo(policyNo), m_mainButtons(std::move(mainButtons)), m_mayDelete(std::move(mayDelete))
+ContractDeletePanel::ContractDeletePanel(QLineEdit *policyNo, QList<QPushButton *> mainButtons, RefusalCheck refusal, QWidget *window)
+    : QFrame(window), m_policyNo(policyNo), m_mainButtons(std::move(mainButtons)), m_refusal(std::move(refusal))
 {
     setObjectName(QStringLiteral("Frame1"));
     setFrameShape(QFrame::Panel);
@@ -48,8 +47,18 @@ ContractDeletePanel::ContractDeletePanel(QLineEdit *policyNo, QList<QPushButton 
     hide();
 }
 
+bool ContractDeletePanel::refused() const
+{
+    const std::optional<QString> refusal = m_refusal();
+    if (refusal)
+        showMessage(*refusal, ErrorTitle, Message::Icon::Critical);
+    return refusal.has_value();
+}
+
 void ContractDeletePanel::open()
 {
+    if (refused())
+        return;
     adjustSize();
     const QWidget *window = parentWidget();
     move((window->width() - width()) / 2, (window->height() - height()) / 2);
@@ -73,10 +82,8 @@ void ContractDeletePanel::close()
 
 void ContractDeletePanel::confirm()
 {
-    if (!m_mayDelete()) {
-        showMessage(QStringLiteral("รหัสนี้ไม่มีสิทธิลบสัญญา กรุณาให้ผู้มีสิทธิเป็นผู้ทำรายการ"), ErrorTitle, Message::Icon::Critical);
+    if (refused())
         return;
-    }
     const bool done = runTrapped([this] {
         DeleteContract(Database::loan(),
                        {.policyNo = m_policyNo->text(),

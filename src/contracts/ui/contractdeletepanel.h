@@ -4,6 +4,7 @@
 #include <QList>
 
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -21,11 +22,12 @@ class ContractDeletePanel : public QFrame
 public:
     // `policyNo`: the window's T(0), read when "ใช่" is pressed. `mainButtons`: disabled while the
     // panel is open and given back the state they had when it closes, so a button the user's right
-    // or a failed load switched off stays off. `mayDelete`: whether the logged-in user may delete
-    // the contract now (asked at "ใช่", whatever the buttons show).
-    ContractDeletePanel(QLineEdit *policyNo, QList<QPushButton *> mainButtons, std::function<bool()> mayDelete, QWidget *window);
+    // or a failed load switched off stays off. `refusal`: why the contract may not be deleted now,
+    // or nothing (asked at "ลบ" and again at "ใช่", whatever the buttons show).
+    using RefusalCheck = std::function<std::optional<QString>()>;
+    ContractDeletePanel(QLineEdit *policyNo, QList<QPushButton *> mainButtons, RefusalCheck refusal, QWidget *window);
 
-    // "ลบ": the reason typed before a cancel is still there.
+    // "ลบ": the reason typed before a cancel is still there. A refusal is shown instead.
     void open();
     QLineEdit *reasonBox() const { return m_reason; }
 
@@ -37,11 +39,12 @@ signals:
 private:
     void close();
     void confirm();
+    bool refused() const;
 
     QLineEdit *m_policyNo;
     QList<QPushButton *> m_mainButtons;
     QList<bool> m_enabledBefore;
-    std::function<bool()> m_mayDelete;
+    RefusalCheck m_refusal;
     QLineEdit *m_reason; // Text7
     QPushButton *m_yes;  // Command8 "ใช่"
     QPushButton *m_no;   // Command7 "ไม่ใช่"

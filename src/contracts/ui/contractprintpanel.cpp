@@ -58,9 +58,10 @@ ContractPrintPanel::ContractPrintPanel(const ContractPrintSources &sources, QWid
 
 void ContractPrintPanel::open(const QWidget *buttonBar, const QWidget *collateralButton)
 {
-    // The second debtor card is for contracts whose whole schedule was made when they were
-    // opened; hiding the option keeps an earlier choice of it.
-    m_options[4]->setVisible(m_sources.modeBox->text() == u"4");
+    // Hiding the option keeps an earlier choice of it; the print then refuses it.
+    const bool secondCard = offers(ContractDocument::DebtorCard2);
+    m_options[4]->setVisible(secondCard);
+    m_options[4]->setEnabled(secondCard);
     adjustSize();
     const QWidget *window = parentWidget();
     const QPoint bar = buttonBar->mapTo(window, QPoint(0, 0));
@@ -74,6 +75,11 @@ void ContractPrintPanel::open(const QWidget *buttonBar, const QWidget *collatera
         checked->setFocus();
     else
         m_options[0]->setFocus();
+}
+
+bool ContractPrintPanel::offers(ContractDocument document) const
+{
+    return document != ContractDocument::DebtorCard2 || m_sources.modeBox->text() == u"4";
 }
 
 std::optional<ContractDocument> ContractPrintPanel::chosen() const
@@ -98,6 +104,10 @@ void ContractPrintPanel::print()
             if (!document) {
                 m_engine.setFormula(1, QString());
                 showMessage(QStringLiteral("กรุณาเลือกเอกสารที่จะพิมพ์ก่อน แล้วกดพิมพ์"));
+                return;
+            }
+            if (!offers(*document)) {
+                showMessage(QStringLiteral("การ์ดลูกหนี้ แบบที่2 ใช้กับสัญญาแบบ 4 เท่านั้น กรุณาเลือกเอกสารอื่น แล้วกดพิมพ์"));
                 return;
             }
             const ContractReportCall call = ContractPrintCall({.document = *document,

@@ -42,6 +42,10 @@ public:
 
 private:
     void print();
+    // Whether the shown contract has this document: the second debtor card is for contracts of
+    // mode "4", whose whole schedule was made when they were opened. The option's state and the
+    // print both ask here.
+    bool offers(ContractDocument document) const;
 
     ContractPrintSources m_sources;
     QButtonGroup *m_group;

@@ -497,9 +497,12 @@ PartyPanel *ContractWindow::party(int index) const
 void ContractWindow::applyRights()
 {
     const LoginState &login = Session::login();
+    // Hidden and disabled: a hidden button can still be pressed by a program.
     if (!AccessRight::mayChange(login.rights.policy))
-        for (QPushButton *button : {m_buttons.add, m_buttons.remove, m_buttons.save})
+        for (QPushButton *button : {m_buttons.add, m_buttons.remove, m_buttons.save}) {
             button->hide();
+            button->setEnabled(false);
+        }
     m_parties[0]->cardButton()->setEnabled(login.useIdCardReader);
 }
 

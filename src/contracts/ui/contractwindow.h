@@ -81,6 +81,9 @@ private:
     // Whether the logged-in user may change or delete the shown contract: the contract right,
     // and the search's `Blacklist` right for a contract it opened.
     bool mayChangeContract() const;
+    // Why "ลบ" may not delete the shown contract now (the Policy right, the search's lock, a
+    // failed load, a contract not stored yet), or nothing.
+    std::optional<QString> deleteRefusal() const;
     void bindFields();
     void connectHandlers();
     void connectPartiesAndPictures();

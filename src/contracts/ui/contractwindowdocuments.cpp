@@ -21,8 +21,7 @@ void ContractWindow::buildDocumentPanels()
         {m_terms.policyNo, m_terms.ownNumber, m_collateral.assetShown, m_tax.option[0], m_confirm.mode}, this);
     const ButtonPanel &b = m_buttons;
     m_delete = new ContractDeletePanel(
-        m_terms.policyNo, {b.add, b.remove, b.save, b.leave, b.collateral, b.report}, [this] { return mayChangeContract(); },
-        this);
+        m_terms.policyNo, {b.add, b.remove, b.save, b.leave, b.collateral, b.report}, [this] { return deleteRefusal(); }, this);
     connect(b.report, &QPushButton::clicked, this, [this] { m_print->open(m_buttons.frame, m_buttons.collateral); });
     connect(b.remove, &QPushButton::clicked, m_delete, &ContractDeletePanel::open);
     connect(m_delete, &ContractDeletePanel::deleted, this, &QWidget::close);
@@ -39,6 +38,18 @@ bool ContractWindow::mayChangeContract() const
     return AccessRight::mayChange(Session::login().rights.policy) && !m_lockedByRight;
 }
 
+// "ลบ" and its "ใช่" ask here, and so does the button's state.
+std::optional<QString> ContractWindow::deleteRefusal() const
+{
+    if (!mayChangeContract())
+        return QStringLiteral("รหัสนี้ไม่มีสิทธิลบสัญญา กรุณาให้ผู้มีสิทธิเป็นผู้ทำรายการ");
+    if (m_loadFailed)
+        return QStringLiteral("สัญญานี้แสดงไม่ครบ จึงลบจากหน้าจอนี้ไม่ได้ กรุณาปิดหน้าจอแล้วเปิดสัญญาอีกครั้ง");
+    if (m_policyMode != u"Edit")
+        return QStringLiteral("สัญญานี้ยังไม่ได้จัดเก็บ จึงไม่มีสัญญาให้ลบ หากไม่ต้องการสัญญานี้ให้กดออก");
+    return std::nullopt;
+}
+
 void ContractWindow::setPanelsEditable(bool editable)
 {
     m_lockedByRight = !editable;
@@ -46,8 +57,8 @@ void ContractWindow::setPanelsEditable(bool editable)
          std::initializer_list<QWidget *>{m_parties[0], m_parties[1], m_frame5, m_parties[2], m_collateral.frame, m_rates.frame})
         panel->setEnabled(editable);
     // A contract that could not be loaded whole is never saved or deleted from here.
-    for (QPushButton *button : {m_buttons.remove, m_buttons.save})
-        button->setEnabled(editable && !m_loadFailed);
+    m_buttons.save->setEnabled(editable && !m_loadFailed);
+    m_buttons.remove->setEnabled(!deleteRefusal());
     if (editable) // the rates stay for the supervisor to change, as the rates button decides
         m_rates.frame->setEnabled(Session::login().isSupervisor);
 }

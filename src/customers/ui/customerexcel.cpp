@@ -128,8 +128,11 @@ void CustomerExcel::setProgress(int value)
 
 void CustomerExcel::importWorkbook()
 {
-    if (!AccessRight::mayChange(Session::login().rights.bk))
+    if (!AccessRight::mayChange(Session::login().rights.bk)) {
+        showMessage(QStringLiteral("รหัสนี้ไม่มีสิทธิ์แก้ไขข้อมูลลูกค้า จึงนำเข้าข้อมูลจาก Excel ไม่ได้ กรุณาให้ผู้มีสิทธิเป็นผู้ทำรายการ"),
+                    ErrorTitle, Message::Icon::Critical);
         return;
+    }
     showMessage(QStringLiteral("จำนวนข้อมูลสูงสุด 4000 เร็คคอร์ด ต่อการ import แต่ละครั้ง  และรูปแบบไฟล์ Import ต้องถูกต้องตมาที่กำหนด"));
     const QString path =
         DesktopFiles::current().chooseFileToOpen(&m_window, QStringLiteral("เลือกไฟล์ Microsoft Excel"), programFolder(),

@@ -307,8 +307,11 @@ void CustomerWindow::buildToolMenu()
             showMessage(QStringLiteral("หน้าจอนี้ยังไม่มีในรุ่นนี้"));
     });
     item("mnu_import", QStringLiteral("นำเข้าข้อมูลจาก Excel"), [this] { m_excel->importWorkbook(); });
-    // The card reader is offered only where the settings file switches it on.
-    findChild<QAction *>(QStringLiteral("mnu_IDCard"))->setVisible(Session::login().useIdCardReader);
+    // The card reader is offered only where the settings file switches it on; hidden, it is
+    // disabled too (a hidden entry can still be triggered by a program).
+    QAction *idCard = findChild<QAction *>(QStringLiteral("mnu_IDCard"));
+    idCard->setVisible(Session::login().useIdCardReader);
+    idCard->setEnabled(Session::login().useIdCardReader);
 }
 
 IdCardOpener *&CustomerWindow::idCardOpener()
@@ -653,7 +656,10 @@ void CustomerWindow::applyRights()
         return;
     for (const char *name : {"Command1", "Command2", "Command3", "Command5"})
         button(QLatin1StringView(name))->hide();
+    // Each entry itself, not only the menu: an entry can be triggered without its menu.
     m_toolMenu->menuAction()->setEnabled(false);
+    for (QAction *entry : m_toolMenu->actions())
+        entry->setEnabled(false);
     m_form->setEnabled(false);
     m_note->setReadOnly(true);
     if (QWidget *pictures = findChild<QWidget *>(QStringLiteral("Frame7")))

@@ -4,6 +4,7 @@
 #include "customerpicturerequest.h"
 #include "customerwindow.h"
 
+#include "admin/accessright.h"
 #include "capture/picturefiles.h"
 #include "capture/picturepaths.h"
 #include "common/messagetitles.h"
@@ -140,9 +141,18 @@ QString PicturePanel::chooseFile(const QString &title, const QString &filters, c
     return m_chooseFile(this, title, Session::login().programFolder, filters, selected);
 }
 
+bool PicturePanel::refusedByRight()
+{
+    if (AccessRight::mayChange(Session::login().rights.bk))
+        return false;
+    showMessage(QStringLiteral("รหัสนี้ไม่มีสิทธิ์แก้ไขข้อมูลลูกค้า จึงเปลี่ยนภาพหรือแฟ้มของลูกค้าไม่ได้ กรุณาให้ผู้มีสิทธิเป็นผู้ทำรายการ"),
+                ErrorTitle, Message::Icon::Critical);
+    return true;
+}
+
 void PicturePanel::choosePicture(int slot)
 {
-    if (!m_form.hasRow())
+    if (!m_form.hasRow() || refusedByRight())
         return;
     const QString chosen = chooseFile(QStringLiteral("กำหนดที่อยู่ของแฟ้มภาพ"), PictureFilters, AllImageFiles);
     if (chosen.isEmpty())
@@ -172,7 +182,7 @@ void PicturePanel::startCapture(int slot, CustomerPictureRequest &request,
                                 void (CaptureOpener::*open)(const QString &, PictureTarget *))
 {
     const std::optional<qint64> customer = m_window.currentCustomerId();
-    if (!customer)
+    if (!customer || refusedByRight())
         return;
     CaptureOpener *opener = CustomerWindow::captureOpener();
     if (!opener) {
@@ -204,7 +214,7 @@ void PicturePanel::showPicture(int slot)
 
 void PicturePanel::removePicture(int slot)
 {
-    if (!m_form.hasRow())
+    if (!m_form.hasRow() || refusedByRight())
         return;
     pathBox(slot)->clear();
     nameBox(slot)->setText(QStringLiteral("-"));
@@ -212,7 +222,7 @@ void PicturePanel::removePicture(int slot)
 
 void PicturePanel::nameFromPath(int slot)
 {
-    if (!m_form.hasRow())
+    if (!m_form.hasRow() || refusedByRight())
         return;
     if (const std::optional<QString> name = picturepaths::BareFileName(pathBox(slot)->text()))
         nameBox(slot)->setText(*name);
@@ -220,7 +230,7 @@ void PicturePanel::nameFromPath(int slot)
 
 void PicturePanel::chooseWorkbook()
 {
-    if (!m_form.hasRow())
+    if (!m_form.hasRow() || refusedByRight())
         return;
     const QString chosen = chooseFile(QStringLiteral("กำหนดที่อยู่ของ Excel"), WorkbookFilters, AllWorkbooks);
     if (!chosen.isEmpty())
@@ -245,7 +255,7 @@ void PicturePanel::openWorkbook()
 
 void PicturePanel::removeWorkbook()
 {
-    if (!m_form.hasRow())
+    if (!m_form.hasRow() || refusedByRight())
         return;
     m_form.workbookFile->clear();
     m_form.workbookName->setText(QStringLiteral("-"));

@@ -30,7 +30,8 @@ public:
     using FileChooser = std::function<QString(QWidget *, const QString &, const QString &, const QString &, const QString &)>;
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
 
-    // The operations of the slots (0..2) and of the workbook, as their buttons run them.
+    // The operations of the slots (0..2) and of the workbook, as their buttons run them. Those
+    // that change a slot ask the customer right themselves, whatever the panel shows.
     void choosePicture(int slot);
     void scan(int slot);
     void webcam(int slot);
@@ -51,6 +52,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Without a customer right of "อนุญาต": says so and gives true.
+    static bool refusedByRight();
     // Opens a capture window for the slot on behalf of the customer shown.
     void startCapture(int slot, CustomerPictureRequest &request, void (CaptureOpener::*open)(const QString &, PictureTarget *));
     QString chooseFile(const QString &title, const QString &filters, const QString &selected);

@@ -56,7 +56,7 @@ Result<CancelPlan> CancelNewestPayment(const QSqlDatabase &db, const CancelReque
     CancelInput input{.policy = *policy,
                       .cards = cards,
                       .snapshot = std::nullopt,
-                      .supervisor = request.supervisor,
+                      .actor = request.actor,
                       .receiptNo = {},
                       .cutOffDate = {},
                       .reason = request.reason,

@@ -2,6 +2,7 @@
 
 #include "common/failure.h"
 #include "payments/cancelplan.h"
+#include "payments/paymentactor.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -12,7 +13,7 @@ namespace vonu {
 struct CancelRequest
 {
     QString policyNo;
-    bool supervisor = false; // the session's supervisor flag
+    PaymentActor actor;      // the session's rights and supervisor flag
     QString reason;          // "เหตุผล"
     QString operatorCode;    // CurrentEN
     QDateTime now;
@@ -20,7 +21,7 @@ struct CancelRequest
 
 // Cancels the contract's newest payment in one transaction that takes the write lock first. The
 // contract, its card and the snapshot of the row the newest payment was written into are read
-// inside it; every refusal of PlanCancel (no supervisor, nothing to cancel, no snapshot: a
+// inside it; every refusal of PlanCancel (the rule of CancelRefusal, nothing to cancel, no snapshot: a
 // top-up row has none) comes back before anything is written. Then it deletes the newest
 // (unpaid) row, restores the paid row from its snapshot, reopens the contract when a balance
 // returns, deletes the snapshot and appends the audit row, which names the receipt reversed and

@@ -21,7 +21,8 @@ Result<TopUpPlan> PostTopUp(const QSqlDatabase &db, const TopUpRequest &request)
                                         .amount = request.amount,
                                         .remark = request.remark,
                                         .operatorCode = request.operatorCode,
-                                        .topUpDate = request.topUpDate});
+                                        .topUpDate = request.topUpDate,
+                                        .actor = request.actor});
     if (!plan)
         return plan;
     if (!PaymentStore::applyCardUpdate(db, plan->closedRow))

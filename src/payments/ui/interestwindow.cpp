@@ -217,7 +217,7 @@ void InterestWindow::showDays()
 void InterestWindow::openConfirm()
 {
     if (m_logRows->rowCount() == 0)
-        showMessage(QStringLiteral("โปรแกรมยังไม่รู้จำนวนวัน เนื่องจากนี่คื่อการปรับดอกเบี้ยครั้งแรก."));
+        showMessage(QStringLiteral("โปรแกรมยังไม่รู้จำนวนวัน เนื่องจากนี่คือการปรับดอกเบี้ยครั้งแรก ตรวจวันที่ปรับดอกเบี้ยให้ถูกต้อง แล้วกด \"ปรับดอกเบี้ย\" หรือกด \"ยังไม่ปรับ\" เพื่อกลับไปแก้วันที่"));
     m_progress->setValue(0);
     placePanels();
     m_confirm->show();

@@ -15,6 +15,7 @@
 #include "payments/ui/paymentdesk.h"
 #include "payments/ui/paymentpanelview.h"
 #include "payments/ui/refusalmessage.h"
+#include "payments/ui/sessionactor.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -69,7 +70,8 @@ bool PaidRowDesk::show(const QString &policyNo, int payNo)
                          .next = *next,
                          .method = policy->interes_cal,
                          .rowHasSnapshot = PaymentSnapshots::find(Database::loan(), policyNo, row->ID).has_value(),
-                         .graceDays = m_store.settings().Ect2_rate});
+                         .graceDays = m_store.settings().Ect2_rate,
+                         .actor = sessionActor()});
         m_policyNo = policyNo;
         m_confirm->hide();
         m_view->setPanel(view.panel);
@@ -122,14 +124,12 @@ void PaidRowDesk::end()
     m_desk->close();
 }
 
-// Only a supervisor's login cancels: an administrator's password typed for a protected box does not.
+// Only a supervisor's login cancels: an administrator's password typed for a protected box does
+// not. The whole rule is asked here, whatever the button shows, and again by the cancel.
 void PaidRowDesk::askCancel()
 {
-    if (!Session::login().isSupervisor) {
-        showMessage(PaymentText::CancelNeedsSupervisor);
-        return;
-    }
-    m_confirm->open();
+    if (sessionMay(m_store, m_policyNo, &CancelRefusal))
+        m_confirm->open();
 }
 
 void PaidRowDesk::cancel()
@@ -137,7 +137,7 @@ void PaidRowDesk::cancel()
     runTrapped([this] {
         LoginState &login = Session::login();
         const Result<CancelPlan> done = CancelNewestPayment(
-            Database::loan(), {m_policyNo, login.isSupervisor, m_confirm->reason->text(), login.currentEN, Clock::now()});
+            Database::loan(), {m_policyNo, sessionActor(), m_confirm->reason->text(), login.currentEN, Clock::now()});
         if (!done) {
             showRefusal(done.refusal());
             return;

@@ -17,6 +17,7 @@
 #include "payments/ui/paymentpanelview.h"
 #include "payments/ui/paymentprinter.h"
 #include "payments/ui/refusalmessage.h"
+#include "payments/ui/sessionactor.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -157,7 +158,7 @@ bool PaymentDesk::fill(const QString &policyNo)
     input.shownNextDueDate = shown.nextDueDate;
     input.discount = shown.discount;
     input.operatorCode = Session::login().currentEN;
-    input.blacklistRight = Session::login().rights.blacklist;
+    input.actor = sessionActor();
     const Result<AmountsDue> due = ComputeAmountsDue(input);
     if (!due) {
         showRefusal(due.refusal());

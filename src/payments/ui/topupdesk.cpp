@@ -1,6 +1,5 @@
 #include "topupdesk.h"
 
-#include "admin/accessright.h"
 #include "common/actionboundary.h"
 #include "common/database.h"
 #include "common/session.h"
@@ -9,6 +8,7 @@
 #include "payments/ui/datepicker.h"
 #include "payments/ui/paymentpanelview.h"
 #include "payments/ui/refusalmessage.h"
+#include "payments/ui/sessionactor.h"
 #include "payments/ui/topuppanel.h"
 
 #include <QLabel>
@@ -26,8 +26,13 @@ TopUpDesk::TopUpDesk(PaymentPanelView *view, TopUpPanel *panel, QObject *parent)
 
 void TopUpDesk::open(const QString &policyNo)
 {
-    m_policyNo = policyNo;
     m_opening.reset();
+    // Asked here as for the button: it may be pressed by a program whatever it shows.
+    if (!sessionMay(m_store, policyNo, &TopUpRefusal)) {
+        m_panel->hide();
+        return;
+    }
+    m_policyNo = policyNo;
     m_panel->adjustSize();
     const QWidget *window = m_panel->parentWidget();
     m_panel->move((window->width() - m_panel->width()) / 2, (window->height() - m_panel->height()) / 2);
@@ -62,22 +67,18 @@ void TopUpDesk::store()
 {
     if (!m_opening)
         return;
-    // Lending more is a payment-window write: the card right is checked here, whatever the button shows.
-    const LoginState &login = Session::login();
-    if (!AccessRight::mayChange(login.rights.card)) {
-        showRefusal({PaymentText::NoPaymentRight, QStringLiteral("no-right"), ErrorTitle});
-        return;
-    }
     m_panel->store->setEnabled(false);
     bool booked = false;
+    // The booking asks the whole rule again, with the contract and the rights as they are now.
     runTrapped([&] {
         const Result<TopUpPlan> plan = PostTopUp(Database::loan(),
                                                  {.policyNo = m_policyNo,
                                                   .opening = *m_opening,
                                                   .amount = m_panel->amount->text(),
                                                   .remark = m_panel->remark->text(),
-                                                  .operatorCode = login.currentEN,
-                                                  .topUpDate = m_view->cutOff->date()});
+                                                  .operatorCode = Session::login().currentEN,
+                                                  .topUpDate = m_view->cutOff->date(),
+                                                  .actor = sessionActor()});
         if (!plan) {
             showRefusal(plan.refusal());
             m_panel->amount->setFocus(Qt::OtherFocusReason);

@@ -56,6 +56,9 @@ private slots:
         QTest::newRow("bad paper") << "[report]\nfrom = T\npaper = b4\n" << "X.rpt, line 3";
         QTest::newRow("when without @") << blocks + "when = Show_rate\n" << "X.rpt, line 5";
         QTest::newRow("when of an undeclared formula") << blocks + "when = @Show_rate\n" << "X.rpt, line 5";
+        QTest::newRow("total per no field") << head.left(head.size() - 5) + "money | total per\n" << "X.rpt, line 4";
+        QTest::newRow("days to no formula") << head.left(head.size() - 5) + "days to\n" << "X.rpt, line 4";
+        QTest::newRow("total of days") << head.left(head.size() - 5) + "days to @d | total\n" << "X.rpt, line 4";
         QTest::newRow("thaidate as a column format") << head.left(head.size() - 5) + "thaidate\n" << "X.rpt, line 4";
     }
     void faultsNameTheLine()
@@ -94,6 +97,32 @@ private slots:
             lines,
             (QStringList{"สัญญา 01-0001 (2 งวด)", "1;1,000.50", "2;1,000.25", ";2,000.75", "ขั้นต่ำ 2.5%", "สัญญา 03-0002 (1 งวด)",
                          "1;1,234,567.12", ";1,234,567.12", "ขั้นต่ำ 2.5%", ";1,236,567.88", "รวม 3 งวด"}));
+    }
+
+    // An amount owed per contract is totalled once however many of its instalments are listed,
+    // from its first row, in every group and in the report; a days column counts to its formula's
+    // date and is empty without a date.
+    void totalPerKeyAndDaysTo()
+    {
+        const ReportDefinition def = parseReportDefinition(
+            "[report]\nfrom = q\n[formulas]\nas_of =\n[group]\nby = q.kind\n"
+            "[columns]\ncolumn = สัญญา | q.no | 8 | left | text\ncolumn = วันที่ | q.due | 8 | left | date\n"
+            "column = เลยกำหนด | q.due | 5 | right | days to @as_of\n"
+            "column = คงเหลือ | q.owed | 10 | right | money | total per q.no\n"
+            "column = งวดละ | q.ppp | 10 | right | money | total\n",
+            "F.rpt");
+        QCOMPARE(def.fields().size(), 5);
+        // Fields: no, due, owed, ppp, kind. Contract A has three instalments listed, B two, C one.
+        const QList<QVariantList> rows = {{"A", "2026-12-15", 900.0, 100.0, "d"}, {"B", "2026-12-16", 500.0, 50.0, "d"},
+                                          {"A", "2026-12-16", 800.0, 100.0, "d"}, {"A", "2026-12-17", 700.0, 100.0, "d"},
+                                          {"B", "2026-12-18", 450.0, 50.0, "d"},  {"C", QVariant(), 2000.0, 300.0, "m"}};
+        const ReportDocument doc = buildDocument(def, rows, {{"as_of", "2026-12-20"}}, QDate(2026, 12, 15));
+        QStringList lines;
+        for (const auto &r : doc.body)
+            lines.append(r.cells.join(u';'));
+        QCOMPARE(lines, (QStringList{"A;15/12/2026;5;900.00;100.00", "B;16/12/2026;4;500.00;50.00", "A;16/12/2026;4;800.00;100.00",
+                                     "A;17/12/2026;3;700.00;100.00", "B;18/12/2026;2;450.00;50.00", ";;;1,400.00;400.00",
+                                     "C;;;2,000.00;300.00", ";;;2,000.00;300.00", ";;;3,400.00;700.00"}));
     }
 
     // A [record] prints a block per row: fields anywhere in a line, in the format asked for.
