@@ -3,7 +3,9 @@
 #include "common/failure.h"
 #include "common/ownerfiles.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QMultiHash>
 #include <QFile>
 #include <QSaveFile>
 
@@ -17,6 +19,34 @@ const QString &resourceFolder()
     // library, so nothing needs to initialise it).
     static const QString folder = QStringLiteral(":/reports/");
     return folder;
+}
+
+// The SHA-256 digests of earlier shipped versions of each report definition, by file name.
+const QMultiHash<QString, QByteArray> &supersededVersions()
+{
+    static const QMultiHash<QString, QByteArray> versions = [] {
+        QMultiHash<QString, QByteArray> v;
+        QFile list(resourceFolder() + QStringLiteral("superseded.sha256"));
+        if (!list.open(QIODevice::ReadOnly))
+            return v;
+        for (const QByteArray &line : list.readAll().split('\n')) {
+            const QList<QByteArray> parts = line.simplified().split(' ');
+            if (parts.size() == 2 && !line.startsWith('#'))
+                v.insert(QString::fromUtf8(parts[1]), parts[0]);
+        }
+        return v;
+    }();
+    return versions;
+}
+
+// True when the file is an earlier shipped version of `name`, never edited in the folder.
+bool isSuperseded(const QString &path, const QString &name)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray digest = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+    return supersededVersions().contains(name, digest);
 }
 
 } // namespace
@@ -39,7 +69,9 @@ void installReportDefinitions(const QString &dataFolder)
     const QDir dir(dataFolder);
     for (const QString &name : shippedReportNames()) {
         const QString target = dir.filePath(name);
-        if (QFile::exists(target))
+        // A definition the folder has is kept, unless it is an earlier shipped one that nobody
+        // edited: that one is brought up to date (a corrected document reaches existing folders).
+        if (QFile::exists(target) && !isSuperseded(target, name))
             continue;
         QFile source(resourceFolder() + name);
         QSaveFile out(target);

@@ -11,10 +11,10 @@ QStringList shippedReportNames();
 // The text of a shipped definition; empty when there is none of that name.
 QString shippedReportText(const QString &fileName);
 
-// Copies every shipped definition into `dataFolder` (first-run and demo set-up). A file that is
-// already there is kept, so a definition edited on site survives; a new one is readable by its
-// owner only. Throws Failure when a file
-// cannot be written.
+// Copies every shipped definition into `dataFolder` (set-up and each start). A file that is
+// already there is kept, so a definition edited on site survives, unless it is an earlier shipped
+// version never edited (listed in superseded.sha256): that one is replaced by the current one. A
+// file written is readable by its owner only. Throws Failure when a file cannot be written.
 void installReportDefinitions(const QString &dataFolder);
 
 } // namespace vonu::report

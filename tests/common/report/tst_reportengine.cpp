@@ -234,6 +234,24 @@ private slots:
         QCOMPARE(again.readAll(), QByteArray("edited on site"));
     }
 
+    // A definition shipped by an earlier version and never edited is brought up to date at the
+    // next installation (the corrected forecast reaches existing folders); an edited one is kept.
+    void installReplacesAnUneditedEarlierDefinition()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QFile::copy(QStringLiteral(VONU_EARLIER_REPORTS "/Report6_new-earlier.rpt"), folder.filePath("Report6_new.rpt")));
+        QFile edited(folder.filePath("Report7_new.rpt"));
+        QVERIFY(edited.open(QIODevice::WriteOnly));
+        edited.write("edited on site");
+        edited.close();
+        installReportDefinitions(folder.path());
+        QFile replaced(folder.filePath("Report6_new.rpt"));
+        QVERIFY(replaced.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(replaced.readAll()), shippedReportText("Report6_new.rpt"));
+        QVERIFY(edited.open(QIODevice::ReadOnly));
+        QCOMPARE(edited.readAll(), QByteArray("edited on site"));
+    }
+
     void previewShowsPagesOneAtATime()
     {
         ReportEngine engine;
