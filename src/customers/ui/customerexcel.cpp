@@ -9,6 +9,7 @@
 
 #include "admin/accessright.h"
 #include "common/database.h"
+#include "common/dates.h"
 #include "common/failure.h"
 #include "common/messagetitles.h"
 #include "common/messenger.h"
@@ -139,7 +140,7 @@ void CustomerExcel::importWorkbook()
             CustomerSheet::importRows(WorkbookModule::readSheet(path, CustomerSheet::ReadRows, CustomerSheet::ReadColumns));
         setProgress(30);
         const qsizetype total = std::max<qsizetype>(1, rows.size());
-        outcome = CustomerTransfer(Database::customers()).import(rows, [&](int done) {
+        outcome = CustomerTransfer(Database::customers()).import(rows, Clock::today(), [&](int done) {
             setProgress(int(30 + qint64(done) * 70 / total));
         });
     } catch (const Failure &e) {
