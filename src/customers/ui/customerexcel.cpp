@@ -63,13 +63,6 @@ QString CustomerExcel::exportPath()
     return QDir(programFolder()).filePath(QStringLiteral("temp.xlsx"));
 }
 
-void CustomerExcel::openExport(const QString &path)
-{
-    if (!DesktopFiles::current().open(path))
-        showMessage(QStringLiteral("บันทึกไฟล์ ") + QDir::toNativeSeparators(path)
-                    + QStringLiteral(" แล้ว แต่ไม่พบโปรแกรมที่เปิดไฟล์ Excel ได้ เปิดไฟล์นี้ด้วยโปรแกรมตารางคำนวณเอง"));
-}
-
 void CustomerExcel::exportCard()
 {
     const CustomerForm &f = *m_window.form();
@@ -89,7 +82,7 @@ void CustomerExcel::exportCard()
         showFailure(e);
         return;
     }
-    openExport(exportPath());
+    DesktopFiles::current().open(exportPath());
 }
 
 void CustomerExcel::exportList()
@@ -103,7 +96,7 @@ void CustomerExcel::exportList()
         showFailure(e);
         return;
     }
-    openExport(exportPath());
+    DesktopFiles::current().open(exportPath());
     showMessage(QStringLiteral("Export to Excel completed"));
 }
 
