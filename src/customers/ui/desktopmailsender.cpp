@@ -13,7 +13,8 @@ namespace vonu {
 namespace {
 
 const QString NoMailProgram = QStringLiteral("ส่งเมล์ไม่ได้ เพราะเครื่องนี้ไม่มีโปรแกรมอีเมล์ที่ใช้ได้\n"
-                                             "ติดตั้งโปรแกรมอีเมล์ เช่น Thunderbird และตั้งบัญชีอีเมล์ในโปรแกรมนั้น แล้วส่งอีกครั้ง");
+                                             "ติดตั้งโปรแกรมอีเมล์ เช่น Thunderbird\n"
+                                             "และตั้งบัญชีอีเมล์ในโปรแกรมนั้น แล้วส่งอีกครั้ง");
 
 QStringList addresses(const QString &list)
 {
