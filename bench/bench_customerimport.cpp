@@ -52,7 +52,7 @@ void importOnce(ImportFolder &folder)
 {
     const QList<vonu::CustomerSheet::ImportRow> rows = vonu::CustomerSheet::importRows(
         vonu::ReadWorkbookSheet(folder.workbook, vonu::CustomerSheet::ReadRows, vonu::CustomerSheet::ReadColumns));
-    benchmark::DoNotOptimize(vonu::CustomerTransfer(folder.db).import(rows).stored);
+    benchmark::DoNotOptimize(vonu::CustomerTransfer(folder.db).import(rows, QDate(2024, 5, 17)).stored);
 }
 
 } // namespace

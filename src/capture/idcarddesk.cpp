@@ -72,10 +72,10 @@ CustomerRow IdCardDesk::store(const IdCard &card, const QDate &today) const
                 || target.write(snapshot.readAll()) != snapshot.size() || !target.flush())
                 throw Failure(QStringLiteral("คัดลอกภาพบัตรไม่ได้: ") + picture);
         }
-        QList<std::pair<QString, QVariant>> columns = CardCustomerColumns(card, today);
+        QList<std::pair<QString, QVariant>> columns = CardCustomerColumns(card);
         columns.append({QStringLiteral("image1"), picture});
         columns.append({QStringLiteral("dt_im1"), CardPictureNote});
-        return customers.storeCardHolder(card.citizenId(), columns);
+        return customers.storeCardHolder(card.citizenId(), columns, today);
     } catch (...) {
         if (made)
             QFile::remove(picture);

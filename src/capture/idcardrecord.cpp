@@ -169,7 +169,7 @@ IdCardTexts CardTexts(const IdCard &card, const QDate &today)
             .barcode = u'*' + card.field(0) + u'*'};
 }
 
-QList<std::pair<QString, QVariant>> CardCustomerColumns(const IdCard &card, const QDate &today)
+QList<std::pair<QString, QVariant>> CardCustomerColumns(const IdCard &card)
 {
     const bool bangkok = card.inBangkok();
     const QDate birth = card.birthDate();
@@ -180,8 +180,6 @@ QList<std::pair<QString, QVariant>> CardCustomerColumns(const IdCard &card, cons
         {QStringLiteral("C_Sname"), card.field(4)},
         // A card that leaves the day or month unknown stores no birth date rather than a wrong one.
         {QStringLiteral("birthday"), birth.isValid() ? QVariant(IsoDate(birth)) : QVariant()},
-        {QStringLiteral("C_age"), birth.isValid() ? CustomerAge(birth, today) : 0},
-        {QStringLiteral("month_birth"), birth.isValid() ? ThaiMonthName(birth.month()) : QString()},
         {QStringLiteral("sex"), card.field(10) == u"1" ? QStringLiteral("ชาย") : QStringLiteral("หญิง")},
         {QStringLiteral("C_address"), card.field(17)},
         {QStringLiteral("C_moo"), card.field(18)},

@@ -73,11 +73,11 @@ struct IdCardTexts
 };
 IdCardTexts CardTexts(const IdCard &card, const QDate &today);
 
-// The customer columns a card fills, in the order they are written (image1, dt_im1 and the lines
-// composed from the parts are the store's): C_Prename, C_name, C_Sname, birthday (Null without a
-// whole date), C_age, month_birth, Sex, C_address, C_moo, C_Soi, C_Road, C_Tumbol, C_Ampor,
+// The customer columns a card fills, in the order they are written (image1, dt_im1 and the derived
+// columns, age and address lines among them, are the store's): C_Prename, C_name, C_Sname,
+// birthday (Null without a whole date), Sex, C_address, C_moo, C_Soi, C_Road, C_Tumbol, C_Ampor,
 // C_Province, City_call, Spare1.
-QList<std::pair<QString, QVariant>> CardCustomerColumns(const IdCard &card, const QDate &today);
+QList<std::pair<QString, QVariant>> CardCustomerColumns(const IdCard &card);
 
 // The file name of the card holder's picture: first name, "_", surname, ".jpg", reduced to one
 // safe name component (no folder separators, control characters or leading dots).

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTranslator>
 
 namespace vonu {
 
@@ -37,12 +38,40 @@ QMessageBox::StandardButtons boxButtons(Message::Buttons buttons)
     return QMessageBox::Ok;
 }
 
+// The message box's details button in Thai: its captions are Qt's own, so they are translated.
+class DetailsButtonCaptions : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (qstrcmp(context, "QMessageBox") != 0)
+            return {};
+        if (qstrcmp(sourceText, "Show Details...") == 0)
+            return QStringLiteral("รายละเอียด");
+        if (qstrcmp(sourceText, "Hide Details...") == 0)
+            return QStringLiteral("ซ่อนรายละเอียด");
+        return {};
+    }
+};
+
+void installDetailsButtonCaptions()
+{
+    static const bool installed = QCoreApplication::installTranslator(new DetailsButtonCaptions(qApp));
+    Q_UNUSED(installed);
+}
+
 } // namespace
 
 Answer BoxMessenger::show(const Message &message)
 {
     const QString title = message.title.isEmpty() ? QString::fromLatin1(ApplicationTitle) : message.title;
     QMessageBox box(boxIcon(message.icon), title, message.text, boxButtons(message.buttons), QApplication::activeWindow());
+    if (!message.details.isEmpty()) {
+        installDetailsButtonCaptions();
+        box.setDetailedText(message.details);
+    }
     switch (box.exec()) {
     case QMessageBox::Cancel:
         return Answer::Cancel;

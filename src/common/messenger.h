@@ -7,7 +7,8 @@
 namespace vonu {
 
 // A message box as the windows describe it: text, title (empty: the application's title), icon
-// and buttons. Windows show every message through the installed Messenger so tests can answer.
+// and buttons, and details (a program's own output, say) kept behind a "รายละเอียด" button.
+// Windows show every message through the installed Messenger so tests can answer.
 struct Message
 {
     enum class Icon { None, Information, Warning, Critical, Question };
@@ -17,6 +18,7 @@ struct Message
     QString title = {};
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
+    QString details = {};
 };
 
 enum class Answer { Ok, Cancel, Yes, No };

@@ -1,11 +1,10 @@
 #include "customersave.h"
 
-#include "customernames.h"
+#include "derivedcolumns.h"
 #include "thaiaddress.h"
 
 #include "common/dates.h"
 #include "common/numbers.h"
-#include "common/thaitext.h"
 
 #include <algorithm>
 
@@ -54,22 +53,7 @@ Result<CustomerRow> ComposeForSave(CustomerRow row, const QString &birthdayText,
     if (!user5)
         return user5.refusal();
 
-    const AddressParts address = AddressPartsOf(row);
-    row.set(u"Full_address1", FullAddress(address));
-    row.set(u"Full_address2", FullAddress2(address));
-    row.set(u"Spare3", FullAddress3(address));
-    row.set(u"Spare2", NameLine(row.text(u"C_prename"), row.text(u"C_name"), row.text(u"C_Sname"), row.text(u"sex")));
-
-    if (birthday->isValid()) {
-        row.set(u"birthday", IsoDate(*birthday));
-        row.set(u"C_age", CustomerAge(*birthday, today));
-        row.set(u"month_birth", ThaiMonthName(birthday->month()));
-    } else {
-        row.set(u"birthday", QVariant());
-        row.set(u"C_age", 0);
-        row.set(u"month_birth", QString());
-    }
-
+    row.set(u"birthday", birthday->isValid() ? QVariant(IsoDate(*birthday)) : QVariant());
     row.set(u"user5", user5->isValid() ? QVariant(IsoDate(*user5)) : QVariant());
 
     const QString user4 = row.text(u"user4").trimmed();
@@ -79,6 +63,7 @@ Result<CustomerRow> ComposeForSave(CustomerRow row, const QString &birthdayText,
         row.set(u"user4", *number);
     else
         return Refusal{user4Caption + QStringLiteral(" ต้องเป็นตัวเลข"), QStringLiteral("user4")};
+    ComposeDerivedColumns(row, today);
     return row;
 }
 

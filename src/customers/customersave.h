@@ -23,10 +23,10 @@ Result<QDate> ReadDateBox(const QString &text, const QString &caption, const QSt
 AddressParts AddressPartsOf(const CustomerRow &row);
 
 // What Save writes for the row the record boxes hold (texts of the bound boxes, user4 and C_age
-// as typed): the three address lines (Full_address1, Full_address2, Spare3) and the name line
-// (Spare2) composed from their parts; birthday and user5 from the unbound date boxes as ISO dates,
-// or Null when the box is empty; C_age and month_birth from the birthday (0 and empty without
-// one); user4 as a number, Null when empty.
+// as typed): birthday and user5 from the unbound date boxes as ISO dates, or Null when the box is
+// empty; user4 as a number, Null when empty; then every derived column (ComposeDerivedColumns:
+// the address and name lines, and C_age and month_birth from the birthday, 0 and empty without
+// one).
 // Refused: a date box holding text that is not a date ("31/02/1980"; "วันเกิด" or `user5Caption`
 // + DateTextRefusalSuffix, code "birthday" or "user5"), user4 that is not a number
 // ("`user4Caption` ต้องเป็นตัวเลข"), a date outside the years 1 to 9999 (DateRangeRefusal).

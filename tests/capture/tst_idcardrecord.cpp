@@ -92,13 +92,11 @@ private slots:
     // The customer row a card fills, outside and inside Bangkok.
     void customerColumns()
     {
-        const auto columns = CardCustomerColumns(IdCard(sampleCardRecord()), Today);
+        const auto columns = CardCustomerColumns(IdCard(sampleCardRecord()));
         QCOMPARE(column(columns, "C_prename"), QVariant("นาย"));
         QCOMPARE(column(columns, "C_name"), QVariant("สมชาย"));
         QCOMPARE(column(columns, "C_Sname"), QVariant("ใจดี"));
         QCOMPARE(column(columns, "birthday"), QVariant("1987-01-05"));
-        QCOMPARE(column(columns, "C_age"), QVariant(37));
-        QCOMPARE(column(columns, "month_birth"), QVariant("มกราคม"));
         QCOMPARE(column(columns, "sex"), QVariant("ชาย"));
         QCOMPARE(column(columns, "C_address"), QVariant("99/1"));
         QCOMPARE(column(columns, "C_moo"), QVariant("หมู่ที่ 4"));
@@ -114,7 +112,7 @@ private slots:
         f[19].clear();
         f[10] = QStringLiteral("2");
         const IdCard bangkok(f.join(u'#'));
-        const auto b = CardCustomerColumns(bangkok, Today);
+        const auto b = CardCustomerColumns(bangkok);
         QCOMPARE(column(b, "C_soi"), QVariant("สุขใจ"));
         QCOMPARE(column(b, "C_tumbol"), QVariant("สีลม"));
         QCOMPARE(column(b, "C_Ampor"), QVariant("บางรัก"));
@@ -128,10 +126,8 @@ private slots:
     void unknownBirthDay()
     {
         const IdCard card(sampleCardRecord(QStringLiteral("3100600123455"), false, QStringLiteral("25300000")));
-        const auto columns = CardCustomerColumns(card, Today);
+        const auto columns = CardCustomerColumns(card);
         QCOMPARE(column(columns, "birthday"), QVariant());
-        QCOMPARE(column(columns, "C_age"), QVariant(0));
-        QCOMPARE(column(columns, "month_birth"), QVariant(QString()));
         QCOMPARE(CardTexts(card, Today).age, QString());
     }
 

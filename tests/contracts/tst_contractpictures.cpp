@@ -1,15 +1,14 @@
 #include "contractwindowdriver.h"
+#include "support/recordingdesktop.h"
 
 #include "contracts/ui/contractopeners.h"
 #include "contracts/ui/partypanel.h"
 #include "contracts/ui/picturerows.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QTest>
-#include <QUrl>
 
 #include <memory>
 #include <optional>
@@ -42,16 +41,6 @@ private:
 
 } // namespace
 
-// Stands in for the desktop's opener: the files it was asked to open.
-class DesktopOpener : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
 // The collateral panel's picture rows: choosing, deleting and viewing pictures, their names,
 // and scans and webcam shots asked for from the contract window.
 class TestContractPictures : public QObject
@@ -60,7 +49,7 @@ class TestContractPictures : public QObject
 
     std::unique_ptr<WindowTestBed> m_bed;
     std::unique_ptr<QTemporaryDir> m_folder;
-    DesktopOpener m_desktop;
+    std::optional<DesktopGuard> m_desktop;
     FakeCapture m_capture;
     std::optional<QString> m_chosen; // what the file dialog gives back; nothing: Cancel
 
@@ -96,15 +85,14 @@ private slots:
         Session::login().drivePath = m_folder->path() + u'/';
         m_chosen.reset();
         PictureRows::setFileChooser([this](QWidget *, const QString &) { return m_chosen; });
-        QDesktopServices::setUrlHandler("file", &m_desktop, "open");
-        m_desktop.opened.clear();
+        m_desktop.emplace();
         m_capture = FakeCapture();
         setContractOpeners({&m_capture, nullptr});
     }
     void cleanup()
     {
         setContractOpeners({});
-        QDesktopServices::unsetUrlHandler("file");
+        m_desktop.reset();
         PictureRows::setFileChooser({});
         m_bed.reset();
         m_folder.reset();
@@ -134,14 +122,14 @@ private slots:
         QCOMPARE(text(w, "Text17"), QStringLiteral("-"));
         QVERIFY(QFile::exists(files[1])); // the file itself stays
         click(w, "Command21");
-        QVERIFY(m_desktop.opened.isEmpty());
+        QVERIFY((*m_desktop)->opened.isEmpty());
         click(w, "Command20");
-        QCOMPARE(m_desktop.opened, QList<QUrl>{QUrl::fromLocalFile(files[0])});
+        QCOMPARE((*m_desktop)->opened, QStringList{files[0]});
         QVERIFY(messages().shown.isEmpty());
 
         QFile::remove(files[2]);
         click(w, "Command22");
-        QCOMPARE(m_desktop.opened.size(), 1);
+        QCOMPARE((*m_desktop)->opened.size(), 1);
         QCOMPARE(messages().lastText(), u"ไม่พบไฟล์ "_qs + files[2]);
     }
 

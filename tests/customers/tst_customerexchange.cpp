@@ -9,12 +9,13 @@
 #include "customers/ui/mailpanel.h"
 #include "customers/workbook/customerlistsheet.h"
 #include "customers/workbook/workbookreader.h"
+#include "support/fakeprogram.h"
+#include "support/recordingdesktop.h"
 #include "support/recordingmessenger.h"
-
-#include "common/ui/desktopfiles.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -27,49 +28,16 @@ using namespace vonu;
 
 namespace {
 
-// The desktop's files: answers the file dialogs from a queue ("" when empty, as a cancel) and
-// records what was opened.
-class RecordingDesktop : public DesktopFiles
-{
-public:
-    QString chooseFileToOpen(QWidget *, const QString &title, const QString &, const QString &) override
-    {
-        titles.append(title);
-        return answers.isEmpty() ? QString() : answers.takeFirst();
-    }
-    bool open(const QString &path) override
-    {
-        opened.append(path);
-        return true;
-    }
-    QStringList answers;
-    QStringList titles;
-    QStringList opened;
-};
-
 class RecordingSender : public MailSender
 {
 public:
-    std::optional<QString> send(const MailMessage &m) override
+    std::optional<MailFailure> send(const MailMessage &m) override
     {
         sent.append(m);
         return failure;
     }
     QList<MailMessage> sent;
-    std::optional<QString> failure;
-};
-
-struct DesktopGuard
-{
-    DesktopGuard()
-    {
-        auto d = std::make_unique<RecordingDesktop>();
-        desktop = d.get();
-        DesktopFiles::install(std::move(d));
-    }
-    ~DesktopGuard() { DesktopFiles::install(nullptr); }
-    RecordingDesktop *operator->() { return desktop; }
-    RecordingDesktop *desktop;
+    std::optional<MailFailure> failure;
 };
 
 QVariant cell(const SheetGrid &grid, int row, int column)
@@ -291,9 +259,10 @@ private slots:
         panel->subject->setText(u"แจ้งกำหนดชำระ"_qs);
         panel->body->setPlainText(u"เรียนลูกค้า"_qs);
 
-        recorded->failure = QStringLiteral("no mail client");
+        recorded->failure = MailFailure{u"ไม่มีโปรแกรมอีเมล์"_qs, QStringLiteral("xdg-email: no method available")};
         panel->sendButton->click();
-        QCOMPARE(messages->lastText(), QStringLiteral("no mail client"));
+        QCOMPARE(messages->lastText(), u"ไม่มีโปรแกรมอีเมล์"_qs);
+        QCOMPARE(messages->shown.last().details, QStringLiteral("xdg-email: no method available"));
         QVERIFY(panel->isVisible());
 
         recorded->failure.reset();
@@ -331,6 +300,64 @@ private slots:
         QCOMPARE(url.path(), QStringLiteral("a@x.th,b@x.th"));
         QVERIFY(url.toEncoded().contains("subject=%E0%B9%80"));
         QVERIFY(url.toEncoded().contains("%26"));
+    }
+
+    void mailClientRun_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QString>("said"); // empty: handed over
+        QTest::addColumn<QString>("details");
+        // As xdg-email does: an option without its text is refused.
+        const QByteArray refusesEmpty = "for a; do [ -z \"$a\" ] && { echo 'xdg-email: text argument missing for --body option' >&2;"
+                                        " exit 1; }; done; exit 0";
+        QTest::newRow("no subject, no body") << "" << "" << refusesEmpty << "" << "";
+        QTest::newRow("no body") << u"แจ้งกำหนดชำระ"_qs << "" << refusesEmpty << "" << "";
+        QByteArray noClient;
+        for (int i = 1; i <= 40; ++i)
+            noClient += "echo '/usr/bin/xdg-open: 882: browser" + QByteArray::number(i) + ": not found' >&2; ";
+        noClient += "exit 3";
+        QTest::newRow("no mail program") << u"เรื่อง"_qs << u"เนื้อหา"_qs << noClient << u"ติดตั้งโปรแกรมอีเมล์"_qs
+                                         << "browser40: not found";
+    }
+    // The mail client run for real (a stand-in xdg-email): what it refuses is never given, and its
+    // failure is a Thai sentence saying what to install, its own output kept as the details.
+    void mailClientRun()
+    {
+        QFETCH(QString, subject);
+        QFETCH(QString, body);
+        QFETCH(QByteArray, script);
+        QFETCH(QString, said);
+        QFETCH(QString, details);
+        FakeProgram program("xdg-email", script);
+        const std::optional<MailFailure> failure =
+            DesktopMailSender().send({.to = u"a@x.th"_qs, .subject = subject, .body = body});
+        QCOMPARE(failure.has_value(), !said.isEmpty());
+        if (failure) {
+            QVERIFY2(failure->text.contains(said), qPrintable(failure->text));
+            QVERIFY(!failure->text.contains(u"xdg"_qs));
+            QVERIFY(failure->details.contains(details));
+        }
+    }
+
+    // The list exported on a machine with no program for workbooks: the file's name and folder
+    // are said (the opener is a stand-in that finds nothing).
+    void exportWithNoProgramIsSaid()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        data.addCustomer(u"ก"_qs, {{"C_prename", "นาย"}});
+        FakeProgram program("xdg-open", "echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3");
+        CustomerWindow w;
+        w.button(QStringLiteral("Command59"))->click();
+        QTRY_COMPARE(messages->shown.size(), 2);
+        QCOMPARE(messages->shown.first().text, QStringLiteral("Export to Excel completed"));
+        const Message &notice = messages->shown.last();
+        QVERIFY(notice.text.contains(u"temp.xlsx"_qs));
+        QVERIFY(notice.text.contains(QDir::toNativeSeparators(data.path())));
+        QVERIFY(notice.details.contains(u"no method available"_qs));
+        QVERIFY(QFile::exists(CustomerExcel::exportPath()));
     }
 };
 

@@ -208,6 +208,47 @@ private slots:
         QCOMPARE(codesOf(w), (QStringList{"5", "2"}));
     }
 
+    void findWithoutAKey_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("pastEnd");
+        QTest::addColumn<bool>("flagBefore");
+        QTest::addColumn<bool>("notFound");
+        QTest::addColumn<bool>("flagAfter");
+        QTest::newRow("Find on a row") << "Command13" << false << false << false << true;
+        QTest::newRow("Find past the end") << "Command13" << true << true << true << false;
+        QTest::newRow("Find Next on a row") << "Command12" << false << false << false << false;
+        QTest::newRow("Find Next past the end, flag set") << "Command12" << true << true << true << true;
+        QTest::newRow("Find Next past the end, flag clear") << "Command12" << true << false << true << false;
+    }
+
+    // With no key chosen nothing is searched and the list stays; past its end Find and Find Next
+    // both say "Not found", and only Find sets the found flag (false when it says so).
+    void findWithoutAKey()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, pastEnd);
+        QFETCH(bool, flagBefore);
+        QFETCH(bool, notFound);
+        QFETCH(bool, flagAfter);
+        CustomerFixture data;
+        MessengerGuard messages;
+        addCustomers(data);
+        CustomerWindow w;
+        w.openSearch();
+        const int at = pastEnd ? w.list().size() : 2;
+        w.moveTo(at);
+        Session::handOver().policyFound = flagBefore;
+        w.findChild<QPushButton *>(button)->click();
+        QCOMPARE(w.position(), at);
+        QCOMPARE(messages->lastText(), notFound ? QString("Not found") : QString());
+        if (notFound) {
+            QCOMPARE(messages->shown.last().title, QString("End Of File"));
+            QCOMPARE(messages->shown.last().icon, Message::Icon::Critical);
+        }
+        QCOMPARE(Session::handOver().policyFound, flagAfter);
+    }
+
     void searchRefusals()
     {
         CustomerFixture data;
@@ -215,18 +256,6 @@ private slots:
         addCustomers(data);
         CustomerWindow w;
         w.openSearch();
-        w.moveTo(2);
-        w.searchPanel()->find(); // no key: nothing moves
-        w.searchPanel()->findNext();
-        QCOMPARE(w.position(), 2);
-        QVERIFY(messages->shown.isEmpty());
-        // Past the end, no key is "Not found", and not found, for Find Next as for Find.
-        w.moveTo(w.list().size());
-        Session::handOver().policyFound = true;
-        w.searchPanel()->findNext();
-        QCOMPARE(messages->lastText(), QString("Not found"));
-        QCOMPARE(messages->shown.last().title, QString("End Of File"));
-        QVERIFY(!Session::handOver().policyFound);
         w.moveTo(2);
         w.searchPanel()->keys()->setCurrentIndex(8);
         w.searchPanel()->value()->setEditText("ห้า");

@@ -1,6 +1,7 @@
 #include "customerfixture.h"
 
 #include "support/capturesupport.h"
+#include "support/recordingdesktop.h"
 #include "support/recordingmessenger.h"
 
 #include "capture/devices/capturedevices.h"
@@ -17,26 +18,12 @@
 
 #include <QApplication>
 #include <functional>
-#include <QDesktopServices>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QUrl>
 
 using namespace vonu;
 
 namespace {
-
-// Stands in for the desktop's opener: records what it was asked to open.
-class OpenedFiles : public QObject
-{
-    Q_OBJECT
-public:
-    OpenedFiles() { QDesktopServices::setUrlHandler("file", this, "open"); }
-    ~OpenedFiles() override { QDesktopServices::unsetUrlHandler("file"); }
-    QStringList files;
-public slots:
-    void open(const QUrl &url) { files.append(url.toLocalFile()); }
-};
 
 void writeFile(const QString &path, const QByteArray &bytes = "x")
 {
@@ -177,7 +164,7 @@ private slots:
     {
         CustomerFixture data;
         MessengerGuard messages;
-        OpenedFiles opened;
+        DesktopGuard opened;
         const QString jpg = data.path() + "/Images/a.JPG";
         QDir().mkpath(data.path() + "/Images");
         QVERIFY(TestScanner::drawnPage().save(jpg, "JPG"));
@@ -190,9 +177,9 @@ private slots:
         auto *viewer = visibleWindow<PictureViewer>();
         QVERIFY(viewer);
         QCOMPARE(viewer->file(), jpg);
-        QVERIFY(opened.files.isEmpty());
+        QVERIFY(opened->opened.isEmpty());
         panel->showButton(1)->click();
-        QCOMPARE(opened.files, QStringList{pdf});
+        QCOMPARE(opened->opened, QStringList{pdf});
         panel->showButton(2)->click();
         QCOMPARE(messages->lastText(), QString("ไม่พบแฟ้มรูปภาพ"));
         QCOMPARE(messages->shown.last().title, QString("พบข้อผิดพลาด"));
@@ -200,14 +187,14 @@ private slots:
         const qsizetype shown = messages->shown.size();
         panel->showButton(0)->click();
         QCOMPARE(messages->shown.size(), shown);
-        QCOMPARE(opened.files.size(), 1);
+        QCOMPARE(opened->opened.size(), 1);
     }
 
     void openWorkbook()
     {
         CustomerFixture data;
         MessengerGuard messages;
-        OpenedFiles opened;
+        DesktopGuard opened;
         data.addCustomer("ก");
         CustomerWindow w;
         PicturePanel *panel = w.picturePanel();
@@ -220,7 +207,7 @@ private slots:
         writeFile(book);
         w.form()->workbookFile->setText(book);
         panel->showButton(3)->click();
-        QCOMPARE(opened.files, QStringList{book});
+        QCOMPARE(opened->opened, QStringList{book});
         QCOMPARE(messages->shown.size(), 2);
         QCOMPARE(panel->showButton(3)->toolTip(), QString("เปิดแฟ้ม Excel"));
     }

@@ -1,7 +1,9 @@
+#include "customers/customersave.h"
 #include "customers/customersearch.h"
 #include "customers/store/customerlist.h"
 #include "customers/store/customerlookup.h"
 #include "customers/store/customerstore.h"
+#include "customers/store/customertransfer.h"
 #include "customers/store/lookupstore.h"
 #include "customers/store/lookuptablemodel.h"
 #include "customers/store/postalcodes.h"
@@ -318,6 +320,61 @@ private slots:
         QCOMPARE(readCustomer(m_current, 1)->text(u"Spare3"), QString("กรุงเทพมหานคร  "));
         QCOMPARE(readCustomer(m_current, 2)->text(u"Spare3"), QString("จ.เชียงใหม่  "));
         QVERIFY(readCustomer(m_current, 3)->value(u"Spare3").isNull());
+    }
+
+    void derivedColumnsFollowEveryPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("the window's save") << "save";
+        QTest::newRow("an ID card") << "card";
+        QTest::newRow("an import") << "import";
+    }
+
+    // A birthday and an address changed by any path that writes a customer: age, birth month,
+    // address lines and name line follow, whatever the path was given for them (an imported sheet
+    // still holds the old age and lines).
+    void derivedColumnsFollowEveryPath()
+    {
+        QFETCH(QString, path);
+        const QDate today(2026, 12, 15);
+        execSql(m_current,
+                "INSERT INTO Customer (ID, C_code, C_ID, C_prename, C_name, C_Sname, birthday, C_age, month_birth,"
+                " C_address, C_tumbol, C_Ampor, C_Province, zip, city_call, Full_address1, Full_address2, Spare3, Spare2)"
+                " VALUES (1, 'K1', '3100600123455', 'นาย', 'สมชาย', 'ใจดี', '1981-03-10', 45, 'มีนาคม', '5',"
+                " 'สุเทพ', 'เมืองเชียงใหม่', 'เชียงใหม่', '50200', 'False', '5', 'ตำบลสุเทพ', 'อำเภอเมืองเชียงใหม่  จ.เชียงใหม่ 50200',"
+                " 'นายสมชาย ใจดี')");
+        const QList<std::pair<QString, QVariant>> changes = {
+            {"birthday", "1990-07-01"}, {"C_Sname", "ใจงาม"},  {"C_tumbol", "สีลม"},        {"C_Ampor", "บางรัก"},
+            {"C_Province", "กรุงเทพมหานคร"}, {"zip", "10500"}, {"city_call", "True"}};
+        if (path == "save") {
+            CustomerRow row = *readCustomer(m_current, 1);
+            for (const auto &[column, value] : changes)
+                row.set(column, value);
+            const Result<CustomerRow> composed = ComposeForSave(row, "01/07/1990", "", "", "", today);
+            QVERIFY(composed);
+            CustomerStore(m_current).save(*composed);
+        } else if (path == "card") {
+            QList<std::pair<QString, QVariant>> card = changes;
+            card.removeIf([](const auto &c) { return c.first == "zip"; }); // the store looks it up
+            CustomerStore(m_current).storeCardHolder("3100600123455", card, today);
+        } else {
+            CustomerSheet::ImportRow row{.sheetRow = 2, .values = QList<std::optional<QVariant>>(CustomerRow::columns().size())};
+            const CustomerRow stale = *readCustomer(m_current, 1);
+            for (int column = 1; column < row.values.size(); ++column) // the sheet as exported
+                if (!stale.values().at(column).isNull())
+                    row.values[column] = stale.values().at(column);
+            for (const auto &[column, value] : changes)
+                row.values[CustomerRow::indexOf(column)] = value;
+            const CustomerTransfer::Outcome outcome = CustomerTransfer(m_current).import({row}, today);
+            QCOMPARE(outcome.stored, 1);
+        }
+        const CustomerRow stored = *readCustomer(m_current, 1);
+        QCOMPARE(stored.value(u"C_age").toInt(), 36);
+        QCOMPARE(stored.text(u"month_birth"), QString("กรกฎาคม"));
+        QCOMPARE(stored.text(u"Full_address1"), QString("5 ")); // the blank before no village stays
+        QCOMPARE(stored.text(u"Full_address2"), QString("แขวงสีลม"));
+        QCOMPARE(stored.text(u"Spare3"), QString("เขตบางรัก  กรุงเทพมหานคร 10500"));
+        QCOMPARE(stored.text(u"Spare2"), QString("นายสมชาย ใจงาม"));
     }
 
     void lookupLists()

@@ -5,11 +5,14 @@
 #include "app/democustomers.h"
 #include "customers/customerrow.h"
 #include "customers/customersheet.h"
+#include "customers/derivedcolumns.h"
+#include "customers/store/customerstore.h"
 #include "customers/store/customertransfer.h"
 #include "customers/workbook/customercardsheet.h"
 #include "customers/workbook/customerlistsheet.h"
 #include "customers/workbook/workbookreader.h"
 
+#include "common/dates.h"
 #include "common/failure.h"
 #include "common/sqlquery.h"
 
@@ -68,7 +71,7 @@ QStringList sheetRow(const QString &code, const QString &prefix, const QString &
 
 CustomerTransfer::Outcome importFile(const QSqlDatabase &db, const QString &path)
 {
-    return CustomerTransfer(db).import(CustomerSheet::importRows(readBack(path)));
+    return CustomerTransfer(db).import(CustomerSheet::importRows(readBack(path)), Clock::today());
 }
 
 // A column of the customer with that code, or "(none)" when there is no such customer.
@@ -100,7 +103,7 @@ private slots:
             tx.commit();
         }
         // The last row needs a prefix: rows after the last prefix are not imported.
-        f.addCustomer(QStringLiteral("O'Brien"),
+        const qint64 obrien = f.addCustomer(QStringLiteral("O'Brien"),
                       {{"C_code", "O'1"},
                        {"C_prename", "นาย"},
                        {"C_ID", "0012345678901"},
@@ -109,6 +112,10 @@ private slots:
                        {"C_point", 7},
                        {"C_income", 15000},
                        {"Spare1", "x"}});
+        // As the program keeps a customer: its derived columns in step with the rest.
+        CustomerRow kept = CustomerTransfer(f.customers()).rows({obrien}).first();
+        ComposeDerivedColumns(kept, Clock::today());
+        CustomerStore(f.customers()).save(kept);
         const QList<CustomerRow> before = allCustomers(f.customers());
         const QString path = f.path() + QStringLiteral("/temp.xlsx");
         WriteCustomerListWorkbook(path, before);
@@ -248,7 +255,7 @@ private slots:
             return storedByCode(f.customers(), QString::fromLatin1(code), column);
         };
         QCOMPARE(byCode("N1", "birthday"), QVariant(u"2014-11-15"_qs));
-        QVERIFY(byCode("N2", "C_age").isNull()); // "abc" is no age: left as it was
+        QCOMPARE(byCode("N2", "C_age").toInt(), 0); // no birthday: age 0, whatever the sheet holds
         QCOMPARE(byCode("N2", "city_call"), QVariant(u"False"_qs));
         QCOMPARE(byCode("N3", "C_name"), QVariant(u"(none)"_qs));
         for (const QString &column : CustomerRow::columns())
@@ -344,11 +351,13 @@ private slots:
         QCOMPARE(cell(grid, 1, 4), QVariant(QDate(1980, 5, 17)));
         QCOMPARE(cell(grid, 1, 6), QVariant(u"0012345678901"_qs));
         QCOMPARE(cell(grid, 2, 0), QVariant(77.0));
+        QCOMPARE(cell(grid, 2, 5), QVariant(12.5));
         const CustomerTransfer::Outcome outcome = importFile(f.customers(), path);
         QCOMPARE(outcome.stored, 2);
         QCOMPARE(scalarSql(f.customers(), "SELECT birthday FROM Customer WHERE C_code = ?", {u"X'1"_qs})->toString(),
                  u"1980-05-17"_qs);
-        QCOMPARE(scalarSql(f.customers(), "SELECT C_age FROM Customer WHERE C_code = '77'")->toDouble(), 12.5);
+        // The age follows the birthday: none here, so not the sheet's 12.5.
+        QCOMPARE(scalarSql(f.customers(), "SELECT C_age FROM Customer WHERE C_code = '77'")->toDouble(), 0.0);
     }
 
     void unreadableFiles_data()

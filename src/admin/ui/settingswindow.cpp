@@ -12,12 +12,12 @@
 #include "common/database.h"
 #include "common/messenger.h"
 #include "common/twips.h"
+#include "common/ui/desktopfiles.h"
 #include "common/ui/formwidgets.h"
 #include "common/ui/windowkeys.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -30,7 +30,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace vonu {
@@ -554,8 +553,7 @@ void SettingsWindow::openExamplesWorkbook()
         showMessage(QStringLiteral("ไม่พบไฟล์"));
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        showMessage(QStringLiteral("ไม่สามารถเปิดไฟล์ ") + path);
+    DesktopFiles::current().open(path);
 }
 
 void SettingsWindow::setVisible(bool visible)

@@ -6,17 +6,16 @@
 #include "common/actionboundary.h"
 #include "common/messagetitles.h"
 #include "common/session.h"
+#include "common/ui/desktopfiles.h"
 #include "contracts/picturename.h"
 
 #include <QAbstractButton>
-#include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QUrl>
 
 namespace vonu {
 
@@ -179,8 +178,8 @@ void PictureRows::view(int row)
         return;
     if (!QFileInfo::exists(path))
         showMessage(QStringLiteral("ไม่พบไฟล์ ") + path);
-    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        showMessage(QStringLiteral("ไม่สามารถเปิดไฟล์ ") + path);
+    else
+        DesktopFiles::current().open(path);
 }
 
 void PictureRows::nameFromPath(int row)

@@ -2,15 +2,12 @@
 
 #include "customerlist.h"
 
-#include "customers/customernames.h"
-#include "customers/customersave.h"
-#include "customers/thaiaddress.h"
+#include "customers/derivedcolumns.h"
 
 #include "common/dates.h"
 #include "common/preparedsql.h"
 #include "common/sqlstatement.h"
 #include "common/sqlquery.h"
-#include "common/thaitext.h"
 
 namespace vonu {
 
@@ -96,8 +93,10 @@ void CustomerStore::recomputeAges(const QDate &today)
     }
     PreparedSql update(m_db, "UPDATE Customer SET C_age = ?, month_birth = ? WHERE ID = ?");
     for (const auto &[id, birthday] : born)
-        if (birthday.isValid())
-            update.run({CustomerAge(birthday, today), ThaiMonthName(birthday.month()), id});
+        if (birthday.isValid()) {
+            const AgeColumns ages = AgeColumnsOf(birthday, today);
+            update.run({ages.age, ages.month, id});
+        }
     tx.commit();
 }
 
@@ -110,14 +109,15 @@ QStringList CustomerStore::correctAddresses(const QList<qint64> &ids)
         const std::optional<CustomerRow> row = readCustomer(m_db, id);
         if (!row)
             continue;
-        const AddressParts parts = AddressPartsOf(*row);
-        QVariantList lines;
+        CustomerRow composed = *row;
         try {
-            lines = {FullAddress(parts), FullAddress2(parts), FullAddress3(parts), id};
+            ComposeAddressLines(composed);
         } catch (const Failure &) {
             skipped.append(row->text(u"C_code"));
             continue;
         }
+        const QVariantList lines = {composed.value(u"Full_address1"), composed.value(u"Full_address2"),
+                                    composed.value(u"Spare3"), id};
         update.run(lines);
     }
     tx.commit();
@@ -130,7 +130,8 @@ std::optional<CustomerRow> CustomerStore::findByCitizenId(const QString &citizen
     return id ? readCustomer(m_db, id->toLongLong()) : std::nullopt;
 }
 
-CustomerRow CustomerStore::storeCardHolder(const QString &citizenId, const QList<std::pair<QString, QVariant>> &changes)
+CustomerRow CustomerStore::storeCardHolder(const QString &citizenId, const QList<std::pair<QString, QVariant>> &changes,
+                                           const QDate &today)
 {
     Transaction tx(m_db);
     std::optional<CustomerRow> row = findByCitizenId(citizenId);
@@ -150,14 +151,9 @@ CustomerRow CustomerStore::storeCardHolder(const QString &citizenId, const QList
                                                   {row->text(u"C_Ampor"), row->text(u"C_tumbol")});
     if (zip)
         row->set(u"zip", *zip);
-    const AddressParts address = AddressPartsOf(*row);
-    row->set(u"Full_address1", FullAddress(address));
-    row->set(u"Full_address2", FullAddress2(address));
-    row->set(u"Spare3", FullAddress3(address));
-    row->set(u"Spare2", NameLine(row->text(u"C_prename"), row->text(u"C_name"), row->text(u"C_Sname"), row->text(u"sex")));
-    for (const char *derived : {"zip", "Full_address1", "Full_address2", "Spare3", "Spare2"})
-        if (!columns.contains(QLatin1StringView(derived)))
-            columns.append(QLatin1StringView(derived));
+    ComposeDerivedColumns(*row, today);
+    columns << QStringLiteral("zip") << DerivedCustomerColumns();
+    columns.removeDuplicates();
 
     QVariantList values;
     for (const QString &column : std::as_const(columns))

@@ -49,10 +49,12 @@ public:
 
     // What a Thai ID card read stores: `changes` (column and value) written into the first
     // customer with this citizen ID, or into a new row (its code its own key, C_ID the citizen
-    // ID) when there is none; the address and name lines composed from the parts as the
-    // customer window's save does; zip from Post_code by district and sub-district, kept as it
-    // was when there is no such row. One transaction; returns the stored row.
-    CustomerRow storeCardHolder(const QString &citizenId, const QList<std::pair<QString, QVariant>> &changes);
+    // ID) when there is none; zip from Post_code by district and sub-district, kept as it was
+    // when there is no such row; then every derived column (ComposeDerivedColumns, ages on
+    // `today`). One transaction; returns the stored row. Throws Failure when the Bangkok flag
+    // cannot be read.
+    CustomerRow storeCardHolder(const QString &citizenId, const QList<std::pair<QString, QVariant>> &changes,
+                                const QDate &today);
 
 private:
     QSqlDatabase m_db;

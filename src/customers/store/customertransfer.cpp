@@ -2,6 +2,9 @@
 
 #include "customerlist.h"
 
+#include "customers/derivedcolumns.h"
+#include "customers/thaiaddress.h"
+
 #include "common/failure.h"
 #include "common/preparedsql.h"
 #include "common/sqlquery.h"
@@ -19,7 +22,7 @@ QList<CustomerRow> CustomerTransfer::rows(const QList<qint64> &ids) const
     return out;
 }
 
-CustomerTransfer::Outcome CustomerTransfer::import(const QList<CustomerSheet::ImportRow> &rows,
+CustomerTransfer::Outcome CustomerTransfer::import(const QList<CustomerSheet::ImportRow> &rows, const QDate &today,
                                                    const std::function<void(int)> &progress)
 {
     const QStringList &columns = CustomerRow::columns();
@@ -37,13 +40,27 @@ CustomerTransfer::Outcome CustomerTransfer::import(const QList<CustomerSheet::Im
                 find.run({row.code()});
                 const qint64 id = find.next() ? find.value(0).toLongLong()
                                               : insertSql(m_db, "INSERT INTO Customer (C_code) VALUES (?)", {row.code()});
+                std::optional<CustomerRow> stored = readCustomer(m_db, id);
+                if (!stored)
+                    throw Failure(QStringLiteral("ไม่พบลูกค้ารหัส ") + row.code());
                 QStringList names;
-                QVariantList values;
                 for (int column = 1; column < row.values.size(); ++column)
                     if (row.values.at(column)) {
                         names.append(columns.at(column));
-                        values.append(*row.values.at(column));
+                        stored->set(columns.at(column), *row.values.at(column));
                     }
+                // A row that leaves the Bangkok flag unreadable (none in the sheet, none stored)
+                // takes the one its province gives, as picking the province in the window does.
+                if (!ReadCityCall(stored->text(u"city_call"))) {
+                    stored->set(u"city_call", CityCallFor(stored->text(u"C_Province")));
+                    names.append(QStringLiteral("city_call"));
+                }
+                ComposeDerivedColumns(*stored, today);
+                names.append(DerivedCustomerColumns());
+                names.removeDuplicates();
+                QVariantList values;
+                for (const QString &name : std::as_const(names))
+                    values.append(stored->value(name));
                 values.append(id);
                 execSql(m_db, SqlStatement::withNames("UPDATE Customer SET {assignments} WHERE ID = ?", names, columns), values);
                 execSql(m_db, "RELEASE SAVEPOINT import_row");

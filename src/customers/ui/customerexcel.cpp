@@ -9,6 +9,7 @@
 
 #include "admin/accessright.h"
 #include "common/database.h"
+#include "common/dates.h"
 #include "common/failure.h"
 #include "common/messagetitles.h"
 #include "common/messenger.h"
@@ -73,13 +74,6 @@ QString CustomerExcel::exportPath()
     return QDir(programFolder()).filePath(QStringLiteral("temp.xlsx"));
 }
 
-void CustomerExcel::openExport(const QString &path)
-{
-    if (!DesktopFiles::current().open(path))
-        showMessage(QStringLiteral("บันทึกไฟล์ ") + QDir::toNativeSeparators(path)
-                    + QStringLiteral(" แล้ว แต่ไม่พบโปรแกรมที่เปิดไฟล์ Excel ได้ เปิดไฟล์นี้ด้วยโปรแกรมตารางคำนวณเอง"));
-}
-
 void CustomerExcel::exportCard()
 {
     const CustomerForm &f = *m_window.form();
@@ -99,7 +93,7 @@ void CustomerExcel::exportCard()
         showFailure(e);
         return;
     }
-    openExport(exportPath());
+    DesktopFiles::current().open(exportPath());
 }
 
 void CustomerExcel::exportList()
@@ -113,7 +107,7 @@ void CustomerExcel::exportList()
         showFailure(e);
         return;
     }
-    openExport(exportPath());
+    DesktopFiles::current().open(exportPath());
     showMessage(QStringLiteral("Export to Excel completed"));
 }
 
@@ -154,7 +148,7 @@ void CustomerExcel::importWorkbook()
             WorkbookModule::readSheet(path, CustomerSheet::ReadRows, CustomerSheet::ReadColumns, &leftOut));
         setProgress(30);
         const qsizetype total = std::max<qsizetype>(1, rows.size());
-        outcome = CustomerTransfer(Database::customers()).import(rows, [&](int done) {
+        outcome = CustomerTransfer(Database::customers()).import(rows, Clock::today(), [&](int done) {
             setProgress(int(30 + qint64(done) * 70 / total));
         });
     } catch (const Failure &e) {

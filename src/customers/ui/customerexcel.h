@@ -29,7 +29,6 @@ public:
     static QString exportPath();
 
 private:
-    void openExport(const QString &path);
     void setProgress(int value);
 
     CustomerWindow &m_window;

@@ -12,6 +12,10 @@ namespace vonu {
 
 namespace {
 
+const QString NoMailProgram = QStringLiteral("ส่งเมล์ไม่ได้ เพราะเครื่องนี้ไม่มีโปรแกรมอีเมล์ที่ใช้ได้\n"
+                                             "ติดตั้งโปรแกรมอีเมล์ เช่น Thunderbird\n"
+                                             "และตั้งบัญชีอีเมล์ในโปรแกรมนั้น แล้วส่งอีกครั้ง");
+
 QStringList addresses(const QString &list)
 {
     QStringList out;
@@ -28,7 +32,10 @@ QStringList DesktopMailSender::arguments(const MailMessage &m)
     QStringList args = {QStringLiteral("--utf8")};
     for (const QString &cc : addresses(m.cc))
         args << QStringLiteral("--cc") << cc;
-    args << QStringLiteral("--subject") << m.subject << QStringLiteral("--body") << m.body;
+    if (!m.subject.isEmpty())
+        args << QStringLiteral("--subject") << m.subject;
+    if (!m.body.isEmpty())
+        args << QStringLiteral("--body") << m.body;
     if (!m.attachment.isEmpty())
         args << QStringLiteral("--attach") << m.attachment;
     args << addresses(m.to);
@@ -49,32 +56,37 @@ QUrl DesktopMailSender::mailtoUrl(const MailMessage &m)
     return url;
 }
 
-std::optional<QString> DesktopMailSender::send(const MailMessage &m)
+std::optional<MailFailure> DesktopMailSender::send(const MailMessage &m)
 {
     if (!m.attachment.isEmpty() && !QFileInfo(m.attachment).isFile())
-        return QStringLiteral("ไม่พบไฟล์แนบ ") + QDir::toNativeSeparators(m.attachment) + QStringLiteral(" เลือกไฟล์แนบอีกครั้ง");
+        return MailFailure{QStringLiteral("ไม่พบไฟล์แนบ ") + QDir::toNativeSeparators(m.attachment)
+                           + QStringLiteral(" เลือกไฟล์แนบอีกครั้ง")};
     const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
     if (program.isEmpty()) {
         if (!m.attachment.isEmpty())
-            return QStringLiteral("ไม่พบโปรแกรม xdg-email (แพ็กเกจ xdg-utils) จึงแนบไฟล์ไปกับอีเมล์ไม่ได้");
+            return MailFailure{QStringLiteral("ไม่พบโปรแกรม xdg-email (แพ็กเกจ xdg-utils) จึงแนบไฟล์ไปกับอีเมล์ไม่ได้")};
         if (!QDesktopServices::openUrl(mailtoUrl(m)))
-            return QStringLiteral("ไม่พบโปรแกรมอีเมล์ของเครื่องนี้ ตั้งค่าโปรแกรมอีเมล์ก่อนแล้วส่งอีกครั้ง");
+            return MailFailure{NoMailProgram};
         return std::nullopt;
     }
     auto *process = new QProcess;
+    process->setProcessChannelMode(QProcess::MergedChannels);
     process->start(program, arguments(m));
     if (!process->waitForStarted()) {
         const QString error = process->errorString();
         delete process;
-        return QStringLiteral("เรียกโปรแกรมอีเมล์ไม่ได้: ") + error;
+        return MailFailure{NoMailProgram, program + QStringLiteral(": ") + error};
     }
     if (process->waitForFinished(20000)) {
-        const bool ok = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
-        const QString output = QString::fromLocal8Bit(process->readAllStandardError()).trimmed();
+        const int code = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
+        const QString output = QString::fromLocal8Bit(process->readAll()).trimmed();
         delete process;
-        if (!ok)
-            return QStringLiteral("โปรแกรมอีเมล์ไม่รับข้อความ") + (output.isEmpty() ? QString() : QStringLiteral(": ") + output);
-        return std::nullopt;
+        if (code == 0)
+            return std::nullopt;
+        // 3: no program for mailto:, 4: the program it found failed.
+        return MailFailure{code == 3 || code == 4 ? NoMailProgram
+                                                  : QStringLiteral("โปรแกรมอีเมล์ไม่รับข้อความนี้ ตรวจผู้รับและไฟล์แนบแล้วส่งอีกครั้ง"),
+                           output};
     }
     // Still running: the mail client holds the message and stays open for the user.
     process->setParent(QCoreApplication::instance());

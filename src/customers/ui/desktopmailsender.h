@@ -13,9 +13,10 @@ namespace vonu {
 class DesktopMailSender : public MailSender
 {
 public:
-    std::optional<QString> send(const MailMessage &message) override;
+    std::optional<MailFailure> send(const MailMessage &message) override;
 
-    // The arguments of xdg-email for `message`: each ";"-separated address of To and Cc on its own.
+    // The arguments of xdg-email for `message`: each ";"-separated address of To and Cc on its own;
+    // an empty subject or body is left out (xdg-email refuses an option without its text).
     static QStringList arguments(const MailMessage &message);
     static QUrl mailtoUrl(const MailMessage &message);
 };

@@ -111,13 +111,13 @@ void MailPanel::chooseAttachment()
 
 void MailPanel::send()
 {
-    const std::optional<QString> error = m_sender->send({.to = to->text(),
+    const std::optional<MailFailure> failure = m_sender->send({.to = to->text(),
                                                          .cc = cc->text(),
                                                          .subject = subject->text(),
                                                          .body = body->toPlainText(),
                                                          .attachment = attachment->text()});
-    if (error) {
-        showMessage(*error);
+    if (failure) {
+        Messenger::current().show({.text = failure->text, .details = failure->details});
         return;
     }
     hide();

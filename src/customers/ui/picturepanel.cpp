@@ -10,10 +10,10 @@
 #include "common/messagetitles.h"
 #include "common/messenger.h"
 #include "common/session.h"
+#include "common/ui/desktopfiles.h"
 #include "common/ui/formwidgets.h"
 #include "common/ui/pictureviewer.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QUrl>
 
 namespace vonu {
 
@@ -208,8 +207,7 @@ void PicturePanel::showPicture(int slot)
             showError(QStringLiteral("แฟ้ม ") + file + QStringLiteral(" ไม่ใช่ภาพที่เปิดได้ เลือกแฟ้มภาพอื่นให้ช่องนี้"));
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        showError(QStringLiteral("ไม่มีโปรแกรมที่เปิดแฟ้ม ") + file + QStringLiteral(" ได้"));
+    DesktopFiles::current().open(file);
 }
 
 void PicturePanel::removePicture(int slot)
@@ -249,8 +247,7 @@ void PicturePanel::openWorkbook()
         showError(QStringLiteral("ไม่พบแฟ้มExcel"));
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        showError(QStringLiteral("ไม่มีโปรแกรมที่เปิดแฟ้ม ") + file + QStringLiteral(" ได้ ติดตั้งโปรแกรมตารางคำนวณแล้วลองอีกครั้ง"));
+    DesktopFiles::current().open(file);
 }
 
 void PicturePanel::removeWorkbook()

@@ -170,14 +170,12 @@ void SearchPanel::search(int from, bool setsPolicyFound)
     runTrapped([&] {
         HandOver &handOver = Session::handOver();
         if (m_keys->currentIndex() < 0) {
-            // No key: nothing is searched; "Not found", and not found, only when the list
-            // stands past its end (Find Next too).
+            // No key: nothing is searched, and the list stays where it stands; past its end that
+            // is "Not found" all the same (Find Next too, and only Find touches the flag).
             if (setsPolicyFound)
-                handOver.policyFound = true;
-            if (m_window.position() >= m_window.list().size()) {
-                handOver.policyFound = false;
+                handOver.policyFound = m_window.position() < m_window.list().size();
+            if (m_window.position() >= m_window.list().size())
                 showMessage(QStringLiteral("Not found"), QStringLiteral("End Of File"), Message::Icon::Critical);
-            }
             return;
         }
         const Result<QString> criterion = CustomerSearch::criterion(m_keys->currentIndex(), m_value->currentText());
