@@ -184,7 +184,7 @@ private slots:
 
     // The agreement and the second debtor card state the per-instalment interest and fee in the
     // contract's own unit: a percent of the balance for the reducing-balance modes 2 and 3, else
-    // baht.
+    // baht. (The contract window offers the second debtor card for mode 4 only.)
     void documentsStateTheContractsUnit_data()
     {
         QTest::addColumn<QString>("option");
@@ -196,7 +196,6 @@ private slots:
         QTest::newRow("agreement, mode 2") << "Option3" << "2" << percent;
         QTest::newRow("agreement, mode 1") << "Option3" << "1" << baht;
         QTest::newRow("debtor card 2, mode 4") << "Option5" << "4" << baht;
-        QTest::newRow("debtor card 2, mode 2") << "Option5" << "2" << percent;
     }
     void documentsStateTheContractsUnit()
     {
