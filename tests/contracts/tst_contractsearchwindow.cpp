@@ -2,8 +2,8 @@
 #include "storedcontracts.h"
 
 #include "contracts/ui/contractsearchwindow.h"
-#include "payments/ui/cardpoll.h"
-#include "payments/ui/cardreaderport.h"
+#include "capture/ui/cardpoll.h"
+#include "capture/ui/cardreaderport.h"
 
 #include <QComboBox>
 #include <QProgressBar>

@@ -6,7 +6,7 @@
 #include "common/session.h"
 #include "common/sqlquery.h"
 #include "common/thaitext.h"
-#include "payments/ui/datepicker.h"
+#include "common/ui/datepicker.h"
 #include "payments/ui/summaryreportdesk.h"
 #include "support/findchild.h"
 #include "support/recordingmessenger.h"

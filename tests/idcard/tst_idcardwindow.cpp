@@ -1,7 +1,7 @@
 #include "capture/cardlibraryfake.h"
 #include "capture/idcardhandback.h"
-#include "capture/idcardpanel.h"
-#include "capture/idcardwindow.h"
+#include "idcard/idcardpanel.h"
+#include "idcard/idcardwindow.h"
 #include "customers/partydetails.h"
 #include "customers/ui/customerwindow.h"
 #include "customers/ui/partyboxes.h"
@@ -9,7 +9,7 @@
 #include "common/dates.h"
 
 #include "customers/customerfixture.h"
-#include "idcardsample.h"
+#include "capture/idcardsample.h"
 #include "support/recordingmessenger.h"
 
 #include <QAction>

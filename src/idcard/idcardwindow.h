@@ -2,7 +2,7 @@
 
 #include "idcarddesk.h"
 #include "idcardrecord.h"
-#include "idcardrequest.h"
+#include "capture/idcardrequest.h"
 
 #include <QTimer>
 #include <QWidget>

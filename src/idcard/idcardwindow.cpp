@@ -1,7 +1,7 @@
 #include "idcardwindow.h"
 
-#include "cardlibrarybridge.h"
-#include "idcardhandback.h"
+#include "capture/cardlibrarybridge.h"
+#include "capture/idcardhandback.h"
 #include "idcardpanel.h"
 
 #include "admin/accessright.h"
