@@ -7,6 +7,13 @@
 
 namespace vonu {
 
+// How the action boundary shows a fault: its message under `title` (empty: the application's
+// title) with `icon`.
+inline void showFailure(const Failure &failure, const QString &title = {}, Message::Icon icon = Message::Icon::None)
+{
+    showMessage(failure.message(), title, icon);
+}
+
 // A window's action boundary: runs `action`; a Failure thrown inside is shown as its message,
 // under `title` (empty: the application's title) with `icon`, and the action is abandoned.
 // Returns false when the action failed.
@@ -17,7 +24,7 @@ bool runTrapped(F &&action, const QString &title = {}, Message::Icon icon = Mess
         std::forward<F>(action)();
         return true;
     } catch (const Failure &e) {
-        showMessage(e.message(), title, icon);
+        showFailure(e, title, icon);
         return false;
     }
 }

@@ -440,7 +440,7 @@ private slots:
         QVERIFY(item->isVisible());
         QCOMPARE(item->text(), QStringLiteral("อ่านบัตรประชาชน"));
         item->trigger();
-        QCOMPARE(messages->lastText(), QStringLiteral("หน้าจอนี้ยังไม่มีในรุ่นนี้"));
+        QCOMPARE(messages->lastText(), QStringLiteral("โปรแกรมประกอบไม่ครบ: ไม่มีหน้าจออ่านบัตรประชาชน (IdCardOpener) ติดตั้งโปรแกรมใหม่ หรือแจ้งผู้ดูแลระบบ"));
 
         IdCardWindowOpener opener;
         CustomerWindow::setIdCardOpener(&opener);

@@ -17,7 +17,7 @@ CardPoll::CardPoll(QProgressBar *progress, QObject *parent) : QObject(parent), m
 void CardPoll::start()
 {
     if (!CardReaderPort::installed()) {
-        showMessage(QStringLiteral("เครื่องอ่านบัตรประชาชนยังไม่มีในรุ่นนี้"));
+        showFailure(MissingPart(QStringLiteral("ช่องต่อเครื่องอ่านบัตรประชาชน (CardReaderPort)")));
         return;
     }
     m_cardTaken = false;

@@ -21,7 +21,7 @@ public:
 
     CardPoll(QProgressBar *progress, QObject *parent);
 
-    // Starts the poll; without an installed reader says the reader is not available and stays off.
+    // Starts the poll; without an installed reader reports that fault of the program and stays off.
     void start();
     void stop() { m_timer.stop(); }
     bool isActive() const { return m_timer.isActive(); }

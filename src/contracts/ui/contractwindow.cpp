@@ -878,9 +878,4 @@ void ContractWindow::focusColumn(const QString &column)
         widgetOf(*it)->setFocus();
 }
 
-void ContractWindow::notAvailable()
-{
-    showMessage(QStringLiteral("หน้าจอนี้ยังไม่มีในรุ่นนี้"));
-}
-
 } // namespace vonu

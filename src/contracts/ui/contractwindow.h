@@ -107,7 +107,6 @@ private:
     void keepRatesAsFilled();
     void restoreRatesUnlessSupervisor();
     void focusColumn(const QString &column);
-    void notAvailable();
 
     FormBox fieldBox(const QString &column) const;
     QList<FormBox> clearedBoxes() const;
