@@ -7,6 +7,15 @@
 
 namespace vonu {
 
+// A part the application installs at start (the opener of another subsystem's windows, the card
+// reader) is not there: a fault of the program's assembly, never of the user's work. The message
+// names the part (`part`: what it is in Thai, then its name in the program in brackets).
+inline Failure MissingPart(const QString &part)
+{
+    return Failure(QStringLiteral("โปรแกรมประกอบไม่ครบ: ไม่มี") + part
+                   + QStringLiteral(" ติดตั้งโปรแกรมใหม่ หรือแจ้งผู้ดูแลระบบ"));
+}
+
 // How the action boundary shows a fault: its message under `title` (empty: the application's
 // title) with `icon`.
 inline void showFailure(const Failure &failure, const QString &title = {}, Message::Icon icon = Message::Icon::None)

@@ -26,15 +26,6 @@ private:
     int m_number;
 };
 
-// A part the application installs at start (the opener of another subsystem's windows, the card
-// reader) is not there: a fault of the program's assembly, never of the user's work. The message
-// names the part (`part`: what it is in Thai, then its name in the program in brackets).
-inline Failure MissingPart(const QString &part)
-{
-    return Failure(QStringLiteral("โปรแกรมประกอบไม่ครบ: ไม่มี") + part
-                   + QStringLiteral(" ติดตั้งโปรแกรมใหม่ หรือแจ้งผู้ดูแลระบบ"));
-}
-
 // An expected "no" from a rule (n = 0, instalment already paid, ...): the system's message text,
 // optionally with the title and a short code a caller or test can switch on.
 struct Refusal

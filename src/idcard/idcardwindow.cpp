@@ -70,7 +70,10 @@ IdCardWindow::IdCardWindow(QWidget *parent) : QWidget(parent), m_desk(Database::
     connect(&m_timer, &QTimer::timeout, this, &IdCardWindow::tick);
 
     // Load: the readers attached (the one chosen is not passed on: the library reads the first).
-    const QString list = ReaderList();
+    const QString list = [this] {
+        const CardServiceNotice::Current notice(m_notice);
+        return ReaderList();
+    }();
     if (!list.isEmpty()) {
         m_readers->addItems(list.split(u'#'));
         m_readers->setCurrentIndex(0);
@@ -92,6 +95,7 @@ void IdCardWindow::tick()
     if (m_ticking)
         return;
     const QScopedValueRollback ticking(m_ticking, true);
+    const CardServiceNotice::Current notice(m_notice);
     runTrapped([this] { poll(); });
 }
 

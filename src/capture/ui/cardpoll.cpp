@@ -29,6 +29,7 @@ void CardPoll::tick()
     if (m_reading)
         return;
     m_reading = true;
+    const CardServiceNotice::Current notice(m_notice);
     runTrapped([this] { readOnce(); });
     m_reading = false;
 }
