@@ -13,7 +13,6 @@
 #include "mainmenureports.h"
 #include "customers/ui/customerwindow.h"
 
-#include "common/messenger.h"
 #include "common/singlewindow.h"
 #include "contracts/ui/contractopeners.h"
 #include "contracts/ui/contractsearchwindow.h"
@@ -36,11 +35,6 @@ AppOpener::~AppOpener()
         CustomerWindow::setCaptureOpener(nullptr);
     if (contractOpeners().capture == &m_capture)
         setContractOpeners({});
-}
-
-void AppOpener::notAvailable()
-{
-    showMessage(QStringLiteral("หน้าจอนี้ยังไม่มีในรุ่นนี้"));
 }
 
 void AppOpener::show(Target target)
@@ -84,9 +78,6 @@ void AppOpener::show(Target target)
         return;
     case Target::MoveBack:
         showSingleWindow<MoveBackWindow>();
-        return;
-    default:
-        notAvailable();
         return;
     }
 }

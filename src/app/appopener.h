@@ -26,7 +26,6 @@ public:
     void printAuditLog() override;
 
 private:
-    void notAvailable();
     // The main menu's own report engine: its settings last between prints.
     report::ReportEngine m_reports;
     CaptureWindows m_capture;

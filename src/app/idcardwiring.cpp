@@ -4,11 +4,11 @@
 #include "capture/cardlibraryfake.h"
 #include "capture/cardlibrarymodule.h"
 #include "capture/idcardhandback.h"
-#include "capture/idcardwindow.h"
+#include "idcard/idcardwindow.h"
 #include "common/inifile.h"
 #include "common/settingsfile.h"
 #include "common/singlewindow.h"
-#include "payments/ui/cardreaderport.h"
+#include "capture/ui/cardreaderport.h"
 #include "payments/ui/paymentwindow.h"
 
 #include <QDir>

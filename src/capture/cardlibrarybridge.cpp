@@ -2,9 +2,9 @@
 
 #include "cardlayout.h"
 #include "cardlibrary.h"
+#include "cardservicenotice.h"
 
 #include "common/failure.h"
-#include "common/messenger.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,7 +53,7 @@ int CallThaiSmartID(int command, QByteArray &input, QByteArray &output, int &cou
     CardLibrary *library = CardLibrary::installed();
     const long error = library ? library->load() : -1;
     if (error != 0) {
-        showMessage(QStringLiteral("Error loading DLL\r\n") + ApiErrorText(error));
+        CardServiceNotice::report(ApiErrorText(error));
         return Unreachable;
     }
     const Loaded loaded{library};

@@ -7,7 +7,7 @@ namespace vonu {
 
 // The routines every window reads the card through, over the installed CardLibrary. The text
 // routines never throw: on any failure they return an empty text. A library that cannot be
-// reached is reported at every call ("Error loading DLL" and the reason on a new line) and its
+// reached is reported through CardServiceNotice (once per window that polls the reader) and its
 // call returns -9999.
 
 // One call of the library's entry. `output` is the caller's buffer and `count` its size; both

@@ -22,6 +22,22 @@ void runReconnecting(F &&action)
     }
 }
 
+// A part the application installs at start (the opener of another subsystem's windows, the card
+// reader) is not there: a fault of the program's assembly, never of the user's work. The message
+// names the part (`part`: what it is in Thai, then its name in the program in brackets).
+inline Failure MissingPart(const QString &part)
+{
+    return Failure(QStringLiteral("โปรแกรมประกอบไม่ครบ: ไม่มี") + part
+                   + QStringLiteral(" ติดตั้งโปรแกรมใหม่ หรือแจ้งผู้ดูแลระบบ"));
+}
+
+// How the action boundary shows a fault: its message under `title` (empty: the application's
+// title) with `icon`.
+inline void showFailure(const Failure &failure, const QString &title = {}, Message::Icon icon = Message::Icon::None)
+{
+    showMessage(failure.message(), title, icon);
+}
+
 // A window's action boundary: runs `action` (once more after a lost connection, as
 // runReconnecting); a Failure thrown inside is shown as its message, under `title` (empty: the
 // application's title) with `icon`, and the action is abandoned; a connection that stays lost is
@@ -37,7 +53,7 @@ bool runTrapped(F &&action, const QString &title = {}, Message::Icon icon = Mess
         showMessage(lost.message(), ErrorTitle, Message::Icon::Warning);
         return false;
     } catch (const Failure &e) {
-        showMessage(e.message(), title, icon);
+        showFailure(e, title, icon);
         return false;
     }
 }

@@ -435,7 +435,7 @@ private slots:
         QCOMPARE(messages().lastText(), u"หน้าจอสัญญาปิดไปแล้ว จึงส่งข้อมูลลูกค้าไปไม่ได้"_qs);
     }
 
-    // Without the ID-card window in the program the card buttons say so.
+    // Without the ID-card window in the program the card buttons report that missing part.
     void cardButtonsWithoutTheCardWindow()
     {
         Session::login().useIdCardReader = true;
@@ -443,7 +443,7 @@ private slots:
         for (const char *button : {"Command44", "Command45"})
             click(w, button);
         QCOMPARE(messages().shown.size(), 2);
-        QCOMPARE(messages().lastText(), u"หน้าจอนี้ยังไม่มีในรุ่นนี้"_qs);
+        QCOMPARE(messages().lastText(), u"โปรแกรมประกอบไม่ครบ: ไม่มีหน้าจออ่านบัตรประชาชน (IdCardOpener) ติดตั้งโปรแกรมใหม่ หรือแจ้งผู้ดูแลระบบ"_qs);
     }
 };
 

@@ -237,7 +237,7 @@ private slots:
         QVERIFY(messages().lastText().endsWith(shot));
     }
 
-    // Without the capture windows in the program the scan and webcam buttons say so.
+    // Without the capture windows in the program the scan and webcam buttons report that missing part.
     void captureButtonsWithoutTheCaptureWindows()
     {
         setContractOpeners({});
@@ -245,7 +245,7 @@ private slots:
         click(w, "Command29");
         click(w, "Command25");
         QCOMPARE(messages().shown.size(), 2);
-        QCOMPARE(messages().lastText(), u"หน้าจอนี้ยังไม่มีในรุ่นนี้"_qs);
+        QCOMPARE(messages().lastText(), u"โปรแกรมประกอบไม่ครบ: ไม่มีหน้าจอสแกนและถ่ายภาพ (CaptureOpener) ติดตั้งโปรแกรมใหม่ หรือแจ้งผู้ดูแลระบบ"_qs);
     }
 
     // The collateral and its pictures are saved with the contract and come back when it opens.

@@ -2,8 +2,10 @@
 #include "storedcontracts.h"
 
 #include "contracts/ui/contractsearchwindow.h"
-#include "payments/ui/cardpoll.h"
-#include "payments/ui/cardreaderport.h"
+#include "capture/cardlibrarybridge.h"
+#include "capture/cardlibraryfake.h"
+#include "capture/ui/cardpoll.h"
+#include "capture/ui/cardreaderport.h"
 
 #include <QComboBox>
 #include <QProgressBar>
@@ -26,6 +28,14 @@ public:
     QString status() override { return card.isEmpty() ? QStringLiteral("Absent") : QStringLiteral("Present"); }
     QString record() override { return card; }
     QString card;
+};
+
+// The reader as the program installs it: through the card library's bridge.
+class BridgeReader : public CardReaderPort
+{
+public:
+    QString status() override { return CardStatus(); }
+    QString record() override { return CardData(); }
 };
 
 // The contract window open now, or nullptr.
@@ -294,6 +304,42 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(messages().lastText(), u"ไม่พบสัญญา ในฐานข้อมูล"_qs, 3 * CardPoll::Milliseconds);
         QVERIFY(!Session::handOver().policyFound);
         QCOMPARE(contractWindow(), nullptr);
+    }
+
+    // A card service that cannot be reached is said once per opening of the window, in Thai with
+    // what to install or switch off, however long the poll runs; finding by hand goes on working.
+    void unreachableCardServiceIsSaidOnce()
+    {
+        Session::login().useIdCardReader = true;
+        auto library = std::make_unique<FakeCardLibrary>();
+        library->loadError = 126;
+        CardLibrary::install(std::move(library));
+        CardReaderPort::install(std::make_unique<BridgeReader>());
+        chooseKey(1);
+        auto *poll = search()->findChild<CardPoll *>();
+        for (int tick = 0; tick < 8; ++tick)
+            poll->tick();
+        chooseKey(1);
+        poll->tick();
+        QCOMPARE(messages().shown.size(), 1);
+        QCOMPARE(messages().lastText(), u"ติดต่อเครื่องอ่านบัตรประชาชนไม่ได้ (The specified module could not be found.)\n"
+                                        "ติดตั้งบริการอ่านบัตร PC/SC (แพ็กเกจ pcscd และไดรเวอร์ libccid) แล้วเปิดหน้าจอนี้ใหม่"
+                                        " หรือถ้าไม่ใช้เครื่องอ่านบัตร ให้ตั้ง IDCardReader = False ใน vonu.ini\n"
+                                        "หน้าจอนี้ยังใช้งานอย่างอื่นได้ตามปกติ"_qs);
+        QVERIFY(search()->polling());
+        find(0, m_numbers[1]);
+        QCOMPARE(shownContract(), m_numbers[1]);
+        closeWindow();
+        search()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!m_window);
+
+        // Opened again, the window says it again, once.
+        chooseKey(1);
+        for (int tick = 0; tick < 3; ++tick)
+            search()->findChild<CardPoll *>()->tick();
+        QCOMPARE(messages().shown.size(), 2);
+        CardLibrary::install(nullptr);
     }
 
     void noPollWithoutTheReaderSwitch()

@@ -293,7 +293,7 @@ private slots:
     }
 
     // A read-only customer right: no control of the panel responds; without capture windows the
-    // buttons say the window is not available.
+    // buttons report the program's missing part.
     void rightsAndMissingOpener()
     {
         CustomerFixture data;
@@ -303,7 +303,7 @@ private slots:
         {
             CustomerWindow w;
             w.picturePanel()->scanButton(0)->click();
-            QCOMPARE(messages->lastText(), QString("หน้าจอนี้ยังไม่มีในรุ่นนี้"));
+            QCOMPARE(messages->lastText(), QString("โปรแกรมประกอบไม่ครบ: ไม่มีหน้าจอสแกนและถ่ายภาพ (CaptureOpener) ติดตั้งโปรแกรมใหม่ หรือแจ้งผู้ดูแลระบบ"));
         }
         Session::login().rights.bk = QStringLiteral("อ่านอย่างเดียว");
         CustomerWindow w;

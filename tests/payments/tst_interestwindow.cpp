@@ -5,7 +5,7 @@
 #include "common/database.h"
 #include "common/dates.h"
 #include "common/sqlquery.h"
-#include "payments/ui/datepicker.h"
+#include "common/ui/datepicker.h"
 #include "payments/ui/interestdesk.h"
 #include "support/findchild.h"
 #include "support/recordingmessenger.h"

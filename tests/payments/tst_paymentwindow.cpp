@@ -527,7 +527,7 @@ private slots:
     {
         Session::login().useIdCardReader = true;
         chooseKey(1);
-        QCOMPARE(m_messages->get().lastText(), "เครื่องอ่านบัตรประชาชนยังไม่มีในรุ่นนี้");
+        QCOMPARE(m_messages->get().lastText(), "โปรแกรมประกอบไม่ครบ: ไม่มีช่องต่อเครื่องอ่านบัตรประชาชน (CardReaderPort) ติดตั้งโปรแกรมใหม่ หรือแจ้งผู้ดูแลระบบ");
 
         auto reader = std::make_unique<FakeReader>();
         FakeReader *card = reader.get();

@@ -6,7 +6,8 @@
 #include "common/session.h"
 #include "common/sqlquery.h"
 #include "common/thaitext.h"
-#include "payments/ui/datepicker.h"
+#include "common/ui/datepicker.h"
+#include "common/ui/windowkeys.h"
 #include "payments/ui/summaryreportdesk.h"
 #include "support/findchild.h"
 #include "support/recordingmessenger.h"
@@ -111,6 +112,26 @@ private slots:
         QCOMPARE(find<DatePicker>("DTPicker2")->date(), Today.addDays(5));
         QCOMPARE(find<QLineEdit>("Text2")->text(), "9");
         QCOMPARE(find<QRadioButton>("Option5")->toolTip(), "กำหนดชำระอยู่ในช่วงที่กำหนด เหมาะสำหรับแบบที่ 1 และ 2 (คำนวนดอกทุกวันที่)");
+    }
+
+    // A date typed as the box shows it, separators included, is that date, whether the box was
+    // clicked or its text selected with Ctrl+A first.
+    void datesTypedAsShown()
+    {
+        WindowKeys::install();
+        choose("Option2");
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        for (const char *name : {"DTPicker1", "DTPicker2"}) {
+            auto *box = find<DatePicker>(name);
+            auto *text = box->findChild<QLineEdit *>();
+            QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(4, text->height() / 2));
+            if (name == QByteArrayView("DTPicker2"))
+                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, "01/07/2026");
+            QTest::keyClick(box, Qt::Key_Tab);
+            QCOMPARE(box->date(), QDate(2026, 7, 1));
+        }
     }
 
     // Each report selects exactly the rows its formula names (counted here by hand), gets its

@@ -14,8 +14,8 @@
 #include "payments/paymentmessages.h"
 #include "payments/paymenttotals.h"
 #include "payments/store/paymentstore.h"
-#include "payments/ui/cardreaderport.h"
-#include "payments/ui/datepicker.h"
+#include "capture/ui/cardreaderport.h"
+#include "common/ui/datepicker.h"
 #include "support/recordingmessenger.h"
 #include "testcontracts.h"
 

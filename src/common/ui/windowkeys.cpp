@@ -154,6 +154,8 @@ bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
     if (auto *date = qobject_cast<QDateTimeEdit *>(widget)) {
         if (key->text().size() == 1 && key->text().front().isDigit())
             typeIntoDate(date);
+        else if (separatorAfterFullSection(date, *key))
+            return true;
         else
             m_typingIn = nullptr;
     }
@@ -182,6 +184,19 @@ void WindowKeys::typeIntoDate(QDateTimeEdit *box)
         box->setSelectedSection(box->currentSection());
     m_typingIn = box;
     m_typingSection = box->currentSection();
+}
+
+bool WindowKeys::separatorAfterFullSection(QDateTimeEdit *box, const QKeyEvent &key)
+{
+    // Qt moves on by itself once a section is full ("07" of the month) and takes the separator
+    // typed next for a step past the following section: the date typed as shown would lose its
+    // month. That separator is the one already passed, and is dropped.
+    const QString typed = key.text();
+    if (typed.size() != 1 || typed.front().isLetterOrNumber() || !typed.front().isPrint())
+        return false;
+    const bool movedOn = m_typingIn == box && box->currentSection() != m_typingSection;
+    m_typingIn = nullptr;
+    return movedOn;
 }
 
 } // namespace vonu

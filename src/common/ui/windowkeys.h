@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class QAbstractButton;
+class QKeyEvent;
 class QWidget;
 
 namespace vonu {
@@ -20,7 +21,8 @@ namespace vonu {
 //   arrows and typing move between those), and enters a group of exclusive options on its checked option (Tab again leaves the
 //   group; the arrows move within).
 // - Digits typed into a date box fill the day, month or year the cursor stands in, wherever the
-//   click put the cursor (Qt refuses a digit put between the digits of a section).
+//   click put the cursor (Qt refuses a digit put between the digits of a section), and a date
+//   typed as the box shows it, separators included ("01/07/2026"), gives that date.
 class WindowKeys : public QObject
 {
     Q_OBJECT
@@ -45,6 +47,8 @@ protected:
 
 private:
     void typeIntoDate(QDateTimeEdit *box);
+    // True for a separator typed just after a digit filled its section (to be dropped).
+    bool separatorAfterFullSection(QDateTimeEdit *box, const QKeyEvent &key);
 
     // The date box and section the last digit went into: the next digit there continues it.
     QPointer<QDateTimeEdit> m_typingIn;

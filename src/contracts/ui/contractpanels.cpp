@@ -214,9 +214,9 @@ TermsPanel TermsPanel::build(QWidget *parent)
     return t;
 }
 
-RatesPanel RatesPanel::build(QWidget *parent)
+ContractRatesPanel ContractRatesPanel::build(QWidget *parent)
 {
-    RatesPanel r;
+    ContractRatesPanel r;
     r.frame = new QFrame(parent);
     QFrame *panel = r.frame;
     panel->setObjectName(QStringLiteral("Frame10"));
@@ -362,9 +362,9 @@ CollateralPanel CollateralPanel::build(QWidget *parent)
     return c;
 }
 
-ConfirmPanel ConfirmPanel::build(QWidget *parent)
+ContractConfirmPanel ContractConfirmPanel::build(QWidget *parent)
 {
-    ConfirmPanel c;
+    ContractConfirmPanel c;
     c.frame = new QFrame(parent);
     QFrame *panel = c.frame;
     panel->setObjectName(QStringLiteral("Frame12"));

@@ -65,9 +65,9 @@ struct TermsPanel
 };
 
 // The rates panel `Frame10` (rates, penalty, one-time fee rates, charges, witnesses, memo).
-struct RatesPanel
+struct ContractRatesPanel
 {
-    static RatesPanel build(QWidget *parent);
+    static ContractRatesPanel build(QWidget *parent);
 
     QFrame *frame;             // Frame10
     QLineEdit *interestRate;   // T(57), % per year
@@ -121,9 +121,9 @@ struct CollateralPanel
 };
 
 // The new-contract confirmation `Frame12`.
-struct ConfirmPanel
+struct ContractConfirmPanel
 {
-    static ConfirmPanel build(QWidget *parent);
+    static ContractConfirmPanel build(QWidget *parent);
 
     QFrame *frame;        // Frame12
     QLineEdit *mode;      // Text6

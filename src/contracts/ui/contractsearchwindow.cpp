@@ -13,7 +13,7 @@
 #include "common/ui/entermovesfocus.h"
 #include "common/ui/formwidgets.h"
 #include "common/ui/windowkeys.h"
-#include "payments/ui/cardpoll.h"
+#include "capture/ui/cardpoll.h"
 
 #include <QApplication>
 #include <QComboBox>

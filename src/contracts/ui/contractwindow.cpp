@@ -120,7 +120,7 @@ void ContractWindow::build()
     cal->setMaximumWidth(cal->fontMetrics().horizontalAdvance(QStringLiteral("Cal")) + 8);
     cal->hide();
     ratesRow->addWidget(cal, 0, Qt::AlignTop);
-    m_rates = RatesPanel::build(ratesPage);
+    m_rates = ContractRatesPanel::build(ratesPage);
     ratesRow->addWidget(m_rates.frame, 1);
     m_termsStack->addWidget(ratesPage);
     terms->addWidget(m_termsStack, 1);
@@ -176,7 +176,7 @@ void ContractWindow::build()
     m_buttons = ButtonPanel::build(this);
     layout->addWidget(m_buttons.frame);
 
-    m_confirm = ConfirmPanel::build(this);
+    m_confirm = ContractConfirmPanel::build(this);
     m_closed = closedMark(this);
     QSize size = sizeHint().expandedTo(QSize(twipsToPixelsX(WidthTwips, this), twipsToPixelsY(HeightTwips, this)));
     if (const QScreen *s = screen())
@@ -188,7 +188,7 @@ void ContractWindow::build()
 void ContractWindow::bindFields()
 {
     const TermsPanel &t = m_terms;
-    const RatesPanel &r = m_rates;
+    const ContractRatesPanel &r = m_rates;
     const CollateralPanel &c = m_collateral;
     const std::pair<const char *, FormBox> fields[] = {
         {"Policy_no", t.policyNo},
@@ -273,7 +273,7 @@ QWidget *ContractWindow::fieldControl(const QString &column) const
 QList<FormBox> ContractWindow::clearedBoxes() const
 {
     const TermsPanel &t = m_terms;
-    const RatesPanel &r = m_rates;
+    const ContractRatesPanel &r = m_rates;
     const CollateralPanel &c = m_collateral;
     QList<FormBox> boxes{t.policyNo,    r.witness[0], r.witness[1],   r.witness[2],  t.amount,        t.instalment,
                          t.instalments, t.months,     t.follower,     r.otherDetail, r.interestRate,  r.feeRate,
@@ -638,7 +638,7 @@ void ContractWindow::newPolicy()
                                                      .today = Clock::today(),
                                                      .settings = settings});
     const TermsPanel &t = m_terms;
-    const RatesPanel &r = m_rates;
+    const ContractRatesPanel &r = m_rates;
     if (v.TAX_Type)
         m_tax.option[*v.TAX_Type - 1]->setChecked(true);
     setTextOf(r.interestRate, v.Interest_rate);
@@ -914,11 +914,6 @@ void ContractWindow::focusColumn(const QString &column)
     const auto it = m_fields.constFind(column);
     if (it != m_fields.cend() && !std::holds_alternative<QFrame *>(*it)) // not the closed-account mark
         widgetOf(*it)->setFocus();
-}
-
-void ContractWindow::notAvailable()
-{
-    showMessage(QStringLiteral("หน้าจอนี้ยังไม่มีในรุ่นนี้"));
 }
 
 } // namespace vonu

@@ -117,16 +117,15 @@ private:
     void keepRatesAsFilled();
     void restoreRatesUnlessSupervisor();
     void focusColumn(const QString &column);
-    void notAvailable();
 
     FormBox fieldBox(const QString &column) const;
     QList<FormBox> clearedBoxes() const;
 
     TermsPanel m_terms{};
-    RatesPanel m_rates{};
+    ContractRatesPanel m_rates{};
     TaxOptions m_tax{};
     CollateralPanel m_collateral{};
-    ConfirmPanel m_confirm{};
+    ContractConfirmPanel m_confirm{};
     ButtonPanel m_buttons{};
     QFrame *m_frame5 = nullptr;            // Frame5, the contract terms
     QPushButton *m_oneTimeFees = nullptr;  // Command26 "Cal", beside the rates panel

@@ -6,7 +6,7 @@
 #include "partypanel.h"
 #include "picturerows.h"
 
-#include "common/messenger.h"
+#include "common/actionboundary.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -39,7 +39,7 @@ void ContractWindow::openIdCard(CardParty party)
     if (IdCardOpener *opener = contractOpeners().idCard)
         opener->openIdCard(contractPartyBoxes(), party);
     else
-        notAvailable();
+        showFailure(MissingPart(QStringLiteral("หน้าจออ่านบัตรประชาชน (IdCardOpener)")));
 }
 
 void ContractWindow::storePicture(const QString &slotTag, const QString &fileName)

@@ -126,7 +126,7 @@ void PictureRows::askCapture(int row, bool webcam)
 {
     CaptureOpener *opener = contractOpeners().capture;
     if (!opener) {
-        showMessage(QStringLiteral("หน้าจอนี้ยังไม่มีในรุ่นนี้"));
+        showFailure(MissingPart(QStringLiteral("หน้าจอสแกนและถ่ายภาพ (CaptureOpener)")));
         return;
     }
     const QString tag = slotTagOf(row);

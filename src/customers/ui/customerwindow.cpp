@@ -304,7 +304,7 @@ void CustomerWindow::buildToolMenu()
         if (IdCardOpener *opener = idCardOpener())
             opener->openIdCard(PartyBoxes::contractWindow(), CardParty::Borrower);
         else
-            showMessage(QStringLiteral("หน้าจอนี้ยังไม่มีในรุ่นนี้"));
+            showFailure(MissingPart(QStringLiteral("หน้าจออ่านบัตรประชาชน (IdCardOpener)")));
     });
     item("mnu_import", QStringLiteral("นำเข้าข้อมูลจาก Excel"), [this] { m_excel->importWorkbook(); });
     // The card reader is offered only where the settings file switches it on; hidden, it is

@@ -8,6 +8,7 @@
 #include "capture/picturefiles.h"
 #include "capture/picturepaths.h"
 #include "common/messagetitles.h"
+#include "common/actionboundary.h"
 #include "common/messenger.h"
 #include "common/session.h"
 #include "common/ui/desktopfiles.h"
@@ -185,7 +186,7 @@ void PicturePanel::startCapture(int slot, CustomerPictureRequest &request,
         return;
     CaptureOpener *opener = CustomerWindow::captureOpener();
     if (!opener) {
-        showMessage(QStringLiteral("หน้าจอนี้ยังไม่มีในรุ่นนี้"));
+        showFailure(MissingPart(QStringLiteral("หน้าจอสแกนและถ่ายภาพ (CaptureOpener)")));
         return;
     }
     request.askedBy(&m_window, *customer);

@@ -8,7 +8,7 @@
 #include "common/ui/formwidgets.h"
 #include "common/ui/windowkeys.h"
 #include "payments/paymentmessages.h"
-#include "payments/ui/cardpoll.h"
+#include "capture/ui/cardpoll.h"
 
 #include <QComboBox>
 #include <QGridLayout>

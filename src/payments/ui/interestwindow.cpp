@@ -7,7 +7,7 @@
 #include "common/twips.h"
 #include "common/ui/formwidgets.h"
 #include "admin/ui/toolright.h"
-#include "payments/ui/datepicker.h"
+#include "common/ui/datepicker.h"
 #include "payments/ui/interestdesk.h"
 #include "payments/ui/interestlistmodel.h"
 #include "payments/ui/interestlogmodel.h"

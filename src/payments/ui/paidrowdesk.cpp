@@ -11,7 +11,7 @@
 #include "payments/store/paymentcancel.h"
 #include "payments/store/paymentsnapshots.h"
 #include "payments/ui/cancelpanel.h"
-#include "payments/ui/datepicker.h"
+#include "common/ui/datepicker.h"
 #include "payments/ui/paymentdesk.h"
 #include "payments/ui/paymentpanelview.h"
 #include "payments/ui/refusalmessage.h"

@@ -13,7 +13,7 @@
 #include "payments/receiptplan.h"
 #include "payments/store/receiptposting.h"
 #include "payments/ui/confirmpanel.h"
-#include "payments/ui/datepicker.h"
+#include "common/ui/datepicker.h"
 #include "payments/ui/paymentpanelview.h"
 #include "payments/ui/paymentprinter.h"
 #include "payments/ui/refusalmessage.h"

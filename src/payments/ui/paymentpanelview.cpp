@@ -1,7 +1,7 @@
 #include "paymentpanelview.h"
 
 #include "common/ui/formwidgets.h"
-#include "payments/ui/datepicker.h"
+#include "common/ui/datepicker.h"
 
 #include "common/ui/formwidgets.h"
 #include "common/ui/windowkeys.h"

@@ -20,7 +20,7 @@
 #include "payments/ui/confirmpanel.h"
 #include "payments/ui/contractheader.h"
 #include "payments/ui/contractsearchpanel.h"
-#include "payments/ui/datepicker.h"
+#include "common/ui/datepicker.h"
 #include "payments/ui/documentspanel.h"
 #include "payments/ui/paidrowdesk.h"
 #include "payments/ui/passwordpanel.h"

@@ -5,7 +5,7 @@
 #include "common/database.h"
 #include "common/messenger.h"
 #include "common/session.h"
-#include "payments/ui/datepicker.h"
+#include "common/ui/datepicker.h"
 #include "payments/ui/passwordpanel.h"
 #include "payments/ui/paymentpanelview.h"
 

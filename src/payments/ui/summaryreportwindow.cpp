@@ -7,7 +7,7 @@
 #include "common/session.h"
 #include "common/twips.h"
 #include "common/ui/formwidgets.h"
-#include "payments/ui/datepicker.h"
+#include "common/ui/datepicker.h"
 #include "payments/ui/summaryreportdesk.h"
 
 #include <QFrame>

@@ -5,7 +5,7 @@
 #include "common/session.h"
 #include "payments/paymentmessages.h"
 #include "payments/store/topupposting.h"
-#include "payments/ui/datepicker.h"
+#include "common/ui/datepicker.h"
 #include "payments/ui/paymentpanelview.h"
 #include "payments/ui/refusalmessage.h"
 #include "payments/ui/sessionactor.h"

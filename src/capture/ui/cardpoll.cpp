@@ -17,7 +17,7 @@ CardPoll::CardPoll(QProgressBar *progress, QObject *parent) : QObject(parent), m
 void CardPoll::start()
 {
     if (!CardReaderPort::installed()) {
-        showMessage(QStringLiteral("เครื่องอ่านบัตรประชาชนยังไม่มีในรุ่นนี้"));
+        showFailure(MissingPart(QStringLiteral("ช่องต่อเครื่องอ่านบัตรประชาชน (CardReaderPort)")));
         return;
     }
     m_cardTaken = false;
@@ -29,6 +29,7 @@ void CardPoll::tick()
     if (m_reading)
         return;
     m_reading = true;
+    const CardServiceNotice::Current notice(m_notice);
     runTrapped([this] { readOnce(); });
     m_reading = false;
 }

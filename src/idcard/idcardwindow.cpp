@@ -1,7 +1,7 @@
 #include "idcardwindow.h"
 
-#include "cardlibrarybridge.h"
-#include "idcardhandback.h"
+#include "capture/cardlibrarybridge.h"
+#include "capture/idcardhandback.h"
 #include "idcardpanel.h"
 
 #include "admin/accessright.h"
@@ -76,7 +76,10 @@ IdCardWindow::IdCardWindow(QWidget *parent) : QWidget(parent), m_desk(Database::
     });
 
     // Load: the readers attached.
-    const QString list = ReaderList();
+    const QString list = [this] {
+        const CardServiceNotice::Current notice(m_notice);
+        return ReaderList();
+    }();
     if (!list.isEmpty()) {
         m_readers->addItems(list.split(u'#'));
         m_readers->setCurrentIndex(0);
@@ -98,6 +101,7 @@ void IdCardWindow::tick()
     if (m_ticking)
         return;
     const QScopedValueRollback ticking(m_ticking, true);
+    const CardServiceNotice::Current notice(m_notice);
     runTrapped([this] { poll(); });
 }
 

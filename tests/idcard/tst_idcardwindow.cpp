@@ -1,7 +1,7 @@
 #include "capture/cardlibraryfake.h"
 #include "capture/idcardhandback.h"
-#include "capture/idcardpanel.h"
-#include "capture/idcardwindow.h"
+#include "idcard/idcardpanel.h"
+#include "idcard/idcardwindow.h"
 #include "customers/partydetails.h"
 #include "customers/ui/customerwindow.h"
 #include "customers/ui/partyboxes.h"
@@ -9,7 +9,7 @@
 #include "common/dates.h"
 
 #include "customers/customerfixture.h"
-#include "idcardsample.h"
+#include "capture/idcardsample.h"
 #include "support/recordingmessenger.h"
 
 #include <QAction>
@@ -345,6 +345,30 @@ private slots:
         QCOMPARE(messages->lastText(), QStringLiteral("ไม่พบสัญญา"));
     }
 
+    // A card service that cannot be reached is said once per opening, in Thai with what to do;
+    // the window stays open and goes on polling quietly.
+    void unreachableServiceIsSaidOnce()
+    {
+        Reader reader;
+        MessengerGuard messages;
+        reader.fake->loadError = 126;
+        {
+            IdCardWindow w;
+            w.timer().stop();
+            for (int tick = 0; tick < 8; ++tick)
+                w.tick();
+            QCOMPARE(messages->shown.size(), 1);
+            QVERIFY(messages->lastText().startsWith(
+                QStringLiteral("ติดต่อเครื่องอ่านบัตรประชาชนไม่ได้ (The specified module could not be found.)\nติดตั้งบริการอ่านบัตร PC/SC")));
+            QVERIFY(messages->lastText().contains(QStringLiteral("IDCardReader = False")));
+            QCOMPARE(w.readers()->currentText(), QStringLiteral("<ต่อเครื่องอ่านบัตร>"));
+        }
+        IdCardWindow again;
+        again.timer().stop();
+        again.tick();
+        QCOMPARE(messages->shown.size(), 2);
+    }
+
     // A message box open during a tick keeps later ticks from starting.
     void noSecondTickWhileABoxIsOpen()
     {
@@ -471,7 +495,7 @@ private slots:
         QVERIFY(item->isVisible());
         QCOMPARE(item->text(), QStringLiteral("อ่านบัตรประชาชน"));
         item->trigger();
-        QCOMPARE(messages->lastText(), QStringLiteral("หน้าจอนี้ยังไม่มีในรุ่นนี้"));
+        QCOMPARE(messages->lastText(), QStringLiteral("โปรแกรมประกอบไม่ครบ: ไม่มีหน้าจออ่านบัตรประชาชน (IdCardOpener) ติดตั้งโปรแกรมใหม่ หรือแจ้งผู้ดูแลระบบ"));
 
         IdCardWindowOpener opener;
         CustomerWindow::setIdCardOpener(&opener);

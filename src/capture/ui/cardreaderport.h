@@ -6,8 +6,8 @@
 
 namespace vonu {
 
-// The Thai ID-card reader as the payment window polls it. Until a card interface is installed
-// there is none, and the window says the reader is not available.
+// The Thai ID-card reader as the contract searches poll it. The application installs it at start;
+// a search that finds none reports that as a fault of the program.
 class CardReaderPort
 {
 public:

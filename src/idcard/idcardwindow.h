@@ -2,7 +2,8 @@
 
 #include "idcarddesk.h"
 #include "idcardrecord.h"
-#include "idcardrequest.h"
+#include "capture/cardservicenotice.h"
+#include "capture/idcardrequest.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -69,6 +70,7 @@ private:
     std::optional<IdCard> m_card;
     CardParty m_party = CardParty::Borrower;
     bool m_ticking = false;
+    CardServiceNotice m_notice; // a card service it cannot reach is said once per opening
     bool m_cardRead = false; // the card in the reader has been read
 };
 

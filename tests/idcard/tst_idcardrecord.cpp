@@ -1,8 +1,8 @@
-#include "capture/idcardrecord.h"
+#include "idcard/idcardrecord.h"
 
 #include "common/failure.h"
 
-#include "idcardsample.h"
+#include "capture/idcardsample.h"
 
 #include <QTest>
 
