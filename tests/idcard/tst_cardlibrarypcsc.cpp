@@ -1,9 +1,9 @@
 #include "capture/cardlibrary.h"
 #include "capture/cardlibrarybridge.h"
 #include "capture/cardlibrarypcsc.h"
-#include "capture/idcardrecord.h"
+#include "idcard/idcardrecord.h"
 
-#include "idcardsample.h"
+#include "capture/idcardsample.h"
 #include "pcscdouble.h"
 #include "support/recordingmessenger.h"
 
