@@ -42,6 +42,8 @@ const QMultiHash<QString, QByteArray> &supersededVersions()
 // True when the file is an earlier shipped version of `name`, never edited in the folder.
 bool isSuperseded(const QString &path, const QString &name)
 {
+    if (!supersededVersions().contains(name))
+        return false; // never changed since it was first shipped: nothing to read
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
