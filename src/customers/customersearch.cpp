@@ -72,7 +72,11 @@ Result<QString> criterion(int index, const QString &value)
 
 QString codeEquals(const QString &value)
 {
-    return QStringLiteral("{Customer.C_Code} = ") + report::textLiteral(value);
+    // The "contains" beside it selects nothing more (a code equal to the value holds it), but lets
+    // the code's text index name the few rows to check instead of reading the whole register.
+    const QString equals = QStringLiteral("{Customer.C_Code} = ") + report::textLiteral(value);
+    const Result<QString> holds = criterion(CodeKey, value);
+    return holds ? QString(u'(' + *holds + QStringLiteral(") and ") + equals) : equals;
 }
 
 } // namespace vonu::CustomerSearch
