@@ -56,6 +56,14 @@ private:
     QElapsedTimer m_clock;
 };
 
+// A message before the first window waits for the warm-up threads first: its Thai text would
+// otherwise load the word-break dictionary beside the thread that is loading it.
+void startupMessage(const QString &text, const QString &title = {}, Message::Icon icon = Message::Icon::None)
+{
+    StartupWarmUp::finish();
+    showMessage(text, title, icon);
+}
+
 } // namespace
 
 AppController::AppController(QString programFolder, QObject *parent) : QObject(parent), m_programFolder(std::move(programFolder))
@@ -75,11 +83,11 @@ bool AppController::start()
     if (Session::login().server) {
         const AppServices::ServerStart server = AppServices::connectServer(Session::login());
         if (!server.refusal.isEmpty()) {
-            showMessage(server.refusal, ErrorTitle, Message::Icon::Critical);
+            startupMessage(server.refusal, ErrorTitle, Message::Icon::Critical);
             return false;
         }
         if (server.noData) {
-            showMessage(ServerRefusal::noDataText(*Session::login().server), InfoTitle, Message::Icon::Information);
+            startupMessage(ServerRefusal::noDataText(*Session::login().server), InfoTitle, Message::Icon::Information);
             showFirstRun();
             return true;
         }
@@ -89,7 +97,7 @@ bool AppController::start()
         return true;
     }
     if (const QString error = AppServices::installMissingReports(Session::login()); !error.isEmpty())
-        showMessage(error, QStringLiteral("พบข้อผิดพลาด"), Message::Icon::Warning);
+        startupMessage(error, QStringLiteral("พบข้อผิดพลาด"), Message::Icon::Warning);
     showLogin();
     return true;
 }
@@ -98,14 +106,14 @@ bool AppController::loadSettings()
 {
     const SettingsFile::Startup s = SettingsFile::readStartup(m_programFolder);
     if (!s.idCardReaderValid) {
-        showMessage(QStringLiteral("ระบบตรวจสอบของโปรแกรม พบความผิดพลาดบางอย่าง โปรดติดต่อ:"));
-        showMessage(QStringLiteral("Type mismatch"), ErrorTitle, Message::Icon::Critical);
+        startupMessage(QStringLiteral("ระบบตรวจสอบของโปรแกรม พบความผิดพลาดบางอย่าง โปรดติดต่อ:"));
+        startupMessage(QStringLiteral("Type mismatch"), ErrorTitle, Message::Icon::Critical);
         return false;
     }
     if (!s.serverError.isEmpty()) {
         // Names the file and the entry; the password is never part of it.
-        showMessage(SettingsFile::path(m_programFolder) + QStringLiteral(": ") + s.serverError, ErrorTitle,
-                    Message::Icon::Critical);
+        startupMessage(SettingsFile::path(m_programFolder) + QStringLiteral(": ") + s.serverError, ErrorTitle,
+                       Message::Icon::Critical);
         return false;
     }
     AppServices::takeStartup(Session::login(), m_programFolder, s);

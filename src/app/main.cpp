@@ -138,7 +138,7 @@ int main(int argc, char *argv[])
         case CommandLine::Action::CheckNames:
             return checkNames(line);
         case CommandLine::Action::Run:
-            vonu::StartupWarmUp::start();
+            vonu::StartupWarmUp::startFonts();
             break;
         }
         programFolder =
@@ -154,6 +154,7 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
+    vonu::StartupWarmUp::startThaiBreaks();
     QGuiApplication::setDesktopFileName(QStringLiteral("vonu"));
     vonu::AppController controller(programFolder);
     QObject::connect(&controller, &vonu::AppController::exitRequested, &app, &QApplication::exit, Qt::QueuedConnection);

@@ -1,31 +1,42 @@
 #include "startupwarmup.h"
 
+#include <QGuiApplication>
 #include <QString>
 #include <QTextBoundaryFinder>
 
 #include <fontconfig/fontconfig.h>
 
 #include <thread>
-#include <vector>
 
 namespace vonu::StartupWarmUp {
 
 namespace {
 
-std::vector<std::thread> &threads()
+std::thread &fonts()
 {
-    static std::vector<std::thread> running;
-    return running;
+    static std::thread thread;
+    return thread;
+}
+
+std::thread &thaiBreaks()
+{
+    static std::thread thread;
+    return thread;
 }
 
 } // namespace
 
-void start()
+void startFonts()
 {
-    if (!threads().empty())
+    if (!fonts().joinable())
+        fonts() = std::thread([] { FcInit(); });
+}
+
+void startThaiBreaks()
+{
+    if (thaiBreaks().joinable() || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return;
-    threads().emplace_back([] { FcInit(); });
-    threads().emplace_back([] {
+    thaiBreaks() = std::thread([] {
         // Line breaks of Thai text load the word-break dictionary.
         QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, QStringLiteral("รหัสพนักงาน"));
         while (breaks.toNextBoundary() >= 0) {
@@ -35,9 +46,9 @@ void start()
 
 void finish()
 {
-    for (std::thread &thread : threads())
-        if (thread.joinable())
-            thread.join();
+    for (std::thread *thread : {&fonts(), &thaiBreaks()})
+        if (thread->joinable())
+            thread->join();
 }
 
 } // namespace vonu::StartupWarmUp

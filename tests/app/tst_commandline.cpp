@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
+
 // The program's command line, run as a user would in a terminal without a display: whatever it
 // answers, it answers without reaching for a window system.
 class TestCommandLine : public QObject
@@ -126,26 +128,31 @@ private slots:
     }
 
     // Started on a data folder, the program shows its login window every time: the loads it
-    // starts on threads of their own at the top (fonts, the Thai dictionary) never hold up the
-    // application object that is made meanwhile.
+    // starts on threads of their own (fonts, the Thai dictionary) never hold up or upset the
+    // application object. Four start at once each round, as on a busy machine, where a load that
+    // raced the application object's constructor now and then crashed the program.
     void showsItsLoginWindowEveryTime()
     {
         const QString folder = m_dir.filePath(QStringLiteral("login-demo"));
         QCOMPARE(run({"--make-demo", folder, "--customers", "2"}).exitCode, 0);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            QProcess p;
-            p.setProcessEnvironment(env);
-            p.setProcessChannelMode(QProcess::MergedChannels);
-            p.start(QStringLiteral(VONU_PROGRAM), {QStringLiteral("--data"), folder, QStringLiteral("--timing")});
-            QByteArray output;
-            while (!output.contains("login window shown") && p.waitForReadyRead(20000))
-                output += p.readAll();
-            p.kill();
-            p.waitForFinished();
-            QVERIFY2(output.contains("login window shown"),
-                     qPrintable(QStringLiteral("attempt %1: %2").arg(attempt).arg(QString::fromUtf8(output))));
+        for (int round = 0; round < 10; ++round) {
+            std::array<QProcess, 4> programs;
+            for (QProcess &p : programs) {
+                p.setProcessEnvironment(env);
+                p.setProcessChannelMode(QProcess::MergedChannels);
+                p.start(QStringLiteral(VONU_PROGRAM), {QStringLiteral("--data"), folder, QStringLiteral("--timing")});
+            }
+            for (QProcess &p : programs) {
+                QByteArray output;
+                while (!output.contains("login window shown") && p.waitForReadyRead(20000))
+                    output += p.readAll();
+                p.kill();
+                p.waitForFinished();
+                QVERIFY2(output.contains("login window shown"),
+                         qPrintable(QStringLiteral("round %1: %2").arg(round).arg(QString::fromUtf8(output))));
+            }
         }
     }
 };
