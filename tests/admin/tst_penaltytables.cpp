@@ -56,7 +56,10 @@ QLineEdit *typeIntoCell(int row, int column, const QString &text)
         qFatal("no cell editor");
     editor->setFocus();
     editor->selectAll();
-    QTest::keyClicks(editor, text);
+    if (text.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Delete);
+    for (const QChar ch : text) // one at a time: Thai too
+        QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     return editor;
 }
 
@@ -137,27 +140,83 @@ private slots:
         QCOMPARE(messages->shown.size(), 1); // still ascending: no warning
     }
 
-    void cellsRefuseWhatIsNotANumber_data()
+    // A value the table cannot act on is refused with a message before it is stored, and stays
+    // typed in its cell to be mended.
+    void cellsRefuseWhatTheTableCannotTake_data()
     {
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("text");
         QTest::newRow("days with a fraction") << int(PenaltyStepModel::Duration) << "30.5";
         QTest::newRow("negative days") << int(PenaltyStepModel::Duration) << "-1";
+        QTest::newRow("letters in the days") << int(PenaltyStepModel::Duration) << "3o";
+        QTest::newRow("a Thai letter in the days") << int(PenaltyStepModel::Duration) << "ก";
+        QTest::newRow("days beyond a hundred years") << int(PenaltyStepModel::Duration) << "40000";
         QTest::newRow("percent as text") << int(PenaltyStepModel::Fee) << "ten";
         QTest::newRow("days beyond the range") << int(PenaltyStepModel::Duration) << "1e999"; // ended the program
         QTest::newRow("percent beyond the range") << int(PenaltyStepModel::Fee) << "1e999";
         QTest::newRow("percent with a comma") << int(PenaltyStepModel::Fee) << "1,5";
+        QTest::newRow("percent a billion") << int(PenaltyStepModel::Fee) << "1000000000"; // 32,876,712,329 baht late
+        QTest::newRow("negative percent") << int(PenaltyStepModel::Fee) << "-5";
+        QTest::newRow("emptied percent") << int(PenaltyStepModel::Fee) << "";
     }
-    void cellsRefuseWhatIsNotANumber()
+    void cellsRefuseWhatTheTableCannotTake()
     {
         QFETCH(int, column);
         QFETCH(QString, text);
         addSteps("Plub_Daily", {{30, 10}});
         MessengerGuard messages;
         showPenaltyTable("Plub_Daily", false);
-        typeAndReturn(0, column, text);
+        QLineEdit *editor = typeIntoCell(0, column, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
         QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->shown[0].icon, Message::Icon::Warning);
         QCOMPARE(storedSteps("Plub_Daily"), (QList<std::pair<qint64, double>>{{30, 10}}));
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->text(), text);
+        QCOMPARE(window()->grid()->currentIndex(), window()->model()->index(0, column));
+        // Moving to another row says it again and goes back to the cell.
+        window()->grid()->setCurrentIndex(window()->model()->index(1, PenaltyStepModel::Duration));
+        QCoreApplication::processEvents();
+        QCOMPARE(messages->shown.size(), 2);
+        QCOMPARE(window()->grid()->currentIndex(), window()->model()->index(0, column));
+        QCOMPARE(editor->text(), text);
+        QTest::keyClick(editor, Qt::Key_Escape); // given up: the window closes without a word
+        window()->close();
+        QVERIFY(!window()->isVisible());
+        QCOMPARE(messages->shown.size(), 2);
+    }
+
+    // Days that do not grow from row to row are refused before they are stored: the rule takes
+    // the first step whose days reach the days late, so a row of 45 days after one of 36,500
+    // could never be reached.
+    void daysOutOfOrderAreRefused()
+    {
+        addSteps("Plub_Weekly", {{30, 10}, {36500, 20}});
+        MessengerGuard messages;
+        showPenaltyTable("Plub_Weekly", false);
+        QLineEdit *editor = typeIntoCell(2, PenaltyStepModel::Duration, "45");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(messages->lastText(), QString("จำนวนวัน ต้องมากกว่า 36500 ของแถวก่อนหน้า : ให้ใส่จำนวนวันจากน้อยไปหามาก"));
+        QCOMPARE(editor->text(), QString("45"));
+        QTest::keyClick(editor, Qt::Key_Escape); // given up: nothing stored
+        QCOMPARE(storedSteps("Plub_Weekly").size(), 2);
+
+        // Mended: the long step shortened, then the new one after it.
+        typeAndReturn(1, PenaltyStepModel::Duration, "60");
+        QCOMPARE(storedSteps("Plub_Weekly"), (QList<std::pair<qint64, double>>{{30, 10}, {60, 20}}));
+        editor = typeIntoCell(0, PenaltyStepModel::Duration, "60");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(messages->lastText(), QString("จำนวนวัน ต้องน้อยกว่า 60 ของแถวถัดไป : ให้ใส่จำนวนวันจากน้อยไปหามาก"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        typeAndReturn(2, PenaltyStepModel::Duration, "90");
+        typeAndReturn(2, PenaltyStepModel::Fee, "30");
+        QCOMPARE(storedSteps("Plub_Weekly"), (QList<std::pair<qint64, double>>{{30, 10}, {60, 20}, {90, 30}}));
+        QCOMPARE(messages->shown.size(), 2);
+        window()->close();
+        QCOMPARE(messages->shown.size(), 2); // in order: no warning
     }
 
     // Asked for another table while open, the window stores the edit in progress and shows the
@@ -213,19 +272,22 @@ private slots:
         QCOMPARE(storedSteps("Plub_Weekly"), (editable ? Rows() : Rows{{7, 10}}));
     }
 
-    // Leaving a table whose days do not grow from row to row warns; a half-filled new line is
+    // Leaving a table stored before its rows were checked warns when its days do not grow from
+    // row to row and names a row holding a value outside the bounds; a half-filled new line is
     // reported as not stored.
     void leavingWarns()
     {
-        addSteps("Plub_Monthly_Finance", {{60, 10}, {30, 15}});
+        addSteps("Plub_Monthly_Finance", {{60, 10}, {30, 15}, {90, 1e9}});
         MessengerGuard messages;
         showPenaltyTable("Plub_Monthly_Finance", false);
-        typeAndReturn(2, PenaltyStepModel::Duration, "90");
+        typeAndReturn(3, PenaltyStepModel::Duration, "120");
         window()->close();
-        QCOMPARE(messages->shown.size(), 2);
+        QCOMPARE(messages->shown.size(), 3);
         QCOMPARE(messages->shown[0].text, QString("แถวใหม่ไม่ได้จัดเก็บ เพราะต้องมีทั้งจำนวนวัน และ % ค่าปรับ ต่อปี"));
         QCOMPARE(messages->shown[1].text, QString("ตาราง Plub_Monthly_Finance : ให้ใส่จำนวนวันจากน้อยไปหามาก"));
-        QCOMPARE(storedSteps("Plub_Monthly_Finance").size(), 2);
+        QCOMPARE(messages->shown[2].text, QString("ตาราง Plub_Monthly_Finance แถว ID 3 : % ค่าปรับ ต่อปี ต้องเป็นตัวเลข ตั้งแต่ 0 ถึง "
+                                                  "1,000 (ค่าที่เกิน 1,000 ไม่มีผู้ให้กู้ใช้) กรุณาแก้ไขให้ถูกต้อง"));
+        QCOMPARE(storedSteps("Plub_Monthly_Finance").size(), 3);
     }
 
     // "ออก" with a cell value that cannot be stored: the message, and the window stays open with
@@ -238,7 +300,8 @@ private slots:
         QLineEdit *editor = typeIntoCell(0, PenaltyStepModel::Fee, "ten");
         window()->close();
         QCOMPARE(messages->shown.size(), 1);
-        QCOMPARE(messages->lastText(), QString("% ค่าปรับ ต่อปี ต้องเป็นตัวเลข"));
+        QCOMPARE(messages->lastText(), QString("% ค่าปรับ ต่อปี ต้องเป็นตัวเลข ตั้งแต่ 0 ถึง 1,000 (ค่าที่เกิน 1,000 ไม่มีผู้ให้กู้ใช้) "
+                                               "กรุณาแก้ไขให้ถูกต้อง"));
         QVERIFY(window()->isVisible());
         QVERIFY(editor->isVisible());
         QCOMPARE(editor->text(), QString("ten"));

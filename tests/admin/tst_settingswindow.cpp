@@ -34,6 +34,13 @@ QVariant stored(const QString &column)
     return SettingsRow::load(Database::loan())->value(column);
 }
 
+const QString Mend = QStringLiteral(" กรุณาแก้ไขให้ถูกต้อง");
+const QString RateRange = QStringLiteral(" ต้องเป็นตัวเลข ตั้งแต่ 0 ถึง 1,000 (ค่าที่เกิน 1,000 ไม่มีผู้ให้กู้ใช้)") + Mend;
+const QString ChargeRange = QStringLiteral(" ต้องเป็นตัวเลข ตั้งแต่ 0 ถึง 100,000 (ค่าที่เกิน 100,000 ไม่มีผู้ให้กู้ใช้)") + Mend;
+const QString CounterRange =
+    QStringLiteral(" ต้องเป็นจำนวนเต็ม ตั้งแต่ 1 ถึง 999,999,999 (ค่าที่เกิน 999,999,999 ไม่มีผู้ให้กู้ใช้)") + Mend;
+const QString ModeChoice = QStringLiteral(" ต้องเป็นแบบที่โปรแกรมมี คือ 0, 1, 2, 3 หรือ 4 (ดูคำอธิบายแต่ละแบบด้านล่าง)") + Mend;
+
 } // namespace
 
 class TestSettingsWindow : public QObject
@@ -48,6 +55,8 @@ private slots:
         const QString folder = openAsToolsUser(m_folders);
         Session::login().rights.blacklist = QStringLiteral("อนุญาต");
         Session::login().drivePath = folder + u'/';
+        // A new book's row holds only its counters; a save needs the calculation modes too.
+        execSql(Database::loan(), "UPDATE config_setting SET Int_Cal_Daily = '0', Int_Cal_Weekly = '1', Int_Cal_Monthly = '3'");
     }
     void cleanup() { closeEveryWindow(); }
 
@@ -100,7 +109,8 @@ private slots:
         QVERIFY(messages->shown.isEmpty());
     }
 
-    // A row that holds only its counters saves the described defaults and nothing else.
+    // A row that holds only its counters and calculation modes saves the described defaults and
+    // nothing else.
     void emptyRowSavesTheDefaults()
     {
         MessengerGuard messages;
@@ -110,7 +120,10 @@ private slots:
         SqlQuery row(Database::loan(), "SELECT * FROM config_setting");
         QVERIFY(row.next());
         const QStringList counters = {"Run_Policy", "Run_Policy2", "Run_Policy3", "Run_Recv", "Run_Recv2", "Run_VAT"};
-        const QMap<QString, QString> defaults = {{"recv_cfg", "3"},
+        const QMap<QString, QString> defaults = {{"Int_Cal_Daily", "0"},
+                                                 {"Int_Cal_Weekly", "1"},
+                                                 {"Int_Cal_Monthly", "3"},
+                                                 {"recv_cfg", "3"},
                                                  {"Policy_use", "2"},
                                                  {"Cal_Int_Follow", "0"},
                                                  {"Percent_Plub_Select_Bank", "0"},
@@ -210,20 +223,33 @@ private slots:
         QCOMPARE(stored("B_interest_rate").toDouble(), 9.0);
     }
 
-    // A number box holding text is refused: nothing is stored, the window stays open with the
-    // user's edits and the focus on that box.
-    void numberBoxesRefuseText_data()
+    // A box holding what no lender means is refused, naming the box and the values it takes:
+    // nothing is stored, the window stays open with the user's edits and the focus on that box.
+    void boxesRefuseWhatNoLenderMeans_data()
     {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("rate") << "Text19" << "12a" << "ข้อกำหนดสำหรับแบบ ต้นลดดอกลด : อัตราดอกเบี้ย ร้อยละ ต้องเป็นตัวเลข";
-        QTest::newRow("counter with a fraction") << "Text15" << "7.5" << "ใบเสร็จ(รัน) บ/ช1 ต้องเป็นจำนวนเต็ม";
-        QTest::newRow("grouped thousands") << "Text6" << "1,000" << "ค่าติดตามทวงถาม ต้องเป็นตัวเลข";
-        QTest::newRow("beyond the range") << "Text6" << "1e999" << "ค่าติดตามทวงถาม ต้องเป็นตัวเลข"; // ended the program
-        QTest::newRow("Thai digits") << "Text15" << "๑๐๐" << "ใบเสร็จ(รัน) บ/ช1 ต้องเป็นตัวเลข";
+        QTest::newRow("rate as text") << "Text19" << "12a" << "ข้อกำหนดสำหรับแบบ ต้นลดดอกลด : อัตราดอกเบี้ย ร้อยละ" + RateRange;
+        QTest::newRow("rate -3") << "Text1" << "-3" << "ข้อกำหนดสำหรับแบบ ดอกคงที่ : อัตราดอกเบี้ย ร้อยละ" + RateRange;
+        QTest::newRow("rate a billion") << "Text20" << "1000000000" << "ข้อกำหนดสำหรับแบบ ต้นลดดอกลด : ค่าธรรมเนียม ร้อยละ" + RateRange;
+        QTest::newRow("penalty percent")
+            << "Text18" << "-1" << "ข้อกำหนดสำหรับแบบ ต้นลดดอกลด : ค่าปรับ รายวัน %ต่อปีของยอดค้าง" + RateRange;
+        QTest::newRow("days per month -5") << "Text40" << "-5" << "หนึ่งเดือนมี ต้องเป็นตัวเลข ตั้งแต่ 1 ถึง 31" + Mend;
+        QTest::newRow("days per month 0") << "Text40" << "0" << "หนึ่งเดือนมี ต้องเป็นตัวเลข ตั้งแต่ 1 ถึง 31" + Mend;
+        QTest::newRow("mode x") << "Text38(1)" << "x" << "แบบที่เลือก รายวัน" + ModeChoice;
+        QTest::newRow("mode 9") << "Text38(3)" << "9" << "แบบที่เลือก รายเดือน" + ModeChoice;
+        QTest::newRow("mode emptied") << "Text38(2)" << ""
+                                      << "แบบที่เลือก รายสัปดาห์ ว่างไม่ได้: ต้องเป็นแบบที่โปรแกรมมี คือ 0, 1, 2, 3 หรือ 4 "
+                                         "(ดูคำอธิบายแต่ละแบบด้านล่าง)" + Mend;
+        QTest::newRow("counter with a fraction") << "Text15" << "7.5" << "ใบเสร็จ(รัน) บ/ช1" + CounterRange;
+        QTest::newRow("counter 0") << "Text11" << "0" << "สัญญา(รัน) รายวัน" + CounterRange;
+        QTest::newRow("counter emptied") << "Text25" << "" << "ใบกำกับภาษี(รัน) ว่างไม่ได้:" + CounterRange;
+        QTest::newRow("grouped thousands") << "Text6" << "1,000" << "ค่าติดตามทวงถาม" + ChargeRange;
+        QTest::newRow("beyond the range") << "Text6" << "1e999" << "ค่าติดตามทวงถาม" + ChargeRange; // ended the program
+        QTest::newRow("Thai digits") << "Text15" << "๑๐๐" << "ใบเสร็จ(รัน) บ/ช1" + CounterRange;
     }
-    void numberBoxesRefuseText()
+    void boxesRefuseWhatNoLenderMeans()
     {
         QFETCH(QString, box);
         QFETCH(QString, text);
@@ -236,7 +262,50 @@ private slots:
         QCOMPARE(messages->lastText(), message);
         QVERIFY(w && w->isVisible());
         QCOMPARE(child<QLineEdit>(w, box)->text(), text);
+        QCOMPARE(w->focusWidget(), child<QLineEdit>(w, box));
         QVERIFY(stored("payan_one").isNull());
+    }
+
+    // A value stored before that no lender means is shown as it is and refused at the next save,
+    // never rewritten unseen; a penalty percent the step table replaces is not in effect and
+    // kept.
+    void storedValuesOutsideTheRangeAreShownAndRefused_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("days per month -5") << "Day_Per_Month" << QVariant(-5) << "Text40" << "-5" << true;
+        QTest::newRow("mode x") << "Int_Cal_Daily" << QVariant("x") << "Text38(1)" << "x" << true;
+        QTest::newRow("mode empty") << "Int_Cal_Monthly" << QVariant() << "Text38(3)" << "" << true;
+        QTest::newRow("rate a billion") << "F_interest_rate" << QVariant(1e9) << "Text1" << "1000000000" << true;
+        QTest::newRow("fixed day 40") << "NextPayOn" << QVariant(40) << "Text42" << "40" << true;
+        QTest::newRow("percent replaced by the table") << "P_Plub_Daily_Bank" << QVariant(-1) << "Text18" << "-1" << false;
+    }
+    void storedValuesOutsideTheRangeAreShownAndRefused()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(QString, box);
+        QFETCH(QString, shown);
+        QFETCH(bool, refused);
+        execSql(Database::loan(), "UPDATE config_setting SET PlubAsTable = 1");
+        execSql(Database::loan(),
+                SqlStatement::withName("UPDATE config_setting SET {name} = ?", column,
+                                       {"Day_Per_Month", "Int_Cal_Daily", "Int_Cal_Monthly", "F_interest_rate", "NextPayOn",
+                                        "P_Plub_Daily_Bank"}),
+                {value});
+        MessengerGuard messages;
+        QPointer<SettingsWindow> w = showSingleWindow<SettingsWindow>();
+        QCOMPARE(child<QLineEdit>(w, box)->text(), shown);
+        child<QLineEdit>(w, "Text34")->setText("พยาน");
+        QCOMPARE(w->save(), !refused);
+        QCOMPARE(messages->shown.size(), refused ? 1 : 0);
+        QCOMPARE(stored(column).toString(), value.toString()); // kept as it was
+        QCOMPARE(stored("payan_one").isNull(), refused);
+        if (refused)
+            QCOMPARE(w->focusWidget(), child<QLineEdit>(w, box));
     }
 
     void failedSaveKeepsTheWindow()

@@ -105,7 +105,7 @@ private slots:
         const auto added = EmployeeStore(Database::loan()).find("s01");
         QCOMPARE(added->policy, R);
         QCOMPARE(added->rs, QString("ดูได้บ้าง"));
-        QCOMPARE(added->tool, A); // kept from the row shown before the add
+        QCOMPARE(added->tool, N); // not chosen: no right
         QVERIFY(added->admin);
         QVERIFY(scalarSql(Database::loan(), "SELECT PWD FROM employee WHERE EN = 's01'")->toString().startsWith("$argon2id$"));
         // The grid never shows a password.
@@ -248,8 +248,34 @@ private slots:
         QCOMPARE(messages->shown.size(), 2);
     }
 
-    // An empty table: add and save without choosing rights stores empty rights.
-    void emptyTableAddsWithEmptyRights()
+    // "เพิ่ม" while the administrator's row is shown: the new employee starts with every right
+    // "ไม่อนุญาต" and no supervisor tick, and logs in with none (the row shown was copied, so every
+    // user added that way became a supervisor with every right).
+    void aUserAddedAfterTheAdministratorHasNoRight()
+    {
+        addEmployee("admin", "ผู้ดูแล");
+        execSql(Database::loan(), "UPDATE employee SET admin = 1, Sp1 = 'อนุญาต'");
+        MessengerGuard messages;
+        auto *w = showSingleWindow<UsersWindow>();
+        QCOMPARE(child<QComboBox>(w, "Combo4")->currentText(), A);
+        QVERIFY(child<QCheckBox>(w, "Check1")->isChecked());
+        click(w, "Command1");
+        const QStringList rights = {"Combo2", "Combo3", "Combo4", "Combo5", "Combo6", "Combo7", "Combo8"};
+        for (const QString &right : rights)
+            QCOMPARE(child<QComboBox>(w, right)->currentText(), N);
+        QVERIFY(!child<QCheckBox>(w, "Check1")->isChecked());
+        child<QLineEdit>(w, "Text24")->setText("s09");
+        child<QLineEdit>(w, "Text46")->setText("pw9");
+        QVERIFY(w->save());
+        const auto login = EmployeeStore(Database::loan()).login("s09", "pw9");
+        QCOMPARE(login.outcome, EmployeeStore::LoginOutcome::Ok);
+        const Employee &e = *login.employee;
+        QCOMPARE((QStringList{e.policy, e.card, e.tool, e.blacklist, e.bk, e.rs, e.sp1}), QStringList(7, N));
+        QVERIFY(!e.admin);
+    }
+
+    // An empty table: add and save without choosing rights stores a row with no right.
+    void emptyTableAddsWithNoRights()
     {
         MessengerGuard messages;
         auto *w = showSingleWindow<UsersWindow>();
@@ -260,8 +286,8 @@ private slots:
         child<QLineEdit>(w, "Text24")->setText("first");
         QVERIFY(w->save());
         const auto first = EmployeeStore(Database::loan()).find("first");
-        QCOMPARE(first->policy, QString());
-        QCOMPARE(first->blacklist, QString());
+        QCOMPARE(first->policy, N);
+        QCOMPARE(first->blacklist, N);
         QVERIFY(logsIn("first", ""));
     }
 

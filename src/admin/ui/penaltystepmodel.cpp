@@ -1,35 +1,18 @@
 #include "penaltystepmodel.h"
 
+#include "admin/penaltysteplimits.h"
+
 #include "common/actionboundary.h"
 #include "common/messenger.h"
 #include "common/numbers.h"
-
-#include <cmath>
 
 namespace vonu {
 
 namespace {
 
-// The days typed into the grid: a whole number, 0 or more; nothing for an empty cell.
-std::optional<std::optional<qint64>> parseDays(const QString &text)
+void refuse(const Refusal &refusal)
 {
-    if (text.trimmed().isEmpty())
-        return std::optional<qint64>();
-    const std::optional<double> value = StorableNumber(text);
-    if (!value || *value < 0 || *value != std::floor(*value) || *value > 2147483647.0)
-        return std::nullopt;
-    return std::optional<qint64>(qint64(*value));
-}
-
-// The percent typed into the grid; nothing for an empty cell.
-std::optional<std::optional<double>> parsePercent(const QString &text)
-{
-    if (text.trimmed().isEmpty())
-        return std::optional<double>();
-    const std::optional<double> value = StorableNumber(text);
-    if (!value)
-        return std::nullopt;
-    return std::optional<double>(*value);
+    showMessage(refusal.message, {}, Message::Icon::Warning);
 }
 
 } // namespace
@@ -70,6 +53,11 @@ void PenaltyStepModel::clearNewRow()
     m_newFee.reset();
     if (m_editable)
         emit dataChanged(index(int(m_steps.size()), Duration), index(int(m_steps.size()), Fee));
+}
+
+std::optional<qint64> PenaltyStepModel::storedDays(int row) const
+{
+    return row >= 0 && row < m_steps.size() ? m_steps[row].duration : std::nullopt;
 }
 
 int PenaltyStepModel::rowCount(const QModelIndex &parent) const
@@ -136,25 +124,31 @@ bool PenaltyStepModel::setData(const QModelIndex &index, const QVariant &value, 
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
     const QString text = value.toString();
+    if (text == data(index, Qt::EditRole).toString())
+        return true; // as it was: nothing to store or to check
     const int row = index.row();
-    StoredPenaltyStep step = isNewRow(row) ? StoredPenaltyStep{.duration = m_newDuration, .fee = m_newFee} : m_steps.at(row);
+    // A stored row keeps both its values; the new line may be left empty until both are given.
+    const bool isStored = !isNewRow(row);
+    StoredPenaltyStep step = isStored ? m_steps.at(row) : StoredPenaltyStep{.duration = m_newDuration, .fee = m_newFee};
     if (index.column() == Duration) {
-        const auto days = parseDays(text);
+        // The days must grow from row to row: the new line follows the last stored row.
+        const auto days = PenaltyStepLimits::days(text, storedDays(row - 1), isStored ? storedDays(row + 1) : std::nullopt,
+                                                    isStored);
         if (!days) {
-            showMessage(QStringLiteral("จำนวนวัน ต้องเป็นจำนวนเต็ม ตั้งแต่ 0 ขึ้นไป"), {}, Message::Icon::Warning);
+            refuse(days.refusal());
             return false;
         }
         step.duration = *days;
     } else {
-        const auto percent = parsePercent(text);
+        const auto percent = PenaltyStepLimits::percent(text, isStored);
         if (!percent) {
-            showMessage(QStringLiteral("% ค่าปรับ ต่อปี ต้องเป็นตัวเลข"), {}, Message::Icon::Warning);
+            refuse(percent.refusal());
             return false;
         }
         step.fee = *percent;
     }
 
-    if (!isNewRow(row)) {
+    if (isStored) {
         if (!runTrapped([&] { m_store->update(step); }))
             return false;
         m_steps[row] = step;

@@ -36,11 +36,15 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
-    // A text that is not a number (or, for the days, not a whole number of at least 0) is refused
-    // with a message and stores nothing.
+    // A value the table cannot act on is refused with a message and stores nothing: days that are
+    // not a whole number within the bounds or not between the days of the rows before and after
+    // (in ID order), a percent outside its bounds, an emptied cell of a stored row
+    // (PenaltyStepLimits). A value left as it was is accepted as it is.
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
 
 private:
+    std::optional<qint64> storedDays(int row) const; // nothing beyond the stored rows
+
     std::optional<PenaltyStepStore> m_store;
     QList<StoredPenaltyStep> m_steps;
     bool m_editable = false;

@@ -5,10 +5,12 @@
 #include "common/session.h"
 
 #include "admin/accessright.h"
+#include "admin/penaltysteplimits.h"
 
 #include "common/actionboundary.h"
 #include "common/database.h"
 #include "common/messenger.h"
+#include "common/numbers.h"
 #include "common/twips.h"
 #include "common/ui/formwidgets.h"
 #include "common/ui/windowkeys.h"
@@ -18,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMetaProperty>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -27,23 +30,68 @@ namespace {
 const QString Caption = QStringLiteral("ตาราง อัตราค่าปรับ");
 } // namespace
 
+QModelIndex PenaltyStepGrid::cellOf(const QWidget *editor) const
+{
+    for (int row = 0; row < model()->rowCount(); ++row)
+        for (int column = 0; column < model()->columnCount(); ++column)
+            if (indexWidget(model()->index(row, column)) == editor)
+                return model()->index(row, column);
+    return {};
+}
+
+bool PenaltyStepGrid::store(QWidget *editor)
+{
+    const QModelIndex cell = cellOf(editor);
+    const QVariant typed = editor->property(editor->metaObject()->userProperty().name());
+    // A refusal's message box takes the focus from the editor: the delegate must not commit it
+    // again meanwhile, nor close it.
+    editor->removeEventFilter(itemDelegate());
+    const bool stored = !cell.isValid() || model()->setData(cell, typed, Qt::EditRole);
+    editor->installEventFilter(itemDelegate());
+    return stored;
+}
+
 bool PenaltyStepGrid::commitOpenEditor()
 {
     if (state() != EditingState)
         return true;
-    // The cell editors are the viewport's visible children (closed ones wait there for deletion);
-    // the grid opens an editor only on its current cell.
+    // The cell editors are the viewport's visible children (closed ones wait there for deletion).
     for (QWidget *editor : viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (editor->isHidden())
             continue;
-        const QVariant typed = editor->property(editor->metaObject()->userProperty().name());
-        if (!model()->setData(currentIndex(), typed, Qt::EditRole)) {
+        if (!store(editor)) {
             editor->setFocus();
             return false;
         }
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
     return true;
+}
+
+void PenaltyStepGrid::commitData(QWidget *editor)
+{
+    m_refusedEditor = store(editor) ? nullptr : editor;
+}
+
+void PenaltyStepGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (editor != m_refusedEditor) {
+        QTableView::closeEditor(editor, hint);
+        return;
+    }
+    // A refused value stays typed in its cell, to be mended; the grid goes back to that cell.
+    m_refusedEditor = nullptr;
+    const QPersistentModelIndex cell = cellOf(editor);
+    QMetaObject::invokeMethod(
+        this,
+        [this, cell, editor = QPointer<QWidget>(editor)] {
+            if (!editor || !cell.isValid() || cellOf(editor) != cell)
+                return; // given up (Escape) or stored meanwhile
+            if (currentIndex() != cell)
+                setCurrentIndex(cell);
+            editor->setFocus();
+        },
+        Qt::QueuedConnection);
 }
 
 void PenaltyStepGrid::keyPressEvent(QKeyEvent *event)
@@ -108,9 +156,23 @@ bool PenaltyTableWindow::finishTable()
         showMessage(QStringLiteral("แถวใหม่ไม่ได้จัดเก็บ เพราะต้องมีทั้งจำนวนวัน และ % ค่าปรับ ต่อปี"), {}, Message::Icon::Warning);
         m_model->clearNewRow();
     }
-    if (m_model->isEditable() && !PenaltyStepStore::durationsAscending(m_model->steps()))
+    if (!m_model->isEditable())
+        return true;
+    if (!PenaltyStepStore::durationsAscending(m_model->steps()))
         showMessage(QStringLiteral("ตาราง ") + m_table + QStringLiteral(" : ให้ใส่จำนวนวันจากน้อยไปหามาก"), {},
                     Message::Icon::Warning);
+    // A value stored before the bounds were checked is named, to be mended or its row deleted.
+    for (const StoredPenaltyStep &step : m_model->steps()) {
+        const QString daysText = step.duration ? QString::number(*step.duration) : QString();
+        const auto days = PenaltyStepLimits::days(daysText, {}, {}, false);
+        const auto percent = PenaltyStepLimits::percent(step.fee ? NumberText(*step.fee) : QString(), false);
+        if (days && percent)
+            continue;
+        const QString row = QStringLiteral("ตาราง ") + m_table + QStringLiteral(" แถว ID ") + QString::number(step.id);
+        const Refusal &refused = days ? percent.refusal() : days.refusal();
+        showMessage(row + QStringLiteral(" : ") + refused.message, {}, Message::Icon::Warning);
+        break;
+    }
     return true;
 }
 

@@ -10,8 +10,9 @@ namespace vonu {
 
 class PenaltyStepModel;
 
-// The grid of the penalty table window: commits an edit in progress on demand, and deletes the
-// selected row with the Delete key after a question.
+// The grid of the penalty table window: commits an edit in progress on demand, keeps a cell's
+// editor open with what was typed when the value is refused, and deletes the selected row with
+// the Delete key after a question.
 class PenaltyStepGrid : public QTableView
 {
     Q_OBJECT
@@ -23,6 +24,15 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void commitData(QWidget *editor) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    QModelIndex cellOf(const QWidget *editor) const;
+    // Stores what `editor` holds into its cell; false when the model refused it.
+    bool store(QWidget *editor);
+
+    QWidget *m_refusedEditor = nullptr; // its value was refused: it stays open
 };
 
 // "ตาราง อัตราค่าปรับ" (Fee_table): one penalty step table in a grid. Reached only through
@@ -44,8 +54,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // Stores the open edit; tells the user about a half-filled new row (not stored) and about
-    // days that do not grow from row to row. False when the open edit could not be stored.
+    // Stores the open edit; tells the user about a half-filled new row (not stored), about days
+    // that do not grow from row to row and about a stored value outside the bounds. False when
+    // the open edit could not be stored.
     bool finishTable();
 
     PenaltyStepModel *m_model;

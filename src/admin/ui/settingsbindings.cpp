@@ -1,5 +1,7 @@
 #include "settingsbindings.h"
 
+#include "admin/settingslimits.h"
+
 #include "common/numbers.h"
 
 #include <QAbstractButton>
@@ -77,6 +79,20 @@ QVariant SettingsBindings::storedValue(const Code &code, const QString &chosen)
 
 std::variant<QList<ColumnValue>, SettingsBindings::Refused> SettingsBindings::changes() const
 {
+    // Every box is checked, changed or not: a value stored before that no lender means is
+    // refused here rather than kept or rewritten unseen.
+    QList<SettingsBox> shown;
+    for (const Box &b : m_boxes)
+        shown.append({b.column, b.caption, b.box->text()});
+    QStringList ticked;
+    for (const Check &c : m_checks)
+        if (c.check->isChecked())
+            ticked.append(c.column);
+    if (const auto refused = SettingsLimits::refusal(shown, ticked))
+        for (const Box &b : m_boxes)
+            if (b.column == refused->code)
+                return Refused{refused->message, b.box};
+
     QList<ColumnValue> changes;
     for (const Box &b : m_boxes) {
         const QString text = b.box->text();

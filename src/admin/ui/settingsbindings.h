@@ -43,7 +43,8 @@ public:
 
     // The columns whose shown value differs from the row as loaded (an option group counts as
     // changed when its code differs from the stored text, so normalised codes are written).
-    // Refused, with the box to put the focus in, when a number box holds something that is not a
+    // Refused, with the box to put the focus in, when a box holds a value no lender means
+    // (SettingsLimits), changed or as loaded, or a number box holds something that is not a
     // number (or not a whole number where the column holds whole numbers).
     struct Refused
     {

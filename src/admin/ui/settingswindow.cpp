@@ -239,11 +239,8 @@ QGroupBox *SettingsWindow::methodPanel()
         {"Text38(2)", "Int_Cal_Weekly", QStringLiteral("แบบที่เลือก รายสัปดาห์")},
         {"Text38(3)", "Int_Cal_Monthly", QStringLiteral("แบบที่เลือก รายเดือน")}};
     int boxColumn = 1;
-    for (const auto &[name, stored, spoken] : chosen) {
-        QLineEdit *b = box(QLatin1StringView(name), QLatin1StringView(stored), Kind::Text, {}, 6);
-        b->setAccessibleName(spoken);
-        grid->addWidget(b, 2, boxColumn++);
-    }
+    for (const auto &[name, stored, caption] : chosen)
+        grid->addWidget(box(QLatin1StringView(name), QLatin1StringView(stored), Kind::Text, caption, 6), 2, boxColumn++);
 
     // A legend of the calculation modes: choosing one stores nothing.
     auto *legend = new QGridLayout;
@@ -534,6 +531,7 @@ bool SettingsWindow::save()
     const auto changes = m_bindings.changes();
     if (const auto *refused = std::get_if<SettingsBindings::Refused>(&changes)) {
         showMessage(refused->message, {}, Message::Icon::Warning);
+        findChild<QScrollArea *>()->ensureWidgetVisible(refused->box);
         refused->box->setFocus();
         if (auto *edit = qobject_cast<QLineEdit *>(refused->box))
             edit->selectAll();

@@ -24,8 +24,9 @@ public:
     // Not shown for a tools right of "ไม่อนุญาต" (toolRightLetsOpen).
     void setVisible(bool visible) override;
 
-    // "จัดเก็บ": stores what changed and closes. A number box that holds no number, or a failed
-    // update, is reported; the window then stays open with the user's edits. Returns whether it
+    // "จัดเก็บ": stores what changed and closes. A box holding a value no lender means (one
+    // stored so before included), or a failed update, is reported and stores nothing; the window
+    // then stays open with the user's edits, the focus in the box refused. Returns whether it
     // stored.
     bool save();
     // Opens interes_cal.xls of the data folder with the desktop's opener; "ไม่พบไฟล์" when missing.

@@ -262,7 +262,11 @@ void UsersWindow::add()
     m_name->clear();
     m_password->clear();
     m_password->setPlaceholderText({});
-    // The rights shown stay as the new employee's starting rights.
+    // A new employee starts with no right and is no supervisor, whatever row was shown before:
+    // the administrator grants what is meant.
+    for (QComboBox *right : {m_policy, m_card, m_tool, m_blacklist, m_bk, m_rs, m_sp1})
+        showText(right, AccessRight::NotAllowed.toString());
+    m_admin->setChecked(false);
     setMainButtonsEnabled(false);
     for (const char *name : {"Command3", "Command5"})
         findChild<QPushButton *>(QLatin1StringView(name))->setEnabled(true);

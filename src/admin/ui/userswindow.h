@@ -24,7 +24,7 @@ public:
     // Not shown for a tools right of "ไม่อนุญาต" (toolRightLetsOpen).
     void setVisible(bool visible) override;
 
-    void add();           // Command1 "เพิ่ม"
+    void add();           // Command1 "เพิ่ม": empty boxes, every right "ไม่อนุญาต", no supervisor tick
     bool save();          // Command3 "จัดเก็บ"
     void askDelete();     // Command2 "ลบ": shows the question panel
     void confirmDelete(); // Command8 "ใช่"
