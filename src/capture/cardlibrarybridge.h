@@ -33,7 +33,8 @@ QString CardStatus(const QString &reader = {});
 QString CardData(const QString &reader = {});
 // Loads the card's photo (command 5, 6000 bytes) into `target` through a temporary file, which
 // is deleted on every path; returns that file's path. Empty, `target` unchanged, when the library
-// fails or its photo does not fit the buffer. Throws Failure (the file removed) when the file cannot be written or holds no picture.
+// fails or its photo does not fit the buffer. Throws Failure (the file removed) when the file
+// cannot be written or holds no picture.
 QString CardPhoto(QImage &target, const QString &reader = {});
 
 // The text of the first `count` bytes of `output`, read as UTF-16LE: a count beyond the buffer

@@ -16,7 +16,8 @@ inline bool writeWithPython(const QString &name, const QString &path,
                             const QStringList &header = vonu::CustomerSheet::headerCaptions())
 {
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QString(QStringLiteral(VONU_TEST_DATA "/") + name), path, header.join(u'\t')});
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QString(QStringLiteral(VONU_TEST_DATA "/") + name), path, header.join(u'\t')});
     if (python.waitForFinished(120000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0)
         return true;
     qWarning().noquote() << python.readAllStandardError() << python.errorString();

@@ -208,8 +208,8 @@ private slots:
         QTest::newRow("year 10000") << "01/01/10543" << "" << "" << DateRangeRefusal().message << DateRangeRefusal().code;
         QTest::newRow("two-digit year") << "1/1/85" << "" << "" << "วันเกิด" + notADate << "birthday";
         QTest::newRow("year before 1") << "" << "1/1/-0005" << "" << DateRangeRefusal().message << DateRangeRefusal().code;
-        QTest::newRow("a birthday after today") << "02/03/2024" << "" << ""
-                                                << "วันเกิด 02/03/2024 (ค.ศ.) อยู่หลังวันนี้ ตรวจวันเกิดแล้วใส่ใหม่" << "birthday";
+        QTest::newRow("a birthday after today")
+            << "02/03/2024" << "" << "" << "วันเกิด 02/03/2024 (ค.ศ.) อยู่หลังวันนี้ ตรวจวันเกิดแล้วใส่ใหม่" << "birthday";
         QTest::newRow("a Buddhist-era birthday after today") << "15/11/2570" << "" << ""
                                                              << "วันเกิด 15/11/2027 (ค.ศ.) อยู่หลังวันนี้ ตรวจวันเกิดแล้วใส่ใหม่"
                                                              << "birthday";
@@ -262,7 +262,8 @@ private slots:
         QFETCH(QDate, date);
         QCOMPARE(ParseTypedDate(text), date);
         const int birthday = CustomerRow::indexOf(u"birthday");
-        QCOMPARE(CustomerSheet::storedValue(birthday, text), date.isValid() ? std::optional<QVariant>(IsoDate(date)) : std::nullopt);
+        const std::optional<QVariant> imported = date.isValid() ? std::optional<QVariant>(IsoDate(date)) : std::nullopt;
+        QCOMPARE(CustomerSheet::storedValue(birthday, text), imported);
     }
 
     void callerTags_data()

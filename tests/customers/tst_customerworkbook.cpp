@@ -427,7 +427,8 @@ private slots:
         QCOMPARE(outcome.stored, 2);
         QCOMPARE(outcome.notStored.size(), 1);
         QCOMPARE(outcome.notStored.first().first, 4);
-        QVERIFY2(outcome.notStored.first().second.contains(u"วันเกิด 15/11/2047"_qs), qPrintable(outcome.notStored.first().second));
+        const QString reason = outcome.notStored.first().second;
+        QVERIFY2(reason.contains(u"วันเกิด 15/11/2047"_qs), qPrintable(reason));
         for (const char *code : {"B1", "B2"}) {
             QCOMPARE(storedByCode(f.customers(), QString::fromLatin1(code), "birthday"), QVariant(u"1987-11-15"_qs));
             QCOMPARE(storedByCode(f.customers(), QString::fromLatin1(code), "C_age").toInt(),

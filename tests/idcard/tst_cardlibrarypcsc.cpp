@@ -188,11 +188,12 @@ private slots:
         QTest::newRow("GET RESPONSE in pieces") << inPieces << Holder() << one << 0 << expiry << expiryEn;
         // Names that together pass the bridge's first buffer (256 characters): the list is taken
         // whole, and the card is found in the last reader.
-        const QList<QByteArray> many{QByteArray("Generic Smart Card Reader Interface [Smart Card Reader Interface] (20070818000000000) 00 00 ") + QByteArray(30, 'a'),
-                                     QByteArray("Generic Smart Card Reader Interface [Smart Card Reader Interface] (20070818000000000) 01 00 ") + QByteArray(30, 'b'),
-                                     QByteArray("Generic Smart Card Reader Interface [Smart Card Reader Interface] (20070818000000000) 02 00 ") + QByteArray(30, 'c')};
-        QTest::newRow("readers whose names pass 256 characters") << cardAnswering(P::T0, atr, more) << Holder() << many << 2 << expiry
-                                                                 << expiryEn;
+        QList<QByteArray> many;
+        for (const char *slot : {"00 00", "01 00", "02 00"})
+            many.append("Generic Smart Card Reader Interface [Smart Card Reader Interface] (20070818000000000) "
+                        + QByteArray(slot) + ' ' + QByteArray(30, 'x'));
+        QTest::newRow("readers whose names pass 256 characters")
+            << cardAnswering(P::T0, atr, more) << Holder() << many << 2 << expiry << expiryEn;
 
         Holder lifelong;
         lifelong.expiryDate = QStringLiteral("99999999");
