@@ -7,6 +7,7 @@
 
 #include "common/messenger.h"
 #include "common/settingsfile.h"
+#include "common/ui/trappedapplication.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -153,7 +154,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    QApplication app(argc, argv);
+    vonu::TrappedApplication app(argc, argv);
     vonu::StartupWarmUp::startThaiBreaks();
     QGuiApplication::setDesktopFileName(QStringLiteral("vonu"));
     vonu::AppController controller(programFolder);

@@ -1,5 +1,6 @@
 #include "mainmenureports.h"
 
+#include "common/caughtfailure.h"
 #include "common/failure.h"
 #include "common/messenger.h"
 #include "common/report/reportengine.h"
@@ -24,7 +25,8 @@ bool run(ReportEngine &engine, QWidget *parent)
     try {
         engine.print(parent);
         return true;
-    } catch (const Failure &f) {
+    } catch (...) {
+        const Failure f = CaughtFailure();
         Messenger::current().show({f.message(), {}, Message::Icon::Critical, Message::Buttons::Ok});
         return false;
     }

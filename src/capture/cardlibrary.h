@@ -18,8 +18,9 @@ public:
 
     // Reaches the library; 0, or an error code that errorText() explains.
     virtual long load() = 0;
-    // Runs `command` with the caller's input text: writes at most `count` bytes at the start of
-    // `output` and sets `count` to the number written. 0 on success, any other value a failure.
+    // Runs `command` with the caller's input text: writes at most `count` bytes of its answer at
+    // the start of `output` and sets `count` to the answer's size, which is larger than what it
+    // wrote when the answer did not fit. 0 on success, any other value a failure.
     virtual int run(int command, QByteArray &input, QByteArray &output, int &count) = 0;
     // Lets go of what load() took.
     virtual void release() = 0;

@@ -29,13 +29,16 @@ QByteArray blankOutput(int size)
     return QByteArray(size, ' ');
 }
 
-QString textCommand(int command, int size, const QString &reader = {})
+// The text of one command; `answered` gets the size the library gave for its answer.
+QString textCommand(int command, int size, const QString &reader = {}, int *answered = nullptr)
 {
     QByteArray input = reader.toLocal8Bit();
     QByteArray output = blankOutput(size);
     int count = size;
     if (CallThaiSmartID(command, input, output, count) != 0)
         return {};
+    if (answered)
+        *answered = count;
     return CardOutputText(output, count);
 }
 
@@ -83,7 +86,13 @@ QString TempFileName(const QString &prefix)
 
 QString ReaderList()
 {
-    return textCommand(CardCommand::ReaderList, 512);
+    constexpr int Size = 512;
+    // However many readers there are, the list that would not fit is asked for again whole
+    // (within what a reader list can take), so no name is cut.
+    constexpr int Largest = 64 * 1024;
+    int answered = 0;
+    const QString list = textCommand(CardCommand::ReaderList, Size, {}, &answered);
+    return answered > Size ? textCommand(CardCommand::ReaderList, std::min(answered, Largest)) : list;
 }
 
 QString CardStatus(const QString &reader)
@@ -103,7 +112,8 @@ QString CardPhoto(QImage &target, const QString &reader)
     QByteArray input = reader.toLocal8Bit();
     QByteArray output = blankOutput(Size);
     int count = Size;
-    if (CallThaiSmartID(CardCommand::CardPhoto, input, output, count) != 0)
+    // A photo larger than the buffer would be cut: no photo rather than part of one.
+    if (CallThaiSmartID(CardCommand::CardPhoto, input, output, count) != 0 || count > Size)
         return {};
     const QString path = TempFileName(QStringLiteral("TMP"));
     // The card holder's photo never outlives this call on disk.

@@ -21,7 +21,8 @@ QString ApiErrorText(long code);
 // from the first three characters of `prefix`; readable by its owner only. Throws Failure.
 QString TempFileName(const QString &prefix);
 
-// The names of the attached readers, joined by "#" (command 1, 512 bytes).
+// The names of the attached readers, joined by "#" (command 1, 512 bytes; asked again with room
+// for the whole list when the library says it is longer).
 QString ReaderList();
 // The card routines read the reader named `reader` (one of ReaderList's names, handed to the
 // library as its input text); with none named, the first reader that holds a card.
@@ -32,7 +33,8 @@ QString CardStatus(const QString &reader = {});
 QString CardData(const QString &reader = {});
 // Loads the card's photo (command 5, 6000 bytes) into `target` through a temporary file, which
 // is deleted on every path; returns that file's path. Empty, `target` unchanged, when the library
-// fails. Throws Failure (the file removed) when the file cannot be written or holds no picture.
+// fails or its photo does not fit the buffer. Throws Failure (the file removed) when the file
+// cannot be written or holds no picture.
 QString CardPhoto(QImage &target, const QString &reader = {});
 
 // The text of the first `count` bytes of `output`, read as UTF-16LE: a count beyond the buffer

@@ -39,6 +39,10 @@ int FakeCardLibrary::run(int command, QByteArray &input, QByteArray &output, int
         else
             card.reset();
     }
+    if (pulledAt != 0 && command == pulledAt) {
+        card.reset();
+        pulledAt = 0;
+    }
     const QString wanted = QString::fromLocal8Bit(input);
     const QString holder = cardReader.isEmpty() ? readers.value(0) : cardReader;
     const bool present = card && (wanted.isEmpty() || wanted == holder);
@@ -65,7 +69,7 @@ int FakeCardLibrary::run(int command, QByteArray &input, QByteArray &output, int
     }
     const int written = int(std::min<qsizetype>(bytes.size(), count));
     output.replace(0, written, bytes.left(written));
-    count = reportedCount.value_or(written);
+    count = reportedCount.value_or(int(bytes.size()));
     return 0;
 }
 

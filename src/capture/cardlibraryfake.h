@@ -25,7 +25,8 @@ public:
     QString cardReader;               // the reader holding it; empty: the first listed
     long loadError = 0;               // load() answers this (a library that cannot be reached)
     int result = 0;                   // run() answers this
-    std::optional<int> reportedCount; // the count run() reports instead of the bytes written
+    std::optional<int> reportedCount; // the count run() reports instead of the answer's size
+    int pulledAt = 0;                 // the command the card is taken out at (once; 0: it stays)
     int loads = 0;                    // how often the library was reached
     int runs = 0;                     // commands run
     int releases = 0;

@@ -15,11 +15,13 @@ namespace {
 
 constexpr int Failed = 1;
 
+// The answer into the caller's buffer, as much as fits; `count` then gives the answer's whole
+// size, larger than the buffer when it did not fit.
 void put(QByteArray &output, int &count, const QByteArray &bytes)
 {
     const int written = int(std::min<qsizetype>(bytes.size(), count));
     output.replace(0, written, bytes.left(written));
-    count = written;
+    count = int(bytes.size());
 }
 
 // The reader the caller named: its input text up to the first zero byte.

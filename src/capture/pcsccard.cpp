@@ -22,10 +22,15 @@ bool isOk(const QByteArray &answer)
     return answer.size() >= 2 && sw1(answer) == 0x90 && sw2(answer) == 0x00;
 }
 
-// 61 xx: xx bytes wait for GET RESPONSE.
+// 61 xx: xx more bytes (256 for 00) wait for GET RESPONSE, after what the answer carries.
 bool hasMore(const QByteArray &answer)
 {
-    return answer.size() == 2 && sw1(answer) == 0x61;
+    return answer.size() >= 2 && sw1(answer) == 0x61;
+}
+
+int waiting(const QByteArray &answer)
+{
+    return sw2(answer) == 0 ? 0x100 : sw2(answer);
 }
 
 } // namespace
@@ -61,7 +66,7 @@ bool PcscCard::selectApplet()
     const QByteArray answer = exchange(SelectApplet);
     if (hasMore(answer)) {
         // What follows is the application's description, which nothing uses: a refusal is no fault.
-        getResponse(sw2(answer));
+        collect(answer, 0x100);
         return m_error == SCARD_S_SUCCESS;
     }
     return isOk(answer);
@@ -88,13 +93,28 @@ std::optional<QByteArray> PcscCard::readBlock(quint16 offset, quint8 length)
     apdu[2] = char(offset >> 8);
     apdu[3] = char(offset & 0xFF);
     apdu[6] = char(length);
-    QByteArray answer = exchange(apdu);
-    if (hasMore(answer))
-        answer = getResponse(sw2(answer));
+    // Exactly what was asked: a short answer would shift everything read after it.
+    const std::optional<QByteArray> data = collect(exchange(apdu), length);
+    if (!data || data->size() != length)
+        return std::nullopt;
+    return data;
+}
+
+std::optional<QByteArray> PcscCard::collect(QByteArray answer, int expected)
+{
+    QByteArray data;
+    for (int rounds = 0; hasMore(answer); ++rounds) {
+        data += answer.first(answer.size() - 2);
+        const int more = waiting(answer);
+        // Each round brings at least a byte of what was asked, or the card is not answering it.
+        if (data.size() + more > expected || rounds > expected)
+            return std::nullopt;
+        answer = getResponse(quint8(more));
+    }
     if (!isOk(answer))
         return std::nullopt;
-    answer.chop(2);
-    return answer;
+    data += answer.first(answer.size() - 2);
+    return data;
 }
 
 QByteArray PcscCard::getResponse(quint8 length)

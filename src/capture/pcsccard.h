@@ -30,6 +30,9 @@ public:
 
 private:
     std::optional<QByteArray> readBlock(quint16 offset, quint8 length);
+    // The data of `answer` and of every GET RESPONSE that each 61 xx asks for, once the card ends
+    // with 90 00; nothing on any other status, or when the card offers more than `expected` bytes.
+    std::optional<QByteArray> collect(QByteArray answer, int expected);
     // GET RESPONSE for `length` bytes (P2 = 1 for cards whose answer-to-reset starts 3B 67).
     QByteArray getResponse(quint8 length);
     // One command and the card's whole answer, status words included; empty on a PC/SC error.

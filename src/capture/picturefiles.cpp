@@ -4,8 +4,25 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 namespace vonu::picturefiles {
+
+QString nameWithinLimit(const QString &stem, const QString &ending)
+{
+    constexpr qsizetype MaxNameBytes = 255;
+    const qsizetype room = MaxNameBytes - ending.toUtf8().size();
+    if (stem.toUtf8().size() <= room)
+        return stem + ending;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, stem);
+    qsizetype cut = 0;
+    for (qsizetype at = characters.toNextBoundary(); at > 0; at = characters.toNextBoundary()) {
+        if (QStringView(stem).left(at).toUtf8().size() > room)
+            break;
+        cut = at;
+    }
+    return stem.left(cut) + ending;
+}
 
 QString scanFile(const QString &imagesFolder, const QString &slotTag)
 {

@@ -4,6 +4,11 @@
 
 namespace vonu::picturefiles {
 
+// A picture's file name from outside text: `stem` followed by `ending` (".jpg", "_2.jpg"), with
+// the stem cut at the end of a character (a letter with its marks) where the whole would pass
+// the 255 bytes (UTF-8) a file system takes as one name; a Thai letter takes three.
+QString nameWithinLimit(const QString &stem, const QString &ending);
+
 // The scan file of a slot: <images>/<tag>.jpg. A later scan for the same slot replaces it.
 QString scanFile(const QString &imagesFolder, const QString &slotTag);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "caughtfailure.h"
 #include "connectionlost.h"
 #include "failure.h"
 #include "messagetitles.h"
@@ -39,7 +40,7 @@ inline void showFailure(const Failure &failure, const QString &title = {}, Messa
 }
 
 // A window's action boundary: runs `action` (once more after a lost connection, as
-// runReconnecting); a Failure thrown inside is shown as its message, under `title` (empty: the
+// runReconnecting); whatever is thrown inside is shown (CaughtFailure), under `title` (empty: the
 // application's title) with `icon`, and the action is abandoned; a connection that stays lost is
 // said in Thai. The window and what was typed into it stay as they are. Returns false when the
 // action failed.
@@ -54,6 +55,9 @@ bool runTrapped(F &&action, const QString &title = {}, Message::Icon icon = Mess
         return false;
     } catch (const Failure &e) {
         showFailure(e, title, icon);
+        return false;
+    } catch (...) {
+        showFailure(CaughtFailure(), title, icon);
         return false;
     }
 }

@@ -196,6 +196,15 @@ QString BahtText(double amount)
     return BahtText(NumberText(amount));
 }
 
+QString ThaiMonthAbbr(int month)
+{
+    static const QStringList names = {QStringLiteral("ม.ค."),  QStringLiteral("ก.พ."), QStringLiteral("มี.ค."),
+                                      QStringLiteral("เม.ย."), QStringLiteral("พ.ค."), QStringLiteral("มิ.ย."),
+                                      QStringLiteral("ก.ค."),  QStringLiteral("ส.ค."), QStringLiteral("ก.ย."),
+                                      QStringLiteral("ต.ค."),  QStringLiteral("พ.ย."), QStringLiteral("ธ.ค.")};
+    return month >= 1 && month <= 12 ? names.at(month - 1) : QString();
+}
+
 QString ThaiMonthName(int month)
 {
     static const QStringList names = {QStringLiteral("มกราคม"),  QStringLiteral("กุมภาพันธ์"),  QStringLiteral("มีนาคม"),

@@ -26,5 +26,7 @@ QString ThaiDate(const QDate &date);
 
 // The Thai month name for 1..12, without a leading blank; empty for other numbers.
 QString ThaiMonthName(int month);
+// Its abbreviation: "ม.ค." … "ธ.ค."; empty for other numbers.
+QString ThaiMonthAbbr(int month);
 
 } // namespace vonu

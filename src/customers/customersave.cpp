@@ -5,18 +5,55 @@
 
 #include "common/dates.h"
 #include "common/numbers.h"
+#include "common/thaitext.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 
 namespace vonu {
 
+namespace {
+
+// The date of a day, month and year as written; a year of 2400 or more counts in the Buddhist
+// era. Made from the parts, so 29 February of a Buddhist leap year (2531) is a date.
+QDate writtenDate(int day, int month, int year)
+{
+    return QDate(year >= 2400 ? year - 543 : year, month, day);
+}
+
+int thaiMonth(const QString &word)
+{
+    for (int month = 1; month <= 12; ++month)
+        if (word == ThaiMonthName(month) || word == ThaiMonthAbbr(month))
+            return month;
+    return 0;
+}
+
+} // namespace
+
 QDate ParseTypedDate(const QString &text)
 {
     const QString t = text.trimmed();
-    if (t.contains(u'/'))
-        return ParseShortDate(t);
-    const QDate iso = QDate::fromString(t, Qt::ISODate);
-    return iso;
+    if (t.contains(u'/')) {
+        const QStringList parts = t.split(u'/');
+        // The year is written in full: "1/1/85" is not year 85 nor 1985, it is no date.
+        if (parts.size() != 3 || parts.at(2).trimmed().size() < 4)
+            return {};
+        bool dayOk = false, monthOk = false, yearOk = false;
+        const QDate d = writtenDate(parts.at(0).toInt(&dayOk), parts.at(1).toInt(&monthOk), parts.at(2).toInt(&yearOk));
+        return dayOk && monthOk && yearOk ? d : QDate();
+    }
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    if (const QRegularExpressionMatch m = iso.match(t); m.hasMatch())
+        return writtenDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    const QStringList words = t.simplified().split(u' ');
+    bool dayOk = false;
+    bool yearOk = false;
+    const int day = words.value(0).toInt(&dayOk);
+    const int year = words.value(2).toInt(&yearOk);
+    const int month = words.size() == 3 ? thaiMonth(words.at(1)) : 0;
+    return dayOk && yearOk && month > 0 ? writtenDate(day, month, year) : QDate();
 }
 
 Result<QDate> ReadDateBox(const QString &text, const QString &caption, const QString &code)
@@ -29,6 +66,20 @@ Result<QDate> ReadDateBox(const QString &text, const QString &caption, const QSt
     if (!IsStorableDate(d))
         return DateRangeRefusal();
     return d;
+}
+
+Refusal FutureBirthdayRefusal(const QDate &birthday)
+{
+    return {QStringLiteral("วันเกิด ") + ShortDate(birthday) + QStringLiteral(" (ค.ศ.) อยู่หลังวันนี้ ตรวจวันเกิดแล้วใส่ใหม่"),
+            QStringLiteral("birthday")};
+}
+
+Result<QDate> ReadBirthdayBox(const QString &text, const QDate &today)
+{
+    const Result<QDate> birthday = ReadDateBox(text, QStringLiteral("วันเกิด"), QStringLiteral("birthday"));
+    if (birthday && birthday->isValid() && *birthday > today)
+        return FutureBirthdayRefusal(*birthday);
+    return birthday;
 }
 
 AddressParts AddressPartsOf(const CustomerRow &row)
@@ -46,7 +97,7 @@ Result<CustomerRow> ComposeForSave(CustomerRow row, const QString &birthdayText,
                                    const QString &user4Caption, const QString &user5Caption, const QDate &today)
 {
     // A typed date that is not one would be stored as no date at all, and the typing lost.
-    const Result<QDate> birthday = ReadDateBox(birthdayText, QStringLiteral("วันเกิด"), QStringLiteral("birthday"));
+    const Result<QDate> birthday = ReadBirthdayBox(birthdayText, today);
     if (!birthday)
         return birthday.refusal();
     const Result<QDate> user5 = ReadDateBox(user5Text, user5Caption, QStringLiteral("user5"));

@@ -1,10 +1,11 @@
 #include "customersheet.h"
 
 #include "customerrow.h"
+#include "customersave.h"
 
 #include "common/dates.h"
 #include "common/numbers.h"
-#include "common/thaitext.h"
+#include "common/failure.h"
 
 namespace vonu {
 
@@ -26,6 +27,12 @@ const QStringList &headerCaptions()
     return captions;
 }
 
+bool fitsInACell(const QString &text)
+{
+    // Counted as the workbook counts them: characters, not UTF-16 units.
+    return text.size() <= MaxCellCharacters || text.toUcs4().size() <= MaxCellCharacters;
+}
+
 CellKind kindOf(int tableColumn)
 {
     const QString &name = CustomerRow::columns().at(tableColumn);
@@ -40,28 +47,13 @@ CellKind kindOf(int tableColumn)
 
 namespace {
 
-// "15 พฤศจิกายน 2557": the Thai long form the list writes its dates in, Buddhist-era year.
-QDate parseThaiLongDate(const QString &text)
-{
-    const QStringList parts = text.simplified().split(u' ');
-    if (parts.size() != 3)
-        return {};
-    bool dayOk = false, yearOk = false;
-    const int day = parts.at(0).toInt(&dayOk);
-    int year = parts.at(2).toInt(&yearOk);
-    if (!dayOk || !yearOk)
-        return {};
-    for (int month = 1; month <= 12; ++month)
-        if (ThaiMonthName(month) == parts.at(1))
-            return QDate(year >= 2400 ? year - 543 : year, month, day);
-    return {};
-}
-
+// A date written as text: as typed into the window (Buddhist-era years included), or its
+// date-time form.
 QDate dateOfText(const QString &text)
 {
     const QString t = text.trimmed();
-    const QDate stored = ParseStoredDate(t);
-    return stored.isValid() ? stored : parseThaiLongDate(t);
+    const QDate typed = ParseTypedDate(t);
+    return typed.isValid() ? typed : ParseTypedDate(t.section(u' ', 0, 0));
 }
 
 } // namespace
@@ -96,8 +88,11 @@ std::optional<QVariant> storedValue(int tableColumn, const QVariant &cell)
         return std::nullopt;
     if (cell.typeId() == qMetaTypeId<ShownNumber>()) {
         const ShownNumber n = cell.value<ShownNumber>();
+        // A number its format shows as nothing (";;;") is an empty cell, as the sheet shows it.
+        if (n.text.isEmpty())
+            return std::nullopt;
         if (kindOf(tableColumn) == CellKind::Text)
-            return n.text.isEmpty() ? std::nullopt : std::optional<QVariant>(n.text);
+            return n.text;
         return storedValue(tableColumn, n.value);
     }
     const bool isNumber = cell.typeId() == QMetaType::Double;
@@ -139,11 +134,30 @@ bool ImportRow::lacksCode() const
     return !values.value(1).has_value();
 }
 
+QString columnName(int column)
+{
+    QString name;
+    for (int n = column + 1; n > 0; n = (n - 1) / 26)
+        name.prepend(QChar(u'A' + (n - 1) % 26));
+    return name;
+}
+
 QList<ImportRow> importRows(const SheetGrid &grid)
 {
     const auto cellAt = [&grid](int row, int column) -> QVariant {
         return row < grid.size() && column < grid.at(row).size() ? grid.at(row).at(column) : QVariant();
     };
+    // A sheet laid out otherwise would put its values into other columns.
+    const QStringList &captions = headerCaptions();
+    for (int c = 0; c < ColumnCount; ++c) {
+        const QString found = cellAt(0, c).toString();
+        if (found == captions.at(c))
+            continue;
+        throw Failure(QStringLiteral("แถวหัวตาราง (แถว 1) ไม่ใช่แบบที่โปรแกรมส่งออก: คอลัมน์ ") + columnName(c)
+                      + QStringLiteral(" ต้องเป็น \"") + captions.at(c) + QStringLiteral("\" แต่ในไฟล์เป็น ")
+                      + (found.isEmpty() ? QStringLiteral("ช่องว่าง") : QString(u'"' + found + u'"'))
+                      + QStringLiteral("\nไม่ได้นำเข้าข้อมูลใด จัดคอลัมน์ให้ตรงกับไฟล์ที่ส่งออก (All2Excel) แล้วนำเข้าอีกครั้ง"));
+    }
     const auto isEmpty = [](const QVariant &v) {
         return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
     };
@@ -153,6 +167,7 @@ QList<ImportRow> importRows(const SheetGrid &grid)
     for (int r = 1; r < rows; ++r)
         if (!isEmpty(cellAt(r, 1)))
             last = r;
+    const int bangkokFlag = CustomerRow::indexOf(u"city_call");
     QList<ImportRow> out;
     for (int r = 1; r <= last; ++r) {
         ImportRow row;
@@ -160,7 +175,8 @@ QList<ImportRow> importRows(const SheetGrid &grid)
         row.values.resize(ColumnCount + 1);
         bool any = false;
         for (int c = 0; c < ColumnCount; ++c) {
-            row.values[c + 1] = storedValue(c + 1, cellAt(r, c));
+            if (c + 1 != bangkokFlag)
+                row.values[c + 1] = storedValue(c + 1, cellAt(r, c));
             any = any || !isEmpty(cellAt(r, c));
         }
         if (any)

@@ -46,6 +46,18 @@ inline constexpr int ReadColumns = 52;
 // The captions of A1 to AW1, in order.
 const QStringList &headerCaptions();
 
+// The most characters a workbook cell holds; the list export leaves out a longer text.
+inline constexpr int MaxCellCharacters = 32767;
+bool fitsInACell(const QString &text);
+
+// A cell the list export left out: the customer's code and the sheet column (0 = A).
+struct CellLeftOut
+{
+    QString code;
+    int column = 0;
+    bool operator==(const CellLeftOut &) const = default;
+};
+
 // How a table column is written to and read from a cell.
 enum class CellKind { Text, Number, Date };
 CellKind kindOf(int tableColumn);
@@ -57,7 +69,8 @@ QVariant cellValue(int tableColumn, const QVariant &stored);
 // The value to store from a cell, or nothing when the cell leaves the column as it is (an empty
 // cell, a text the column cannot hold: a number column given "abc", a date column given "soon").
 // Text columns take a number as the sheet shows it: a General number as its shortest text
-// (1 → "1"), a ShownNumber as its text; number columns take its value.
+// (1 → "1"), a ShownNumber as its text; number columns take its value. A number its format
+// shows as nothing is an empty cell.
 std::optional<QVariant> storedValue(int tableColumn, const QVariant &cell);
 
 // One customer row of an import: its sheet row (2 for the first customer) and the values to
@@ -73,8 +86,12 @@ struct ImportRow
 
 // The customer rows of a sheet: rows 2 to 4000, cut after the last row whose column B (the
 // prefix) holds something; rows with nothing at all are left out. Column AX and beyond are never
-// stored.
+// stored, nor the Bangkok flag (AH), which follows the province. Throws Failure naming the first
+// column whose caption in row 1 is not the export's (headerCaptions): such a sheet is not read.
 QList<ImportRow> importRows(const SheetGrid &grid);
+
+// The sheet's name of a column: 0 is "A", 25 "Z", 26 "AA".
+QString columnName(int column);
 
 } // namespace CustomerSheet
 

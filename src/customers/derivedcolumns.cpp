@@ -11,9 +11,10 @@ namespace vonu {
 
 const QStringList &DerivedCustomerColumns()
 {
-    static const QStringList names = {QStringLiteral("Full_address1"), QStringLiteral("Full_address2"),
-                                      QStringLiteral("Spare3"),        QStringLiteral("Spare2"),
-                                      QStringLiteral("C_age"),         QStringLiteral("month_birth")};
+    static const QStringList names = {QStringLiteral("city_call"), QStringLiteral("Full_address1"),
+                                      QStringLiteral("Full_address2"), QStringLiteral("Spare3"),
+                                      QStringLiteral("Spare2"), QStringLiteral("C_age"),
+                                      QStringLiteral("month_birth")};
     return names;
 }
 
@@ -24,6 +25,7 @@ AgeColumns AgeColumnsOf(const QDate &birthday, const QDate &today)
 
 void ComposeAddressLines(CustomerRow &row)
 {
+    row.set(u"city_call", CityCallFor(row.text(u"C_Province")));
     const AddressParts address = AddressPartsOf(row);
     row.set(u"Full_address1", FullAddress(address));
     row.set(u"Full_address2", FullAddress2(address));

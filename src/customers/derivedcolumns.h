@@ -12,17 +12,18 @@ namespace vonu {
 // that writes a customer (the customer window's save, the ID-card store, the import) composes
 // them here, so they cannot fall behind what was changed.
 
-// The derived columns by name: the three address lines, the name line, C_age and month_birth.
+// The derived columns by name: the Bangkok flag, the three address lines, the name line, C_age
+// and month_birth.
 const QStringList &DerivedCustomerColumns();
 
-// Writes every derived column of `row` from its other columns: the address lines as
-// ComposeAddressLines does, Spare2 the name line (NameLine of prefix, name, surname and sex),
-// and C_age and month_birth from birthday (its age on `today`, the Thai month name), 0 and empty
-// when birthday is Null or not a date. Throws Failure when the Bangkok flag cannot be read.
+// Writes every derived column of `row` from its other columns: the Bangkok flag and the address
+// lines as ComposeAddressLines does, Spare2 the name line (NameLine of prefix, name, surname and
+// sex), and C_age and month_birth from birthday (its age on `today`, the Thai month name), 0 and
+// empty when birthday is Null or not a date.
 void ComposeDerivedColumns(CustomerRow &row, const QDate &today);
 
-// Full_address1, Full_address2 and Spare3 from the address parts and the Bangkok flag.
-// Throws Failure when the flag cannot be read.
+// city_call from the province (CityCallFor), then Full_address1, Full_address2 and Spare3 from
+// the address parts and that flag.
 void ComposeAddressLines(CustomerRow &row);
 
 // C_age and month_birth of a birth date: its age in whole years on `today` (never negative) and

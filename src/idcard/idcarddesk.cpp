@@ -40,11 +40,9 @@ QString IdCardDesk::pictureFile(const IdCard &card, const std::optional<Customer
     QDir images(QDir(m_dataFolder).filePath(QStringLiteral("Images")));
     if (!images.mkpath(QStringLiteral(".")))
         throw Failure(QStringLiteral("สร้างโฟลเดอร์ Images ไม่ได้: ") + images.path());
-    const QString name = CardPictureName(card);
-    const QString base = QFileInfo(name).completeBaseName();
     *made = false;
     for (int n = 1; n < 10000; ++n) {
-        const QString path = images.filePath(n == 1 ? name : QStringLiteral("%1_%2.jpg").arg(base).arg(n));
+        const QString path = images.filePath(CardPictureName(card, n));
         if (holder && sameFile(holder->text(u"image1"), path))
             return path;
         QFile file(path);
@@ -55,7 +53,7 @@ QString IdCardDesk::pictureFile(const IdCard &card, const std::optional<Customer
         if (!file.exists())
             throw Failure(QStringLiteral("สร้างแฟ้มรูปไม่ได้: ") + path);
     }
-    throw Failure(QStringLiteral("สร้างแฟ้มรูปไม่ได้: ") + images.filePath(name));
+    throw Failure(QStringLiteral("สร้างแฟ้มรูปไม่ได้: ") + images.filePath(CardPictureName(card)));
 }
 
 CustomerRow IdCardDesk::store(const IdCard &card, const QDate &today) const

@@ -135,6 +135,13 @@ void IdCardPanel::showTexts(const IdCardTexts &texts)
     barcodeText->setText(texts.barcode);
 }
 
+void IdCardPanel::clear()
+{
+    showTexts({});
+    photo->clear();
+    barcode->clear();
+}
+
 void IdCardPanel::showPhoto(const QImage &picture)
 {
     photo->setPixmap(QPixmap::fromImage(picture.scaled(PhotoWidth, PhotoHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation)));

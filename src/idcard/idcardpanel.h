@@ -19,6 +19,8 @@ public:
     explicit IdCardPanel(QWidget *parent = nullptr);
 
     void showTexts(const IdCardTexts &texts);
+    // Empties every field, the photo and the barcode.
+    void clear();
     void showPhoto(const QImage &photo);
     // Draws the barcode of Label16's citizen ID into Picture1, replacing what it showed.
     void showBarcode(const QString &citizenId);

@@ -1,5 +1,6 @@
 #include "idcardrecord.h"
 
+#include "capture/picturefiles.h"
 #include "customers/customersave.h"
 
 #include "common/dates.h"
@@ -108,15 +109,6 @@ QString CardDateEnglish(const QString &field)
     return dayAndMonth(*d, EnglishMonthAbbr(d->month)) + signedNumber(d->year - 543);
 }
 
-QString ThaiMonthAbbr(int month)
-{
-    static const QStringList names = {QStringLiteral("ม.ค."),  QStringLiteral("ก.พ."), QStringLiteral("มี.ค."),
-                                      QStringLiteral("เม.ย."), QStringLiteral("พ.ค."), QStringLiteral("มิ.ย."),
-                                      QStringLiteral("ก.ค."),  QStringLiteral("ส.ค."), QStringLiteral("ก.ย."),
-                                      QStringLiteral("ต.ค."),  QStringLiteral("พ.ย."), QStringLiteral("ธ.ค.")};
-    return month >= 1 && month <= 12 ? names.at(month - 1) : QString();
-}
-
 QString EnglishMonthAbbr(int month)
 {
     static const QStringList names = {QStringLiteral("Jan."), QStringLiteral("Feb."), QStringLiteral("Mar."),
@@ -193,7 +185,7 @@ QList<std::pair<QString, QVariant>> CardCustomerColumns(const IdCard &card)
     };
 }
 
-QString CardPictureName(const IdCard &card)
+QString CardPictureName(const IdCard &card, int number)
 {
     QString name;
     for (const QChar c : QString(card.field(2) + u'_' + card.field(4)))
@@ -203,7 +195,7 @@ QString CardPictureName(const IdCard &card)
         name.remove(0, 1);
     if (name.isEmpty() || name == u"_")
         name = QStringLiteral("card");
-    return name.left(100) + QStringLiteral(".jpg");
+    return picturefiles::nameWithinLimit(name, number > 1 ? QStringLiteral("_%1.jpg").arg(number) : QStringLiteral(".jpg"));
 }
 
 } // namespace vonu

@@ -42,8 +42,7 @@ QDate CardDate(const QString &field);
 // expiry "99999999" of a lifelong card reads "ตลอดชีพ" and "LIFELONG", as the card prints it.
 QString CardDateThai(const QString &field);
 QString CardDateEnglish(const QString &field);
-// "ม.ค." … "ธ.ค."; "Jan." … "Dec." ("May" without a point). Empty outside 1 … 12.
-QString ThaiMonthAbbr(int month);
+// "Jan." … "Dec." ("May" without a point). Empty outside 1 … 12.
 QString EnglishMonthAbbr(int month);
 // A number written into a pattern such as "# #### ##### ## #": its digits fill the "#" places from
 // the right (a leading zero is not shown), other characters stay; "#" places without a digit
@@ -79,8 +78,9 @@ IdCardTexts CardTexts(const IdCard &card, const QDate &today);
 // C_Province, City_call, Spare1.
 QList<std::pair<QString, QVariant>> CardCustomerColumns(const IdCard &card);
 
-// The file name of the card holder's picture: first name, "_", surname, ".jpg", reduced to one
-// safe name component (no folder separators, control characters or leading dots).
-QString CardPictureName(const IdCard &card);
+// The file name of the card holder's picture: first name, "_", surname, then ".jpg" (the first
+// picture of that name) or "_<number>.jpg", reduced to one safe name component (no folder
+// separators, control characters or leading dots) that a file system takes (nameWithinLimit).
+QString CardPictureName(const IdCard &card, int number = 1);
 
 } // namespace vonu

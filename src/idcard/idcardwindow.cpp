@@ -84,7 +84,8 @@ IdCardWindow::IdCardWindow(QWidget *parent) : QWidget(parent), m_desk(Database::
         m_readers->addItems(list.split(u'#'));
         m_readers->setCurrentIndex(0);
     }
-    m_store->setEnabled(m_readers->currentText() != NoReader && mayStore());
+    // Storing is offered once a card has been read whole.
+    m_store->setEnabled(false);
     adjustSize();
     centreOnScreen(this);
     m_timer.setInterval(PollMilliseconds);
@@ -98,7 +99,9 @@ bool IdCardWindow::mayStore() const
 
 void IdCardWindow::tick()
 {
-    if (m_ticking)
+    // Only the window in front reads the card: another that polls too (a contract search behind)
+    // leaves it to this one, and this one to it.
+    if (m_ticking || !isActiveWindow())
         return;
     const QScopedValueRollback ticking(m_ticking, true);
     const CardServiceNotice::Current notice(m_notice);
@@ -117,30 +120,50 @@ void IdCardWindow::poll()
     // search read it: the next card, or this one put in again, is read at the next tick.
     if (m_cardRead)
         return;
+    m_cardRead = true;
+    // Whole or nothing: until every part of this card has come, nothing of it or of an earlier
+    // card stays on the panel or can be stored.
+    forgetCard();
     m_progress->setValue(1);
     m_progress->show();
-    // A card that gives no record is no card: nothing of an earlier card is used again.
-    const QString record = CardData(m_reader);
-    if (record.isEmpty()) {
-        m_progress->setValue(0);
-        m_progress->hide();
-        return;
-    }
-    m_cardRead = true;
-    m_card.emplace(record);
-    m_panel->showTexts(CardTexts(*m_card, Clock::today()));
-    m_progress->setValue(50);
+    std::optional<IdCard> card;
     QImage photo;
-    const QString photoFile = CardPhoto(photo, m_reader);
-    if (!photoFile.isEmpty())
-        m_panel->showPhoto(photo);
+    try {
+        if (const QString record = CardData(m_reader); !record.isEmpty()) {
+            card.emplace(record);
+            m_progress->setValue(50);
+            if (CardPhoto(photo, m_reader).isEmpty())
+                card.reset();
+        }
+    } catch (const Failure &failure) {
+        return readFailed(failure.message());
+    }
+    if (!card)
+        return readFailed({});
+    m_card = card;
+    m_panel->showTexts(CardTexts(*m_card, Clock::today()));
+    m_panel->showPhoto(photo);
     m_progress->setValue(100);
     showMessage(QStringLiteral("อ่านเรียบร้อย ถอดการ์ดได้"));
     saveSnapshot();
-    if (photoFile.isEmpty())
-        return;
     m_store->setEnabled(mayStore());
     lookUp();
+}
+
+void IdCardWindow::forgetCard()
+{
+    m_card.reset();
+    m_panel->clear();
+    m_store->setEnabled(false);
+}
+
+void IdCardWindow::readFailed(const QString &reason)
+{
+    m_progress->setValue(0);
+    m_progress->hide();
+    showMessage(QStringLiteral("อ่านบัตรไม่ครบ") + (reason.isEmpty() ? QString() : QString(QStringLiteral(": ") + reason))
+                + QStringLiteral("\nไม่ได้แสดงหรือจัดเก็บข้อมูลใดจากบัตรนี้ ถอดบัตรออกแล้วเสียบใหม่อีกครั้ง"
+                                 " และอย่าถอดบัตรจนกว่าจะอ่านเสร็จ"));
 }
 
 void IdCardWindow::saveSnapshot()

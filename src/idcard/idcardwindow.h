@@ -40,8 +40,9 @@ public:
     }
     CardParty party() const { return m_party; }
 
-    // One poll of the reader (the timer's tick). A tick never starts while another one is still
-    // running (waiting in one of its message boxes).
+    // One poll of the reader (the timer's tick) while the window is in front. A tick never starts
+    // while another one is still running (waiting in one of its message boxes). A card is read
+    // whole (record and photo) before anything of it is shown or offered for storing.
     void tick();
     // Command1: stores the card holder of the last read into the customer register.
     void storeCardHolder();
@@ -54,6 +55,9 @@ public:
 
 private:
     void poll();
+    void forgetCard();
+    // A read that did not bring every part: says so, with `reason` when there is one.
+    void readFailed(const QString &reason);
     void saveSnapshot();
     void lookUp();
     void handOver(const CustomerRow &row);

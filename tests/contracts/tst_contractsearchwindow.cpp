@@ -78,6 +78,12 @@ class TestContractSearchWindow : public QObject
         return m_window;
     }
     QComboBox *combo(const char *name) { return search()->findChild<QComboBox *>(QLatin1StringView(name)); }
+    // The search in front again, as when the user comes back to it.
+    void backToSearch()
+    {
+        search()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(search()));
+    }
     void chooseKey(int key)
     {
         QComboBox *keys = combo("Combo1");
@@ -284,6 +290,7 @@ private slots:
         FakeReader *card = reader.get();
         CardReaderPort::install(std::move(reader));
         openForEditing(m_numbers[0]);
+        backToSearch();
         chooseKey(1);
         QVERIFY(search()->polling());
         card->card = QStringLiteral("3100500333333#นาย#สมชาย#ใจงาม");
@@ -295,6 +302,7 @@ private slots:
 
         // Back in the search (coming back stops the poll; the key chosen again starts it).
         closeWindow();
+        backToSearch();
         card->card.clear();
         chooseKey(1);
         QTest::qWait(CardPoll::Milliseconds + 200);
@@ -304,6 +312,26 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(messages().lastText(), u"ไม่พบสัญญา ในฐานข้อมูล"_qs, 3 * CardPoll::Milliseconds);
         QVERIFY(!Session::handOver().policyFound);
         QCOMPARE(contractWindow(), nullptr);
+    }
+
+    // Only the window in front reads the card: with another window over the search (the ID-card
+    // window the contract window's card button opened) the search leaves the card alone.
+    void aSearchBehindReadsNoCard()
+    {
+        Session::login().useIdCardReader = true;
+        auto reader = std::make_unique<FakeReader>();
+        FakeReader *card = reader.get();
+        CardReaderPort::install(std::move(reader));
+        chooseKey(1);
+        QVERIFY(search()->polling());
+        QWidget front;
+        front.show();
+        front.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&front));
+        card->card = QStringLiteral("1111111111119#x");
+        search()->findChild<CardPoll *>()->tick();
+        QVERIFY(messages().shown.isEmpty());
+        QCOMPARE(combo("Combo10")->currentText(), QString());
     }
 
     // A card service that cannot be reached is said once per opening of the window, in Thai with

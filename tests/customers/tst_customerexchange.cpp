@@ -99,6 +99,24 @@ private slots:
         QVERIFY(data.stored(first, "C_Sname").isNull());
     }
 
+    // A note longer than a cell holds does not stop the list export: it is left out, and the
+    // notice after "Export to Excel completed" names its customer and column.
+    void listExportLeavesOutWhatACellCannotHold()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        DesktopGuard desktop;
+        data.addCustomer(u"ยาว"_qs, {{"C_code", "L1"}, {"Note", QString(100000, u'ก')}});
+        data.addCustomer(u"สั้น"_qs, {{"C_code", "S1"}});
+        CustomerWindow w;
+        w.button(QStringLiteral("Command59"))->click();
+        QCOMPARE(messages->shown.size(), 2);
+        QCOMPARE(messages->shown.first().text, QStringLiteral("Export to Excel completed"));
+        QVERIFY2(messages->lastText().endsWith(u"\nลูกค้ารหัส L1 คอลัมน์ X (Note)"_qs), qPrintable(messages->lastText()));
+        QCOMPARE(desktop->opened.size(), 1);
+        QCOMPARE(ReadWorkbookSheet(CustomerExcel::exportPath(), 10, 52).size(), 3);
+    }
+
     // The import from the tool menu: the notice first, the progress bar rising, "Data saved " and
     // the window closed; opening it again lists the imported customers.
     void importFromMenu()
@@ -146,6 +164,7 @@ private slots:
         DesktopGuard desktop;
         data.addCustomer(u"ก"_qs);
         CustomerWindow w;
+        w.show();
         importItem(w)->trigger();
         QCOMPARE(messages->lastText(), QStringLiteral("32755\nCancel was selected."));
 
@@ -158,6 +177,18 @@ private slots:
         importItem(w)->trigger();
         QVERIFY(messages->lastText().contains(u"ไม่ใช่ไฟล์ Excel"_qs));
         QVERIFY(w.progressBar()->isHidden());
+        QCOMPARE(data.count(), 1);
+
+        // A sheet whose columns are not the export's is not read at all.
+        QStringList swapped = CustomerSheet::headerCaptions();
+        swapped.swapItemsAt(1, 2);
+        const QString other = data.path() + QStringLiteral("/swapped.xlsx");
+        QVERIFY(writeWithPython(u"number_formats.py"_qs, other, swapped));
+        desktop->answers = {other};
+        importItem(w)->trigger();
+        QVERIFY2(messages->lastText().contains(u"คอลัมน์ B ต้องเป็น \"คำนำหน้าชื่อ\""_qs), qPrintable(messages->lastText()));
+        QVERIFY(w.progressBar()->isHidden());
+        QVERIFY(w.isVisible());
         QCOMPARE(data.count(), 1);
     }
 
@@ -304,6 +335,7 @@ private slots:
 
     void mailClientRun_data()
     {
+        QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("subject");
         QTest::addColumn<QString>("body");
         QTest::addColumn<QByteArray>("script");
@@ -312,25 +344,36 @@ private slots:
         // As xdg-email does: an option without its text is refused.
         const QByteArray refusesEmpty = "for a; do [ -z \"$a\" ] && { echo 'xdg-email: text argument missing for --body option' >&2;"
                                         " exit 1; }; done; exit 0";
-        QTest::newRow("no subject, no body") << "" << "" << refusesEmpty << "" << "";
-        QTest::newRow("no body") << u"แจ้งกำหนดชำระ"_qs << "" << refusesEmpty << "" << "";
+        const QString email = u"xdg-email"_qs;
+        QTest::newRow("no subject, no body") << email << "" << "" << refusesEmpty << "" << "";
+        QTest::newRow("no body") << email << u"แจ้งกำหนดชำระ"_qs << "" << refusesEmpty << "" << "";
         QByteArray noClient;
         for (int i = 1; i <= 40; ++i)
             noClient += "echo '/usr/bin/xdg-open: 882: browser" + QByteArray::number(i) + ": not found' >&2; ";
         noClient += "exit 3";
-        QTest::newRow("no mail program") << u"เรื่อง"_qs << u"เนื้อหา"_qs << noClient << u"ติดตั้งโปรแกรมอีเมล์"_qs
+        QTest::newRow("no mail program") << email << u"เรื่อง"_qs << u"เนื้อหา"_qs << noClient << u"ติดตั้งโปรแกรมอีเมล์"_qs
                                          << "browser40: not found";
+        // Without xdg-email, the opener is given a mailto: URL; only its success counts as sent.
+        const QByteArray opener = "case \"$1\" in mailto:a@x.th*) ;; *) exit 2;; esac; ";
+        QTest::newRow("the opener finds no mail program")
+            << u"xdg-open"_qs << u"เรื่อง"_qs << u"เนื้อหา"_qs
+            << opener + "echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3" << u"ติดตั้งโปรแกรมอีเมล์"_qs
+            << "no method available";
+        QTest::newRow("the opener hands it over") << u"xdg-open"_qs << u"เรื่อง"_qs << u"เนื้อหา"_qs << opener + "exit 0" << ""
+                                                  << "";
     }
-    // The mail client run for real (a stand-in xdg-email): what it refuses is never given, and its
-    // failure is a Thai sentence saying what to install, its own output kept as the details.
+    // The mail client run for real (a stand-in xdg-email, or xdg-open where there is none): what
+    // it refuses is never given, and its failure is a Thai sentence saying what to install, its
+    // own output kept as the details.
     void mailClientRun()
     {
+        QFETCH(QString, program);
         QFETCH(QString, subject);
         QFETCH(QString, body);
         QFETCH(QByteArray, script);
         QFETCH(QString, said);
         QFETCH(QString, details);
-        FakeProgram program("xdg-email", script);
+        FakeProgram installed(program, script);
         const std::optional<MailFailure> failure =
             DesktopMailSender().send({.to = u"a@x.th"_qs, .subject = subject, .body = body});
         QCOMPARE(failure.has_value(), !said.isEmpty());

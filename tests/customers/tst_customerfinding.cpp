@@ -470,7 +470,7 @@ private slots:
         CustomerWindow w;
         w.openSearch();
         w.searchPanel()->keys()->setCurrentIndex(9);
-        w.searchPanel()->value()->setEditText("31/12/9999");
+        w.searchPanel()->value()->setEditText("31/12/10542"); // the Buddhist era's year of 9999
         w.searchPanel()->find();
         QCOMPARE(codeShown(w), QString("7"));
         w.closeSidePanel();
@@ -481,7 +481,7 @@ private slots:
         f->chooseEntry(7);
         for (int i = 0; i < operatorPresses; ++i)
             f->nextOperator();
-        f->value()->setEditText("31/12/9999");
+        f->value()->setEditText("31/12/10542");
         f->apply();
         QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
         QCOMPARE(codesOf(w), codes);

@@ -1,6 +1,8 @@
 #include "customers/callertag.h"
 #include "customers/citizenid.h"
 #include "customers/customernames.h"
+#include "customers/customerrow.h"
+#include "customers/customersheet.h"
 #include "customers/customersave.h"
 #include "customers/thaiaddress.h"
 
@@ -156,8 +158,8 @@ private slots:
         QTest::newRow("ISO date") << "1980-05-17" << "" << "" << QVariant("1980-05-17") << 43 << "พฤษภาคม" << null << null;
         QTest::newRow("empty boxes") << "" << "" << "" << null << 0 << "" << null << null;
         QTest::newRow("blank boxes, number with blanks") << "  " << " " << " 7 " << null << 0 << "" << null << QVariant(7.0);
-        QTest::newRow("birth date in the future")
-            << "01/01/2030" << "" << "" << QVariant("2030-01-01") << 0 << "มกราคม" << null << null;
+        QTest::newRow("Buddhist-era years") << "15/11/2530" << "1/2/2567" << "" << QVariant("1987-11-15") << 36 << "พฤศจิกายน"
+                                            << QVariant("2024-02-01") << null;
     }
     void composeForSave()
     {
@@ -203,9 +205,14 @@ private slots:
         QTest::newRow("31 February") << "31/02/1980" << "" << "" << "วันเกิด" + notADate << "birthday";
         QTest::newRow("Thai digits") << "๑/๒/๒๕๒๓" << "" << "" << "วันเกิด" + notADate << "birthday";
         QTest::newRow("user5 in words") << "" << "เมื่อวาน" << "" << "วันนัด" + notADate << "user5";
-        QTest::newRow("year 10000") << "01/01/10000" << "" << "" << DateRangeRefusal().message << DateRangeRefusal().code;
+        QTest::newRow("year 10000") << "01/01/10543" << "" << "" << DateRangeRefusal().message << DateRangeRefusal().code;
         QTest::newRow("two-digit year") << "1/1/85" << "" << "" << "วันเกิด" + notADate << "birthday";
         QTest::newRow("year before 1") << "" << "1/1/-0005" << "" << DateRangeRefusal().message << DateRangeRefusal().code;
+        QTest::newRow("a birthday after today")
+            << "02/03/2024" << "" << "" << "วันเกิด 02/03/2024 (ค.ศ.) อยู่หลังวันนี้ ตรวจวันเกิดแล้วใส่ใหม่" << "birthday";
+        QTest::newRow("a Buddhist-era birthday after today") << "15/11/2570" << "" << ""
+                                                             << "วันเกิด 15/11/2027 (ค.ศ.) อยู่หลังวันนี้ ตรวจวันเกิดแล้วใส่ใหม่"
+                                                             << "birthday";
     }
     void composeForSaveRefuses()
     {
@@ -221,11 +228,42 @@ private slots:
         QTEST(saved.refusal().code, "code");
     }
 
-    void unreadableBangkokFlagFails()
+    // The Bangkok flag follows the province, whatever the row held (an unreadable flag included).
+    void bangkokFlagFollowsTheProvince()
     {
         CustomerRow row;
         row.set(u"city_call", "");
-        QVERIFY_THROWS_EXCEPTION(Failure, ComposeForSave(row, "", "", "", "", {2024, 3, 1}));
+        row.set(u"C_tumbol", "สี่พระยา");
+        row.set(u"C_Province", Bkk);
+        const Result<CustomerRow> saved = ComposeForSave(row, "", "", "", "", {2024, 3, 1});
+        QCOMPARE(saved->text(u"city_call"), QString("True"));
+        QCOMPARE(saved->text(u"Full_address2"), QString("แขวงสี่พระยา"));
+    }
+
+    // A year of 2400 or more is a Buddhist-era year in every form a date is typed or imported in;
+    // the window's boxes and a sheet's text cells read alike.
+    void buddhistEraYears_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("short form") << "15/11/2530" << QDate(1987, 11, 15);
+        QTest::newRow("ISO form") << "2530-11-15" << QDate(1987, 11, 15);
+        QTest::newRow("Thai month name") << "15 พฤศจิกายน 2530" << QDate(1987, 11, 15);
+        QTest::newRow("Thai month abbreviation") << "15 พ.ย. 2530" << QDate(1987, 11, 15);
+        QTest::newRow("abbreviation, common era") << "5 ม.ค. 1987" << QDate(1987, 1, 5);
+        QTest::newRow("leap day of a Buddhist year") << "29/02/2531" << QDate(1988, 2, 29);
+        QTest::newRow("common era as written") << "15/11/1987" << QDate(1987, 11, 15);
+        QTest::newRow("below 2400: as written") << "15/11/2399" << QDate(2399, 11, 15);
+        QTest::newRow("no such month") << "15 พย 2530" << QDate();
+    }
+    void buddhistEraYears()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, date);
+        QCOMPARE(ParseTypedDate(text), date);
+        const int birthday = CustomerRow::indexOf(u"birthday");
+        const std::optional<QVariant> imported = date.isValid() ? std::optional<QVariant>(IsoDate(date)) : std::nullopt;
+        QCOMPARE(CustomerSheet::storedValue(birthday, text), imported);
     }
 
     void callerTags_data()

@@ -314,38 +314,52 @@ private slots:
         QCOMPARE(readCustomer(m_current, 3)->value(u"C_age").toInt(), 5); // no birthday: left alone
         QCOMPARE(readCustomer(m_current, 3)->text(u"month_birth"), QString("มีนาคม"));
 
-        // Row 3's flag cannot be read: it is skipped, the others are composed.
-        QCOMPARE(store.correctAddresses({1, 2, 3}), QStringList{"3"});
+        // The flag follows the province here too: row 3's, which could not be read, is mended.
+        store.correctAddresses({1, 2, 3});
         QCOMPARE(readCustomer(m_current, 1)->text(u"Full_address2"), QString("แขวงสีลม"));
         QCOMPARE(readCustomer(m_current, 1)->text(u"Spare3"), QString("กรุงเทพมหานคร  "));
         QCOMPARE(readCustomer(m_current, 2)->text(u"Spare3"), QString("จ.เชียงใหม่  "));
-        QVERIFY(readCustomer(m_current, 3)->value(u"Spare3").isNull());
+        QCOMPARE(readCustomer(m_current, 3)->text(u"city_call"), QString("False"));
+        QCOMPARE(readCustomer(m_current, 3)->text(u"Full_address2"), QString("ตำบลx"));
     }
 
     void derivedColumnsFollowEveryPath_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::newRow("the window's save") << "save";
-        QTest::newRow("an ID card") << "card";
-        QTest::newRow("an import") << "import";
+        QTest::addColumn<bool>("intoBangkok"); // else out of it
+        for (const char *path : {"save", "card", "import"}) {
+            QTest::addRow("%s, into Bangkok", path) << path << true;
+            QTest::addRow("%s, out of Bangkok", path) << path << false;
+        }
     }
 
-    // A birthday and an address changed by any path that writes a customer: age, birth month,
-    // address lines and name line follow, whatever the path was given for them (an imported sheet
-    // still holds the old age and lines).
+    // A birthday and an address changed by any path that writes a customer: the Bangkok flag,
+    // age, birth month, address lines and name line follow, whatever the path was given for them
+    // (an imported sheet still holds the old flag, age and lines).
     void derivedColumnsFollowEveryPath()
     {
         QFETCH(QString, path);
+        QFETCH(bool, intoBangkok);
         const QDate today(2026, 12, 15);
+        struct Address
+        {
+            QString subDistrict, district, province, zip, flag, line2, line3;
+        };
+        const Address chiangMai{"สุเทพ", "เมืองเชียงใหม่", "เชียงใหม่", "50200", "False", "ตำบลสุเทพ",
+                                "อำเภอเมืองเชียงใหม่  จ.เชียงใหม่ 50200"};
+        const Address bangkok{"สีลม", "บางรัก", "กรุงเทพมหานคร", "10500", "True", "แขวงสีลม", "เขตบางรัก  กรุงเทพมหานคร 10500"};
+        const Address &from = intoBangkok ? chiangMai : bangkok;
+        const Address &to = intoBangkok ? bangkok : chiangMai;
         execSql(m_current,
                 "INSERT INTO Customer (ID, C_code, C_ID, C_prename, C_name, C_Sname, birthday, C_age, month_birth,"
                 " C_address, C_tumbol, C_Ampor, C_Province, zip, city_call, Full_address1, Full_address2, Spare3, Spare2)"
                 " VALUES (1, 'K1', '3100600123455', 'นาย', 'สมชาย', 'ใจดี', '1981-03-10', 45, 'มีนาคม', '5',"
-                " 'สุเทพ', 'เมืองเชียงใหม่', 'เชียงใหม่', '50200', 'False', '5', 'ตำบลสุเทพ', 'อำเภอเมืองเชียงใหม่  จ.เชียงใหม่ 50200',"
-                " 'นายสมชาย ใจดี')");
+                " ?, ?, ?, ?, ?, '5', ?, ?, 'นายสมชาย ใจดี')",
+                {from.subDistrict, from.district, from.province, from.zip, from.flag, from.line2, from.line3});
+        // The new address without its flag: the province alone says where it is.
         const QList<std::pair<QString, QVariant>> changes = {
-            {"birthday", "1990-07-01"}, {"C_Sname", "ใจงาม"},  {"C_tumbol", "สีลม"},        {"C_Ampor", "บางรัก"},
-            {"C_Province", "กรุงเทพมหานคร"}, {"zip", "10500"}, {"city_call", "True"}};
+            {"birthday", "1990-07-01"}, {"C_Sname", "ใจงาม"}, {"C_tumbol", to.subDistrict}, {"C_Ampor", to.district},
+            {"C_Province", to.province}, {"zip", to.zip}};
         if (path == "save") {
             CustomerRow row = *readCustomer(m_current, 1);
             for (const auto &[column, value] : changes)
@@ -371,9 +385,10 @@ private slots:
         const CustomerRow stored = *readCustomer(m_current, 1);
         QCOMPARE(stored.value(u"C_age").toInt(), 36);
         QCOMPARE(stored.text(u"month_birth"), QString("กรกฎาคม"));
+        QCOMPARE(stored.text(u"city_call"), to.flag);
         QCOMPARE(stored.text(u"Full_address1"), QString("5 ")); // the blank before no village stays
-        QCOMPARE(stored.text(u"Full_address2"), QString("แขวงสีลม"));
-        QCOMPARE(stored.text(u"Spare3"), QString("เขตบางรัก  กรุงเทพมหานคร 10500"));
+        QCOMPARE(stored.text(u"Full_address2"), to.line2);
+        QCOMPARE(stored.text(u"Spare3"), to.line3);
         QCOMPARE(stored.text(u"Spare2"), QString("นายสมชาย ใจงาม"));
     }
 

@@ -132,11 +132,25 @@ private slots:
         QCOMPARE(data.stored(id, "C_age").toInt(), 0);
         QCOMPARE(data.stored(id, "month_birth").toString(), QString());
 
-        // A Bangkok flag that cannot be read stops the save with a message; the row is kept.
+        // The Bangkok flag follows the province, whatever its hidden box holds.
         f->cityCall->setText("");
-        QVERIFY(!w.save());
-        QVERIFY(messages->lastText().contains("city_call"));
+        QVERIFY(w.save());
+        QCOMPARE(data.stored(id, "city_call").toString(), QString("False"));
         QCOMPARE(data.stored(id, "Spare3").toString(), QString("อำเภอเมืองเชียงใหม่  จ.เชียงใหม่ 50200"));
+
+        // A year typed in the Buddhist era is stored in the common era, with its age and month; a
+        // birthday after today is refused and the typing stays.
+        f->birthday->setText("15/11/2530");
+        QVERIFY(w.save());
+        QCOMPARE(data.stored(id, "birthday").toString(), QString("1987-11-15"));
+        QCOMPARE(data.stored(id, "C_age").toInt(), CustomerAgeFor(QDate(1987, 11, 15)));
+        QCOMPARE(data.stored(id, "month_birth").toString(), QString("พฤศจิกายน"));
+        const QString tomorrow = ShortDate(Clock::today().addDays(1));
+        f->birthday->setText(tomorrow);
+        QVERIFY(!w.save());
+        QVERIFY(messages->lastText().contains(QString("อยู่หลังวันนี้")));
+        QCOMPARE(f->birthday->text(), tomorrow);
+        QCOMPARE(data.stored(id, "birthday").toString(), QString("1987-11-15"));
     }
 
     void addGivesTheRowItsOwnCode()
@@ -251,6 +265,10 @@ private slots:
             QCOMPARE(f->age->text(), QString::number(CustomerAgeFor(QDate(1990, 8, 15))));
         }
         QCOMPARE(messages->shown.size(), 2);
+        f->birthday->setText("15/08/2590");
+        QTest::keyClick(f->birthday, Qt::Key_Return);
+        QCOMPARE(messages->lastText(), QString("วันเกิด 15/08/2047 (ค.ศ.) อยู่หลังวันนี้ ตรวจวันเกิดแล้วใส่ใหม่"));
+        QCOMPARE(f->birthday->text(), QString("15/08/2590"));
     }
 
     void deleteMovesToTheNextRow()
@@ -497,7 +515,8 @@ private slots:
         CustomerFixture data;
         MessengerGuard messages;
         const qint64 born = data.addCustomer("a", {{"birthday", "1980-05-17"}, {"C_age", 1}});
-        const qint64 noDay = data.addCustomer("b", {{"C_age", 9}, {"C_tumbol", "สีลม"}, {"city_call", "True"}});
+        const qint64 noDay =
+            data.addCustomer("b", {{"C_age", 9}, {"C_tumbol", "สีลม"}, {"C_Province", "กรุงเทพมหานคร"}, {"city_call", "True"}});
         const qint64 unreadable = data.addCustomer("c", {{"C_tumbol", "x"}, {"city_call", "?"}});
         {
             CustomerWindow w;
@@ -505,8 +524,8 @@ private slots:
             QVERIFY(w.button("Command31")->isVisibleTo(&w));
             w.correctAllAddresses();
             QCOMPARE(data.stored(noDay, "Full_address2").toString(), QString("แขวงสีลม"));
-            QVERIFY(data.stored(unreadable, "Full_address2").isNull());
-            QVERIFY(messages->lastText().contains(QString::number(unreadable)));
+            QCOMPARE(data.stored(unreadable, "Full_address2").toString(), QString("ตำบลx"));
+            QVERIFY(messages->shown.isEmpty());
         }
         auto *w = new CustomerWindow;
         w->setAttribute(Qt::WA_DeleteOnClose);

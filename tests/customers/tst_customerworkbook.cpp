@@ -5,6 +5,7 @@
 #include "app/democustomers.h"
 #include "customers/customerrow.h"
 #include "customers/customersheet.h"
+#include "customers/customersave.h"
 #include "customers/derivedcolumns.h"
 #include "customers/store/customerstore.h"
 #include "customers/store/customertransfer.h"
@@ -17,6 +18,7 @@
 #include "common/sqlquery.h"
 
 #include <QTest>
+#include <QtEndian>
 
 #include <xlsxwriter.h>
 
@@ -43,18 +45,29 @@ QList<CustomerRow> allCustomers(const QSqlDatabase &db)
     return CustomerTransfer(db).rows(ids);
 }
 
-// A sheet written cell by cell: row 1 the header, then `rows` as text cells (an empty text is
-// no cell at all).
-void writeSheet(const QString &path, const QList<QStringList> &rows)
+// A sheet written cell by cell: row 1 `header` (the export's captions unless given), then
+// `rows` as text cells (an empty text is no cell at all).
+void writeSheet(const QString &path, const QList<QStringList> &rows, QStringList header = {})
 {
+    if (header.isEmpty())
+        header = CustomerSheet::headerCaptions();
     lxw_workbook *book = workbook_new(QFile::encodeName(path).constData());
     lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
-    worksheet_write_string(sheet, 0, 0, "header", nullptr);
+    const auto write = [sheet](int row, const QStringList &cells) {
+        for (int c = 0; c < cells.size(); ++c)
+            if (!cells.at(c).isEmpty())
+                worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(c), cells.at(c).toUtf8().constData(), nullptr);
+    };
+    write(0, header);
     for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows.at(r).size(); ++c)
-            if (!rows.at(r).at(c).isEmpty())
-                worksheet_write_string(sheet, lxw_row_t(r + 1), lxw_col_t(c), rows.at(r).at(c).toUtf8().constData(), nullptr);
+        write(r + 1, rows.at(r));
     QCOMPARE(workbook_close(book), LXW_NO_ERROR);
+}
+
+// The sheet column of a table column (A = C_code).
+int sheetColumn(const char *column)
+{
+    return CustomerRow::indexOf(QString::fromLatin1(column)) - 1;
 }
 
 // A row of a sheet: code in A, prefix in B, name in C, and `more` (column index → text).
@@ -346,18 +359,186 @@ private slots:
     {
         CustomerFixture f;
         const QString path = QStringLiteral(VONU_TEST_DATA "/customers.xls");
-        const SheetGrid grid = readBack(path);
+        SheetGrid grid = readBack(path);
         QCOMPARE(cell(grid, 0, 0), QVariant(u"รหัสลูกค้า"_qs));
         QCOMPARE(cell(grid, 1, 4), QVariant(QDate(1980, 5, 17)));
         QCOMPARE(cell(grid, 1, 6), QVariant(u"0012345678901"_qs));
         QCOMPARE(cell(grid, 2, 0), QVariant(77.0));
         QCOMPARE(cell(grid, 2, 5), QVariant(12.5));
-        const CustomerTransfer::Outcome outcome = importFile(f.customers(), path);
+        // Its header row names columns A to G only, as the export does; the rest are put in.
+        for (int c = 0; c < CustomerSheet::ColumnCount; ++c) {
+            if (c < 7)
+                QCOMPARE(cell(grid, 0, c), QVariant(CustomerSheet::headerCaptions().at(c)));
+            grid[0][c] = CustomerSheet::headerCaptions().at(c);
+        }
+        const CustomerTransfer::Outcome outcome =
+            CustomerTransfer(f.customers()).import(CustomerSheet::importRows(grid), Clock::today());
         QCOMPARE(outcome.stored, 2);
         QCOMPARE(scalarSql(f.customers(), "SELECT birthday FROM Customer WHERE C_code = ?", {u"X'1"_qs})->toString(),
                  u"1980-05-17"_qs);
         // The age follows the birthday: none here, so not the sheet's 12.5.
         QCOMPARE(scalarSql(f.customers(), "SELECT C_age FROM Customer WHERE C_code = '77'")->toDouble(), 0.0);
+    }
+
+    // The Bangkok flag of an imported row follows its province: the sheet's "No use" column for
+    // it (AH) is not read, so a new Bangkok row, and one moved in or out, get the right words.
+    void importedBangkokFlag()
+    {
+        CustomerFixture f;
+        f.addCustomer(u"ย้ายออก"_qs, {{"C_code", "K2"}, {"C_Province", "กรุงเทพมหานคร"}, {"city_call", "True"}});
+        f.addCustomer(u"ย้ายเข้า"_qs, {{"C_code", "K3"}, {"C_Province", "เชียงใหม่"}, {"city_call", "False"}});
+        const auto address = [](const QString &sub, const QString &district, const QString &province, const QString &flag) {
+            return QMap<int, QString>{{sheetColumn("C_tumbol"), sub},
+                                      {sheetColumn("C_Ampor"), district},
+                                      {sheetColumn("C_Province"), province},
+                                      {sheetColumn("city_call"), flag}};
+        };
+        const QMap<int, QString> bangkok = address(u"สี่พระยา"_qs, u"บางรัก"_qs, u"กรุงเทพมหานคร"_qs, u"False"_qs);
+        const QString path = f.path() + QStringLiteral("/in.xlsx");
+        writeSheet(path, {sheetRow(u"K1"_qs, u"นาย"_qs, u"ใหม่"_qs, bangkok),
+                          sheetRow(u"K2"_qs, u"นาย"_qs, u"ย้ายออก"_qs,
+                                   address(u"สุเทพ"_qs, u"เมืองเชียงใหม่"_qs, u"เชียงใหม่"_qs, u"True"_qs)),
+                          sheetRow(u"K3"_qs, u"นาย"_qs, u"ย้ายเข้า"_qs, bangkok)});
+        QCOMPARE(importFile(f.customers(), path).stored, 3);
+        const auto stored = [&](const char *code, const char *column) {
+            return storedByCode(f.customers(), QString::fromLatin1(code), column).toString();
+        };
+        for (const char *code : {"K1", "K3"}) {
+            QCOMPARE(stored(code, "city_call"), u"True"_qs);
+            QCOMPARE(stored(code, "Full_address2"), u"แขวงสี่พระยา"_qs);
+            QVERIFY(stored(code, "Spare3").startsWith(u"เขตบางรัก  กรุงเทพมหานคร"_qs));
+        }
+        QCOMPARE(stored("K2", "city_call"), u"False"_qs);
+        QCOMPARE(stored("K2", "Full_address2"), u"ตำบลสุเทพ"_qs);
+        QVERIFY(stored("K2", "Spare3").startsWith(u"อำเภอเมืองเชียงใหม่  จ.เชียงใหม่"_qs));
+    }
+
+    // Birthdays written with a Buddhist-era year are stored in the common era, with their age and
+    // month; a birthday after today is not stored, and its row is named.
+    void importedBirthdays()
+    {
+        CustomerFixture f;
+        const int born = sheetColumn("birthday");
+        const QString path = f.path() + QStringLiteral("/in.xlsx");
+        writeSheet(path, {sheetRow(u"B1"_qs, u"นาย"_qs, u"ปี พ.ศ."_qs, {{born, u"15/11/2530"_qs}}),
+                          sheetRow(u"B2"_qs, u"นาง"_qs, u"เดือนย่อ"_qs, {{born, u"15 พ.ย. 2530"_qs}}),
+                          sheetRow(u"B3"_qs, u"นาย"_qs, u"ยังไม่เกิด"_qs, {{born, u"15/11/2590"_qs}})});
+        const CustomerTransfer::Outcome outcome = importFile(f.customers(), path);
+        QCOMPARE(outcome.stored, 2);
+        QCOMPARE(outcome.notStored.size(), 1);
+        QCOMPARE(outcome.notStored.first().first, 4);
+        const QString reason = outcome.notStored.first().second;
+        QVERIFY2(reason.contains(u"วันเกิด 15/11/2047"_qs), qPrintable(reason));
+        for (const char *code : {"B1", "B2"}) {
+            QCOMPARE(storedByCode(f.customers(), QString::fromLatin1(code), "birthday"), QVariant(u"1987-11-15"_qs));
+            QCOMPARE(storedByCode(f.customers(), QString::fromLatin1(code), "C_age").toInt(),
+                     CustomerAge(QDate(1987, 11, 15), Clock::today()));
+            QCOMPARE(storedByCode(f.customers(), QString::fromLatin1(code), "month_birth"), QVariant(u"พฤศจิกายน"_qs));
+        }
+        QCOMPARE(storedByCode(f.customers(), u"B3"_qs, "C_name"), QVariant(u"(none)"_qs));
+    }
+
+    void sheetLaidOutOtherwise_data()
+    {
+        QTest::addColumn<QStringList>("header");
+        QTest::addColumn<QString>("named");
+        QStringList swapped = CustomerSheet::headerCaptions();
+        swapped.swapItemsAt(1, 2);
+        QStringList leftOut = CustomerSheet::headerCaptions();
+        leftOut.removeAt(3);
+        QStringList shortOfOne = CustomerSheet::headerCaptions();
+        shortOfOne.removeLast();
+        QTest::newRow("two columns swapped") << swapped << u"คอลัมน์ B ต้องเป็น \"คำนำหน้าชื่อ\" แต่ในไฟล์เป็น \"ชื่อ สกุล\""_qs;
+        QTest::newRow("a column left out") << leftOut << u"คอลัมน์ D ต้องเป็น \"ชื่อ เล่น\" แต่ในไฟล์เป็น \"วันเกิด\""_qs;
+        QTest::newRow("the last caption missing") << shortOfOne << u"คอลัมน์ AW ต้องเป็น \"แต้มสะสม\" แต่ในไฟล์เป็น ช่องว่าง"_qs;
+        QTest::newRow("no header row") << QStringList{u"K0"_qs} << u"คอลัมน์ A ต้องเป็น \"รหัสลูกค้า\" แต่ในไฟล์เป็น \"K0\""_qs;
+    }
+    // A sheet whose header row is not the export's is not read: its values would land in other
+    // columns (a customer with code "สลับคอลัมน์" and prefix "O01"). The first column that differs
+    // is named.
+    void sheetLaidOutOtherwise()
+    {
+        QFETCH(QStringList, header);
+        QFETCH(QString, named);
+        CustomerFixture f;
+        const QString path = f.path() + QStringLiteral("/swapped.xlsx");
+        writeSheet(path, {sheetRow(u"สลับคอลัมน์"_qs, u"O01"_qs, u"นาย"_qs)}, header);
+        try {
+            CustomerSheet::importRows(readBack(path));
+            QFAIL("a sheet laid out otherwise was read");
+        } catch (const Failure &failure) {
+            QVERIFY2(failure.message().contains(named), qPrintable(failure.message()));
+        }
+    }
+
+    void numbersAsTheSheetShowsThem_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("xlsx") << u"numbers.xlsx"_qs;
+        QTest::newRow("legacy xls") << u"numbers.xls"_qs;
+    }
+    // An exponent format gives the plain number, never a date; a number its format hides (an
+    // empty section) arrives as the empty cell the sheet shows, and changes nothing.
+    void numbersAsTheSheetShowsThem()
+    {
+        QFETCH(QString, file);
+        CustomerFixture f;
+        const QString path = f.path() + u'/' + file;
+        QVERIFY(writeWithPython(u"number_formats.py"_qs, path));
+        QCOMPARE(importFile(f.customers(), path).stored, 1);
+        QCOMPARE(storedByCode(f.customers(), u"E1"_qs, "C_MP"), QVariant(u"12345"_qs));
+        for (const char *hidden : {"user5", "C_HP", "user4", "user1", "user2"})
+            QVERIFY2(storedByCode(f.customers(), u"E1"_qs, hidden).isNull(),
+                     qPrintable(QString::fromLatin1(hidden) + u": " + storedByCode(f.customers(), u"E1"_qs, hidden).toString()));
+    }
+
+    // A text longer than a cell holds is left out of the list export, which goes on and names
+    // it; a text of exactly the limit is written whole.
+    void longTextIsLeftOut()
+    {
+        CustomerFixture f;
+        f.addCustomer(u"พอดี"_qs, {{"C_code", "F1"}, {"Note", QString(CustomerSheet::MaxCellCharacters, u'ข')}});
+        f.addCustomer(u"ยาว"_qs, {{"C_code", "L1"}, {"Note", QString(100000, u'ก')}, {"user1", "ค้าขาย"}});
+        const QString path = f.path() + QStringLiteral("/temp.xlsx");
+        const QList<CustomerSheet::CellLeftOut> leftOut = WriteCustomerListWorkbook(path, allCustomers(f.customers()));
+        QCOMPARE(leftOut, (QList<CustomerSheet::CellLeftOut>{{u"L1"_qs, sheetColumn("Note")}}));
+        const SheetGrid grid = readBack(path);
+        QCOMPARE(cell(grid, 1, sheetColumn("Note")).toString().size(), CustomerSheet::MaxCellCharacters);
+        QCOMPARE(cell(grid, 2, 0), QVariant(u"L1"_qs));
+        QVERIFY(cell(grid, 2, sheetColumn("Note")).isNull());
+        QCOMPARE(cell(grid, 2, sheetColumn("user1")), QVariant(u"ค้าขาย"_qs));
+    }
+
+    // A legacy workbook whose extra allocation-table sector points to itself (built here from a
+    // sound one) is read within what its header and size allow.
+    void selfReferencingXls()
+    {
+        CustomerFixture f;
+        const QString path = f.path() + QStringLiteral("/hostile.xls");
+        QVERIFY(writeWithPython(u"number_formats.py"_qs, path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const auto u32At = [&bytes](int at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
+        const auto put32 = [](QByteArray &to, int at, quint32 value) { qToLittleEndian(value, to.data() + at); };
+        const int sectorSize = 1 << qFromLittleEndian<quint16>(bytes.constData() + 0x1E);
+        QCOMPARE(bytes.size() % sectorSize, 0);
+        const quint32 extra = quint32(bytes.size() / sectorSize - 1); // the sector appended below
+        QByteArray difat(sectorSize, '\0');
+        for (int at = 0; at + 4 < sectorSize; at += 4)
+            put32(difat, at, u32At(0x4C)); // the first allocation-table sector, again and again
+        put32(difat, sectorSize - 4, extra); // and the next such sector is itself
+        bytes += difat;
+        put32(bytes, 0x44, extra);
+        put32(bytes, 0x48, 1);
+        QVERIFY(file.seek(0));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+
+        const SheetGrid grid = readBack(path);
+        QCOMPARE(cell(grid, 1, 0), QVariant(u"E1"_qs));
+        QCOMPARE(CustomerSheet::storedValue(CustomerRow::indexOf(u"C_MP"), cell(grid, 1, sheetColumn("C_MP"))),
+                 std::optional<QVariant>(u"12345"_qs));
     }
 
     void unreadableFiles_data()

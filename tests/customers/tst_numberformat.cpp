@@ -37,6 +37,9 @@ private slots:
         QTest::newRow("scaled by a thousand") << u"#,##0,"_qs << 1234567.0 << u"1,235"_qs;
         QTest::newRow("currency and literal") << u"[$฿-41E]#,##0\" บาท\""_qs << 2500.0 << u"฿2,500 บาท"_qs;
         QTest::newRow("exponent: shortest text") << u"0.00E+00"_qs << 1500.0 << u"1500"_qs;
+        QTest::newRow("empty negative section") << u"0;;"_qs << -5.0 << u""_qs;
+        QTest::newRow("every section empty") << u";;;"_qs << -5.0 << u""_qs;
+        QTest::newRow("every section empty, positive") << u";;;"_qs << 5.0 << u""_qs;
     }
 
     // The text a sheet shows for a number under the formats a register uses.
@@ -58,6 +61,8 @@ private slots:
         QTest::newRow("zero-padded") << 164 << u"0000000000"_qs << false;
         QTest::newRow("quoted letters") << 164 << u"0\" day\""_qs << false;
         QTest::newRow("General") << 0 << QString() << false;
+        QTest::newRow("exponent") << 164 << u"0.000E+00"_qs << false;
+        QTest::newRow("exponent, lower case") << 164 << u"##0.0e-0"_qs << false;
     }
 
     void isDate()

@@ -4,6 +4,7 @@ namespace {
 
 const QByteArray SelectApplet = QByteArray::fromHex("00A4040008A000000054480001");
 const QByteArray Ok = QByteArray::fromHex("9000");
+const QByteArray Corrupted = QByteArray::fromHex("6281");
 const QByteArray WrongParameters = QByteArray::fromHex("6A86");
 const QByteArray NotAllowed = QByteArray::fromHex("6985");
 const QByteArray WrongLength = QByteArray::fromHex("6700");
@@ -32,6 +33,7 @@ void ThaiIdCardDouble::write(int offset, const QByteArray &bytes)
 QByteArray ThaiIdCardDouble::answer(const QByteArray &apdu)
 {
     const QByteArray pending = std::exchange(m_pending, {});
+    const QByteArray pendingEnd = std::exchange(m_pendingEnd, Ok);
     const bool afterSelect = std::exchange(m_pendingFromSelect, false);
     if (apdu == SelectApplet) {
         m_selected = true;
@@ -51,7 +53,13 @@ QByteArray ThaiIdCardDouble::answer(const QByteArray &apdu)
             return NotAllowed;
         if (le != pending.size())
             return status(0x6C, uchar(pending.size()));
-        return QByteArray(pending).append(Ok);
+        const qsizetype handed = getResponseChunk > 0 ? std::min<qsizetype>(getResponseChunk, pending.size()) : pending.size();
+        if (handed == pending.size())
+            return QByteArray(pending).append(pendingEnd);
+        m_pending = pending.mid(handed);
+        m_pendingEnd = pendingEnd;
+        m_pendingFromSelect = afterSelect;
+        return pending.left(handed).append(status(0x61, uchar(m_pending.size())));
     }
     if (apdu.size() == 7 && apdu.startsWith(QByteArray::fromHex("80B0")) && apdu.mid(4, 2) == QByteArray::fromHex("0200")) {
         if (!m_selected)
@@ -60,11 +68,21 @@ QByteArray ThaiIdCardDouble::answer(const QByteArray &apdu)
         const int le = uchar(apdu.at(6));
         if (le == 0 || offset + le > m_memory.size())
             return WrongLength;
-        const QByteArray data = m_memory.mid(offset, le);
+        QByteArray data = m_memory.mid(offset, le);
+        QByteArray end = Ok;
+        if (m_reads++ == faultAtRead) {
+            if (fault == Fault::Short)
+                data.chop(1);
+            else if (fault == Fault::Long)
+                data.append(' ');
+            else if (fault == Fault::Warning)
+                end = Corrupted;
+        }
         if (protocol == Protocol::T1)
-            return QByteArray(data).append(Ok);
+            return data.append(end);
         m_pending = data;
-        return status(0x61, uchar(le));
+        m_pendingEnd = end;
+        return status(0x61, uchar(data.size()));
     }
     return UnknownCommand;
 }

@@ -17,6 +17,13 @@ public:
     QByteArray selectAnswer = QByteArray::fromHex("610A");
     // Some cards refuse GET RESPONSE after SELECT although SELECT said 61 xx.
     bool answersGetResponseAfterSelect = true;
+    // The most a GET RESPONSE hands over; the rest waits behind another 61 xx (0: all at once).
+    int getResponseChunk = 0;
+    // One READ BINARY (counted from 0) answered wrongly: a byte short, a byte long, or with a
+    // warning (62 81, part of the data may be corrupted) in place of 90 00.
+    enum class Fault { None, Short, Long, Warning };
+    Fault fault = Fault::None;
+    int faultAtRead = 0;
 
     ThaiIdCardDouble();
     // Writes `bytes` into the public area at `offset`.
@@ -26,7 +33,9 @@ public:
 
 private:
     QByteArray m_memory;  // the public area, blanks where nothing was written
-    QByteArray m_pending; // what the next GET RESPONSE hands over
+    QByteArray m_pending;    // what the next GET RESPONSE hands over
+    QByteArray m_pendingEnd; // and the status after its last byte
     bool m_selected = false;
     bool m_pendingFromSelect = false;
+    int m_reads = 0;
 };

@@ -182,6 +182,19 @@ private slots:
         QCOMPARE(tis620Bytes(full.address).size(), 160);
         QTest::newRow("every text area full") << cardAnswering(P::T0, atr, more) << full << one << 0 << expiry << expiryEn;
 
+        // A card that hands an answer to GET RESPONSE in pieces, each behind another 61 xx.
+        ThaiIdCardDouble inPieces = cardAnswering(P::T0, atr, more);
+        inPieces.getResponseChunk = 100;
+        QTest::newRow("GET RESPONSE in pieces") << inPieces << Holder() << one << 0 << expiry << expiryEn;
+        // Names that together pass the bridge's first buffer (256 characters): the list is taken
+        // whole, and the card is found in the last reader.
+        QList<QByteArray> many;
+        for (const char *slot : {"00 00", "01 00", "02 00"})
+            many.append("Generic Smart Card Reader Interface [Smart Card Reader Interface] (20070818000000000) "
+                        + QByteArray(slot) + ' ' + QByteArray(30, 'x'));
+        QTest::newRow("readers whose names pass 256 characters")
+            << cardAnswering(P::T0, atr, more) << Holder() << many << 2 << expiry << expiryEn;
+
         Holder lifelong;
         lifelong.expiryDate = QStringLiteral("99999999");
         QTest::newRow("lifelong card") << cardAnswering(P::T0, atr, more) << lifelong << one << 0 << QStringLiteral("ตลอดชีพ")
@@ -200,6 +213,7 @@ private slots:
 
         QCOMPARE(ReaderList(), QString::fromLatin1(readers.join('#')));
         QCOMPARE(CardStatus(), QStringLiteral("Present"));
+        QCOMPARE(CardStatus(QString::fromLatin1(readers.at(cardIn))), QStringLiteral("Present"));
         const QString record = CardData();
         QCOMPARE(record, holder.record());
 
@@ -242,22 +256,41 @@ private slots:
         QCOMPARE(CardData(), holder.record());
     }
 
-    // A card pulled out during a read gives nothing (never part of a card), and the reader is
-    // then empty.
-    void cardPulledOutMidRead_data()
+    void aReadThatGoesWrongGivesNothing_data()
     {
+        QTest::addColumn<ThaiIdCardDouble>("card");
         QTest::addColumn<int>("command");
-        QTest::addColumn<int>("commandsBeforePull");
-        QTest::newRow("before SELECT") << CardCommand::CardData << 0;
-        QTest::newRow("in the address") << CardCommand::CardData << 19;
-        QTest::newRow("in the photo") << CardCommand::CardPhoto << 20;
+        QTest::addColumn<int>("commandsBeforePull"); // -1: the card stays in
+        using P = ThaiIdCardDouble::Protocol;
+        using F = ThaiIdCardDouble::Fault;
+        const auto answering = [](P protocol, F fault, int atRead) {
+            ThaiIdCardDouble card = cardAnswering(protocol, QByteArray::fromHex("3B6800000073C84013009000"),
+                                                  QByteArray::fromHex(protocol == P::T0 ? "610A" : "9000"));
+            card.fault = fault;
+            card.faultAtRead = atRead;
+            return card;
+        };
+        QTest::newRow("pulled out before SELECT") << ThaiIdCardDouble() << CardCommand::CardData << 0;
+        QTest::newRow("pulled out in the address") << ThaiIdCardDouble() << CardCommand::CardData << 19;
+        QTest::newRow("pulled out in the photo") << ThaiIdCardDouble() << CardCommand::CardPhoto << 20;
+        // The record reads the areas in order (the address is the ninth read); the photo from its
+        // first block.
+        QTest::newRow("T=0, a short answer in the photo") << answering(P::T0, F::Short, 3) << CardCommand::CardPhoto << -1;
+        QTest::newRow("T=1, a short answer in the photo") << answering(P::T1, F::Short, 3) << CardCommand::CardPhoto << -1;
+        QTest::newRow("T=0, a short answer in the address") << answering(P::T0, F::Short, 8) << CardCommand::CardData << -1;
+        QTest::newRow("T=1, a long answer in the Thai name") << answering(P::T1, F::Long, 1) << CardCommand::CardData << -1;
+        QTest::newRow("T=0, a warning in place of 90 00") << answering(P::T0, F::Warning, 2) << CardCommand::CardPhoto << -1;
     }
-    void cardPulledOutMidRead()
+    // A read that goes wrong gives nothing, never part of a card: a card pulled out (the reader
+    // is then empty), or an answer that is not exactly what was asked or does not end in 90 00
+    // (the rest of the photo or record is never shifted or taken from a damaged read).
+    void aReadThatGoesWrongGivesNothing()
     {
+        QFETCH(ThaiIdCardDouble, card);
         QFETCH(int, command);
         QFETCH(int, commandsBeforePull);
         MessengerGuard messages;
-        insert(ThaiIdCardDouble(), Holder(), {Contact}, 0);
+        insert(card, Holder(), {Contact}, 0);
         QCOMPARE(CardStatus(), QStringLiteral("Present"));
         pcsc.readers[0].commandsBeforePull = commandsBeforePull;
         if (command == CardCommand::CardData) {
@@ -267,7 +300,7 @@ private slots:
             QCOMPARE(CardPhoto(photo), QString());
             QVERIFY(photo.isNull());
         }
-        QCOMPARE(CardStatus(), QStringLiteral("Empty"));
+        QCOMPARE(CardStatus(), commandsBeforePull < 0 ? QStringLiteral("Present") : QStringLiteral("Empty"));
         QVERIFY(messages->shown.isEmpty());
     }
 };

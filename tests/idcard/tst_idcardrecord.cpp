@@ -141,24 +141,35 @@ private slots:
     {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
+        QTest::addColumn<int>("number");
         QTest::addColumn<QString>("name");
-        QTest::newRow("plain") << "สมชาย" << "ใจดี" << "สมชาย_ใจดี.jpg";
-        QTest::newRow("folders") << "../../etc" << "x/y" << "_.._etc_x_y.jpg";
-        QTest::newRow("dots first") << "..x" << "" << "x_.jpg";
-        QTest::newRow("nothing left") << ".." << "" << "card.jpg";
-        QTest::newRow("empty") << "" << "" << "card.jpg";
+        QTest::newRow("plain") << "สมชาย" << "ใจดี" << 1 << "สมชาย_ใจดี.jpg";
+        QTest::newRow("the second of that name") << "สมชาย" << "ใจดี" << 2 << "สมชาย_ใจดี_2.jpg";
+        QTest::newRow("folders") << "../../etc" << "x/y" << 1 << "_.._etc_x_y.jpg";
+        QTest::newRow("dots first") << "..x" << "" << 1 << "x_.jpg";
+        QTest::newRow("nothing left") << ".." << "" << 1 << "card.jpg";
+        QTest::newRow("empty") << "" << "" << 1 << "card.jpg";
+        // A Thai letter takes three bytes: the name is cut to the 255 bytes a file system takes,
+        // at the end of a letter with its marks, room kept for the number.
+        const QString ko(50, u'ก');
+        QTest::newRow("long Thai name") << ko << QString(50, u'ข') << 1 << ko + u'_' + QString(33, u'ข') + ".jpg";
+        QTest::newRow("long Thai name, numbered") << ko << QString(50, u'ข') << 12 << ko + u'_' + QString(32, u'ข') + "_12.jpg";
+        QTest::newRow("letters with tone marks") << ko << QString("ก่").repeated(30) << 1
+                                                 << ko + u'_' + QString("ก่").repeated(16) + ".jpg";
     }
     void pictureNameIsOneSafeComponent()
     {
         QFETCH(QString, first);
         QFETCH(QString, last);
+        QFETCH(int, number);
         QFETCH(QString, name);
         QStringList f = sampleCardRecord().split(u'#');
         f[2] = first;
         f[4] = last;
-        const QString made = CardPictureName(IdCard(f.join(u'#')));
+        const QString made = CardPictureName(IdCard(f.join(u'#')), number);
         QCOMPARE(made, name);
         QVERIFY(!made.contains(u'/'));
+        QVERIFY(made.toUtf8().size() <= 255);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "capture/cardlibrary.h"
 #include "capture/cardlibraryfake.h"
 #include "capture/idcardhandback.h"
 #include "idcard/idcardpanel.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -112,6 +114,16 @@ QString readCode39Upward(const QImage &image)
     return text;
 }
 
+// The window shown and in front, where it reads the card; the test ticks it itself.
+bool inFront(QWidget &w)
+{
+    if (auto *idCard = qobject_cast<IdCardWindow *>(&w))
+        idCard->timer().stop();
+    w.show();
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
+}
+
 } // namespace
 
 class IdCardWindowTest : public QObject
@@ -151,9 +163,9 @@ private slots:
         MessengerGuard messages;
         messages->answers = {Answer::Ok, Answer::No};
         IdCardWindow w;
-        w.timer().stop();
+        QVERIFY(inFront(w));
         QCOMPARE(w.readers()->currentText(), QStringLiteral("Vonu fake card reader"));
-        QVERIFY(w.storeButton()->isEnabled());
+        QVERIFY(!w.storeButton()->isEnabled()); // offered once a card has been read whole
 
         w.tick(); // no card yet
         QVERIFY(messages->shown.isEmpty());
@@ -202,7 +214,7 @@ private slots:
         MessengerGuard messages;
         reader.fake->readers.clear();
         IdCardWindow w;
-        w.timer().stop();
+        QVERIFY(inFront(w));
         QCOMPARE(w.readers()->currentText(), QStringLiteral("<ต่อเครื่องอ่านบัตร>"));
         QVERIFY(!w.storeButton()->isEnabled());
         QVERIFY(w.timer().interval() == 1500);
@@ -214,7 +226,7 @@ private slots:
         Reader reader;
         MessengerGuard messages;
         IdCardWindow w;
-        w.timer().stop();
+        QVERIFY(inFront(w));
         reader.insert();
         w.tick();
         QCOMPARE(messages->lastText(), QStringLiteral("Data Saved"));
@@ -289,7 +301,7 @@ private slots:
         customers.show();
         QCOMPARE(customers.position(), 0);
         IdCardWindow w;
-        w.timer().stop();
+        QVERIFY(inFront(w));
         reader.insert();
         w.tick();
         QCOMPARE(messages->shown.size(), 1);
@@ -319,7 +331,7 @@ private slots:
         BorrowerContracts::setPaymentWindowFinder([&payment] { return &payment; });
         Session::handOver().callerTag = QStringLiteral("Payment");
         IdCardWindow w;
-        w.timer().stop();
+        QVERIFY(inFront(w));
         reader.insert();
 
         w.tick(); // not a customer: no question, no contract
@@ -354,7 +366,7 @@ private slots:
         reader.fake->loadError = 126;
         {
             IdCardWindow w;
-            w.timer().stop();
+            QVERIFY(inFront(w));
             for (int tick = 0; tick < 8; ++tick)
                 w.tick();
             QCOMPARE(messages->shown.size(), 1);
@@ -364,7 +376,7 @@ private slots:
             QCOMPARE(w.readers()->currentText(), QStringLiteral("<ต่อเครื่องอ่านบัตร>"));
         }
         IdCardWindow again;
-        again.timer().stop();
+        QVERIFY(inFront(again));
         again.tick();
         QCOMPARE(messages->shown.size(), 2);
     }
@@ -378,7 +390,7 @@ private slots:
         Messenger::install(std::move(owned));
         messages.answers = {Answer::Ok, Answer::No};
         IdCardWindow w;
-        w.timer().stop();
+        QVERIFY(inFront(w));
         reader.insert();
         messages.during = [&w] { w.tick(); };
         const int runsBefore = reader.fake->runs;
@@ -397,7 +409,7 @@ private slots:
         MessengerGuard messages;
         Session::login().rights.bk = QStringLiteral("อ่านอย่างเดียว");
         IdCardWindow w;
-        w.timer().stop();
+        QVERIFY(inFront(w));
         QVERIFY(!w.storeButton()->isEnabled());
         reader.insert();
         w.tick();
@@ -422,7 +434,7 @@ private slots:
         other.close();
         reader.data.addCustomer("สมชาย", {{"C_ID", "1111111111119"}, {"image1", other.fileName()}});
         IdCardWindow w;
-        w.timer().stop();
+        QVERIFY(inFront(w));
         reader.insert();
         w.tick();
         const qint64 id = scalarSql(reader.data.customers(), "SELECT ID FROM Customer WHERE C_ID = ?", {Citizen})->toLongLong();
@@ -445,7 +457,7 @@ private slots:
         reader.fake->cardReader = QStringLiteral("Contact");
         reader.insert();
         IdCardWindow w;
-        w.timer().stop();
+        QVERIFY(inFront(w));
         QCOMPARE(w.readers()->currentText(), QStringLiteral("Contactless"));
         w.tick();
         QCOMPARE(messages->shown.size(), 2);
@@ -465,19 +477,112 @@ private slots:
         QCOMPARE(messages->shown.at(2).text, ReadDone);
     }
 
-    // A card that gives an empty record is no card: nothing is shown, asked or stored.
-    void emptyRecordIsNoCard()
+    void aReadThatFailsLeavesNothing_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QByteArray>("photo");
+        QTest::addColumn<int>("pulledAt");
+        QTest::addColumn<QString>("reason");
+        const QString d = sampleCardRecord(QStringLiteral("1101700203451"), true);
+        const QByteArray photo = samplePhotoBytes("JPG");
+        QTest::newRow("pulled out during the photo") << d << photo << CardCommand::CardPhoto << QString();
+        QTest::newRow("pulled out during the record") << d << photo << CardCommand::CardData << QString();
+        QTest::newRow("an empty record") << QString() << photo << 0 << QString();
+        QTest::newRow("a photo that is no picture") << d << QByteArray("not a picture") << 0 << u"อ่านรูปจากบัตรไม่ได้"_qs;
+        QTest::newRow("a record of too few fields") << u"1101700203451#นาย"_qs << photo << 0 << u"26"_qs;
+    }
+    // Card C read whole, then card D whose read fails in some part: nothing of D or of C stays on
+    // the panel or can be stored; the window says to put the card in again, once.
+    void aReadThatFailsLeavesNothing()
+    {
+        QFETCH(QString, record);
+        QFETCH(QByteArray, photo);
+        QFETCH(int, pulledAt);
+        QFETCH(QString, reason);
+        Reader reader;
+        MessengerGuard messages;
+        messages->answers = {Answer::Ok, Answer::No};
+        IdCardWindow w;
+        QVERIFY(inFront(w));
+        reader.insert(); // card C
+        w.tick();
+        QCOMPARE(w.panel()->barcodeText->text(), u'*' + Citizen + u'*');
+        QVERIFY(!w.panel()->photo->pixmap().isNull());
+        reader.fake->card.reset();
+        w.tick();
+
+        messages->shown.clear();
+        reader.fake->card = FakeCardLibrary::Card{record, photo}; // card D
+        reader.fake->pulledAt = pulledAt;
+        w.tick();
+        const IdCardPanel *p = w.panel();
+        for (const QLabel *shown : {p->nationalId, p->thaiName, p->englishFirst, p->birthThai, p->address, p->barcodeText})
+            QVERIFY2(shown->text().isEmpty(), qPrintable(shown->objectName() + u": " + shown->text()));
+        QVERIFY(p->photo->pixmap().isNull());
+        QVERIFY(p->barcode->pixmap().isNull());
+        QVERIFY(!w.storeButton()->isEnabled());
+        QVERIFY(w.progress()->isHidden());
+        QCOMPARE(messages->shown.size(), 1);
+        QVERIFY2(messages->lastText().contains(u"เสียบใหม่อีกครั้ง"_qs), qPrintable(messages->lastText()));
+        QVERIFY(messages->lastText().contains(reason));
+        w.storeCardHolder();
+        QCOMPARE(reader.data.count(), 0);
+        w.tick(); // still in the reader: said once
+        QCOMPARE(messages->shown.size(), 2); // the store's "no card yet"
+    }
+
+    // Only the window in front reads the card: the ID-card window behind another one leaves the
+    // card alone, and reads it once it is in front again.
+    void onlyTheWindowInFrontReads()
     {
         Reader reader;
         MessengerGuard messages;
+        messages->answers = {Answer::Ok, Answer::No};
         IdCardWindow w;
-        w.timer().stop();
-        reader.insert(QString());
+        QVERIFY(inFront(w));
+        QWidget other;
+        QVERIFY(inFront(other));
+        reader.insert();
+        const int runsBefore = reader.fake->runs;
         w.tick();
+        QCOMPARE(reader.fake->runs, runsBefore);
         QVERIFY(messages->shown.isEmpty());
-        QVERIFY(w.panel()->nationalId->text().isEmpty());
-        QVERIFY(w.progress()->isHidden());
-        QCOMPARE(reader.data.count(), 0);
+        QVERIFY(inFront(w));
+        w.tick();
+        QCOMPARE(messages->shown.first().text, ReadDone);
+    }
+
+    // A card holder whose Thai name passes what a file name holds is stored all the same: the
+    // picture's name is cut by bytes, the numbered one too.
+    void longThaiNameIsStored()
+    {
+        Reader reader;
+        MessengerGuard messages;
+        QStringList f = sampleCardRecord().split(u'#');
+        f[2] = QStringLiteral("ประภาพรรณวดีศรีสวัสดิ์").repeated(3);
+        f[4] = QStringLiteral("ณ อยุธยาวงศ์สกุลไทย").repeated(3);
+        QVERIFY((f[2] + f[4]).toUtf8().size() > 255);
+        IdCardWindow w;
+        QVERIFY(inFront(w));
+        reader.insert(f.join(u'#'));
+        w.tick();
+        QCOMPARE(messages->lastText(), QStringLiteral("Data Saved"));
+        const QString picture = reader.data.stored(1, "image1").toString();
+        QVERIFY2(QFileInfo(picture).fileName().toUtf8().size() <= 255, qPrintable(picture));
+        QVERIFY(QFileInfo(picture).fileName().startsWith(f[2]));
+        QVERIFY(fileBytes(picture).startsWith("\xFF\xD8"));
+
+        // Another holder of the same name gets a numbered picture, within the limit too.
+        f[0] = QStringLiteral("1101700203451");
+        reader.fake->card.reset();
+        w.tick();
+        reader.insert(f.join(u'#'));
+        w.tick();
+        QCOMPARE(reader.data.count(), 2);
+        const QString second = reader.data.stored(2, "image1").toString();
+        QVERIFY2(QFileInfo(second).fileName().endsWith(u"_2.jpg"_qs), qPrintable(second));
+        QVERIFY(QFileInfo(second).fileName().toUtf8().size() <= 255);
+        QVERIFY(QFile::exists(second));
     }
 
     // The customer window's tools menu opens the window while the card reader is switched on.
@@ -519,7 +624,7 @@ private slots:
         MessengerGuard messages;
         messages->answers = {Answer::Ok, Answer::No};
         IdCardWindow w;
-        w.timer().stop();
+        QVERIFY(inFront(w));
         reader.insert();
         w.tick();
         const QImage barcode = w.panel()->barcode->pixmap().toImage();

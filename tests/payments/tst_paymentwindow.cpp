@@ -526,6 +526,8 @@ private slots:
     void cardReaderFindsTheBorrowersContract()
     {
         Session::login().useIdCardReader = true;
+        m_window->activateWindow(); // the window in front reads the card
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
         chooseKey(1);
         QCOMPARE(m_messages->get().lastText(), "โปรแกรมประกอบไม่ครบ: ไม่มีช่องต่อเครื่องอ่านบัตรประชาชน (CardReaderPort) ติดตั้งโปรแกรมใหม่ หรือแจ้งผู้ดูแลระบบ");
 

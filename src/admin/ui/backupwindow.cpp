@@ -179,7 +179,8 @@ bool BackupWindow::runBackup()
             Database::loan(),
             {{QStringLiteral("backup_path"), recorded(target)}, {QStringLiteral("backup_date"), IsoDateTime(now)}});
         m_lastRun->setText(ShortDate(now.date()) + now.toString(QStringLiteral(" HH:mm:ss")));
-    } catch (const Failure &failure) {
+    } catch (...) {
+        const Failure failure = CaughtFailure();
         finish();
         showMessage(failure.message(), ErrorTitle, Message::Icon::Critical);
         return false;

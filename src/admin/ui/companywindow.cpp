@@ -139,7 +139,8 @@ bool CompanyWindow::save()
 
     try {
         SettingsStore::updateCustomerRow(Database::customers(), changes);
-    } catch (const Failure &failure) {
+    } catch (...) {
+        const Failure failure = CaughtFailure();
         showMessage(QStringLiteral("ข้อมูลไม่ได้จัดเก็บ: ฐานข้อมูลลูกค้า (QXcustomer.mdb) และฐานข้อมูลเงินกู้ (koo.mdb)"
                                    " ไม่ได้ปรับปรุง\n")
                         + failure.message(),
@@ -148,7 +149,8 @@ bool CompanyWindow::save()
     }
     try {
         SettingsStore::updateLoanRow(Database::loan(), changes);
-    } catch (const Failure &failure) {
+    } catch (...) {
+        const Failure failure = CaughtFailure();
         showMessage(QStringLiteral("ฐานข้อมูลเงินกู้ (koo.mdb) ไม่ได้ปรับปรุง (ฐานข้อมูลลูกค้าปรับปรุงแล้ว)\n") + failure.message(), ErrorTitle,
                     Message::Icon::Critical);
         return false;

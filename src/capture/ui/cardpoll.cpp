@@ -26,7 +26,9 @@ void CardPoll::start()
 
 void CardPoll::tick()
 {
-    if (m_reading)
+    // Only the window in front reads the card: a card read for a window open over this one (the
+    // ID-card window of the contract window) is not this window's.
+    if (m_reading || !m_progress->window()->isActiveWindow())
         return;
     m_reading = true;
     const CardServiceNotice::Current notice(m_notice);

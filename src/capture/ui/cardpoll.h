@@ -11,7 +11,8 @@ class QProgressBar;
 namespace vonu {
 
 // The ID-card poll of the windows that find a contract by the card in the reader: every 1.5 s
-// while on, it asks the installed reader for a card; a card put in is read once (taking it out
+// while on and while its window (the progress bar's) is the one in front, it asks the installed
+// reader for a card; a card put in is read once (taking it out
 // ends that) and its citizen ID announced. The progress bar shows a read: 1 when a card is
 // present, 50 once it was read, hidden without a card. A tick that falls due while the handler
 // of the previous one waits on a message box is dropped; the poll goes on after a failure. A card

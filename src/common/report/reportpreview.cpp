@@ -1,5 +1,6 @@
 #include "reportpreview.h"
 
+#include "common/caughtfailure.h"
 #include "common/failure.h"
 #include "common/messenger.h"
 
@@ -140,7 +141,8 @@ void ReportPreview::printDocument()
         return;
     try {
         m_renderer.paint(printer);
-    } catch (const Failure &f) {
+    } catch (...) {
+        const Failure f = CaughtFailure();
         showMessage(f.message(), {}, Message::Icon::Critical);
     }
 }
@@ -159,7 +161,8 @@ void ReportPreview::savePdf()
         return;
     try {
         m_renderer.writePdf(path);
-    } catch (const Failure &f) {
+    } catch (...) {
+        const Failure f = CaughtFailure();
         showMessage(f.message(), {}, Message::Icon::Critical);
     }
 }

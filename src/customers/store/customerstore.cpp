@@ -100,28 +100,19 @@ void CustomerStore::recomputeAges(const QDate &today)
     tx.commit();
 }
 
-QStringList CustomerStore::correctAddresses(const QList<qint64> &ids)
+void CustomerStore::correctAddresses(const QList<qint64> &ids)
 {
-    QStringList skipped;
     Transaction tx(m_db);
-    PreparedSql update(m_db, "UPDATE Customer SET Full_address1 = ?, Full_address2 = ?, Spare3 = ? WHERE ID = ?");
+    PreparedSql update(m_db, "UPDATE Customer SET city_call = ?, Full_address1 = ?, Full_address2 = ?, Spare3 = ? WHERE ID = ?");
     for (const qint64 id : ids) {
-        const std::optional<CustomerRow> row = readCustomer(m_db, id);
+        std::optional<CustomerRow> row = readCustomer(m_db, id);
         if (!row)
             continue;
-        CustomerRow composed = *row;
-        try {
-            ComposeAddressLines(composed);
-        } catch (const Failure &) {
-            skipped.append(row->text(u"C_code"));
-            continue;
-        }
-        const QVariantList lines = {composed.value(u"Full_address1"), composed.value(u"Full_address2"),
-                                    composed.value(u"Spare3"), id};
-        update.run(lines);
+        ComposeAddressLines(*row);
+        update.run({row->value(u"city_call"), row->value(u"Full_address1"), row->value(u"Full_address2"),
+                    row->value(u"Spare3"), id});
     }
     tx.commit();
-    return skipped;
 }
 
 std::optional<CustomerRow> CustomerStore::findByCitizenId(const QString &citizenId) const

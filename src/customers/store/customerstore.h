@@ -39,10 +39,9 @@ public:
     // C_age and month_birth of every customer with a birthday, from that birthday on `today`.
     void recomputeAges(const QDate &today);
 
-    // Recomposes the three address lines of these customers from their stored parts. A row
-    // whose lines cannot be composed (its Bangkok flag cannot be read) is left as it is; returns
-    // the codes of those rows.
-    QStringList correctAddresses(const QList<qint64> &ids);
+    // Recomposes the Bangkok flag and the three address lines of these customers from their
+    // stored parts (ComposeAddressLines).
+    void correctAddresses(const QList<qint64> &ids);
 
     // The first customer (by key) with this citizen ID; nothing when there is none.
     std::optional<CustomerRow> findByCitizenId(const QString &citizenId) const;
@@ -51,8 +50,7 @@ public:
     // customer with this citizen ID, or into a new row (its code its own key, C_ID the citizen
     // ID) when there is none; zip from Post_code by district and sub-district, kept as it was
     // when there is no such row; then every derived column (ComposeDerivedColumns, ages on
-    // `today`). One transaction; returns the stored row. Throws Failure when the Bangkok flag
-    // cannot be read.
+    // `today`). One transaction; returns the stored row.
     CustomerRow storeCardHolder(const QString &citizenId, const QList<std::pair<QString, QVariant>> &changes,
                                 const QDate &today);
 

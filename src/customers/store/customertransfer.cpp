@@ -2,9 +2,10 @@
 
 #include "customerlist.h"
 
+#include "customers/customersave.h"
 #include "customers/derivedcolumns.h"
-#include "customers/thaiaddress.h"
 
+#include "common/dates.h"
 #include "common/failure.h"
 #include "common/preparedsql.h"
 #include "common/sqlquery.h"
@@ -49,12 +50,8 @@ CustomerTransfer::Outcome CustomerTransfer::import(const QList<CustomerSheet::Im
                         names.append(columns.at(column));
                         stored->set(columns.at(column), *row.values.at(column));
                     }
-                // A row that leaves the Bangkok flag unreadable (none in the sheet, none stored)
-                // takes the one its province gives, as picking the province in the window does.
-                if (!ReadCityCall(stored->text(u"city_call"))) {
-                    stored->set(u"city_call", CityCallFor(stored->text(u"C_Province")));
-                    names.append(QStringLiteral("city_call"));
-                }
+                if (const QDate born = ParseStoredDate(stored->text(u"birthday")); born.isValid() && born > today)
+                    throw Failure(FutureBirthdayRefusal(born).message);
                 ComposeDerivedColumns(*stored, today);
                 names.append(DerivedCustomerColumns());
                 names.removeDuplicates();

@@ -31,10 +31,10 @@ public:
 
     // Stores each row into the customer with its code (the first such row, by key), or into a new
     // customer when none has it; a column whose cell is empty keeps its value (a new row its
-    // default). The derived columns are then composed from the row as stored
-    // (ComposeDerivedColumns, ages on `today`), whatever the sheet holds in them; a row whose
-    // Bangkok flag cannot be read takes the flag of its province first. A row without a code, or
-    // one the database refuses, is not stored and the others go on. All rows are stored in one
+    // default). The derived columns, the Bangkok flag among them, are then composed from the row
+    // as stored (ComposeDerivedColumns, ages on `today`), whatever the sheet holds in them. A row
+    // without a code, one whose birthday lies after `today`, or one the database refuses, is not
+    // stored and the others go on. All rows are stored in one
     // transaction; `progress` is told each row done (1-based) and may be empty. Throws DbFailure
     // when the transaction itself fails (nothing is stored).
     Outcome import(const QList<CustomerSheet::ImportRow> &rows, const QDate &today,

@@ -1,5 +1,6 @@
 #include "lookuptablemodel.h"
 
+#include "common/caughtfailure.h"
 #include "common/failure.h"
 #include "common/sqlquery.h"
 
@@ -218,7 +219,8 @@ bool LookupTableModel::tryStore(const std::function<void()> &change)
     try {
         change();
         return true;
-    } catch (const Failure &e) {
+    } catch (...) {
+        const Failure e = CaughtFailure();
         emit failed(e.message());
         return false;
     }

@@ -8,6 +8,7 @@
 #include "customers/workbook/workbookmodule.h"
 
 #include "admin/accessright.h"
+#include "common/actionboundary.h"
 #include "common/database.h"
 #include "common/dates.h"
 #include "common/failure.h"
@@ -26,9 +27,9 @@ namespace vonu {
 
 namespace {
 
-void showFailure(const Failure &f)
+void showCritical(const Failure &f)
 {
-    showMessage(f.message(), ErrorTitle, Message::Icon::Critical);
+    showFailure(f, ErrorTitle, Message::Icon::Critical);
 }
 
 // The rows not stored, the first twenty named, then how many more.
@@ -54,6 +55,22 @@ QString leftOutNotice(const RowsLeftOut &leftOut)
         .arg(leftOut.first)
         .arg(CustomerSheet::ReadRows - 1)
         .arg(CustomerSheet::ReadRows);
+}
+
+// The cells the list export left out, by customer and column: the first twenty, then how many more.
+QString cellsLeftOutNotice(const QList<CustomerSheet::CellLeftOut> &cells)
+{
+    QString text = QStringLiteral("ข้อความต่อไปนี้ยาวเกิน %L1 ตัวอักษรที่ Excel เก็บได้ในหนึ่งช่อง จึงไม่ได้ส่งออก "
+                                  "(ข้อมูลในโปรแกรมยังอยู่ครบ):")
+                       .arg(CustomerSheet::MaxCellCharacters);
+    constexpr int Shown = 20;
+    for (int i = 0; i < cells.size() && i < Shown; ++i)
+        text += QStringLiteral("\nลูกค้ารหัส %1 คอลัมน์ %2 (%3)")
+                    .arg(cells.at(i).code, CustomerSheet::columnName(cells.at(i).column),
+                         CustomerSheet::headerCaptions().at(cells.at(i).column));
+    if (cells.size() > Shown)
+        text += QStringLiteral("\nและอีก %1 ช่อง").arg(cells.size() - Shown);
+    return text;
 }
 
 } // namespace
@@ -89,8 +106,8 @@ void CustomerExcel::exportCard()
                                                     .spouseNote = f.spouseNote->text()});
     try {
         WorkbookModule::writeCustomerCard(exportPath(), values);
-    } catch (const Failure &e) {
-        showFailure(e);
+    } catch (...) {
+        showCritical(CaughtFailure());
         return;
     }
     DesktopFiles::current().open(exportPath());
@@ -98,17 +115,21 @@ void CustomerExcel::exportCard()
 
 void CustomerExcel::exportList()
 {
+    QList<CustomerSheet::CellLeftOut> leftOut;
     try {
         // The list is walked to its end, as the record boxes' edits are stored on the way.
         if (!m_window.moveTo(m_window.list().size()))
             return;
-        WorkbookModule::writeCustomerList(exportPath(), CustomerTransfer(Database::customers()).rows(m_window.list().ids()));
-    } catch (const Failure &e) {
-        showFailure(e);
+        leftOut = WorkbookModule::writeCustomerList(exportPath(),
+                                                    CustomerTransfer(Database::customers()).rows(m_window.list().ids()));
+    } catch (...) {
+        showCritical(CaughtFailure());
         return;
     }
     DesktopFiles::current().open(exportPath());
     showMessage(QStringLiteral("Export to Excel completed"));
+    if (!leftOut.isEmpty())
+        showMessage(cellsLeftOutNotice(leftOut), InfoTitle, Message::Icon::Warning);
 }
 
 void CustomerExcel::setProgress(int value)
@@ -151,9 +172,9 @@ void CustomerExcel::importWorkbook()
         outcome = CustomerTransfer(Database::customers()).import(rows, Clock::today(), [&](int done) {
             setProgress(int(30 + qint64(done) * 70 / total));
         });
-    } catch (const Failure &e) {
+    } catch (...) {
         m_progress->hide();
-        showFailure(e);
+        showCritical(CaughtFailure());
         return;
     }
     if (outcome.notStored.isEmpty() && leftOut.count == 0)

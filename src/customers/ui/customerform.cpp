@@ -522,8 +522,9 @@ void CustomerForm::birthdayPicked()
 
 void CustomerForm::birthdayEntered()
 {
-    // Text that is not a date is said at once, and the clerk stays in the box to mend it.
-    const Result<QDate> d = ReadDateBox(birthday->text(), QStringLiteral("วันเกิด"), QStringLiteral("birthday"));
+    // Text that is not a date, or a day still to come, is said at once, and the clerk stays in the
+    // box to mend it.
+    const Result<QDate> d = ReadBirthdayBox(birthday->text(), Clock::today());
     if (!d) {
         showMessage(d.refusal().message);
         birthday->setFocus();

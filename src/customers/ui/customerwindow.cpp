@@ -385,7 +385,8 @@ bool CustomerWindow::applyFilter(const QString &formula, const QString &failureM
     m_model->beginChange();
     try {
         m_list.select(formula);
-    } catch (const Failure &e) {
+    } catch (...) {
+        const Failure e = CaughtFailure();
         m_model->endChange();
         showMessage(failureMessage.isEmpty() ? e.message() : failureMessage);
         return false;
@@ -579,7 +580,8 @@ void CustomerWindow::deleteCurrent()
         return;
     try {
         CustomerStore(m_db).remove({m_list.idAt(m_position)});
-    } catch (const Failure &e) {
+    } catch (...) {
+        const Failure e = CaughtFailure();
         Messenger::current().show({QStringLiteral("ความผิดพลาด ") + QString::number(e.number()) + u'\r' + e.message(),
                                    {},
                                    Message::Icon::Critical,
@@ -606,7 +608,8 @@ void CustomerWindow::deleteAllListed()
         return;
     try {
         CustomerStore(m_db).remove(m_list.ids());
-    } catch (const Failure &e) {
+    } catch (...) {
+        const Failure e = CaughtFailure();
         Messenger::current().show({QStringLiteral("ความผิดพลาด ") + QString::number(e.number()) + u'\r' + e.message(),
                                    {},
                                    Message::Icon::Critical,
@@ -641,12 +644,9 @@ void CustomerWindow::correctAllAddresses()
     runTrapped([this] {
         if (!leaveRow())
             return;
-        const QStringList skipped = CustomerStore(m_db).correctAddresses(m_list.ids());
+        CustomerStore(m_db).correctAddresses(m_list.ids());
         selectList(m_list.formula());
         display();
-        if (!skipped.isEmpty())
-            showMessage(QStringLiteral("ไม่ทราบว่าอยู่ในกรุงเทพมหานครหรือไม่ จึงไม่ได้ปรับที่อยู่ของลูกค้ารหัส ")
-                        + skipped.join(QStringLiteral(", ")) + QStringLiteral(" (เลือกจังหวัดของลูกค้าแล้วจัดเก็บอีกครั้ง)"));
     });
 }
 

@@ -1,7 +1,6 @@
 #include "desktopmailsender.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -61,17 +60,21 @@ std::optional<MailFailure> DesktopMailSender::send(const MailMessage &m)
     if (!m.attachment.isEmpty() && !QFileInfo(m.attachment).isFile())
         return MailFailure{QStringLiteral("ไม่พบไฟล์แนบ ") + QDir::toNativeSeparators(m.attachment)
                            + QStringLiteral(" เลือกไฟล์แนบอีกครั้ง")};
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+    QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+    QStringList args = arguments(m);
     if (program.isEmpty()) {
         if (!m.attachment.isEmpty())
             return MailFailure{QStringLiteral("ไม่พบโปรแกรม xdg-email (แพ็กเกจ xdg-utils) จึงแนบไฟล์ไปกับอีเมล์ไม่ได้")};
-        if (!QDesktopServices::openUrl(mailtoUrl(m)))
+        // The desktop's opener with a mailto: URL, run here so that its answer is known: the
+        // message counts as sent only when a mail program took it.
+        program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+        if (program.isEmpty())
             return MailFailure{NoMailProgram};
-        return std::nullopt;
+        args = QStringList{QString::fromLatin1(mailtoUrl(m).toEncoded())};
     }
     auto *process = new QProcess;
     process->setProcessChannelMode(QProcess::MergedChannels);
-    process->start(program, arguments(m));
+    process->start(program, args);
     if (!process->waitForStarted()) {
         const QString error = process->errorString();
         delete process;

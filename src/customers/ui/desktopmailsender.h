@@ -8,8 +8,9 @@
 namespace vonu {
 
 // Hands a message to the desktop's mail client: through xdg-email (an argument list, no shell),
-// or, where xdg-email is missing, a mailto: URL given to the desktop's opener (which cannot carry
-// an attachment, so a message with one is refused there).
+// or, where xdg-email is missing, a mailto: URL given to xdg-open (which cannot carry an
+// attachment, so a message with one is refused there). Either program's answer decides: the
+// message is handed over when it ends well, or still runs after 20 s (the mail client holds it).
 class DesktopMailSender : public MailSender
 {
 public:

@@ -7,6 +7,7 @@
 
 #include "common/session.h"
 #include "common/database.h"
+#include "common/caughtfailure.h"
 #include "common/failure.h"
 #include "common/messenger.h"
 #include "common/report/formulaliteral.h"
@@ -110,7 +111,8 @@ void PrintPanel::print()
         }
         m_window.reports().setSecondFormula(Session::handOver().listSelectionFormula);
         m_window.reports().print(&m_window);
-    } catch (const Failure &f) {
+    } catch (...) {
+        const Failure f = CaughtFailure();
         showMessage(f.message(), {}, Message::Icon::Critical);
     }
 }

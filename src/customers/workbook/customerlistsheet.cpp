@@ -24,8 +24,9 @@ constexpr Width Widths[] = {{2, 30}, {6, 15}, {7, 18}, {14, 13}, {43, 37}, {44, 
 
 } // namespace
 
-void WriteCustomerListWorkbook(const QString &path, const QList<CustomerRow> &rows)
+QList<CustomerSheet::CellLeftOut> WriteCustomerListWorkbook(const QString &path, const QList<CustomerRow> &rows)
 {
+    QList<CustomerSheet::CellLeftOut> leftOut;
     using namespace CustomerSheet;
     XlsxFile book(path);
     lxw_worksheet *sheet = book.sheet();
@@ -72,11 +73,16 @@ void WriteCustomerListWorkbook(const QString &path, const QList<CustomerRow> &ro
             } else {
                 // A date before 1900 has no Excel serial: it goes as its stored text.
                 const QString text = cell.typeId() == QMetaType::QDate ? cell.toDate().toString(Qt::ISODate) : cell.toString();
+                if (!fitsInACell(text)) {
+                    leftOut.append({rows.at(r).text(u"C_code"), sheetColumn});
+                    continue;
+                }
                 book.text(sheetRow, sheetColumn, text, plain);
             }
         }
     }
     book.save();
+    return leftOut;
 }
 
 } // namespace vonu

@@ -240,7 +240,8 @@ bool isDate(int id, const QString &code)
         return true;
     if (code.isEmpty())
         return false;
-    static const QRegularExpression noise(QStringLiteral(R"(\[[^\]]*\]|"[^"]*"|\\.|_.|\*.)"));
+    // Brackets, quotes, escapes, padding, and the exponent of a scientific form ("0.00E+00").
+    static const QRegularExpression noise(QStringLiteral(R"(\[[^\]]*\]|"[^"]*"|\\.|_.|\*.|[eE][+-])"));
     QString first = code.section(u';', 0, 0);
     first.remove(noise);
     if (first.contains(QLatin1StringView("General"), Qt::CaseInsensitive))
@@ -264,7 +265,9 @@ QString shown(double value, const QString &code)
     const QStringList parts = sections(code);
     QString chosen = parts.first();
     bool minus = false;
-    if (value < 0 && parts.size() >= 2 && !parts.at(1).isEmpty()) {
+    // A negative number takes the second section even when it is empty ("0;;", ";;;"), and so
+    // shows nothing.
+    if (value < 0 && parts.size() >= 2) {
         chosen = parts.at(1);
         value = -value;
     } else if (value < 0) {

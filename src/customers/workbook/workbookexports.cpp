@@ -12,9 +12,10 @@ Q_DECL_EXPORT void vonu_write_customer_card(const QString &path, const vonu::Cus
     vonu::WriteCustomerCardWorkbook(path, values);
 }
 
-Q_DECL_EXPORT void vonu_write_customer_list(const QString &path, const QList<vonu::CustomerRow> &rows)
+Q_DECL_EXPORT void vonu_write_customer_list(const QString &path, const QList<vonu::CustomerRow> &rows,
+                                             QList<vonu::CustomerSheet::CellLeftOut> *leftOut)
 {
-    vonu::WriteCustomerListWorkbook(path, rows);
+    *leftOut = vonu::WriteCustomerListWorkbook(path, rows);
 }
 
 Q_DECL_EXPORT void vonu_read_workbook_sheet(const QString &path, int rows, int columns, vonu::SheetGrid *grid,

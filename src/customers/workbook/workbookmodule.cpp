@@ -23,9 +23,12 @@ void writeCustomerCard(const QString &path, const CustomerCardValues &values)
     entry<void(const QString &, const CustomerCardValues &)>("vonu_write_customer_card")(path, values);
 }
 
-void writeCustomerList(const QString &path, const QList<CustomerRow> &rows)
+QList<CustomerSheet::CellLeftOut> writeCustomerList(const QString &path, const QList<CustomerRow> &rows)
 {
-    entry<void(const QString &, const QList<CustomerRow> &)>("vonu_write_customer_list")(path, rows);
+    QList<CustomerSheet::CellLeftOut> leftOut;
+    entry<void(const QString &, const QList<CustomerRow> &, QList<CustomerSheet::CellLeftOut> *)>(
+        "vonu_write_customer_list")(path, rows, &leftOut);
+    return leftOut;
 }
 
 SheetGrid readSheet(const QString &path, int rows, int columns, RowsLeftOut *leftOut)

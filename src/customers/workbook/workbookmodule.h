@@ -12,7 +12,7 @@ namespace vonu::WorkbookModule {
 // customercardsheet.h, customerlistsheet.h and workbookreader.h for what each does). Each
 // throws Failure as those do, and with a Thai message when the module is missing.
 void writeCustomerCard(const QString &path, const CustomerCardValues &values);
-void writeCustomerList(const QString &path, const QList<CustomerRow> &rows);
+QList<CustomerSheet::CellLeftOut> writeCustomerList(const QString &path, const QList<CustomerRow> &rows);
 SheetGrid readSheet(const QString &path, int rows, int columns, RowsLeftOut *leftOut = nullptr);
 
 } // namespace vonu::WorkbookModule

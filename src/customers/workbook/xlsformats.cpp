@@ -3,6 +3,9 @@
 #include "numberformat.h"
 
 #include <QList>
+#include <QSet>
+
+#include <algorithm>
 
 namespace vonu {
 
@@ -20,7 +23,9 @@ quint32 u32(const QByteArray &b, qsizetype at)
 
 constexpr quint32 LastSector = 0xFFFFFFFA; // above: free, end of chain, FAT or DIFAT sector
 
-// The streams of a compound file, read through its allocation tables.
+// The streams of a compound file, read through its allocation tables. Every read is bounded by
+// what the file's header declares and what its size holds: a table that points in a circle, or
+// claims more sectors than the file has, ends where the file does.
 class CompoundFile
 {
 public:
@@ -30,19 +35,26 @@ public:
         if (file.size() < 512 || !file.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") || (shift != 9 && shift != 12))
             return;
         m_sector = qsizetype(1) << shift;
-        // The FAT's own sectors: 109 in the header, the rest in a chain of DIFAT sectors.
+        const quint32 sectors = quint32(std::max<qsizetype>(0, file.size() / m_sector - 1));
+        // The FAT's own sectors, as many as the header counts: 109 in the header, the rest in a
+        // chain of DIFAT sectors.
+        const quint32 fatCount = std::min(u32(file, 0x2C), sectors);
         QList<quint32> fatSectors;
-        for (int i = 0; i < 109; ++i)
-            if (const quint32 s = u32(file, 0x4C + 4 * i); s < LastSector)
+        const auto take = [&](quint32 s) {
+            if (s < LastSector && quint32(fatSectors.size()) < fatCount)
                 fatSectors.append(s);
+        };
+        for (int i = 0; i < 109; ++i)
+            take(u32(file, 0x4C + 4 * i));
+        QSet<quint32> difatSeen;
         quint32 difat = u32(file, 0x44);
-        for (int guard = 0; difat < LastSector && guard < 100000; ++guard) {
+        for (quint32 left = std::min(u32(file, 0x48), sectors); difat < LastSector && left > 0; --left) {
             const QByteArray d = sector(difat);
-            if (d.isEmpty())
+            if (d.isEmpty() || quint32(fatSectors.size()) >= fatCount || difatSeen.contains(difat))
                 break;
+            difatSeen.insert(difat);
             for (qsizetype at = 0; at + 4 < d.size(); at += 4)
-                if (const quint32 s = u32(d, at); s < LastSector)
-                    fatSectors.append(s);
+                take(u32(d, at));
             difat = u32(d, d.size() - 4);
         }
         for (const quint32 s : fatSectors) {
@@ -87,12 +99,14 @@ private:
         return at + m_sector <= m_file.size() ? m_file.mid(at, m_sector) : QByteArray();
     }
 
+    // The sectors of a chain, each at most once: a chain that comes back to a sector ends there.
     template<typename Read>
     static QByteArray chain(quint32 start, const QList<quint32> &table, Read read)
     {
         QByteArray out;
-        quint32 s = start;
-        for (qsizetype steps = 0; s < LastSector && steps <= table.size(); ++steps) {
+        QSet<quint32> seen;
+        for (quint32 s = start; s < LastSector && !seen.contains(s);) {
+            seen.insert(s);
             const QByteArray part = read(s);
             if (part.isEmpty())
                 break;

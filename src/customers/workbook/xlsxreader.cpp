@@ -20,6 +20,7 @@ namespace {
 
 // No part of a customer workbook comes near this; a larger one is refused, not unpacked.
 constexpr zip_uint64_t MaxPartSize = 256u * 1024 * 1024;
+constexpr zip_uint64_t MaxDeflateRatio = 1032;
 
 class ZipArchive
 {
@@ -46,6 +47,12 @@ public:
             throw damaged();
         if (st.size > MaxPartSize)
             throw Failure(QStringLiteral("ไฟล์ Excel ") + m_shown + QStringLiteral(" ใหญ่เกินกว่าจะนำเข้าได้"));
+        // Deflate packs at most 1032 bytes into one: a part that claims more than that of what it
+        // takes up in the file is damaged, and no room is made for it.
+        if ((st.valid & ZIP_STAT_COMP_SIZE) && (st.valid & ZIP_STAT_COMP_METHOD)
+            && (st.comp_method == ZIP_CM_DEFLATE || st.comp_method == ZIP_CM_STORE)
+            && st.size > st.comp_size * MaxDeflateRatio + 1024)
+            throw damaged();
         zip_file_t *file = zip_fopen(m_zip, entry.constData(), 0);
         if (!file)
             throw damaged();

@@ -1,6 +1,7 @@
 #include "archivemovedesk.h"
 
 #include "admin/ui/toolright.h"
+#include "common/caughtfailure.h"
 #include "common/database.h"
 #include "common/messagetitles.h"
 #include "common/messenger.h"
@@ -51,7 +52,8 @@ QStringList ArchiveMoveDesk::load()
                 throw DbFailure(error->description, error->number);
             numbers = ArchiveMove::archivedContracts(Database::archive());
         }
-    } catch (const Failure &failure) {
+    } catch (...) {
+        const Failure failure = CaughtFailure();
         showMessage(failure.message());
         return {};
     }
@@ -89,7 +91,8 @@ bool ArchiveMoveDesk::move(const QStringList &numbers, const ArchiveMove::Progre
         }
         if (!leftOver.isEmpty())
             showMessage(leftOver.join(u"\n\n"), InfoTitle, Message::Icon::Warning);
-    } catch (const Failure &failure) {
+    } catch (...) {
+        const Failure failure = CaughtFailure();
         showMessage(failure.message());
         return false;
     }

@@ -1,6 +1,7 @@
 #include "interestdesk.h"
 
 #include "admin/ui/toolright.h"
+#include "common/caughtfailure.h"
 #include "common/session.h"
 #include "common/dates.h"
 #include "common/messagetitles.h"
@@ -31,7 +32,8 @@ bool InterestDesk::run(const QDate &date, const QString &note, const InterestRun
         if (!dateAccepted(date))
             return false;
         outcome = m_store.run({date, operatorCode, note}, progress);
-    } catch (const Failure &failure) {
+    } catch (...) {
+        const Failure failure = CaughtFailure();
         showMessage(failure.message() + QStringLiteral("\nยังไม่ได้ปรับดอกเบี้ยสัญญาใด"), ErrorTitle, Message::Icon::Critical);
         return false;
     }

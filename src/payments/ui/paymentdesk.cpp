@@ -379,7 +379,8 @@ void PaymentDesk::issueReceipt()
     try {
         // A receipt not yet committed when the connection was lost is posted on the new one.
         runReconnecting([&] { posted = post(); });
-    } catch (const Failure &failure) {
+    } catch (...) {
+        const Failure failure = CaughtFailure();
         showMessage(failure.message());
         showMessage(PaymentText::ReceiptFailed, ErrorTitle, Message::Icon::Critical);
     }

@@ -1,5 +1,6 @@
 #include "summaryreportdesk.h"
 
+#include "common/caughtfailure.h"
 #include "common/database.h"
 #include "common/messagetitles.h"
 #include "common/messenger.h"
@@ -30,7 +31,8 @@ bool SummaryReportDesk::print(SummaryReport::Input input, QWidget *window)
         m_engine.setSelectionFormula(report.selectionFormula);
         m_engine.print(window);
         return true;
-    } catch (const Failure &failure) {
+    } catch (...) {
+        const Failure failure = CaughtFailure();
         showMessage(PrintFailed + u'\n' + failure.message(), ErrorTitle, Message::Icon::Critical);
         return false;
     }

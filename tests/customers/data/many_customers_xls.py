@@ -4,8 +4,8 @@ book = xlwt.Workbook(encoding="utf-8")
 sheet = book.add_sheet("Sheet1")
 phone = xlwt.easyxf(num_format_str="0000000000")
 income = xlwt.easyxf(num_format_str="#,##0")
-sheet.write(0, 0, "รหัสลูกค้า")
-sheet.write(0, 1, "คำนำหน้าชื่อ")
+for column, caption in enumerate(sys.argv[2].split("\t")):
+    sheet.write(0, column, caption)
 for i in range(1, 5001):
     sheet.write(i, 0, str(i))
     sheet.write(i, 1, "นาย")

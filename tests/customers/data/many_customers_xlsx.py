@@ -5,7 +5,7 @@ import sys, openpyxl
 from openpyxl.cell import WriteOnlyCell
 book = openpyxl.Workbook(write_only=True)
 sheet = book.create_sheet()
-sheet.append(["รหัสลูกค้า", "คำนำหน้าชื่อ", "ชื่อ สกุล"])
+sheet.append(sys.argv[2].split("\t"))
 for i in range(1, 5001):
     phone = WriteOnlyCell(sheet, 812345678)
     phone.number_format = "0000000000"

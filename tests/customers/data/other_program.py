@@ -4,7 +4,7 @@
 import re, sys, zipfile, datetime, openpyxl
 book = openpyxl.Workbook()
 sheet = book.active
-sheet.append(["รหัสลูกค้า", "คำนำหน้าชื่อ", "ชื่อ สกุล"])
+sheet.append(sys.argv[2].split("\t"))
 def put(ref, value, form=None):
     sheet[ref] = value
     if form:
