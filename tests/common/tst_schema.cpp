@@ -235,6 +235,32 @@ private slots:
         QCOMPARE(scalarSql(m_cust, "SELECT count(*) FROM user_column")->toInt(), 5);
     }
 
+    // A loan database of version 2 gets the contract search's indexes (each name column and the
+    // own number with the key; on the embedded file the key alone) and is then current.
+    void anOlderLoanDatabaseGetsTheSearchIndexes()
+    {
+        const QStringList added = {"policy_ku_fname", "policy_ku_lname", "policy_ref_no", "policy_pid"};
+        const auto present = [&] {
+            QStringList found;
+            SqlQuery q(m_loan, SqlDialect::pick(m_loan, "SELECT name FROM sqlite_master WHERE type = 'index'",
+                                                "SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"));
+            while (q.next())
+                if (added.contains(q.at(0).toString()))
+                    found.append(q.at(0).toString());
+            found.sort();
+            return found;
+        };
+        QStringList expected = added.mid(0, testsOnServer() ? 3 : 4);
+        expected.sort();
+        QCOMPARE(present(), expected);
+        for (const QString &index : expected)
+            execSql(m_loan, SqlStatement::withName("DROP INDEX {name}", index, added));
+        SqlDialect::setSchemaVersion(m_loan, 2);
+        LoanSchema::ensure(m_loan);
+        QCOMPARE(SqlDialect::schemaVersion(m_loan), LoanSchema::Version);
+        QCOMPARE(present(), expected);
+    }
+
     // A customer file of the previous version (a trigram index, no column indexes) gets an index
     // of each "contains" column, keeps its customers, and is then current.
     void anOlderCustomerFileIsBroughtUpToDate()
