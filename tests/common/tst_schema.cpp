@@ -261,13 +261,21 @@ private slots:
         QCOMPARE(present(), expected);
     }
 
-    // A customer file of the previous version (a trigram index, no column indexes) gets an index
-    // of each "contains" column, keeps its customers, and is then current.
+    // A customer file of an older version (a trigram index without the mark after each text, no
+    // column indexes) gets an index of each "contains" column and its trigram index made anew from
+    // its customers, keeps them, and is then current.
     void anOlderCustomerFileIsBroughtUpToDate()
     {
         if (testsOnServer())
             QSKIP("the column indexes are the file's: the server has trigram indexes of its own");
         execSql(m_cust, "INSERT INTO Customer (C_code, C_name) VALUES ('7', 'สมชาย')");
+        execSql(m_cust, "INSERT INTO Customer_contains (Customer_contains) VALUES ('delete-all')");
+        const auto lastTwoIndexed = [this] {
+            return scalarSql(m_cust, "SELECT count(*) FROM Customer_contains_terms WHERE term = ? AND col = 'C_name'",
+                             {QString(u"าย"_qs + QChar(1))})
+                ->toInt();
+        };
+        QCOMPARE(lastTwoIndexed(), 0);
         const auto columnIndexes = [this] {
             return scalarSql(m_cust, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Customer'"
                                      " AND name LIKE 'customer\\_text\\_%' ESCAPE '\\'")
@@ -286,6 +294,7 @@ private slots:
         CustomerSchema::ensure(m_cust);
         QCOMPARE(SqlDialect::schemaVersion(m_cust), CustomerSchema::Version);
         QCOMPARE(columnIndexes(), Columns::customerContains().size() - 2);
+        QCOMPARE(lastTwoIndexed(), 1);
         QCOMPARE(scalarSql(m_cust, "SELECT C_name FROM Customer WHERE C_code = '7'")->toString(),
                  QStringLiteral("สมชาย"));
         execSql(m_cust, "DELETE FROM Customer");
