@@ -54,6 +54,25 @@ void chooseKey(vonu::SearchPanel *search, int key)
     search->chooseKey(key);
 }
 
+// A "contains" search by name for `text` among the demo's state.range(0) customers; `held`: some
+// customer holds it (the search stops there), else it ends with "Not found".
+void measureNameSearch(benchmark::State &state, const QString &text, bool held)
+{
+    if (!openCustomers(int(state.range(0)))) {
+        state.SkipWithError("no demo data");
+        return;
+    }
+    vonu::CustomerWindow window;
+    window.openSearch();
+    chooseKey(window.searchPanel(), 1);
+    window.searchPanel()->value()->setEditText(text);
+    vonu::bench::measure(state, [&] {
+        window.searchPanel()->find();
+        return (window.position() < window.list().size()) == held;
+    });
+    state.counters["target_ms"] = SearchTarget;
+}
+
 } // namespace
 
 static void BM_CustomerWindowAppears(benchmark::State &state)
@@ -138,23 +157,11 @@ BENCHMARK(BM_SearchByRareName)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 
-// A "contains" search by name for two characters: 0 a text many names hold, 1 a text no name
-// holds.
+// Two characters: 0 a text many names hold, 1 a text no name holds.
 static void BM_SearchShortText(benchmark::State &state)
 {
-    if (!openCustomers(int(state.range(0)))) {
-        state.SkipWithError("no demo data");
-        return;
-    }
-    vonu::CustomerWindow window;
-    window.openSearch();
-    chooseKey(window.searchPanel(), 1);
-    window.searchPanel()->value()->setEditText(state.range(1) == 0 ? QStringLiteral("สม") : QStringLiteral("ฎฐ"));
-    vonu::bench::measure(state, [&] {
-        window.searchPanel()->find();
-        return (window.position() < window.list().size()) == (state.range(1) == 0);
-    });
-    state.counters["target_ms"] = SearchTarget;
+    const bool held = state.range(1) == 0;
+    measureNameSearch(state, held ? QStringLiteral("สม") : QStringLiteral("ฎฐ"), held);
 }
 BENCHMARK(BM_SearchShortText)
     ->ArgsProduct({{100000, 1000000}, {0, 1}})
@@ -162,23 +169,11 @@ BENCHMARK(BM_SearchShortText)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 
-// A "contains" search by name for a long Thai name with combining marks, a business's that
-// about one customer in ten thousand holds; a trigram of its text is held by many more.
+// A long Thai name with combining marks, a business's that about one customer in ten thousand
+// holds; a trigram of its text is held by many more.
 static void BM_SearchByLongName(benchmark::State &state)
 {
-    if (!openCustomers(int(state.range(0)))) {
-        state.SkipWithError("no demo data");
-        return;
-    }
-    vonu::CustomerWindow window;
-    window.openSearch();
-    chooseKey(window.searchPanel(), 1);
-    window.searchPanel()->value()->setEditText(QStringLiteral("เจริญรัตน์การค้า จำกัด"));
-    vonu::bench::measure(state, [&] {
-        window.searchPanel()->find();
-        return window.position() < window.list().size();
-    });
-    state.counters["target_ms"] = SearchTarget;
+    measureNameSearch(state, QStringLiteral("เจริญรัตน์การค้า จำกัด"), true);
 }
 BENCHMARK(BM_SearchByLongName)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
