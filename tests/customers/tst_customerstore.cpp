@@ -287,9 +287,9 @@ private slots:
     }
 
     // A list longer than a page of keys: every position, a find from positions across the pages
-    // (through the index's few or many candidates, for two characters too, and without it) and the
-    // position of a customer agree with the whole list read at once; codes repeat and some are
-    // missing.
+    // (through the index's few or many candidates, for two characters too, many that seldom hold,
+    // and without the index) and the position of a customer agree with the whole list read at
+    // once; codes repeat and some are missing.
     void longListByPages()
     {
         execSql(m_current,
@@ -316,9 +316,12 @@ private slots:
         for (const int p : {0, 96, 1023, 1024, 16383, 16384, 17499})
             QCOMPARE(list.positionOf(whole.at(p)), p);
 
-        const QString criteria[] = {*CustomerSearch::criterion(1, "smith"), *CustomerSearch::criterion(1, "ZETA"),
-                                    *CustomerSearch::criterion(1, "tA"), *CustomerSearch::criterion(3, "00001"),
-                                    QStringLiteral("{Customer.C_code} = '5'")};
+        const QString criteria[] = {*CustomerSearch::criterion(1, "smith"),
+                                    *CustomerSearch::criterion(1, "ZETA"),
+                                    *CustomerSearch::criterion(1, "tA"),
+                                    *CustomerSearch::criterion(3, "00001"),
+                                    QStringLiteral("{Customer.C_code} = '5'"),
+                                    *CustomerSearch::criterion(1, "smith") + QStringLiteral(" and {Customer.C_code} = '5'")};
         for (const QString &criterion : criteria) {
             CustomerList hits(m_current);
             hits.select(criterion);

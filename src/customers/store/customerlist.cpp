@@ -29,6 +29,8 @@ constexpr int CheckBatch = 32;
 constexpr int NearRows = 4 * CheckBatch;
 // A find with no more candidate rows than this lets the database put them in list order.
 constexpr int FewCandidates = 256;
+// A find that checked this many batches of candidates in vain asks for the rows that hold.
+constexpr int MissedBatches = 4;
 
 // The customers' keys, in list order when `ordered`, as the report layer selects them.
 ReportDefinition keyReport(bool ordered)
@@ -257,6 +259,7 @@ int CustomerList::firstFrom(const QString &criterion, int start, const QList<qin
     }
     const QSet<qint64> mayHold(candidates.cbegin(), candidates.cend());
     QList<int> batch;
+    int missedBatches = 0;
     for (int p = start; p < m_selected; ++p) {
         if ((p - start) == PagesWalkedOneByOne * PageSize)
             ids(); // far from the start: every page in one read
@@ -269,6 +272,10 @@ int CustomerList::firstFrom(const QString &criterion, int start, const QList<qin
             if (const int found = firstHolding(criterion, batch); found >= 0)
                 return found;
             batch.clear();
+            // Candidates that so seldom hold (the index knew only a part of the criterion, or two
+            // characters of a common pair) are no guide: the rows that hold are asked for instead.
+            if (++missedBatches == MissedBatches)
+                return firstFrom(criterion, p + 1, idsFor(m_formula, criterion, false), true);
         }
     }
     return -1;
