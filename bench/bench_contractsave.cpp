@@ -46,5 +46,6 @@ static void BM_SaveScheduleOf360(benchmark::State &state)
     // Each save takes the next number from the counter.
     bench::measure(state, [&] { return bool(store.create(contract)); }, bench::Replay::Commit);
     state.counters["rows"] = double(contract.write.cardRows.size());
+    state.counters["target_ms"] = 50;
 }
 BENCHMARK(BM_SaveScheduleOf360)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);

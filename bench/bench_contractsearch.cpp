@@ -1,8 +1,8 @@
-// The contract search on a lender's whole book (20,000 contracts, about 7 million card rows):
-// Find by a borrower's last name (a column without an index), and the same Find with the contract
-// window opened on the contract found. Two names: one that many contracts hold (the search stops
-// at the first), and one that a single contract near the end of the book holds (the search reads
-// the book to it). Target: under 100 ms.
+// The contract search on books of 2,000, 20,000 and 100,000 contracts with their complete cards
+// (about 350 card rows a contract): Find by a borrower's last name, and the same Find with the
+// contract window opened on the contract found. Two names: one that many contracts hold, and one
+// that a single contract near the end of the book holds. Target: under 100 ms, and the same
+// figure whatever the book's size.
 #include "benchdata.h"
 
 #include "common/database.h"
@@ -21,12 +21,14 @@
 
 namespace {
 
+constexpr double SearchTarget = 100;
+
 enum class Name { Shared, Rare };
 
-// A last name of the book as `which` says, or nothing.
-QString prepare(Name which)
+// A last name of the book of `contracts` contracts as `which` says, or nothing.
+QString prepare(int contracts, Name which)
 {
-    const QString folder = vonu::bench::demoFolder(QStringLiteral("book-20000"), 20000, 20000);
+    const QString folder = vonu::bench::demoFolder(QStringLiteral("book-%1").arg(contracts), contracts, contracts);
     if (folder.isEmpty() || !vonu::bench::openShared(folder))
         return {};
     vonu::Session::login().rights.policy = vonu::Session::login().rights.blacklist = QStringLiteral("อนุญาต");
@@ -41,23 +43,28 @@ QString prepare(Name which)
 
 } // namespace
 
-// Arg 0: a name many contracts hold; 1: a name one contract near the end holds.
-static void BM_FindByLastNameAmong20000(benchmark::State &state)
+// Args: the book's contracts; 0 a name many contracts hold, 1 a name one contract near the end holds.
+static void BM_FindByLastName(benchmark::State &state)
 {
-    const QString lastName = prepare(state.range(0) == 0 ? Name::Shared : Name::Rare);
+    const QString lastName = prepare(int(state.range(0)), state.range(1) == 0 ? Name::Shared : Name::Rare);
     if (lastName.isEmpty()) {
         state.SkipWithError("the book could not be made");
         return;
     }
     const vonu::ContractSearchStore store(vonu::Database::loan());
     vonu::bench::measure(state, [&] { return store.find(vonu::ContractSearchKey::LastName, lastName).has_value(); });
+    state.counters["target_ms"] = SearchTarget;
 }
-BENCHMARK(BM_FindByLastNameAmong20000)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_FindByLastName)
+    ->ArgsProduct({{2000, 20000, 100000}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
 
 // Find pressed in the window: the search, the hand-over and the contract window made and loaded.
-static void BM_FindAndOpenAmong20000(benchmark::State &state)
+static void BM_FindAndOpen(benchmark::State &state)
 {
-    const QString lastName = prepare(state.range(0) == 0 ? Name::Shared : Name::Rare);
+    const QString lastName = prepare(int(state.range(0)), state.range(1) == 0 ? Name::Shared : Name::Rare);
     if (lastName.isEmpty()) {
         state.SkipWithError("the book could not be made");
         return;
@@ -75,6 +82,11 @@ static void BM_FindAndOpenAmong20000(benchmark::State &state)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return true;
     });
+    state.counters["target_ms"] = SearchTarget;
     delete window;
 }
-BENCHMARK(BM_FindAndOpenAmong20000)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_FindAndOpen)
+    ->ArgsProduct({{2000, 20000, 100000}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);

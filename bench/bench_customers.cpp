@@ -1,7 +1,7 @@
 // The customer window on 100,000 and 1,000,000 customers: the window appearing (its list read
 // lazily), a search by each kind of key, a filter of two conditions, choosing a search key and
 // typing into its value box. Targets at 1M: under 300 ms to appear, under 100 ms to search or
-// filter, under 50 ms to choose a key with memory flat.
+// filter, under 50 ms to choose a key with memory flat (each figure carries its target_ms).
 #include "benchdata.h"
 
 #include "app/democustomers.h"
@@ -43,11 +43,34 @@ double residentKb()
     return statm.readAll().split(' ').value(1).toDouble() * 4;
 }
 
+constexpr double AppearTarget = 300;
+constexpr double SearchTarget = 100;
+constexpr double ChooseTarget = 50;
+
 // Chooses a search key, as a click on it does.
 void chooseKey(vonu::SearchPanel *search, int key)
 {
     search->keys()->setCurrentIndex(key);
     search->chooseKey(key);
+}
+
+// A "contains" search by name for `text` among the demo's state.range(0) customers; `held`: some
+// customer holds it (the search stops there), else it ends with "Not found".
+void measureNameSearch(benchmark::State &state, const QString &text, bool held)
+{
+    if (!openCustomers(int(state.range(0)))) {
+        state.SkipWithError("no demo data");
+        return;
+    }
+    vonu::CustomerWindow window;
+    window.openSearch();
+    chooseKey(window.searchPanel(), 1);
+    window.searchPanel()->value()->setEditText(text);
+    vonu::bench::measure(state, [&] {
+        window.searchPanel()->find();
+        return (window.position() < window.list().size()) == held;
+    });
+    state.counters["target_ms"] = SearchTarget;
 }
 
 } // namespace
@@ -64,6 +87,7 @@ static void BM_CustomerWindowAppears(benchmark::State &state)
         QApplication::processEvents();
         return window.list().size() > 0;
     });
+    state.counters["target_ms"] = AppearTarget;
 }
 BENCHMARK(BM_CustomerWindowAppears)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -93,6 +117,7 @@ static void BM_SearchByKey(benchmark::State &state)
         search->find();
         return window.position() < window.list().size();
     });
+    state.counters["target_ms"] = SearchTarget;
 }
 BENCHMARK(BM_SearchByKey)
     ->ArgsProduct({{100000, 1000000}, {0, 1, 2, 3, 4}})
@@ -100,8 +125,9 @@ BENCHMARK(BM_SearchByKey)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 
-// A search by a name or surname that one customer alone holds, near the end of the list (the
-// search reads to it): 1 name, 2 surname.
+// A search by a name or surname that one customer alone holds, the last such customer of the
+// list (the list runs in descending text order of the code, so its code is the smallest text): 1
+// name, 2 surname.
 static void BM_SearchByRareName(benchmark::State &state)
 {
     const int count = int(state.range(0));
@@ -109,9 +135,10 @@ static void BM_SearchByRareName(benchmark::State &state)
         state.SkipWithError("no demo data");
         return;
     }
-    int id = count - count % vonu::DemoCustomers::RareNameEvery + 7;
-    while (!vonu::DemoCustomers::hasRareName(id) || id > count)
-        id -= vonu::DemoCustomers::RareNameEvery;
+    int id = 0;
+    for (int each = 7; each <= count; each += vonu::DemoCustomers::RareNameEvery)
+        if (vonu::DemoCustomers::hasRareName(each) && (id == 0 || QString::number(each) < QString::number(id)))
+            id = each;
     const QString value = state.range(1) == 1 ? vonu::DemoCustomers::demoFirstName(id) : vonu::DemoCustomers::demoSurname(id);
     vonu::CustomerWindow window;
     window.openSearch();
@@ -120,8 +147,9 @@ static void BM_SearchByRareName(benchmark::State &state)
     search->value()->setEditText(value);
     vonu::bench::measure(state, [&] {
         search->find();
-        return window.position() < window.list().size();
+        return window.list().idAt(window.position()) == id;
     });
+    state.counters["target_ms"] = SearchTarget;
 }
 BENCHMARK(BM_SearchByRareName)
     ->ArgsProduct({{100000, 1000000}, {1, 2}})
@@ -129,28 +157,25 @@ BENCHMARK(BM_SearchByRareName)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 
-// A "contains" search by name for two characters (below the trigram index): 0 a text many names
-// hold, 1 a text no name holds (the whole list is looked through).
+// Two characters: 0 a text many names hold, 1 a text no name holds.
 static void BM_SearchShortText(benchmark::State &state)
 {
-    if (!openCustomers(int(state.range(0)))) {
-        state.SkipWithError("no demo data");
-        return;
-    }
-    vonu::CustomerWindow window;
-    window.openSearch();
-    chooseKey(window.searchPanel(), 1);
-    window.searchPanel()->value()->setEditText(state.range(1) == 0 ? QStringLiteral("สม") : QStringLiteral("ฎฐ"));
-    vonu::bench::measure(state, [&] {
-        window.searchPanel()->find();
-        return true;
-    });
+    const bool held = state.range(1) == 0;
+    measureNameSearch(state, held ? QStringLiteral("สม") : QStringLiteral("ฎฐ"), held);
 }
 BENCHMARK(BM_SearchShortText)
     ->ArgsProduct({{100000, 1000000}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+
+// A long Thai name with combining marks, a business's that about one customer in ten thousand
+// holds; a trigram of its text is held by many more.
+static void BM_SearchByLongName(benchmark::State &state)
+{
+    measureNameSearch(state, QStringLiteral("เจริญรัตน์การค้า จำกัด"), true);
+}
+BENCHMARK(BM_SearchByLongName)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // A filter of two conditions: a name contains a text, and a province is a value.
 static void BM_FilterOfTwoConditions(benchmark::State &state)
@@ -167,6 +192,7 @@ static void BM_FilterOfTwoConditions(benchmark::State &state)
     const QString formula = *chain.formula();
     vonu::CustomerWindow window;
     vonu::bench::measure(state, [&] { return window.applyFilter(formula, {}) && window.list().size() > 0; });
+    state.counters["target_ms"] = SearchTarget;
 }
 BENCHMARK(BM_FilterOfTwoConditions)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -190,5 +216,6 @@ static void BM_ChooseASearchKey(benchmark::State &state)
         return !search->suggestions().isEmpty();
     });
     state.counters["memory_growth_kb"] = residentKb() - before;
+    state.counters["target_ms"] = ChooseTarget;
 }
 BENCHMARK(BM_ChooseASearchKey)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -63,6 +63,7 @@ static void BM_FindAContractAmong20000(benchmark::State &state)
         w.find->click();
         return true;
     });
+    state.counters["target_ms"] = 100;
 }
 BENCHMARK(BM_FindAContractAmong20000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
@@ -82,5 +83,6 @@ static void BM_OpenItsPaymentPanel(benchmark::State &state)
         w.find->click(); // shows the contract again, the panel closed
         return opened;
     });
+    state.counters["target_ms"] = 100;
 }
 BENCHMARK(BM_OpenItsPaymentPanel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);

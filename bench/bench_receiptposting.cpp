@@ -64,6 +64,7 @@ static void BM_PostReceiptOnAWholeBook(benchmark::State &state)
         const std::optional<vonu::ReceiptPlan> plan = planFullPayment(store, policyNo, &shown);
         return plan && vonu::PostReceipt(db, *plan, shown);
     }, vonu::bench::Replay::Commit);
+    state.counters["target_ms"] = 50;
 }
 BENCHMARK(BM_PostReceiptOnAWholeBook)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
@@ -101,7 +102,8 @@ static void BM_PostReceiptOnAWholeBookOnServer(benchmark::State &state)
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
         state.SetIterationTime(times.back() / 1000);
     }
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["median_ms"] = vonu::bench::median(times);
+    state.counters["low_ms"] = vonu::bench::quartile(times, 1);
+    state.counters["high_ms"] = vonu::bench::quartile(times, 3);
 }
 BENCHMARK(BM_PostReceiptOnAWholeBookOnServer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);

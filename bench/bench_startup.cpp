@@ -77,6 +77,8 @@ static void BM_ProcessToLoginWindow(benchmark::State &state)
     using vonu::bench::median;
     const double program = median(vonu);
     state.counters["median_ms"] = program;
+    state.counters["low_ms"] = vonu::bench::quartile(vonu, 1);
+    state.counters["high_ms"] = vonu::bench::quartile(vonu, 3);
     state.counters["minimal_window_ms"] = median(empty);
     state.counters["ratio_to_minimal"] = median(empty) > 0 ? program / median(empty) : 0;
     state.counters["hello_window_ms"] = median(hello);

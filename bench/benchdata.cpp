@@ -141,7 +141,7 @@ void Yardstick::run(sqlite3 *db, const Statement &s)
     sqlite3_finalize(statement);
 }
 
-double Yardstick::replayMs(int times, Replay replay) const
+std::vector<double> Yardstick::replayMs(int times, Replay replay) const
 {
     std::map<QString, sqlite3 *> connections;
     for (const Statement &s : m_statements)
@@ -174,13 +174,19 @@ double Yardstick::replayMs(int times, Replay replay) const
     }
     for (auto &[file, db] : connections)
         sqlite3_close(db);
-    return median(runs);
+    return runs;
 }
 
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
+}
+
+double quartile(std::vector<double> values, int quarter)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[(values.size() - 1) * std::size_t(quarter) / 4];
 }
 
 void measure(benchmark::State &state, const std::function<bool()> &action, Replay replay,
@@ -212,12 +218,17 @@ void measure(benchmark::State &state, const std::function<bool()> &action, Repla
         if (prepare)
             prepare();
         const Yardstick yardstick = Yardstick::record([&action] { action(); }, replay);
-        replays.push_back(yardstick.replayMs(replay == Replay::Commit ? 1 : 5, replay));
+        const std::vector<double> times = yardstick.replayMs(replay == Replay::Commit ? 1 : 5, replay);
+        replays.insert(replays.end(), times.begin(), times.end());
         statements = yardstick.statements();
     }
     const double bare = median(replays);
     state.counters["median_ms"] = middle;
+    state.counters["low_ms"] = quartile(runs, 1);
+    state.counters["high_ms"] = quartile(runs, 3);
     state.counters["yardstick_ms"] = bare;
+    state.counters["yardstick_low_ms"] = quartile(replays, 1);
+    state.counters["yardstick_high_ms"] = quartile(replays, 3);
     state.counters["ratio"] = bare > 0 ? middle / bare : 0;
     state.counters["statements"] = statements;
 }

@@ -40,8 +40,8 @@ public:
     // Runs `action` once and keeps every statement it ran. To be replayed with Commit, the
     // action's own commit is withheld (its transaction rolled back).
     static Yardstick record(const std::function<void()> &action, Replay replay = Replay::Rollback);
-    // Milliseconds of one replay of all of them (the median of `times` replays).
-    double replayMs(int times = 5, Replay replay = Replay::Rollback) const;
+    // Milliseconds of each of `times` replays of all of them.
+    std::vector<double> replayMs(int times = 5, Replay replay = Replay::Rollback) const;
     int statements() const { return int(m_statements.size()); }
 
 private:
@@ -57,13 +57,18 @@ private:
 };
 
 // Runs `action` once per iteration of `state`, timed by hand, then records its statements and
-// replays them bare. Counters: median_ms (of the iterations), yardstick_ms and ratio (the two
-// divided), which scripts/bench prints. `action` returns false to stop with an error. `prepare`,
-// when given, runs untimed before each iteration and each recording (e.g. to undo a run).
+// replays them bare. Counters, which scripts/bench prints: median_ms with low_ms and high_ms (the
+// quartiles of the iterations: the middle half of them lies between), yardstick_ms with
+// yardstick_low_ms and yardstick_high_ms (of the replays), ratio (the medians divided). `action`
+// returns false to stop with an error. `prepare`, when given, runs untimed before each iteration
+// and each recording (e.g. to undo a run).
 void measure(benchmark::State &state, const std::function<bool()> &action, Replay replay = Replay::Rollback,
              const std::function<void()> &prepare = {});
 
 // The middle value (the upper one of an even count); 0 for none.
 double median(std::vector<double> values);
+
+// The value a quarter (`quarter` 1) or three quarters (3) of the way up the sorted values; 0 for none.
+double quartile(std::vector<double> values, int quarter);
 
 } // namespace vonu::bench

@@ -5,6 +5,7 @@
 
 #include "common/dates.h"
 #include "common/sqlquery.h"
+#include "contracts/store/contractsearchstore.h"
 #include "customers/customersearch.h"
 #include "customers/store/customerlist.h"
 #include "customers/store/lookupstore.h"
@@ -32,7 +33,8 @@ using namespace vonu;
 // The daily actions (find a contract, open its payment panel, post a receipt, save a contract,
 // find and pick a customer) run through their stores on a demo folder; every statement they run
 // is collected as it runs and read back with EXPLAIN QUERY PLAN. None may read the whole card,
-// Policy or Customer table, but for the few reads listed in wholeReadReason().
+// Policy or Customer table, nor a range of their rows by key (a count of keys reads an index),
+// but for the few reads listed in wholeReadReason().
 class TestQueryPlans : public QObject
 {
     Q_OBJECT
@@ -71,10 +73,11 @@ class TestQueryPlans : public QObject
         return {};
     }
 
-    // The plan lines of `s` that read a whole card, Policy or Customer table.
+    // The plan lines of `s` that read a whole card, Policy or Customer table, or a range of its rows.
     QStringList wholeReads(const Statement &s)
     {
-        static const QRegularExpression wholeRead(QStringLiteral("^SCAN (card|Policy|Customer)\\b"));
+        static const QRegularExpression wholeRead(QStringLiteral("^(SCAN (card|Policy|Customer)\\b"
+                                                                 "|SEARCH (card|Policy|Customer) USING INTEGER PRIMARY KEY \\(rowid[<>])"));
         QSqlQuery plan(QSqlDatabase::database(s.connection));
         if (!plan.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql))
             return {};
@@ -120,6 +123,17 @@ class TestQueryPlans : public QObject
             for (int key = 0; key < 5; ++key) {
                 finder.keyValues(SearchKey(key), true);
                 QVERIFY2(finder.find(SearchKey(key), values[key], true), qPrintable(values[key]));
+            }
+        });
+        collect(u"contract search"_qs, [&] {
+            const std::optional<PolicyRow> contract = store.contract(policyNo);
+            QVERIFY(contract);
+            const ContractSearchStore search(loan);
+            const QString values[] = {policyNo, contract->Ku_ID, contract->Ku_Fname, contract->Ku_Lname, contract->Ref_no};
+            for (int key = 0; key < 5; ++key) {
+                const std::optional<ContractSearchStore::Hit> hit = search.find(ContractSearchKey(key), values[key]);
+                QVERIFY2(hit, qPrintable(values[key]));
+                search.find(ContractSearchKey(key), values[key], hit->pid); // Find Next
             }
         });
         std::vector<CardRow> cards;
@@ -189,7 +203,7 @@ private slots:
 
     void everyActionWasSeen()
     {
-        for (const char *action : {"find", "panel", "posting", "cancel", "top-up", "save", "customer pick"}) {
+        for (const char *action : {"find", "contract search", "panel", "posting", "cancel", "top-up", "save", "customer pick"}) {
             bool seen = false;
             for (const Statement &s : std::as_const(m_seen))
                 seen = seen || s.action == QLatin1StringView(action);

@@ -235,13 +235,47 @@ private slots:
         QCOMPARE(scalarSql(m_cust, "SELECT count(*) FROM user_column")->toInt(), 5);
     }
 
-    // A customer file of the previous version (a trigram index, no column indexes) gets an index
-    // of each "contains" column, keeps its customers, and is then current.
+    // A loan database of version 2 gets the contract search's indexes (each name column and the
+    // own number with the key; on the embedded file the key alone) and is then current.
+    void anOlderLoanDatabaseGetsTheSearchIndexes()
+    {
+        const QStringList added = {"policy_ku_fname", "policy_ku_lname", "policy_ref_no", "policy_pid"};
+        const auto present = [&] {
+            QStringList found;
+            SqlQuery q(m_loan, SqlDialect::pick(m_loan, "SELECT name FROM sqlite_master WHERE type = 'index'",
+                                                "SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"));
+            while (q.next())
+                if (added.contains(q.at(0).toString()))
+                    found.append(q.at(0).toString());
+            found.sort();
+            return found;
+        };
+        QStringList expected = added.mid(0, testsOnServer() ? 3 : 4);
+        expected.sort();
+        QCOMPARE(present(), expected);
+        for (const QString &index : expected)
+            execSql(m_loan, SqlStatement::withName("DROP INDEX {name}", index, added));
+        SqlDialect::setSchemaVersion(m_loan, 2);
+        LoanSchema::ensure(m_loan);
+        QCOMPARE(SqlDialect::schemaVersion(m_loan), LoanSchema::Version);
+        QCOMPARE(present(), expected);
+    }
+
+    // A customer file of an older version (a trigram index without the mark after each text, no
+    // column indexes) gets an index of each "contains" column and its trigram index made anew from
+    // its customers, keeps them, and is then current.
     void anOlderCustomerFileIsBroughtUpToDate()
     {
         if (testsOnServer())
             QSKIP("the column indexes are the file's: the server has trigram indexes of its own");
         execSql(m_cust, "INSERT INTO Customer (C_code, C_name) VALUES ('7', 'สมชาย')");
+        execSql(m_cust, "INSERT INTO Customer_contains (Customer_contains) VALUES ('delete-all')");
+        const auto lastTwoIndexed = [this] {
+            return scalarSql(m_cust, "SELECT count(*) FROM Customer_contains_terms WHERE term = ? AND col = 'C_name'",
+                             {QString(u"าย"_qs + QChar(1))})
+                ->toInt();
+        };
+        QCOMPARE(lastTwoIndexed(), 0);
         const auto columnIndexes = [this] {
             return scalarSql(m_cust, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Customer'"
                                      " AND name LIKE 'customer\\_text\\_%' ESCAPE '\\'")
@@ -260,6 +294,7 @@ private slots:
         CustomerSchema::ensure(m_cust);
         QCOMPARE(SqlDialect::schemaVersion(m_cust), CustomerSchema::Version);
         QCOMPARE(columnIndexes(), Columns::customerContains().size() - 2);
+        QCOMPARE(lastTwoIndexed(), 1);
         QCOMPARE(scalarSql(m_cust, "SELECT C_name FROM Customer WHERE C_code = '7'")->toString(),
                  QStringLiteral("สมชาย"));
         execSql(m_cust, "DELETE FROM Customer");

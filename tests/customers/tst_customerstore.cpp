@@ -11,6 +11,9 @@
 #include "support/newcustomerdb.h"
 
 #include "common/report/formulaerror.h"
+#include "common/report/formulaparser.h"
+#include "common/report/querybuilder.h"
+#include "common/report/reportdata.h"
 #include "common/sqldialect.h"
 #include "common/sqlquery.h"
 
@@ -184,6 +187,9 @@ private slots:
         QTest::newRow("long text") << "C_name" << "MITHERS";
         QTest::newRow("long text, a middle missing") << "C_name" << "smiXhers";
         QTest::newRow("two characters") << "C_name" << "mi";
+        QTest::newRow("a long Thai name") << "C_name" << "เจริญรัตน์การค้า จำกัด";
+        QTest::newRow("a Thai text ending in a combining mark") << "C_name" << "ญรัตน์";
+        QTest::newRow("a Thai text beginning with a combining mark") << "C_name" << "ิญรัตน์การ";
         QTest::newRow("two conditions") << "C_name+C_ID" << "mit";
     }
     void containsThroughTheIndex()
@@ -191,7 +197,8 @@ private slots:
         QFETCH(QString, column);
         QFETCH(QString, value);
         for (const char *name :
-             {"Smith", "smithers", "Ölaf", "ölaf", "สมชาย", "O'Brien", "a\"b", "10%_off", "*?x*", "Oldman", "gone smith"})
+             {"Smith", "smithers", "Ölaf", "ölaf", "สมชาย", "O'Brien", "a\"b", "10%_off", "*?x*", "Oldman", "gone smith",
+              "เจริญรัตน์การค้า จำกัด", "เจริญทองรัตน์การค้า จำกัด"})
             execSql(m_current, "INSERT INTO Customer (C_code, C_name, C_ID) VALUES ('1', ?, '1101700203451')",
                     {QString::fromUtf8(name)});
         execSql(m_current, "UPDATE Customer SET C_name = 'Newman' WHERE C_name = 'Oldman'");
@@ -222,9 +229,67 @@ private slots:
         QCOMPARE(indexed, results());
     }
 
+    // A search's candidates come from the index by all of the text: a long name's are exactly its
+    // holders, whatever other names hold its first, middle and last characters; two characters,
+    // at a text's end too, find theirs among the index's trigrams (letter case as the comparison
+    // takes it), and none when nobody holds them. Two characters with a letter of another
+    // script that has case are left to the comparison.
+    void searchCandidatesAreTheHolders_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("indexed");
+        QTest::newRow("a long Thai name") << 1 << u"เจริญรัตน์การค้า จำกัด"_qs << true;
+        QTest::newRow("two Thai characters") << 1 << u"สม"_qs << true;
+        QTest::newRow("two characters ending a name") << 1 << u"ัด"_qs << true;
+        QTest::newRow("two characters, a whole name") << 1 << u"MI"_qs << true;
+        QTest::newRow("two characters in any case, ending a name") << 1 << u"tH"_qs << true;
+        QTest::newRow("two characters, a double quote") << 1 << u"\"B"_qs << true;
+        QTest::newRow("two characters ending a citizen ID") << 3 << u"52"_qs << true;
+        QTest::newRow("two characters nobody holds") << 1 << u"ฎฐ"_qs << true;
+        QTest::newRow("two characters, a letter with case of another script") << 1 << u"öL"_qs << false;
+    }
+    void searchCandidatesAreTheHolders()
+    {
+        if (SqlDialect::onServer(m_current))
+            QSKIP("the server's trigram indexes serve the comparison itself");
+        QFETCH(int, key);
+        QFETCH(QString, value);
+        QFETCH(bool, indexed);
+        for (const char *name : {"สมชาย", "นิยมสม", "เจริญรัตน์การค้า จำกัด", "เจริญทองรัตน์การค้า จำกัด", "สุดา", "Mi", "Smith",
+                                 "SMITHERS", "a\"b", "Ölaf"})
+            execSql(m_current, "INSERT INTO Customer (C_code, C_name, C_ID) VALUES ('1', ?, '1101700203451')",
+                    {QString::fromUtf8(name)});
+        execSql(m_current, "UPDATE Customer SET C_ID = '1101700203452' WHERE C_name = 'Mi'");
+        const QString criterion = *CustomerSearch::criterion(key, value);
+        CustomerList holders(m_current);
+        holders.select(criterion);
+
+        report::ReportDefinition keys;
+        keys.source = report::ReportDefinition::Source::Customers;
+        keys.from = u"Customer"_qs;
+        keys.columns.append(report::ColumnSpec{u"ID"_qs, {keys.from, u"ID"_qs}});
+        const report::Schema schema = report::readSchema(m_current, keys.tables());
+        const report::FormulaTree tree = report::FormulaParser::parseCondition(criterion);
+        const std::optional<report::ReportQuery> candidates =
+            report::QueryBuilder(keys, schema, QDate(2024, 6, 15)).containsCandidates(*tree);
+        QCOMPARE(candidates.has_value(), indexed);
+        if (!candidates)
+            return;
+        QList<qint64> found;
+        SqlQuery q(m_current, candidates->statement, candidates->values);
+        while (q.next())
+            found.append(q.at(0).toLongLong());
+        QList<qint64> held = holders.ids();
+        std::sort(found.begin(), found.end());
+        std::sort(held.begin(), held.end());
+        QCOMPARE(found, held);
+    }
+
     // A list longer than a page of keys: every position, a find from positions across the pages
-    // (through the index's few or many candidates, and without it) and the position of a
-    // customer agree with the whole list read at once; codes repeat and some are missing.
+    // (through the index's few or many candidates, for two characters too, many that seldom hold,
+    // and without the index) and the position of a customer agree with the whole list read at
+    // once; codes repeat and some are missing.
     void longListByPages()
     {
         execSql(m_current,
@@ -251,8 +316,12 @@ private slots:
         for (const int p : {0, 96, 1023, 1024, 16383, 16384, 17499})
             QCOMPARE(list.positionOf(whole.at(p)), p);
 
-        const QString criteria[] = {*CustomerSearch::criterion(1, "smith"), *CustomerSearch::criterion(1, "ZETA"),
-                                    *CustomerSearch::criterion(3, "00001"), QStringLiteral("{Customer.C_code} = '5'")};
+        const QString criteria[] = {*CustomerSearch::criterion(1, "smith"),
+                                    *CustomerSearch::criterion(1, "ZETA"),
+                                    *CustomerSearch::criterion(1, "tA"),
+                                    *CustomerSearch::criterion(3, "00001"),
+                                    QStringLiteral("{Customer.C_code} = '5'"),
+                                    *CustomerSearch::criterion(1, "smith") + QStringLiteral(" and {Customer.C_code} = '5'")};
         for (const QString &criterion : criteria) {
             CustomerList hits(m_current);
             hits.select(criterion);

@@ -50,11 +50,11 @@ QVariant boundNumber(double v)
     return v;
 }
 
-// The text a pattern looks for anywhere ("*abc*"), when it has no other wildcard and is long
-// enough for a trigram index (three characters); nothing otherwise.
+// The text a pattern looks for anywhere ("*abc*"), when it has no other wildcard; nothing
+// otherwise.
 std::optional<QString> containedText(const QList<LikePiece> &pieces)
 {
-    if (pieces.size() < 5 || pieces.first().kind != LikePiece::Kind::AnyText || pieces.last().kind != LikePiece::Kind::AnyText)
+    if (pieces.size() < 3 || pieces.first().kind != LikePiece::Kind::AnyText || pieces.last().kind != LikePiece::Kind::AnyText)
         return std::nullopt;
     QString text;
     for (qsizetype i = 1; i + 1 < pieces.size(); ++i) {
@@ -62,29 +62,35 @@ std::optional<QString> containedText(const QList<LikePiece> &pieces)
             return std::nullopt;
         text += pieces[i].character;
     }
-    if (text.toUcs4().size() < 3)
-        return std::nullopt;
     return text;
+}
+
+// The text as the trigram index folds it: ASCII letters in lower case. Nothing when it holds a
+// letter of another script that has case, which the index folds by rules of its own.
+std::optional<QString> foldedAsIndexed(const QString &text)
+{
+    QString folded;
+    for (const char32_t c : text.toUcs4()) {
+        if (c < 128) {
+            folded += QChar(char16_t(c)).toLower();
+            continue;
+        }
+        if (QChar::toLower(c) != c || QChar::toUpper(c) != c)
+            return std::nullopt;
+        folded += QString::fromUcs4(&c, 1);
+    }
+    return folded;
 }
 
 } // namespace
 
-// The index search for rows holding `text`: the text as one phrase, or for a longer text its
-// first, middle and last three characters (a phrase of many trigrams reads every one of their
-// lists; three of them already leave few rows, and the LIKE keeps exactly the right ones).
+// The index search for rows holding `text`: the text as one phrase, which holds exactly where
+// each of its trigrams follows the one before (the LIKE then keeps the letter case it means).
 QString trigramSearch(const QString &text)
 {
-    const auto phrase = [](const QList<uint> &points) -> QString {
-        QString p = QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()), points.size());
-        p.replace(u'"', QStringLiteral("\"\""));
-        return u'"' + p + u'"';
-    };
-    const QList<uint> points = text.toUcs4();
-    if (points.size() <= 6)
-        return phrase(points);
-    const qsizetype middle = (points.size() - 3) / 2;
-    return u'(' + phrase(points.mid(0, 3)) + QStringLiteral(" AND ") + phrase(points.mid(middle, 3)) + QStringLiteral(" AND ")
-        + phrase(points.mid(points.size() - 3, 3)) + u')';
+    QString phrase = text;
+    phrase.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + phrase + u'"';
 }
 
 namespace {
@@ -166,12 +172,8 @@ QString QueryBuilder::condition(const FormulaNode &node, QVariantList *values) c
                 parts.append(condition(*arg, values));
             }
         }
-        if (!matches.isEmpty()) {
-            QStringList expressions;
-            for (const ContainsMatch &m : matches)
-                expressions.append(m.expression);
-            parts.append(narrowedTo(*matches.first().table, expressions, values));
-        }
+        if (!matches.isEmpty())
+            parts.append(narrowedTo(*matches.first().table, matches, values));
         return u'(' + parts.join(joiner) + u')';
     }
     case Kind::Not:
@@ -185,7 +187,7 @@ QString QueryBuilder::condition(const FormulaNode &node, QVariantList *values) c
         const std::optional<ContainsMatch> match = containsMatch(node);
         if (!match)
             return like;
-        return u'(' + like + QStringLiteral(" AND ") + narrowedTo(*match->table, {match->expression}, values) + u')';
+        return u'(' + like + QStringLiteral(" AND ") + narrowedTo(*match->table, {*match}, values) + u')';
     }
     case Kind::InRange:
         return inRange(node, values);
@@ -220,7 +222,7 @@ QString QueryBuilder::likeCondition(const FormulaNode &node, QVariantList *value
     return u'(' + left + QStringLiteral(" LIKE ? ESCAPE '\\')");
 }
 
-std::optional<QueryBuilder::ContainsMatch> QueryBuilder::containsMatch(const FormulaNode &node) const
+std::optional<QueryBuilder::ContainsMatch> QueryBuilder::containsMatch(const FormulaNode &node, bool twoCharacters) const
 {
     if (!m_containsIndexUsed || node.kind != Kind::Like || node.args[0]->kind != Kind::Field)
         return std::nullopt;
@@ -233,40 +235,77 @@ std::optional<QueryBuilder::ContainsMatch> QueryBuilder::containsMatch(const For
     const std::optional<QString> contained = containedText(parseLikePattern(pattern.value.toString()));
     if (!c || !c->containsIndexed || t->containsIndex.isEmpty() || !contained || !isBareword(c->name))
         return std::nullopt;
-    return ContainsMatch{t, c->name + QStringLiteral(" : ") + trigramSearch(*contained)};
+    const qsizetype length = contained->toUcs4().size();
+    if (length >= 3)
+        return ContainsMatch{t, c->name, c->name + QStringLiteral(" : ") + trigramSearch(*contained), {}};
+    // Two characters begin a trigram of every text that holds them (the mark after each text
+    // completes the last one); the trigrams that begin with them are read from the index's list.
+    const std::optional<QString> folded =
+        twoCharacters && length == 2 && !t->containsTerms.isEmpty() ? foldedAsIndexed(*contained) : std::nullopt;
+    if (!folded)
+        return std::nullopt;
+    return ContainsMatch{t, c->name, *folded, t->containsTerms};
 }
 
-QString QueryBuilder::narrowedTo(const Schema::Table &table, const QStringList &expressions, QVariantList *values) const
+QString QueryBuilder::narrowedTo(const Schema::Table &table, const QList<ContainsMatch> &matches, QVariantList *values) const
 {
-    QStringList each;
-    for (const QString &e : expressions)
-        each.append(u'(' + e + u')');
-    values->append(each.join(QStringLiteral(" AND ")));
     return quoted(table.name) + QStringLiteral(".rowid IN (SELECT rowid FROM ") + quoted(table.containsIndex)
-        + QStringLiteral(" WHERE ") + quoted(table.containsIndex) + QStringLiteral(" MATCH ?)");
+        + QStringLiteral(" WHERE ") + quoted(table.containsIndex) + QStringLiteral(" MATCH ") + indexSearch(matches, values)
+        + u')';
+}
+
+// The index search of all of `matches` together: one bound text when each is known now; else an
+// SQL expression that joins them, the searches for two characters filled in from the index's
+// list of trigrams as it stands.
+QString QueryBuilder::indexSearch(const QList<ContainsMatch> &matches, QVariantList *values)
+{
+    QStringList texts;
+    QStringList expressions;
+    QVariantList bound;
+    for (const ContainsMatch &m : matches) {
+        if (m.terms.isEmpty()) {
+            texts.append(u'(' + m.search + u')');
+            expressions.append(QStringLiteral("'(' || ? || ')'"));
+            bound.append(m.search);
+            continue;
+        }
+        // The trigrams of the column that begin with the text; a phrase no text holds (three
+        // marks) when there is none.
+        expressions.append(QStringLiteral("(SELECT ? || coalesce(group_concat('\"' || replace(term, '\"', '\"\"') || '\"',"
+                                          " ' OR '), ?) || '))' FROM ")
+                           + quoted(m.terms) + QStringLiteral(" WHERE term >= ? AND term <= ? AND col = ?)"));
+        constexpr char32_t LastCharacter = 0x10FFFF;
+        bound << QString(u'(' + m.column + QStringLiteral(" : (")) << QString(u'"' + QString(3, QChar(1)) + u'"') << m.search
+              << QString(m.search + QString::fromUcs4(&LastCharacter, 1)) << m.column;
+    }
+    if (texts.size() == matches.size()) {
+        values->append(texts.join(QStringLiteral(" AND ")));
+        return u"?"_qs;
+    }
+    values->append(bound);
+    return u'(' + expressions.join(QStringLiteral(" || ' AND ' || ")) + u')';
 }
 
 std::optional<ReportQuery> QueryBuilder::containsCandidates(const FormulaNode &criterion) const
 {
     QList<ContainsMatch> matches;
-    if (const std::optional<ContainsMatch> m = containsMatch(criterion))
+    if (const std::optional<ContainsMatch> m = containsMatch(criterion, true))
         matches.append(*m);
     if (criterion.kind == Kind::And)
         for (const auto &arg : criterion.args)
-            if (const std::optional<ContainsMatch> m = containsMatch(*arg);
+            if (const std::optional<ContainsMatch> m = containsMatch(*arg, true);
                 m && (matches.isEmpty() || matches.first().table == m->table))
                 matches.append(*m);
     if (matches.isEmpty())
         return std::nullopt;
-    QStringList expressions;
-    for (const ContainsMatch &m : matches)
-        expressions.append(u'(' + m.expression + u')');
     const QString index = quoted(matches.first().table->containsIndex);
-    return ReportQuery{
-        SqlStatement::fromSchemaCheckedReport(
-            {}, QStringLiteral("SELECT rowid FROM ") + index + QStringLiteral(" WHERE ") + index + QStringLiteral(" MATCH ?")),
-        {expressions.join(QStringLiteral(" AND "))},
-        {}};
+    QVariantList values;
+    const QString search = indexSearch(matches, &values);
+    return ReportQuery{SqlStatement::fromSchemaCheckedReport(
+                           {}, QStringLiteral("SELECT rowid FROM ") + index + QStringLiteral(" WHERE ") + index
+                                   + QStringLiteral(" MATCH ") + search),
+                       values,
+                       {}};
 }
 
 QString QueryBuilder::inRange(const FormulaNode &node, QVariantList *values) const

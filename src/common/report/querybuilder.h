@@ -22,7 +22,7 @@ struct ReportQuery
 };
 
 // The contains index's search for the rows whose column holds `text` (three characters or
-// more), as "column : <search>" takes it.
+// more), as "column : <search>" takes it: the whole text as one phrase of its trigrams.
 QString trigramSearch(const QString &text);
 
 // Turns a report definition and its selection formulas into one SELECT. Every table and column
@@ -44,8 +44,10 @@ public:
 
     ReportQuery build(const FormulaNode *selection, const FormulaNode *second = nullptr) const;
     // The keys of the rows that may hold for `criterion` (a superset), read from the table's
-    // contains index alone: for a "contains" on an indexed column, or an AND of such. Nothing
-    // when the criterion has none.
+    // contains index alone: for a "contains" on an indexed column, or an AND of such, of three
+    // characters or more, or of two where the index lists its trigrams. Nothing when the
+    // criterion has none. (A list's own query narrows by the index for three characters or more
+    // only: two that most rows hold would make it read them all.)
     std::optional<ReportQuery> containsCandidates(const FormulaNode &criterion) const;
     // `query` from its row `offset` on, at most `limit` rows (a page of a long list).
     static ReportQuery page(const ReportQuery &query, qint64 limit, qint64 offset);
@@ -63,13 +65,19 @@ public:
     QString condition(const FormulaNode &node, QVariantList *values) const;
 
 private:
-    // A "contains" on an indexed column: its table and the index search for its text.
+    // A "contains" on an indexed column: its table, its column and the index search for its
+    // text. For a text of two characters, `search` is the text as the index folds it and `terms`
+    // the table that lists the index's trigrams: those that begin with the text make the search.
     struct ContainsMatch
     {
         const Schema::Table *table;
-        QString expression;
+        QString column;
+        QString search;
+        QString terms;
     };
-    std::optional<ContainsMatch> containsMatch(const FormulaNode &node) const;
+    // `twoCharacters`: a text of two characters too, where the table has its list of trigrams.
+    std::optional<ContainsMatch> containsMatch(const FormulaNode &node, bool twoCharacters = false) const;
+    static QString indexSearch(const QList<ContainsMatch> &matches, QVariantList *values);
     QString likeCondition(const FormulaNode &node, QVariantList *values) const;
     // CountAtLevel: the count of one level of beforeAtLevel().
     enum class Shape { Rows, CountBefore, FirstAtOrAfter, CountAtLevel };
@@ -80,7 +88,7 @@ private:
     QString equalTo(const QString &col, const QVariant &v, QVariantList *values) const;
     QString orderPlace(const QVariantList &orderValues, int from, bool before, QVariantList *values) const;
     QString beforeAtLevel(const QVariantList &orderValues, int level, QVariantList *values) const;
-    QString narrowedTo(const Schema::Table &table, const QStringList &expressions, QVariantList *values) const;
+    QString narrowedTo(const Schema::Table &table, const QList<ContainsMatch> &matches, QVariantList *values) const;
     QString column(const QString &table, const QString &column) const;
     QString column(const FieldRef &f) const { return column(f.table, f.column); }
     QString operand(const FormulaNode &node, QVariantList *values) const;

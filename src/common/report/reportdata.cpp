@@ -52,7 +52,7 @@ Schema readServerSchema(const QSqlDatabase &db, const QStringList &tables)
         const QString name = wanted.toLower();
         if (schema.table(name))
             continue;
-        Schema::Table table{name, {}, {}};
+        Schema::Table table{name, {}, {}, {}};
         SqlQuery q(db,
                    "SELECT a.attname, format_type(a.atttypid, NULL) FROM pg_catalog.pg_attribute a"
                    " WHERE a.attrelid = to_regclass(quote_ident(current_schema()) || '.' || quote_ident(?))"
@@ -79,12 +79,14 @@ Schema readSchema(const QSqlDatabase &db, const QStringList &tables)
             if (name.compare(wanted, Qt::CaseInsensitive) != 0 || schema.table(name))
                 continue;
             const QSqlRecord record = db.record(name);
-            Schema::Table table{name, {}, {}};
+            Schema::Table table{name, {}, {}, {}};
             for (int i = 0; i < record.count(); ++i)
                 table.columns.append({record.fieldName(i), kindOf(record.field(i))});
             const QString index = name + QStringLiteral("_contains");
             if (existing.contains(index, Qt::CaseInsensitive)) {
                 table.containsIndex = index;
+                if (const QString terms = index + QStringLiteral("_terms"); existing.contains(terms, Qt::CaseInsensitive))
+                    table.containsTerms = terms;
                 const QSqlRecord indexed = db.record(index);
                 for (Schema::Column &c : table.columns)
                     c.containsIndexed = indexed.indexOf(c.name) >= 0;

@@ -27,6 +27,10 @@ public:
         // this table's rowid whose columns mirror some of this table's); empty otherwise. On the
         // server each column has a trigram index of its own that serves its ILIKE directly.
         QString containsIndex;
+        // "<name>_contains_terms" when the database has that list of the index's trigrams (an
+        // fts5vocab table, one row per trigram and column; each text indexed with char(1) after
+        // its end), which finds a text of two characters; empty otherwise.
+        QString containsTerms;
         // The column of that name (without regard to case), or nullptr.
         const Column *column(const QString &wanted) const;
     };

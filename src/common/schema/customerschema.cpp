@@ -53,10 +53,9 @@ void createServerContainsIndexes(const QSqlDatabase &db)
     execSql(db, "CREATE INDEX IF NOT EXISTS customer_user5 ON Customer (user5)");
 }
 
-// Version 2: a trigram index of the columns the search and the filter look into ("contains"),
-// kept by triggers, so a search among a million customers reads only the rows that hold the
-// text. It reads the values from Customer itself (external content), keyed by ID; the trigram
-// tokenizer folds letter case, so it finds a superset of what the case-blind comparison keeps.
+// Version 2: the search keys that compare whole values get indexes: user field 4 (a number) and
+// 5 (a date). It also made the trigram index of the "contains" columns, which version 4 makes
+// anew (and a file brought up from version 1 gets from there).
 void upgradeToVersion2(const QSqlDatabase &db)
 {
     if (SqlDialect::onServer(db)) {
@@ -64,34 +63,6 @@ void upgradeToVersion2(const QSqlDatabase &db)
         SqlDialect::setSchemaVersion(db, 2);
         return;
     }
-    execSql(db,
-            "CREATE VIRTUAL TABLE IF NOT EXISTS Customer_contains USING fts5(" VONU_CUSTOMER_CONTAINS(
-                VONU_CONTAINS_FIRST,
-                VONU_CONTAINS_NEXT) ", content='Customer', content_rowid='ID', tokenize='trigram case_sensitive 0')");
-    execSql(db,
-            "CREATE TRIGGER IF NOT EXISTS customer_contains_insert AFTER INSERT ON Customer BEGIN"
-            " INSERT INTO Customer_contains (rowid, " VONU_CUSTOMER_CONTAINS(
-                VONU_CONTAINS_FIRST,
-                VONU_CONTAINS_NEXT) ") VALUES (new.ID, " VONU_CUSTOMER_CONTAINS(VONU_CONTAINS_NEW_FIRST,
-                                                                                VONU_CONTAINS_NEW_NEXT) "); END");
-    execSql(db,
-            "CREATE TRIGGER IF NOT EXISTS customer_contains_delete AFTER DELETE ON Customer BEGIN"
-            " INSERT INTO Customer_contains (Customer_contains, rowid, " VONU_CUSTOMER_CONTAINS(
-                VONU_CONTAINS_FIRST,
-                VONU_CONTAINS_NEXT) ") VALUES ('delete', old.ID, " VONU_CUSTOMER_CONTAINS(VONU_CONTAINS_OLD_FIRST,
-                                                                                          VONU_CONTAINS_OLD_NEXT) "); END");
-    execSql(
-        db,
-        "CREATE TRIGGER IF NOT EXISTS customer_contains_update AFTER UPDATE ON Customer BEGIN"
-        " INSERT INTO Customer_contains (Customer_contains, rowid, " VONU_CUSTOMER_CONTAINS(VONU_CONTAINS_FIRST, VONU_CONTAINS_NEXT) ") VALUES ('delete', old.ID, " VONU_CUSTOMER_CONTAINS(
-            VONU_CONTAINS_OLD_FIRST,
-            VONU_CONTAINS_OLD_NEXT) ");"
-                                    " INSERT INTO Customer_contains (rowid, " VONU_CUSTOMER_CONTAINS(
-                                        VONU_CONTAINS_FIRST,
-                                        VONU_CONTAINS_NEXT) ") VALUES (new.ID, " VONU_CUSTOMER_CONTAINS(VONU_CONTAINS_NEW_FIRST,
-                                                                                                        VONU_CONTAINS_NEW_NEXT) "); END");
-    execSql(db, "INSERT INTO Customer_contains (Customer_contains) VALUES ('rebuild')");
-    // The search keys that compare whole values: user field 4 (a number) and 5 (a date).
     execSql(db, "CREATE INDEX IF NOT EXISTS customer_user4 ON Customer (user4)");
     execSql(db, "CREATE INDEX IF NOT EXISTS customer_user5 ON Customer (user5)");
     SqlDialect::setSchemaVersion(db, 2);
@@ -114,6 +85,54 @@ void upgradeToVersion3(const QSqlDatabase &db)
     SqlDialect::setSchemaVersion(db, 3);
 }
 
+// Version 4: a trigram index of the columns the search and the filter look into ("contains"),
+// kept by triggers, so a search among a million customers reads only the rows that hold the
+// text. It reads the values from Customer itself (external content, through a view), keyed by
+// ID; the trigram tokenizer folds letter case, so it finds a superset of what the case-blind
+// comparison keeps. Each text is read with a mark after its end (char(1)): every two characters
+// a text holds, its last two included, then begin one of its trigrams, so the index's own list
+// of trigrams (Customer_contains_terms) names those that hold a text of two characters.
+// Replaces the index of version 2, which read the texts without the mark.
+void upgradeToVersion4(const QSqlDatabase &db)
+{
+    if (SqlDialect::onServer(db)) {
+        SqlDialect::setSchemaVersion(db, 4);
+        return;
+    }
+    execSql(db, "DROP TRIGGER IF EXISTS customer_contains_insert");
+    execSql(db, "DROP TRIGGER IF EXISTS customer_contains_delete");
+    execSql(db, "DROP TRIGGER IF EXISTS customer_contains_update");
+    execSql(db, "DROP TABLE IF EXISTS Customer_contains_terms");
+    execSql(db, "DROP TABLE IF EXISTS Customer_contains");
+    execSql(db, "CREATE VIEW IF NOT EXISTS Customer_contains_text AS SELECT ID, " VONU_CUSTOMER_CONTAINS(
+                    VONU_CONTAINS_MARKED_FIRST, VONU_CONTAINS_MARKED_NEXT) " FROM Customer");
+    execSql(db,
+            "CREATE VIRTUAL TABLE Customer_contains USING fts5(" VONU_CUSTOMER_CONTAINS(
+                VONU_CONTAINS_FIRST, VONU_CONTAINS_NEXT) ", content='Customer_contains_text', content_rowid='ID',"
+                                                         " tokenize='trigram case_sensitive 0')");
+    execSql(db,
+            "CREATE TRIGGER customer_contains_insert AFTER INSERT ON Customer BEGIN"
+            " INSERT INTO Customer_contains (rowid, " VONU_CUSTOMER_CONTAINS(VONU_CONTAINS_FIRST, VONU_CONTAINS_NEXT) ")"
+            " VALUES (new.ID, " VONU_CUSTOMER_CONTAINS(VONU_CONTAINS_MARKED_NEW_FIRST, VONU_CONTAINS_MARKED_NEW_NEXT) "); END");
+    execSql(db,
+            "CREATE TRIGGER customer_contains_delete AFTER DELETE ON Customer BEGIN"
+            " INSERT INTO Customer_contains (Customer_contains, rowid, " VONU_CUSTOMER_CONTAINS(VONU_CONTAINS_FIRST,
+                                                                                              VONU_CONTAINS_NEXT) ")"
+            " VALUES ('delete', old.ID, " VONU_CUSTOMER_CONTAINS(VONU_CONTAINS_MARKED_OLD_FIRST,
+                                                                  VONU_CONTAINS_MARKED_OLD_NEXT) "); END");
+    execSql(db,
+            "CREATE TRIGGER customer_contains_update AFTER UPDATE ON Customer BEGIN"
+            " INSERT INTO Customer_contains (Customer_contains, rowid, " VONU_CUSTOMER_CONTAINS(VONU_CONTAINS_FIRST,
+                                                                                              VONU_CONTAINS_NEXT) ")"
+            " VALUES ('delete', old.ID, " VONU_CUSTOMER_CONTAINS(VONU_CONTAINS_MARKED_OLD_FIRST,
+                                                                  VONU_CONTAINS_MARKED_OLD_NEXT) ");"
+            " INSERT INTO Customer_contains (rowid, " VONU_CUSTOMER_CONTAINS(VONU_CONTAINS_FIRST, VONU_CONTAINS_NEXT) ")"
+            " VALUES (new.ID, " VONU_CUSTOMER_CONTAINS(VONU_CONTAINS_MARKED_NEW_FIRST, VONU_CONTAINS_MARKED_NEW_NEXT) "); END");
+    execSql(db, "INSERT INTO Customer_contains (Customer_contains) VALUES ('rebuild')");
+    execSql(db, "CREATE VIRTUAL TABLE Customer_contains_terms USING fts5vocab(Customer_contains, 'col')");
+    SqlDialect::setSchemaVersion(db, 4);
+}
+
 } // namespace
 
 void ensure(const QSqlDatabase &db)
@@ -125,6 +144,8 @@ void ensure(const QSqlDatabase &db)
             upgradeToVersion2(db);
         if (from < 3)
             upgradeToVersion3(db);
+        if (from < 4)
+            upgradeToVersion4(db);
     });
 }
 

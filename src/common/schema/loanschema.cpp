@@ -64,6 +64,20 @@ void upgradeToVersion2(const QSqlDatabase &db)
     SqlDialect::setSchemaVersion(db, 2);
 }
 
+// Version 3: the contract search finds a contract by a borrower's name or an own number through
+// an index of that column with the contract's key, in the key's order, and places the contract
+// found by counting keys in an index of them alone, never in the wide contract rows (the server
+// counts them in its primary key's own index).
+void upgradeToVersion3(const QSqlDatabase &db)
+{
+    execSql(db, "CREATE INDEX IF NOT EXISTS policy_ku_fname ON Policy (Ku_Fname, PID)");
+    execSql(db, "CREATE INDEX IF NOT EXISTS policy_ku_lname ON Policy (Ku_Lname, PID)");
+    execSql(db, "CREATE INDEX IF NOT EXISTS policy_ref_no ON Policy (Ref_no, PID)");
+    if (!SqlDialect::onServer(db))
+        execSql(db, "CREATE INDEX IF NOT EXISTS policy_pid ON Policy (PID)");
+    SqlDialect::setSchemaVersion(db, 3);
+}
+
 } // namespace
 
 void createLookupIndexes(const QSqlDatabase &db)
@@ -85,6 +99,8 @@ void ensure(const QSqlDatabase &db)
             createVersion1(db);
         if (from < 2)
             upgradeToVersion2(db);
+        if (from < 3)
+            upgradeToVersion3(db);
     });
 }
 

@@ -384,6 +384,13 @@
 #define VONU_CONTAINS_NEW_NEXT(name, type) ", new.\"" #name "\""
 #define VONU_CONTAINS_OLD_FIRST(name, type) "old.\"" #name "\""
 #define VONU_CONTAINS_OLD_NEXT(name, type) ", old.\"" #name "\""
+// The same with the mark the trigram index reads after each text (char(1), which no one types).
+#define VONU_CONTAINS_MARKED_FIRST(name, type) "\"" #name "\" || char(1) AS \"" #name "\""
+#define VONU_CONTAINS_MARKED_NEXT(name, type) ", \"" #name "\" || char(1) AS \"" #name "\""
+#define VONU_CONTAINS_MARKED_NEW_FIRST(name, type) "new.\"" #name "\" || char(1)"
+#define VONU_CONTAINS_MARKED_NEW_NEXT(name, type) ", new.\"" #name "\" || char(1)"
+#define VONU_CONTAINS_MARKED_OLD_FIRST(name, type) "old.\"" #name "\" || char(1)"
+#define VONU_CONTAINS_MARKED_OLD_NEXT(name, type) ", old.\"" #name "\" || char(1)"
 
 #define VONU_POST_CODE(FIRST, NEXT)                                                                                              \
     FIRST(ID, VONU_AUTOKEY)                                                                                                      \

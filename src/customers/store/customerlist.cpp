@@ -25,10 +25,12 @@ constexpr int FirstRead = 16 * PageSize;
 constexpr int PagesWalkedOneByOne = 8;
 // A find checks the rows its index search left, in list order, this many at a time.
 constexpr int CheckBatch = 32;
-// A find without the contains index first checks this many rows from the start.
+// A find first checks this many rows from the start.
 constexpr int NearRows = 4 * CheckBatch;
 // A find with no more candidate rows than this lets the database put them in list order.
 constexpr int FewCandidates = 256;
+// A find that checked this many batches of candidates in vain asks for the rows that hold.
+constexpr int MissedBatches = 4;
 
 // The customers' keys, in list order when `ordered`, as the report layer selects them.
 ReportDefinition keyReport(bool ordered)
@@ -214,24 +216,22 @@ int CustomerList::find(const QString &criterion, int from) const
     const int start = std::max(0, from - int(m_top.size()));
     if (start >= m_selected)
         return -1;
-    const KeyQueries unordered(m_db, false);
-    const FormulaTree wanted = FormulaParser::parseCondition(criterion);
-    const std::optional<ReportQuery> candidates = wanted ? unordered.builder().containsCandidates(*wanted) : std::nullopt;
-    // A "contains" on an indexed column: the index names the rows that may hold (for a common
-    // name, tens of thousands), and only those met first are read and checked.
+    // The rows just after the start are checked first, where a frequent value is met at once.
     int found = -1;
-    if (candidates) {
-        found = firstFrom(criterion, start, keysOf(m_db, *candidates), false);
-    } else {
-        // Without the index (a short text, a number, a date) the rows just after the start are
-        // checked first, where a frequent value is met at once.
-        QList<int> near;
-        for (int p = start; p < std::min(m_selected, start + NearRows); ++p)
-            near.append(p);
-        for (qsizetype i = 0; i < near.size() && found < 0; i += CheckBatch)
-            found = firstHolding(criterion, near.mid(i, CheckBatch));
-        if (found < 0 && start + NearRows < m_selected)
-            found = firstFrom(criterion, start + NearRows, idsFor(m_formula, criterion, false), true);
+    QList<int> near;
+    for (int p = start; p < std::min(m_selected, start + NearRows); ++p)
+        near.append(p);
+    for (qsizetype i = 0; i < near.size() && found < 0; i += CheckBatch)
+        found = firstHolding(criterion, near.mid(i, CheckBatch));
+    if (found < 0 && start + NearRows < m_selected) {
+        const KeyQueries unordered(m_db, false);
+        const FormulaTree wanted = FormulaParser::parseCondition(criterion);
+        const std::optional<ReportQuery> candidates = wanted ? unordered.builder().containsCandidates(*wanted) : std::nullopt;
+        // A "contains" on an indexed column: the index names the rows that may hold (for a common
+        // name, tens of thousands), and only those met first are read and checked. Without it (one
+        // character, a number, a date) the rows that hold are read.
+        found = candidates ? firstFrom(criterion, start + NearRows, keysOf(m_db, *candidates), false)
+                           : firstFrom(criterion, start + NearRows, idsFor(m_formula, criterion, false), true);
     }
     return found < 0 ? -1 : int(m_top.size()) + found;
 }
@@ -259,6 +259,7 @@ int CustomerList::firstFrom(const QString &criterion, int start, const QList<qin
     }
     const QSet<qint64> mayHold(candidates.cbegin(), candidates.cend());
     QList<int> batch;
+    int missedBatches = 0;
     for (int p = start; p < m_selected; ++p) {
         if ((p - start) == PagesWalkedOneByOne * PageSize)
             ids(); // far from the start: every page in one read
@@ -271,6 +272,10 @@ int CustomerList::firstFrom(const QString &criterion, int start, const QList<qin
             if (const int found = firstHolding(criterion, batch); found >= 0)
                 return found;
             batch.clear();
+            // Candidates that so seldom hold (the index knew only a part of the criterion, or two
+            // characters of a common pair) are no guide: the rows that hold are asked for instead.
+            if (++missedBatches == MissedBatches)
+                return firstFrom(criterion, p + 1, idsFor(m_formula, criterion, false), true);
         }
     }
     return -1;
