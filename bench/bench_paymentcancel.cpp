@@ -78,10 +78,16 @@ void BM_CancelNewestPaymentOf360Rows(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         repay(db);
+        // The payment the supervisor views: the paid row before the newest.
+        vonu::SqlQuery shown(db, "SELECT ID, recv_no FROM card WHERE Policy_no = ? AND pay_no = ?", {Measured, PaidRows});
+        shown.next();
+        const qint64 paidId = shown.at(0).toLongLong();
+        const QString receiptNo = shown.at(1).toString();
+        shown.finish();
         state.ResumeTiming();
         const vonu::Result<vonu::CancelPlan> done =
             vonu::CancelNewestPayment(db, {Measured, {QStringLiteral("อนุญาต"), QStringLiteral("อนุญาต"), true}, QStringLiteral("ทดสอบ"),
-                                           QStringLiteral("E01"), vonu::Clock::now()});
+                                           QStringLiteral("E01"), vonu::Clock::now(), paidId, receiptNo});
         if (!done)
             state.SkipWithError(qPrintable(done.refusal().message));
     }

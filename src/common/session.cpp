@@ -1,5 +1,9 @@
 #include "session.h"
 
+#include "settingsfile.h"
+
+#include <QDir>
+
 namespace vonu {
 
 namespace {
@@ -14,6 +18,11 @@ HandOver &handOverState()
     return state;
 }
 } // namespace
+
+QString LoginState::archivePath() const
+{
+    return QDir(drivePath).filePath(QLatin1StringView(SettingsFile::ArchiveFile));
+}
 
 LoginState &Session::login()
 {

@@ -38,6 +38,9 @@ struct LoginState
     bool isSupervisor = false;
     // The server of vonu.ini's [Database] section; nothing while the databases are the files.
     std::optional<ServerSettings> server = {};
+
+    // The archive database file of the data folder (ClosedPolicy.mdb).
+    QString archivePath() const;
 };
 
 // Values an opener sets just before it shows a window, and the scratch values windows share.

@@ -54,6 +54,15 @@ QVariant BindableValue(const QVariant &value)
     }
 }
 
+RowStamp StampOf(const QSqlRecord &record)
+{
+    QVariantList values;
+    values.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i)
+        values << record.value(i);
+    return RowStamp::of(values);
+}
+
 SqlQuery::SqlQuery(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList &values) : m_query(db)
 {
     m_query.setForwardOnly(true);

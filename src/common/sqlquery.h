@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rowstamp.h"
 #include "sqlstatement.h"
 
 #include <QSqlDatabase>
@@ -50,6 +51,9 @@ private:
     QSqlQuery m_query;
     QSqlRecord m_columns; // the result's column names, read once
 };
+
+// The stamp of a row as a query gave it: every column of `record`, in the query's order.
+RowStamp StampOf(const QSqlRecord &record);
 
 // Runs a statement that returns no rows; returns the number of rows it changed.
 int execSql(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList &values = {});

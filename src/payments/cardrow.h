@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/rowstamp.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -57,6 +59,9 @@ struct CardRow
     std::optional<double> ect2;
     std::optional<double> ect3;
     QString point_config;
+    // Of the stored row this one was read from (empty for a row made here); a copy keeps it,
+    // whatever it changes, so a plan knows which stored row it was made from.
+    RowStamp stamp;
 
     bool isUnpaid() const { return recv_no == UnpaidMark; }
 

@@ -38,6 +38,13 @@ inline const QString NothingToCancel = QStringLiteral("ไม่มีราย�
 inline const QString NoSnapshot = QStringLiteral("ไม่พบข้อมูลก่อนการชำระของงวดนี้ จึงยกเลิกไม่ได้");
 inline const QString TopUpAmountInvalid = QStringLiteral("ยอดกู้เพิ่มต้องมากกว่า 0");
 inline const QString ChangedElsewhere = QStringLiteral("ข้อมูลงวดนี้ถูกเปลี่ยนจากเครื่องอื่นแล้ว กรุณาค้นหาสัญญาใหม่");
+// A cancel whose receipt is no longer the contract's newest payment when "ใช่" is pressed.
+inline QString CancelNotNewest(const QString &receiptNo)
+{
+    return QStringLiteral("ใบเสร็จเลขที่ ") + receiptNo
+        + QStringLiteral(" ไม่ใช่การชำระล่าสุดของสัญญานี้แล้ว (มีการรับชำระหรือยกเลิกจากเครื่องอื่นหลังจากที่เปิดดูรายการนี้)"
+                         " จึงไม่ได้ยกเลิกรายการใด กรุณาค้นหาสัญญาใหม่ แล้วเปิดรายการที่จะยกเลิกอีกครั้ง");
+}
 inline const QString DuplicateReceiptNo = QStringLiteral("เลขที่ใบเสร็จนี้มีอยู่แล้ว กรุณาใช้เลขที่อื่น");
 inline const QString ReceiptFailed = QStringLiteral("ไม่มียอดชำระ จึงไม่สามารถออกใบเสร็จได้.");
 inline const QString NegativeAmountPrefix = QStringLiteral("กรุณาใส่จำนวนตั้งแต่ 0 ขึ้นไปในช่อง ");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/rowstamp.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringView>
@@ -63,6 +65,9 @@ struct PolicyRow
     QString dt_im1;
     QString dt_im2;
     QString dt_im3;
+
+    // Of the stored row this one was read from, as CardRow::stamp.
+    RowStamp stamp;
 };
 
 // A column's value as the data layer binds it (Null for a date without a value). Throws Failure

@@ -15,7 +15,7 @@ double n(const QString &box)
 
 } // namespace
 
-Result<TopUpOpening> OpenTopUp(std::span<const CardRow> cards, const PaymentPanel &p)
+Result<TopUpOpening> OpenTopUp(const PolicyRow &policy, std::span<const CardRow> cards, const PaymentPanel &p)
 {
     if (cards.empty())
         return Refusal{PaymentText::NoCardRows, QStringLiteral("no-card-rows"), ErrorTitle};
@@ -27,6 +27,8 @@ Result<TopUpOpening> OpenTopUp(std::span<const CardRow> cards, const PaymentPane
     opening.charges = NumberText(n(p.principal) + n(p.interest) + n(p.fee) + n(p.penalty) + n(p.tonYokma) + n(p.intYokma)
                                  + n(p.feeYokma) + n(p.plubYokma) + n(p.followYokma));
     opening.totalOwed = NumberText(n(opening.charges) + n(opening.balance));
+    opening.contract = policy.stamp;
+    opening.lastRow = last.stamp;
     return opening;
 }
 
@@ -46,6 +48,8 @@ Result<TopUpPlan> PlanTopUp(const TopUpInput &input)
     const CardRow &last = input.cards.back();
     if (!last.isUnpaid())
         return Refusal{PaymentText::TopUpRowPaid, QStringLiteral("top-up-row-paid"), ErrorTitle};
+    if (input.policy.stamp != input.opening.contract || last.stamp != input.opening.lastRow)
+        return Refusal{PaymentText::ChangedElsewhere, QStringLiteral("changed-elsewhere"), ErrorTitle};
 
     TopUpPlan plan;
     plan.balanceAfter = BalanceAfterTopUp(input.opening.totalOwed, input.amount);

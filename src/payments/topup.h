@@ -14,16 +14,19 @@
 
 namespace vonu {
 
-// The top-up panel's figures when it opens, as texts.
+// The top-up panel's figures when it opens, as texts, and the stored rows they come from.
 struct TopUpOpening
 {
     QString balance;   // "ยอดคงเหลือ": YodYokMa of the card's last row
     QString charges;   // "ดบ/ธน คงค้าง": principal, charges and brought-forward boxes of the payment panel
     QString totalOwed; // "รวมค้าง": balance + charges
+    RowStamp contract; // the contract and the card's last row as the payment panel read them
+    RowStamp lastRow;
 };
 
-// Refuses a card without rows (NoCardRows) or whose last row has no YodYokMa (NoBalance).
-Result<TopUpOpening> OpenTopUp(std::span<const CardRow> cards, const PaymentPanel &panel);
+// `policy` and `cards` as the payment panel read them, when it computed `panel`. Refuses a card
+// without rows (NoCardRows) or whose last row has no YodYokMa (NoBalance).
+Result<TopUpOpening> OpenTopUp(const PolicyRow &policy, std::span<const CardRow> cards, const PaymentPanel &panel);
 
 // "ยอดคงเหลือหลังกู้เพิ่ม": the total owed plus the typed top-up, at every change of the box.
 QString BalanceAfterTopUp(const QString &totalOwed, const QString &topUpText);
@@ -50,8 +53,9 @@ struct TopUpPlan
 };
 
 // Refuses what TopUpRefusal refuses for the contract's method and the actor, a top-up amount of
-// zero or less (TopUpAmountInvalid) and a last row that is no longer unpaid (TopUpRowPaid),
-// before anything changes.
+// zero or less (TopUpAmountInvalid), a last row that is no longer unpaid (TopUpRowPaid) and a
+// contract or last row that is no longer the one the panel opened on (ChangedElsewhere: a payment
+// taken meanwhile on another workstation), before anything changes.
 Result<TopUpPlan> PlanTopUp(const TopUpInput &input);
 
 } // namespace vonu

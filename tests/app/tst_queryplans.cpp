@@ -160,10 +160,12 @@ class TestQueryPlans : public QObject
         collect(u"cancel"_qs, [&] {
             const std::vector<CardRow> now = store.cards(policyNo);
             QVERIFY(PaymentSnapshots::find(loan, policyNo, now[now.size() - 2].ID));
-            QVERIFY(CancelNewestPayment(loan, {policyNo, {u"อนุญาต"_qs, u"อนุญาต"_qs, true}, u"ทดสอบ"_qs, u"admin"_qs, Clock::now()}));
+            const CardRow &paid = now[now.size() - 2];
+            QVERIFY(CancelNewestPayment(
+                loan, {policyNo, {u"อนุญาต"_qs, u"อนุญาต"_qs, true}, u"ทดสอบ"_qs, u"admin"_qs, Clock::now(), paid.ID, paid.recv_no}));
         });
         collect(u"top-up"_qs, [&] {
-            const Result<TopUpOpening> opening = OpenTopUp(store.cards(policyNo), PaymentPanel());
+            const Result<TopUpOpening> opening = OpenTopUp(*store.contract(policyNo), store.cards(policyNo), PaymentPanel());
             QVERIFY(opening);
             QVERIFY(PostTopUp(loan, {policyNo, *opening, u"1000"_qs, {}, u"admin"_qs, Clock::today(), {u"อนุญาต"_qs, u"อนุญาต"_qs}}));
         });

@@ -3,6 +3,7 @@
 
 #include "common/messagetitles.h"
 #include "common/report/reportfiles.h"
+#include "contracts/store/contractdeletion.h"
 #include "contracts/ui/contractdeletepanel.h"
 #include "contracts/ui/contractprintpanel.h"
 
@@ -277,6 +278,22 @@ private slots:
         QCOMPARE(log.at(3).toString(), u"clerk7"_qs);
         QCOMPARE(log.at(4).toString(), u"ลูกค้าขอยกเลิก"_qs);
         QVERIFY(!log.next());
+    }
+
+    // Deleted on another workstation while this window showed it: "ใช่" says by whom and when, and
+    // records no second deletion.
+    void deleteOfAContractDeletedMeanwhile()
+    {
+        ContractWindow *w = opened();
+        DeleteContract(Database::loan(), {m_number, u"ซ้ำ"_qs, u"clerk9"_qs, QDateTime(WindowTestBed::Today, QTime(9, 30))});
+        click(w, "Command2");
+        click(w, "Command8");
+        QCOMPARE(messages().shown.size(), 1);
+        QVERIFY2(messages().lastText().startsWith(u"สัญญาเลขที่ "_qs + m_number + u" ถูกลบแล้ว เมื่อ 13/11/2014 09:30 โดย clerk9"_qs),
+                 qPrintable(messages().lastText()));
+        QCOMPARE(count("SELECT COUNT(*) FROM Log"), 1);
+        QVERIFY(w->isVisible());
+        QVERIFY(!w->deletePanel()->isVisible());
     }
 
     // A failure while deleting (here the audit row is refused) changes nothing: the contract, its

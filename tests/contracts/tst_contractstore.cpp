@@ -194,6 +194,7 @@ private slots:
         const QString number = store.create(contract)->policy_no;
         execSql(m_db, "UPDATE Policy SET P_status = 0 WHERE Policy_no = ?", {number});
         execSql(m_db, "UPDATE config_setting SET company_name = 'อื่น'");
+        const RowStamp asRead = StampOf(*store.find(number)); // the closed contract, as a window opens it
 
         NewContract edited = sampleContract("03-", "1", 12, 24);
         PolicyValues &values = edited.write.policy;
@@ -208,7 +209,7 @@ private slots:
             values.columns.removeAt(i);
             values.values.removeAt(i);
         }
-        QVERIFY(!store.update(number, values));
+        QVERIFY(store.update(number, values, asRead));
         compareRow(values, number);
         SqlQuery row(m_db, "SELECT * FROM Policy WHERE Policy_no = ?", {number});
         QVERIFY(row.next());
@@ -224,11 +225,11 @@ private slots:
 
         // Another number would leave the card without its contract; a contract that is gone is reported.
         set("Policy_no", QStringLiteral("57-11-03-099"));
-        QCOMPARE(store.update(number, values)->title, u"พบข้อผิดพลาด"_qs);
+        QCOMPARE(store.update(number, values, asRead).refusal().title, u"พบข้อผิดพลาด"_qs);
         QCOMPARE(count("SELECT count(*) FROM Policy WHERE Policy_no = '57-11-03-099'"), 0);
         execSql(m_db, "DELETE FROM Policy");
         set("Policy_no", number);
-        QVERIFY_THROWS_EXCEPTION(Failure, store.update(number, values));
+        QCOMPARE(store.update(number, values, asRead).refusal().code, u"contract-gone"_qs);
     }
 
     void twoWorkstationsSavingAtOnceStoreDifferentNumbers()

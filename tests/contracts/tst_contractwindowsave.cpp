@@ -318,6 +318,46 @@ private slots:
         expectOnlyMessage(modeMessage, QString(), Message::Icon::None);
         QCOMPARE(scalarSql(Database::loan(), "SELECT interes_cal FROM Policy")->toString(), QStringLiteral("5"));
     }
+
+    // Another workstation pays the contract off while this window shows it: its save is refused
+    // and reopens nothing; the typing stays until the user takes the contract as stored now.
+    void saveOverAChangeElsewhereIsRefused()
+    {
+        ContractWindow *w = filledNewContract("1");
+        click(w, "Command3");
+        messages().shown.clear();
+        const QString number = text(w, "T_0");
+        execSql(Database::loan(), "UPDATE Policy SET P_status = 0, Close_date = ? WHERE Policy_no = ?",
+                {IsoDate(Today), number});
+        const auto stored = [&](const char *column) {
+            return scalarSql(Database::loan(), SqlStatement::withName("SELECT {name} FROM Policy", QString::fromLatin1(column),
+                                                                      {"P_status", "P_note"}))
+                ->toString();
+        };
+
+        set(w, "Text2", u"โทรก่อนเก็บเงิน"_qs);
+        messages().answers = {Answer::No};
+        click(w, "Command3");
+        QCOMPARE(messages().shown.size(), 1);
+        const Message &refused = messages().shown.first();
+        QCOMPARE(refused.buttons, Message::Buttons::YesNo);
+        QVERIFY2(refused.text.startsWith(u"สัญญาเลขที่ "_qs + number + u" ถูกเปลี่ยนจากเครื่องอื่นหลังจากที่เปิดไว้"_qs),
+                 qPrintable(refused.text));
+        QVERIFY(refused.text.contains(u"ต้องการเปิดสัญญานี้ใหม่ตามข้อมูลล่าสุดหรือไม่"_qs));
+        QCOMPARE(stored("P_status"), QStringLiteral("0"));
+        QCOMPARE(stored("P_note"), QString());
+        QCOMPARE(text(w, "Text2"), u"โทรก่อนเก็บเงิน"_qs);
+        QVERIFY(control(w, "Frame8")->isHidden());
+
+        // "Yes": the contract as stored, paid off, and nothing of the typing.
+        messages().shown.clear();
+        messages().answers = {Answer::Yes};
+        click(w, "Command3");
+        QCOMPARE(messages().shown.size(), 1);
+        QCOMPARE(stored("P_status"), QStringLiteral("0"));
+        QCOMPARE(text(w, "Text2"), QString());
+        QVERIFY(!control(w, "Frame8")->isHidden());
+    }
 };
 
 QTEST_MAIN(TestContractWindowSave)

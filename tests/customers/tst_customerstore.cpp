@@ -353,10 +353,12 @@ private slots:
         QCOMPARE(row->text(u"city_call"), QString("0"));
 
         execSql(m_current, "UPDATE Customer SET Spare1 = 'card', C_income = 5, C_point = 7 WHERE ID = ?", {second});
+        row = readCustomer(m_current, second);
+        const RowStamp asRead = RowStamp::of(row->values());
         row->set(u"C_name", "สมชาย");
         row->set(u"Spare1", "overwritten?");
         row->set(u"user4", 12.5);
-        store.save(*row);
+        QVERIFY(!store.save(*row, asRead));
         const std::optional<CustomerRow> saved = readCustomer(m_current, second);
         QCOMPARE(saved->text(u"C_name"), QString("สมชาย"));
         QCOMPARE(saved->value(u"user4").toDouble(), 12.5);
@@ -366,7 +368,7 @@ private slots:
 
         store.remove({second});
         QVERIFY(!readCustomer(m_current, second));
-        QVERIFY_THROWS_EXCEPTION(Failure, store.save(*row));
+        QVERIFY_THROWS_EXCEPTION(Failure, store.save(*row, asRead));
         QVERIFY(readCustomer(m_current, first));
     }
 
@@ -431,11 +433,12 @@ private slots:
             {"C_Province", to.province}, {"zip", to.zip}};
         if (path == "save") {
             CustomerRow row = *readCustomer(m_current, 1);
+            const RowStamp asRead = RowStamp::of(row.values());
             for (const auto &[column, value] : changes)
                 row.set(column, value);
             const Result<CustomerRow> composed = ComposeForSave(row, "01/07/1990", "", "", "", today);
             QVERIFY(composed);
-            CustomerStore(m_current).save(*composed);
+            QVERIFY(!CustomerStore(m_current).save(*composed, asRead));
         } else if (path == "card") {
             QList<std::pair<QString, QVariant>> card = changes;
             card.removeIf([](const auto &c) { return c.first == "zip"; }); // the store looks it up

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -557,8 +558,48 @@ private slots:
         QVERIFY(messages->shown.isEmpty());
     }
 
+    // Another workstation stores the customer shown here: this window's save is refused, leaving
+    // the row too; the typing stays until the user takes the row as stored now.
+    void saveOverAChangeElsewhereIsRefused()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        const qint64 id = data.addCustomer("สมชาย", {{"C_MP", "0811111111"}});
+        data.addCustomer("สมหญิง");
+        CustomerWindow w;
+        CustomerForm *f = w.form();
+        const int at = w.list().positionOf(id);
+        QVERIFY(w.moveTo(at));
+        typeInto(f->mobile, "0899999999");
+        execSql(data.customers(), "UPDATE Customer SET Note = 'ย้ายไปลำปาง' WHERE ID = ?", {id});
+
+        messages->answers = {Answer::No, Answer::No};
+        QVERIFY(!w.save());
+        QVERIFY(!w.moveTo(at == 0 ? 1 : 0));
+        QCOMPARE(messages->shown.size(), 2);
+        for (const Message &m : std::as_const(messages->shown)) {
+            QCOMPARE(m.buttons, Message::Buttons::YesNo);
+            QVERIFY2(m.text.startsWith("ข้อมูลลูกค้ารหัส " + QString::number(id) + " ถูกแก้ไขจากเครื่องอื่น"), qPrintable(m.text));
+        }
+        QCOMPARE(w.position(), at);
+        QCOMPARE(f->mobile->text(), QString("0899999999"));
+        QCOMPARE(data.stored(id, "C_MP").toString(), QString("0811111111"));
+        QCOMPARE(data.stored(id, "Note").toString(), QString("ย้ายไปลำปาง"));
+
+        // "Yes": the row as stored; typed again, it is stored over what the window now shows.
+        messages->answers = {Answer::Yes};
+        QVERIFY(!w.save());
+        QCOMPARE(f->mobile->text(), QString("0811111111"));
+        QCOMPARE(w.findChild<QPlainTextEdit *>("Text1")->toPlainText(), QString("ย้ายไปลำปาง"));
+        typeInto(f->mobile, "0899999999");
+        QVERIFY(w.save());
+        QCOMPARE(data.stored(id, "C_MP").toString(), QString("0899999999"));
+        QCOMPARE(data.stored(id, "Note").toString(), QString("ย้ายไปลำปาง"));
+    }
+
 private:
     static int CustomerAgeFor(const QDate &birthday) { return int(CalcAge(birthday, Clock::today())); }
+
 };
 
 QTEST_MAIN(TestCustomerWindow)

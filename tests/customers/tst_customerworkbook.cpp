@@ -127,8 +127,9 @@ private slots:
                        {"Spare1", "x"}});
         // As the program keeps a customer: its derived columns in step with the rest.
         CustomerRow kept = CustomerTransfer(f.customers()).rows({obrien}).first();
+        const RowStamp asRead = RowStamp::of(kept.values());
         ComposeDerivedColumns(kept, Clock::today());
-        CustomerStore(f.customers()).save(kept);
+        QVERIFY(!CustomerStore(f.customers()).save(kept, asRead));
         const QList<CustomerRow> before = allCustomers(f.customers());
         const QString path = f.path() + QStringLiteral("/temp.xlsx");
         WriteCustomerListWorkbook(path, before);

@@ -1,6 +1,8 @@
 #include "windowdriver.h"
 
 #include "common/ui/windowkeys.h"
+#include "contracts/store/contractdeletion.h"
+#include "payments/store/receiptposting.h"
 #include "payments/ui/passwordpanel.h"
 
 #include <QMenu>
@@ -36,6 +38,14 @@ class TestPaidInstalment : public PaymentWindowTest
         const QModelIndex index = grid->model()->index(row, 0);
         grid->setCurrentIndex(index);
         emit grid->clicked(index);
+    }
+
+    // A receipt of 500 posted by another workstation.
+    void payElsewhere(const QString &policyNo)
+    {
+        const testcontracts::Payment other = testcontracts::planPayment(db(), policyNo, Today, "500");
+        QVERIFY(other.plan);
+        QVERIFY(PostReceipt(db(), *other.plan, other.due.panel.receiptNo));
     }
 
     void doubleClick(const char *caption) { QTest::mouseDClick(find<QLabel>(caption), Qt::LeftButton); }
@@ -404,6 +414,45 @@ private slots:
         find<QPushButton>("Command8")->click();
         QCOMPARE(m_messages->get().lastText(), PaymentText::NoPaymentRight);
         QCOMPARE(number("SELECT COUNT(*) FROM card WHERE Policy_no = 'T-3-M'"), before);
+    }
+
+    // Another workstation takes a payment on the contract while its top-up panel is open: the
+    // top-up books nothing and the amount typed stays.
+    void topUpOnlyOnTheBalanceShown()
+    {
+        showAndPay("T-0-D");
+        find<QPushButton>("Command40")->click();
+        QVERIFY(find("Frame11")->isVisible());
+        payElsewhere("T-0-D");
+        const QStringList afterOther = testcontracts::cardText(db(), "T-0-D");
+        find<QLineEdit>("Text46")->setText("1000");
+        find<QPushButton>("Command42")->click();
+        QCOMPARE(m_messages->get().lastText(), PaymentText::ChangedElsewhere);
+        QCOMPARE(testcontracts::cardText(db(), "T-0-D"), afterOther);
+        QCOMPARE(text("Text46"), "1000");
+    }
+
+    // Between the supervisor's "ยกเลิก" and "ใช่" another workstation takes a payment: the cancel
+    // names the receipt shown and reverses none. Deleted meanwhile, the contract says so.
+    void cancelOnlyTheReceiptShown()
+    {
+        Session::login().isSupervisor = true;
+        pay("T-0-W");
+        clickRow(number("SELECT COUNT(*) FROM card WHERE Policy_no = 'T-0-W'") - 2);
+        const QString shown = text("Text19");
+        find<QPushButton>("Command45")->click();
+        QCOMPARE(find<QLabel>("cancelledReceipt")->text(), "ใบเสร็จเลขที่ " + shown);
+        payElsewhere("T-0-W");
+        const QStringList bothStand = testcontracts::cardText(db(), "T-0-W");
+        find<QPushButton>("Command8")->click();
+        QCOMPARE(m_messages->get().lastText(), PaymentText::CancelNotNewest(shown));
+        QCOMPARE(testcontracts::cardText(db(), "T-0-W"), bothStand);
+
+        DeleteContract(db(), {"T-0-W", "ทำสัญญาซ้ำ", "E07", QDateTime(Today, QTime(11, 5))});
+        find<QPushButton>("Command8")->click();
+        const QString said = m_messages->get().lastText();
+        QVERIFY2(said.startsWith("สัญญาเลขที่ T-0-W ถูกลบแล้ว เมื่อ 15/06/2024 11:05 โดย E07"), qPrintable(said));
+        QVERIFY2(said.contains("เครื่องมือ > ประวัติการลบข้อมูล"), qPrintable(said));
     }
 };
 

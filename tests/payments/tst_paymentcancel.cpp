@@ -56,10 +56,13 @@ class TestPaymentCancel : public QObject
         QVERIFY(PostReceipt(m_db, *pay.plan, pay.due.panel.receiptNo));
     }
 
+    // Of the newest payment as the view shows it now.
     Result<CancelPlan> cancel(const QString &policyNo, bool supervisor = true)
     {
+        const std::vector<CardRow> cards = PaymentStore(m_db).cards(policyNo);
+        const CardRow shown = cards.size() >= 2 ? cards[cards.size() - 2] : CardRow();
         return CancelNewestPayment(m_db, {policyNo, {"อนุญาต", "อนุญาต", supervisor}, QStringLiteral("ใส่ยอดผิด"),
-                                          QStringLiteral("admin"), Now});
+                                          QStringLiteral("admin"), Now, shown.ID, shown.recv_no});
     }
 
     int logRows() { return scalarSql(m_db, "SELECT COUNT(*) FROM Log")->toInt(); }
@@ -156,7 +159,7 @@ private slots:
             const std::vector<CardRow> cards = PaymentStore(m_db).cards("T-3-M");
             PaymentPanel panel;
             panel.interest = "250";
-            const TopUpOpening opening = *OpenTopUp(cards, panel);
+            const TopUpOpening opening = *OpenTopUp(*PaymentStore(m_db).contract("T-3-M"), cards, panel);
             QVERIFY(PostTopUp(m_db, {"T-3-M", opening, "2000", {}, "admin", Today, {"อนุญาต", "อนุญาต"}}));
         } else {
             for (const QString &sql : before.split(u';', Qt::SkipEmptyParts))

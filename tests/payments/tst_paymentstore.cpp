@@ -160,18 +160,27 @@ private slots:
         PaymentStore store(m_db);
         CardRow row = store.cards("03-0001").back();
         row.plan_date = QDate(2024, 3, 20);
-        const CardUpdate update{row, {QStringLiteral("plan_date")}, CardRow::UnpaidMark};
-        QVERIFY(!store.storeDueDate(update));
+        CardUpdate update{row, {QStringLiteral("plan_date")}, CardRow::UnpaidMark};
+        const Result<RowStamp> stored = store.storeDueDate(update);
+        QVERIFY(stored);
         QCOMPARE(store.cards("03-0001").back().plan_date, QDate(2024, 3, 20));
+        // What the panel then holds as read is the row as stored: its next change is its own.
+        QCOMPARE(*stored, store.cards("03-0001").back().stamp);
+        QVERIFY(!store.storeDueDate(update)); // the stamp the change was made on is gone
+        update.values.stamp = *stored;
+        update.values.plan_date = QDate(2024, 3, 22);
+        const Result<RowStamp> again = store.storeDueDate(update);
+        QVERIFY(again);
 
         // Another workstation posts the instalment meanwhile.
         execSql(m_db, "UPDATE card SET recv_no = 'RC2' WHERE ID = ?", {row.ID});
         CardUpdate late = update;
+        late.values.stamp = *again;
         late.values.plan_date = QDate(2024, 3, 25);
-        const std::optional<Refusal> refused = store.storeDueDate(late);
-        QVERIFY(refused);
-        QCOMPARE(refused->message, PaymentText::ChangedElsewhere);
-        QCOMPARE(store.cards("03-0001").back().plan_date, QDate(2024, 3, 20));
+        const Result<RowStamp> refused = store.storeDueDate(late);
+        QVERIFY(!refused);
+        QCOMPARE(refused.refusal().message, PaymentText::ChangedElsewhere);
+        QCOMPARE(store.cards("03-0001").back().plan_date, QDate(2024, 3, 22));
     }
 
     void stepTableOfTheContractInStoredOrder()

@@ -25,7 +25,7 @@ struct Case
     }
     Result<TopUpPlan> plan() const
     {
-        const TopUpOpening opening = *OpenTopUp(cards, panel);
+        const TopUpOpening opening = *OpenTopUp(policy, cards, panel);
         return PlanTopUp({policy, cards, opening, amount, remark, QStringLiteral("E01"), QDate(2024, 3, 1), actor});
     }
 };
@@ -39,13 +39,13 @@ private slots:
     void opening()
     {
         const Case c;
-        const auto opening = OpenTopUp(c.cards, c.panel);
+        const auto opening = OpenTopUp(c.policy, c.cards, c.panel);
         QCOMPARE(opening->balance, QStringLiteral("6000"));
         QCOMPARE(opening->charges, QStringLiteral("300"));
         QCOMPARE(opening->totalOwed, QStringLiteral("6300"));
         QCOMPARE(BalanceAfterTopUp(opening->totalOwed, QStringLiteral("2000")), QStringLiteral("8300"));
         QCOMPARE(BalanceAfterTopUp(opening->totalOwed, QString()), QStringLiteral("6300"));
-        QCOMPARE(OpenTopUp({}, c.panel).refusal().code, QStringLiteral("no-card-rows"));
+        QCOMPARE(OpenTopUp(c.policy, {}, c.panel).refusal().code, QStringLiteral("no-card-rows"));
     }
 
     void store()
@@ -79,7 +79,7 @@ private slots:
     void secondStoreClosesTheAddedRow()
     {
         Case c;
-        const TopUpOpening opening = *OpenTopUp(c.cards, c.panel);
+        const TopUpOpening opening = *OpenTopUp(c.policy, c.cards, c.panel);
         CardRow added = c.plan()->newRow.values;
         added.ID = 300;
         c.cards[1].recv_no = CardRow::TopUpMark;

@@ -38,7 +38,8 @@ class TestTopUpPosting : public QObject
         PaymentPanel panel;
         panel.interest = "250";
         panel.fee = "50";
-        return {"T-3-D", *OpenTopUp(cards, panel), amount, "ต่อเติมบ้าน", "admin", QDate(2024, 3, 1), {"อนุญาต", "อนุญาต"}};
+        const PolicyRow contract = *PaymentStore(m_db).contract("T-3-D");
+        return {"T-3-D", *OpenTopUp(contract, cards, panel), amount, "ต่อเติมบ้าน", "admin", QDate(2024, 3, 1), {"อนุญาต", "อนุญาต"}};
     }
 
 private slots:

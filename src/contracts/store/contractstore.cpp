@@ -121,24 +121,33 @@ Result<StoredNumbers> ContractStore::createInOpenTransaction(const NewContract &
             SqlStatement::withNames("INSERT INTO Policy ({names}) VALUES ({placeholders})", values.columns, Columns::policy()),
             values.values);
     insertCardRows(numbers.policy_no, contract.write.cardRows);
+    numbers.stamp = StampOf(*find(numbers.policy_no));
     return numbers;
 }
 
-std::optional<Refusal> ContractStore::update(const QString &policyNo, const PolicyValues &values)
+Result<RowStamp> ContractStore::update(const QString &policyNo, const PolicyValues &values, const RowStamp &asRead)
 {
     if (values.value(QStringLiteral("Policy_no")).toString() != policyNo)
         return Refusal{QStringLiteral("เลขที่สัญญาของสัญญาที่จัดเก็บแล้ว แก้ไขไม่ได้ (") + policyNo + u')', QStringLiteral("Policy_no"),
                        ErrorTitle};
     Transaction transaction(m_db);
+    const std::optional<QSqlRecord> now = find(policyNo);
+    if (!now)
+        return Refusal{QStringLiteral("ไม่พบสัญญาเลขที่ ") + policyNo, QStringLiteral("contract-gone"), ErrorTitle};
+    if (StampOf(*now) != asRead)
+        return Refusal{QStringLiteral("สัญญาเลขที่ ") + policyNo
+                           + QStringLiteral(" ถูกเปลี่ยนจากเครื่องอื่นหลังจากที่เปิดไว้"
+                                            " (เช่น รับชำระ กู้เพิ่ม ปรับดอกเบี้ย หรือจัดเก็บจากอีกหน้าจอ)"
+                                            " จึงยังไม่ได้จัดเก็บการแก้ไขนี้"),
+                       QStringLiteral("changed-elsewhere"), ErrorTitle};
     QVariantList bound = values.values;
     bound.append(policyNo);
-    const int changed = execSql(
-        m_db, SqlStatement::withNames("UPDATE Policy SET {assignments} WHERE Policy_no = ?", values.columns, Columns::policy()),
-        bound);
-    if (changed == 0)
-        throw Failure(QStringLiteral("ไม่พบสัญญาเลขที่ ") + policyNo);
+    execSql(m_db,
+            SqlStatement::withNames("UPDATE Policy SET {assignments} WHERE Policy_no = ?", values.columns, Columns::policy()),
+            bound);
+    const RowStamp written = StampOf(*find(policyNo));
     transaction.commit();
-    return std::nullopt;
+    return written;
 }
 
 std::optional<QSqlRecord> ContractStore::find(const QString &policyNo)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/rowstamp.h"
 #include "contracts/contractform.h"
 
 #include <QDate>
@@ -29,11 +30,12 @@ struct NewContract
     std::optional<ShownNumbers> shown;
 };
 
-// The numbers a new contract was stored under.
+// The numbers a new contract was stored under, and its row as stored.
 struct StoredNumbers
 {
     QString policy_no;
     QString ref_no;
+    RowStamp stamp;
 };
 
 // Contracts in the loan database: the `Policy` row and the card rows made with it.
@@ -58,12 +60,17 @@ public:
     // the caller must roll back.
     Result<StoredNumbers> createInOpenTransaction(const NewContract &contract);
 
-    // Rewrites the contract `policyNo` from `values` in one transaction; card rows, the lender's
-    // details and the creation dates stay as they are. Refuses values under another contract
-    // number (the card would lose its contract); throws Failure when the contract is gone.
-    std::optional<Refusal> update(const QString &policyNo, const PolicyValues &values);
+    // Rewrites the contract `policyNo` from `values` in one transaction, only while its stored
+    // row is still the one the window read (`asRead`: the stamp of find's row, or of the last
+    // write); card rows, the lender's details and the creation dates stay as they are. Refuses
+    // values under another contract number (the card would lose its contract), a row another
+    // workstation changed meanwhile (code "changed-elsewhere": a payment, a top-up, an interest
+    // run, another save) and a contract no longer stored ("contract-gone"). Returns the stamp of
+    // the row as written.
+    Result<RowStamp> update(const QString &policyNo, const PolicyValues &values, const RowStamp &asRead);
 
-    // The stored row of a contract; nothing when there is none.
+    // The stored row of a contract (every column: StampOf gives what the window read); nothing
+    // when there is none.
     std::optional<QSqlRecord> find(const QString &policyNo);
 
 private:

@@ -8,6 +8,7 @@
 #include "common/ui/formwidgets.h"
 #include "common/ui/windowkeys.h"
 #include "contracts/store/contractdeletion.h"
+#include "contracts/store/contractwhereabouts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -84,9 +85,19 @@ void ContractDeletePanel::confirm()
 {
     if (refused())
         return;
-    const bool done = runTrapped([this] {
+    bool gone = false;
+    const bool done = runTrapped([this, &gone] {
+        // Moved to the archive or deleted since the window read it: nothing here to delete.
+        const QString policyNo = m_policyNo->text();
+        const ContractWhereabouts where = FindContract(Database::loan(), Session::login().archivePath(), policyNo);
+        using Place = ContractWhereabouts::Place;
+        if (where.place == Place::Archive || where.place == Place::Deleted) {
+            showMessage(ContractGoneMessage(policyNo, where), ErrorTitle, Message::Icon::Critical);
+            gone = true;
+            return;
+        }
         DeleteContract(Database::loan(),
-                       {.policyNo = m_policyNo->text(),
+                       {.policyNo = policyNo,
                         .reason = m_reason->text(),
                         .who = Session::login().currentEN,
                         .when = Clock::now()});
@@ -94,7 +105,8 @@ void ContractDeletePanel::confirm()
     if (!done)
         return;
     close();
-    emit deleted();
+    if (!gone)
+        emit deleted();
 }
 
 } // namespace vonu

@@ -15,6 +15,7 @@
 #include "common/dates.h"
 #include "common/messenger.h"
 #include "common/numbers.h"
+#include "common/sqlquery.h"
 #include "common/storedflag.h"
 #include "common/twips.h"
 #include "contracts/amountlent.h"
@@ -24,6 +25,7 @@
 #include "contracts/instalmentlink.h"
 #include "contracts/newcontractdefaults.h"
 #include "contracts/store/contractsettingsstore.h"
+#include "contracts/store/contractwhereabouts.h"
 #include "customers/ui/customerwindow.h"
 #include "common/singlewindow.h"
 #include "common/ui/formwidgets.h"
@@ -389,6 +391,7 @@ void ContractWindow::loadContract()
         const std::optional<QSqlRecord> row = ContractStore(Database::loan()).find(m_policyNo);
         if (!row)
             throw Failure(QStringLiteral("ไม่พบสัญญาเลขที่ ") + m_policyNo);
+        m_asRead = StampOf(*row);
         if (const auto caption = StoredModeCaptionOf(row->value(QStringLiteral("interes_cal")).toString())) {
             setWindowTitle(caption->caption);
             if (!caption->rateCaption.isEmpty())
@@ -843,9 +846,14 @@ bool ContractWindow::save()
                 setTextOf(m_terms.policyNo, numbers->policy_no);
                 setTextOf(m_terms.ownNumber, numbers->ref_no);
                 m_policyNo = numbers->policy_no;
-            } else if (const std::optional<Refusal> refused = store.update(m_policyNo, write->policy)) {
-                showMessage(refused->message, refused->title, iconFor(*refused));
-                return;
+                m_asRead = numbers->stamp;
+            } else {
+                const Result<RowStamp> written = store.update(m_policyNo, write->policy, m_asRead);
+                if (!written) {
+                    refuseStaleSave(written.refusal());
+                    return;
+                }
+                m_asRead = *written;
             }
             progress->setValue(100);
             showMessage(QStringLiteral("ข้อมูลจัดเก็บ เรียบร้อย"), InfoTitle, Message::Icon::Information);
@@ -863,6 +871,25 @@ bool ContractWindow::save()
     if (stored)
         markUnchanged();
     return stored;
+}
+
+// A save the store refused: a contract changed elsewhere keeps what was typed and is offered
+// again as stored; one gone says where it went.
+void ContractWindow::refuseStaleSave(const Refusal &refused)
+{
+    const Refusal shown = ExplainGoneContract(refused, Database::loan(), Session::login().archivePath(), m_policyNo);
+    if (shown.code != u"changed-elsewhere") {
+        showMessage(shown.message, shown.title, iconFor(shown));
+        return;
+    }
+    if (askYesNo(shown.message
+                     + QStringLiteral("\n\nต้องการเปิดสัญญานี้ใหม่ตามข้อมูลล่าสุดหรือไม่ (ตอบ Yes ข้อมูลที่แก้ไขไว้บนหน้าจอจะหายไป"
+                                      " ตอบ No เพื่อเก็บข้อมูลที่พิมพ์ไว้บนหน้าจอ จดไว้ แล้วจึงเปิดสัญญาใหม่)"),
+                 shown.title, Message::Icon::Warning)) {
+        clearForm(); // a box the stored contract leaves empty keeps nothing typed
+        loadContract();
+        markUnchanged();
+    }
 }
 
 void ContractWindow::markUnchanged()

@@ -114,6 +114,7 @@ private:
     ContractForm readForm() const;
     // What the boxes hold as loaded, started or stored; settleChanges() compares with it.
     void markUnchanged();
+    void refuseStaleSave(const Refusal &refused);
     void keepRatesAsFilled();
     void restoreRatesUnlessSupervisor();
     void focusColumn(const QString &column);
@@ -149,6 +150,7 @@ private:
     QString m_loanKind;
     QString m_prefix;
     QString m_policyNo; // the stored contract this window edits
+    RowStamp m_asRead;  // its row as the window read it, or as its last save wrote it
     QString m_mode;     // the calculation mode, also kept in the shared IntCalMode
     std::optional<ShownNumbers> m_shown;
     ContractForm m_unchanged;                   // the form as markUnchanged() last read it

@@ -5,6 +5,7 @@
 #include "customers/derivedcolumns.h"
 
 #include "common/dates.h"
+#include "common/messagetitles.h"
 #include "common/preparedsql.h"
 #include "common/sqlstatement.h"
 #include "common/sqlquery.h"
@@ -57,19 +58,26 @@ qint64 CustomerStore::addBare(LookupKey key, const QString &value)
     return id;
 }
 
-void CustomerStore::save(const CustomerRow &row)
+std::optional<Refusal> CustomerStore::save(const CustomerRow &row, const RowStamp &asRead)
 {
     QVariantList values;
     for (const QString &column : keptColumns())
         values.append(row.value(column));
     values.append(row.id());
     Transaction tx(m_db);
-    const int changed = execSql(
-        m_db, SqlStatement::withNames("UPDATE Customer SET {assignments} WHERE ID = ?", keptColumns(), CustomerRow::columns()),
-        values);
-    if (changed == 0)
+    const std::optional<CustomerRow> now = readCustomer(m_db, row.id());
+    if (!now)
         throw Failure(QStringLiteral("ไม่พบลูกค้ารายนี้แล้ว (อาจถูกลบจากเครื่องอื่น): รหัส ") + row.text(u"C_code"));
+    if (RowStamp::of(now->values()) != asRead)
+        return Refusal{QStringLiteral("ข้อมูลลูกค้ารหัส ") + now->text(u"C_code")
+                           + QStringLiteral(" ถูกแก้ไขจากเครื่องอื่นหรือจากการนำเข้าข้อมูล หลังจากที่เปิดไว้"
+                                            " จึงยังไม่ได้จัดเก็บการแก้ไขนี้"),
+                       QStringLiteral("changed-elsewhere"), ErrorTitle};
+    execSql(m_db,
+            SqlStatement::withNames("UPDATE Customer SET {assignments} WHERE ID = ?", keptColumns(), CustomerRow::columns()),
+            values);
     tx.commit();
+    return std::nullopt;
 }
 
 void CustomerStore::remove(const QList<qint64> &ids)

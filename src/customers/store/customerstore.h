@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/failure.h"
+#include "common/rowstamp.h"
 #include "customers/customerrow.h"
 #include "customers/partylookup.h"
 
@@ -30,8 +32,11 @@ public:
     qint64 addBare(LookupKey key, const QString &value);
 
     // Writes the columns the customer window keeps (all but ID, C_income, Spare1 and C_point)
-    // from `row` into the row of the same ID. Throws Failure when that row no longer exists.
-    void save(const CustomerRow &row);
+    // from `row` into the row of the same ID, only while that row is still the one the window read
+    // (`asRead`, the stamp of its values as readCustomer gave them). Refused (code
+    // "changed-elsewhere") when another workstation, an import or another window changed it
+    // meanwhile; nothing is written then. Throws Failure when that row no longer exists.
+    std::optional<Refusal> save(const CustomerRow &row, const RowStamp &asRead);
 
     // Deletes these customers, all or none.
     void remove(const QList<qint64> &ids);

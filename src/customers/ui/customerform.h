@@ -50,6 +50,8 @@ public:
     // No current customer (an empty list, or past its end): empty boxes that take no input.
     void showNoRow();
     bool hasRow() const { return m_hasRow; }
+    // The row as it was read for showRow: what a save may write over.
+    const CustomerRow &shownRow() const { return m_row; }
     // The row shown, with the boxes' texts in its bound columns (an empty box keeps a missing
     // value missing).
     CustomerRow read() const;

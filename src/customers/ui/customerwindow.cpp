@@ -515,7 +515,15 @@ bool CustomerWindow::storeChanges(bool announce)
         showMessage(row.refusal().message);
         return false;
     }
-    CustomerStore(m_db).save(*row);
+    if (const std::optional<Refusal> refused = CustomerStore(m_db).save(*row, RowStamp::of(m_form->shownRow().values()))) {
+        // The boxes keep what was typed, unless the user takes the row as stored now.
+        if (askYesNo(refused->message
+                         + QStringLiteral("\n\nต้องการเปิดข้อมูลล่าสุดของลูกค้ารายนี้หรือไม่ (ตอบ Yes ข้อมูลที่แก้ไขไว้บนหน้าจอจะหายไป"
+                                          " ตอบ No เพื่อเก็บข้อมูลที่พิมพ์ไว้บนหน้าจอ จดไว้ แล้วจึงเปิดใหม่)"),
+                     refused->title, Message::Icon::Warning))
+            reloadRow();
+        return false;
+    }
     m_list.forget(row->id());
     m_model->rowChanged(m_position);
     if (const std::optional<CustomerRow> stored = readCustomer(m_db, row->id()))
@@ -523,6 +531,13 @@ bool CustomerWindow::storeChanges(bool announce)
     if (announce)
         showMessage(QStringLiteral("Data Saved"));
     return true;
+}
+
+void CustomerWindow::reloadRow()
+{
+    if (const std::optional<qint64> id = currentCustomerId())
+        customerChangedElsewhere(*id);
+    display();
 }
 
 bool CustomerWindow::save()
@@ -744,7 +759,8 @@ void CustomerWindow::closeEvent(QCloseEvent *event)
     if (m_form->hasRow() && m_form->isChanged() && mayChangeCustomers()) {
         bool stored = false;
         runTrapped([&] { stored = storeChanges(false); });
-        if (!stored && !askYesNo(QStringLiteral("ข้อมูลที่แก้ไขยังไม่ได้จัดเก็บ ต้องการปิดหน้าจอโดยไม่จัดเก็บหรือไม่"))) {
+        if (!stored && m_form->isChanged()
+            && !askYesNo(QStringLiteral("ข้อมูลที่แก้ไขยังไม่ได้จัดเก็บ ต้องการปิดหน้าจอโดยไม่จัดเก็บหรือไม่"))) {
             event->ignore();
             return;
         }

@@ -132,6 +132,8 @@ private:
     void display();
     void pointGridAtPosition();
     bool storeChanges(bool announce);
+    // Shows the current row as stored now, dropping what the boxes changed.
+    void reloadRow();
     bool leaveRow();
     void showOverPanel(QFrame *panel);
     void setMainButtonsEnabled(bool on);

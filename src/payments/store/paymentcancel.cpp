@@ -72,6 +72,8 @@ Result<CancelPlan> CancelNewestPayment(const QSqlDatabase &db, const CancelReque
     Result<CancelPlan> plan = PlanCancel(input);
     if (!plan)
         return plan;
+    if (cards.size() < 2 || cards[cards.size() - 2].ID != request.paidRowId || input.receiptNo != request.receiptNo)
+        return Refusal{PaymentText::CancelNotNewest(request.receiptNo), QStringLiteral("not-newest"), ErrorTitle};
     if (!deleteCardRow(db, plan->removeNewest) || !PaymentStore::applyCardUpdate(db, plan->restore))
         return changedElsewhere();
     if (plan->reopen)

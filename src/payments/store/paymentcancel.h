@@ -17,6 +17,8 @@ struct CancelRequest
     QString reason;          // "เหตุผล"
     QString operatorCode;    // CurrentEN
     QDateTime now;
+    qint64 paidRowId = 0;    // the paid row the view shows, the newest payment when it was opened,
+    QString receiptNo;       // and its receipt number: the payment the supervisor chose to reverse
 };
 
 // Cancels the contract's newest payment in one transaction that takes the write lock first. The
@@ -25,8 +27,10 @@ struct CancelRequest
 // top-up row has none) comes back before anything is written. Then it deletes the newest
 // (unpaid) row, restores the paid row from its snapshot, reopens the contract when a balance
 // returns, deletes the snapshot and appends the audit row, which names the receipt reversed and
-// its cut-off date. The receipt counter is left as it is. A row changed by another workstation
-// meanwhile is refused (ChangedElsewhere); a fault (DbFailure) changes nothing.
+// its cut-off date. The receipt counter is left as it is. The newest payment is reversed only
+// when it is still the one the request names (else CancelNotNewest: a payment taken or cancelled
+// meanwhile); a row changed by another workstation meanwhile is refused (ChangedElsewhere); a
+// fault (DbFailure) changes nothing.
 Result<CancelPlan> CancelNewestPayment(const QSqlDatabase &db, const CancelRequest &request);
 
 // Appends one row to the audit trail `Log`. For callers inside their own Transaction.

@@ -113,13 +113,26 @@ void PaymentStore::markPassbookPrinted(const QList<qint64> &ids)
     transaction.commit();
 }
 
-std::optional<Refusal> PaymentStore::storeDueDate(const CardUpdate &update)
+Result<RowStamp> PaymentStore::storeDueDate(const CardUpdate &update)
 {
     Transaction transaction(m_db);
-    if (!applyCardUpdate(m_db, update))
+    if (!stillAsRead(m_db, update.values) || !applyCardUpdate(m_db, update))
         return Refusal{PaymentText::ChangedElsewhere, QStringLiteral("changed-elsewhere"), ErrorTitle};
+    const RowStamp stored = cardRow(m_db, update.values.ID)->stamp;
     transaction.commit();
-    return std::nullopt;
+    return stored;
+}
+
+bool PaymentStore::stillAsRead(const QSqlDatabase &db, const CardRow &asRead)
+{
+    const std::optional<CardRow> now = cardRow(db, asRead.ID);
+    return now && now->stamp == asRead.stamp;
+}
+
+bool PaymentStore::stillAsRead(const QSqlDatabase &db, const PolicyRow &asRead)
+{
+    const std::optional<PolicyRow> now = PaymentStore(db).contract(asRead.Policy_no);
+    return now && now->stamp == asRead.stamp;
 }
 
 } // namespace vonu

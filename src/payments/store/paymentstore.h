@@ -31,8 +31,9 @@ public:
     PaymentSettings settings() const;
 
     // A changed due date, stored at once in its own transaction. Refused (ChangedElsewhere)
-    // when the row no longer holds the receipt number it was read with.
-    std::optional<Refusal> storeDueDate(const CardUpdate &update);
+    // when the row is no longer as it was read (update.values.stamp); otherwise the stamp of the
+    // row as stored now, which the panel keeps as what it read.
+    Result<RowStamp> storeDueDate(const CardUpdate &update);
 
     // Writes `update` when the row still holds update.expectedRecvNo; false when it does not
     // (another workstation posted it meanwhile). For callers inside their own Transaction.
@@ -43,6 +44,10 @@ public:
     // The card row as it stands. Inside a Transaction it stays so until the commit: on the server
     // it is read FOR UPDATE, as the embedded engine's write lock already holds every row.
     static std::optional<CardRow> cardRow(const QSqlDatabase &db, qint64 id);
+    // Inside a Transaction: whether the stored row is still the one `asRead` was read from (the
+    // same stamp); false when another workstation changed it meanwhile or it is gone.
+    static bool stillAsRead(const QSqlDatabase &db, const CardRow &asRead);
+    static bool stillAsRead(const QSqlDatabase &db, const PolicyRow &asRead);
     // Marks the passbook lines of `ids` printed (point_config "1") in one transaction.
     void markPassbookPrinted(const QList<qint64> &ids);
 

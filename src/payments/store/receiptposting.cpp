@@ -39,9 +39,14 @@ QString nextFreeSeriesNumber(const QSqlDatabase &db, ReceiptSeries series)
 Result<PostedReceipt> PostReceipt(const QSqlDatabase &db, ReceiptPlan plan, const QString &shownReceiptNo)
 {
     Transaction transaction(db);
+    // The rows the plan was made from, as the panel read them: a payment, a top-up or an interest
+    // run since then on another workstation changed what the panel showed.
     const std::optional<CardRow> now = PaymentStore::cardRow(db, plan.paidRow.values.ID);
-    if (!now || now->recv_no != plan.paidRow.expectedRecvNo)
+    if (!now || now->stamp != plan.snapshot.stamp || !PaymentStore::stillAsRead(db, plan.contract.values))
         return changedElsewhere();
+    for (const CardUpdate &later : plan.laterRows)
+        if (!PaymentStore::stillAsRead(db, later.values))
+            return changedElsewhere();
     PaymentSnapshots::save(db, *now);
 
     const QString typed = plan.paidRow.values.recv_no;

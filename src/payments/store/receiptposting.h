@@ -15,10 +15,10 @@ struct PostedReceipt
 };
 
 // Posts a planned receipt in one transaction that takes the write lock first: re-reads the
-// instalment and refuses (ChangedElsewhere) when it no longer holds the receipt number the plan
-// expects ("-", unpaid); snapshots it as it stands; takes the next number of the contract's
-// receipt series (prefix and counter read now); writes the paid row, the later rows, the new row
-// and the contract. The plan's receipt number (empty unless the session is a supervisor's, see
+// instalment, the later rows the plan writes and the contract, and refuses (ChangedElsewhere)
+// when any of them is no longer as the plan's rows were read (their stamps); snapshots the
+// instalment as it stands; takes the next number of the contract's receipt series (prefix and
+// counter read now); writes the paid row, the later rows, the new row and the contract. The plan's receipt number (empty unless the session is a supervisor's, see
 // ReceiptInput) differs from `shownReceiptNo`, the number the panel previewed, only when a
 // supervisor typed one: it is stored as typed (refused with
 // DuplicateReceiptNo when a card row already holds it) and the counter advances all the same.

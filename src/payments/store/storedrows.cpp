@@ -2,6 +2,7 @@
 
 #include "common/dates.h"
 #include "common/numbers.h"
+#include "common/sqlquery.h"
 #include "common/storedflag.h"
 
 namespace vonu {
@@ -97,6 +98,7 @@ CardRow CardRowFrom(const QSqlRecord &record)
     c.ect2 = r.number(QStringLiteral("ect2"));
     c.ect3 = r.number(QStringLiteral("ect3"));
     c.point_config = r.text(QStringLiteral("point_config"));
+    c.stamp = StampOf(record);
     return c;
 }
 
@@ -151,6 +153,7 @@ PolicyRow PolicyRowFrom(const QSqlRecord &record)
     p.dt_im1 = r.text(QStringLiteral("dt_im1"));
     p.dt_im2 = r.text(QStringLiteral("dt_im2"));
     p.dt_im3 = r.text(QStringLiteral("dt_im3"));
+    p.stamp = StampOf(record);
     return p;
 }
 

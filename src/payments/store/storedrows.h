@@ -11,6 +11,7 @@ namespace vonu {
 // the empty text: a number without one is nullopt, a date an invalid QDate. Dates are read from
 // ISO text (or the short form); Booleans are true for any non-zero number or the text "True".
 // Columns are found by name without regard to case; a column the query lacks reads as empty.
+// The row's stamp is of every column the query read.
 CardRow CardRowFrom(const QSqlRecord &record);
 // One stored value read the same way: a number (nullopt without a value), a date (invalid).
 std::optional<double> StoredNumber(const QVariant &value);

@@ -6,19 +6,12 @@
 #include "common/messagetitles.h"
 #include "common/messenger.h"
 #include "common/session.h"
-#include "common/settingsfile.h"
 #include "payments/ui/shortlist.h"
 
-#include <QDir>
 
 namespace vonu {
 
 namespace {
-
-QString archivePath()
-{
-    return QDir(Session::login().drivePath).filePath(QLatin1StringView(SettingsFile::ArchiveFile));
-}
 
 // One paragraph of the left-over message: its heading and the contract numbers beneath.
 void addParagraph(QStringList &paragraphs, const QString &heading, const QStringList &numbers)
@@ -33,7 +26,7 @@ ArchiveMove ArchiveMoveDesk::mover() const
 {
     if (const auto &server = Database::currentServer())
         return ArchiveMove(*server);
-    return ArchiveMove(Database::loan().databaseName(), archivePath());
+    return ArchiveMove(Database::loan().databaseName(), Session::login().archivePath());
 }
 
 QString ArchiveMoveDesk::completionMessage() const
@@ -48,7 +41,7 @@ QStringList ArchiveMoveDesk::load()
         if (toArchive()) {
             numbers = ArchiveMove::closedContracts(Database::loan());
         } else {
-            if (const auto error = Database::openArchive(archivePath()))
+            if (const auto error = Database::openArchive(Session::login().archivePath()))
                 throw DbFailure(error->description, error->number);
             numbers = ArchiveMove::archivedContracts(Database::archive());
         }

@@ -25,19 +25,23 @@ CancelPanel::CancelPanel(QWidget *parent) : QFrame(parent)
     auto *grid = new QGridLayout(this);
     grid->addWidget(formwidgets::captionLabel(QStringLiteral("คุณต้องการยกเลิกรายการนี้ใช่หรือไม่"), this, QStringLiteral("Label12")), 0,
                     0, 1, 2);
-    formwidgets::labelledRow(grid, 1, QStringLiteral("เหตุผล"), reason)->setObjectName(QStringLiteral("Label37"));
+    receipt = new QLabel(this);
+    receipt->setObjectName(QStringLiteral("cancelledReceipt"));
+    grid->addWidget(receipt, 1, 0, 1, 2);
+    formwidgets::labelledRow(grid, 2, QStringLiteral("เหตุผล"), reason)->setObjectName(QStringLiteral("Label37"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(yes);
     buttons->addWidget(no);
-    grid->addLayout(buttons, 2, 0, 1, 2);
+    grid->addLayout(buttons, 3, 0, 1, 2);
     WindowKeys::pressOnEscape(this, no);
     connect(no, &QPushButton::clicked, this, &QWidget::hide);
     hide();
 }
 
-void CancelPanel::open()
+void CancelPanel::open(const QString &receiptNo)
 {
+    receipt->setText(QStringLiteral("ใบเสร็จเลขที่ ") + receiptNo);
     adjustSize();
     const QWidget *p = parentWidget();
     move((p->width() - width()) / 2, (p->height() - height()) / 2);

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -16,9 +17,11 @@ class CancelPanel : public QFrame
 public:
     explicit CancelPanel(QWidget *parent);
 
-    // Shows the panel centred in its parent; the reason keeps what it held.
-    void open();
+    // Shows the panel centred in its parent, naming the receipt the cancel reverses; the reason
+    // keeps what it held.
+    void open(const QString &receiptNo);
 
+    QLabel *receipt;   // "ใบเสร็จเลขที่ " and the receipt number
     QLineEdit *reason; // Text48 "เหตุผล"
     QPushButton *yes;  // Command8 "ใช่"
     QPushButton *no;   // Command7 "ไม่ใช่"

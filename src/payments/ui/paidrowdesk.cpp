@@ -73,6 +73,8 @@ bool PaidRowDesk::show(const QString &policyNo, int payNo)
                          .graceDays = m_store.settings().Ect2_rate,
                          .actor = sessionActor()});
         m_policyNo = policyNo;
+        m_rowId = row->ID;
+        m_receiptNo = row->recv_no;
         m_confirm->hide();
         m_view->setPanel(view.panel);
         m_view->balance->setText(view.balanceText);
@@ -129,17 +131,23 @@ void PaidRowDesk::end()
 void PaidRowDesk::askCancel()
 {
     if (sessionMay(m_store, m_policyNo, &CancelRefusal))
-        m_confirm->open();
+        m_confirm->open(m_receiptNo);
 }
 
 void PaidRowDesk::cancel()
 {
     runTrapped([this] {
         LoginState &login = Session::login();
-        const Result<CancelPlan> done = CancelNewestPayment(
-            Database::loan(), {m_policyNo, sessionActor(), m_confirm->reason->text(), login.currentEN, Clock::now()});
+        const Result<CancelPlan> done =
+            CancelNewestPayment(Database::loan(), {.policyNo = m_policyNo,
+                                                   .actor = sessionActor(),
+                                                   .reason = m_confirm->reason->text(),
+                                                   .operatorCode = login.currentEN,
+                                                   .now = Clock::now(),
+                                                   .paidRowId = m_rowId,
+                                                   .receiptNo = m_receiptNo});
         if (!done) {
-            showRefusal(done.refusal());
+            showRefusalOn(m_policyNo, done.refusal());
             return;
         }
         login.currentEN = done->operatorCode;

@@ -17,7 +17,8 @@ class PaymentPanelView;
 // The paid-instalment view: a click on a card row (any but the last) shows that row's stored
 // values in the payment panel, read only, with three buttons of the window over the panel's
 // own: "ออกใบเสร็จ" reprints its receipt, "ออก" leaves the view, "ยกเลิก" cancels the contract's
-// newest payment (offered on the newest paid row when its snapshot exists; a supervisor only).
+// newest payment (offered on the newest paid row when its snapshot exists; a supervisor only),
+// only while it is still the receipt shown.
 // Leaving the view or finishing a cancel puts the receipt and cut-off dates back to today, so the
 // next payment is never dated in the past. It writes nothing but the cancel, which goes through
 // CancelNewestPayment in one transaction.
@@ -61,6 +62,8 @@ private:
     QPushButton *m_cancel;  // Command45 "ยกเลิก"
     CancelPanel *m_confirm; // Frame1
     QString m_policyNo;
+    qint64 m_rowId = 0; // the row shown and its receipt: what "ยกเลิก" reverses
+    QString m_receiptNo;
 };
 
 } // namespace vonu

@@ -139,7 +139,7 @@ bool PaymentDesk::fill(const QString &policyNo)
     }
     const std::optional<PolicyRow> policy = m_store.contract(policyNo);
     if (!policy) {
-        showRefusal({PaymentText::ChangedElsewhere, {}, ErrorTitle});
+        showRefusalOn(policyNo, {PaymentText::ChangedElsewhere, QStringLiteral("changed-elsewhere"), ErrorTitle});
         return false;
     }
     m_cards = m_store.cards(policyNo);
@@ -263,12 +263,15 @@ void PaymentDesk::dueDateChanged()
         applyPenalty(change->penalty);
         if (change->nextDueDate)
             m_view->nextDue->setDateQuietly(*change->nextDueDate);
-        if (const std::optional<Refusal> refused = m_store.storeDueDate(*change->storeDueDate)) {
-            showRefusal(*refused);
+        const Result<RowStamp> stored = m_store.storeDueDate(*change->storeDueDate);
+        if (!stored) {
+            showRefusalOn(m_policyNo, stored.refusal());
             return;
         }
-        m_context.row.plan_date = change->storeDueDate->values.plan_date;
-        m_cards[std::size_t(m_rowIndex)].plan_date = m_context.row.plan_date;
+        // The row as stored now is what the panel read: its own change does not refuse the receipt.
+        CardRow &paid = m_cards[std::size_t(m_rowIndex)];
+        m_context.row.plan_date = paid.plan_date = change->storeDueDate->values.plan_date;
+        m_context.row.stamp = paid.stamp = *stored;
         emit cardsChanged(m_cards);
     });
 }
@@ -420,7 +423,7 @@ bool PaymentDesk::post()
     }
     const Result<PostedReceipt> posted = PostReceipt(Database::loan(), *plan, m_shownReceiptNo);
     if (!posted) {
-        showRefusal(posted.refusal());
+        showRefusalOn(m_policyNo, posted.refusal());
         return false;
     }
 

@@ -39,6 +39,8 @@ public:
     void close();
     bool isOpen() const;
     const QString &policyNo() const { return m_policyNo; }
+    // The card rows the panel was filled from, as read then.
+    const std::vector<CardRow> &cards() const { return m_cards; }
     const PanelContext &context() const { return m_context; }
     int daysLate() const { return m_daysLate; }
     // The instalment being paid, an index into the rows last sent with cardsChanged.

@@ -177,8 +177,8 @@ PaymentWindow::PaymentWindow(QWidget *parent) : QWidget(parent), m_store(Databas
             [this] { runTrapped([this] { printReceiptOfSelectedRow(); }, ErrorTitle, Message::Icon::Critical); });
     connect(m_paidRow, &PaidRowDesk::cancelled, this, &PaymentWindow::reloadContract);
     connect(m_panel->topUp, &QPushButton::clicked, this, [this] {
-        if (m_shown)
-            m_topUp->open(m_shown->Policy_no);
+        if (m_desk->isOpen())
+            m_topUp->open(m_desk->context().policy, m_desk->cards());
     });
     connect(m_topUp, &TopUpDesk::stored, this, &PaymentWindow::reloadContract);
     connect(m_desk, &PaymentDesk::receiptPosted, this, [this](bool closed) {

@@ -1,6 +1,9 @@
 #include "refusalmessage.h"
 
+#include "common/database.h"
 #include "common/messenger.h"
+#include "common/session.h"
+#include "contracts/store/contractwhereabouts.h"
 #include "payments/paymentmessages.h"
 
 namespace vonu {
@@ -13,6 +16,11 @@ void showRefusal(const Refusal &refusal)
     else if (!refusal.title.isEmpty())
         icon = Message::Icon::Critical;
     showMessage(refusal.message, refusal.title, icon);
+}
+
+void showRefusalOn(const QString &policyNo, const Refusal &refusal)
+{
+    showRefusal(ExplainGoneContract(refusal, Database::loan(), Session::login().archivePath(), policyNo));
 }
 
 } // namespace vonu

@@ -8,4 +8,8 @@ namespace vonu {
 // icon, any other title with the critical icon, none with the application's title and no icon.
 void showRefusal(const Refusal &refusal);
 
+// The same for a refusal of an action on the contract `policyNo`: when it found the contract gone
+// from the loan database, the message says where it went and where to find it.
+void showRefusalOn(const QString &policyNo, const Refusal &refusal);
+
 } // namespace vonu

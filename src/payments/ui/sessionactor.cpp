@@ -2,6 +2,7 @@
 
 #include "common/actionboundary.h"
 #include "common/session.h"
+#include "payments/paymentmessages.h"
 #include "payments/store/paymentstore.h"
 #include "payments/ui/refusalmessage.h"
 
@@ -18,8 +19,10 @@ bool sessionMay(const PaymentStore &store, const QString &policyNo, PaymentRule 
     bool allowed = false;
     runTrapped([&] {
         const std::optional<PolicyRow> policy = store.contract(policyNo);
-        if (!policy)
+        if (!policy) {
+            showRefusalOn(policyNo, {PaymentText::ChangedElsewhere, QStringLiteral("changed-elsewhere"), ErrorTitle});
             return;
+        }
         if (const std::optional<Refusal> refused = rule(policy->interes_cal, sessionActor())) {
             showRefusal(*refused);
             return;

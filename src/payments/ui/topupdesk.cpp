@@ -24,8 +24,9 @@ TopUpDesk::TopUpDesk(PaymentPanelView *view, TopUpPanel *panel, QObject *parent)
     connect(m_panel->store, &QPushButton::clicked, this, &TopUpDesk::store);
 }
 
-void TopUpDesk::open(const QString &policyNo)
+void TopUpDesk::open(const PolicyRow &contract, std::span<const CardRow> cards)
 {
+    const QString &policyNo = contract.Policy_no;
     m_opening.reset();
     // Asked here as for the button: it may be pressed by a program whatever it shows.
     if (!sessionMay(m_store, policyNo, &TopUpRefusal)) {
@@ -42,8 +43,8 @@ void TopUpDesk::open(const QString &policyNo)
     m_panel->amount->clear();
     m_panel->amount->setFocus(Qt::OtherFocusReason);
     m_panel->store->setEnabled(false);
-    runTrapped([this, &policyNo] {
-        const Result<TopUpOpening> opening = OpenTopUp(m_store.cards(policyNo), m_view->panel());
+    runTrapped([&] {
+        const Result<TopUpOpening> opening = OpenTopUp(contract, cards, m_view->panel());
         if (!opening) {
             showRefusal(opening.refusal());
             return;
@@ -80,7 +81,7 @@ void TopUpDesk::store()
                                                   .topUpDate = m_view->cutOff->date(),
                                                   .actor = sessionActor()});
         if (!plan) {
-            showRefusal(plan.refusal());
+            showRefusalOn(m_policyNo, plan.refusal());
             m_panel->amount->setFocus(Qt::OtherFocusReason);
             m_panel->amount->selectAll();
             return;

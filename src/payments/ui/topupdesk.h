@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <optional>
+#include <span>
 
 namespace vonu {
 
@@ -14,7 +15,8 @@ class TopUpPanel;
 
 // The top-up panel's actions: opening it takes what the borrower owes from the card's last row
 // and the payment panel's boxes as they stand; every change of the amount shows the balance
-// after it; "จัดเก็บ" books the top-up in one transaction (PostTopUp) and is then disabled until
+// after it; "จัดเก็บ" books the top-up in one transaction (PostTopUp), refused when the contract
+// or the card's last row is no longer as the payment panel read them, and is then disabled until
 // the panel is opened again, so a second press never books it twice.
 class TopUpDesk : public QObject
 {
@@ -23,8 +25,8 @@ class TopUpDesk : public QObject
 public:
     TopUpDesk(PaymentPanelView *view, TopUpPanel *panel, QObject *parent = nullptr);
 
-    // "กู้เพิ่ม" of the payment panel, for the contract `policyNo`.
-    void open(const QString &policyNo);
+    // "กู้เพิ่ม" of the payment panel, on the contract and card rows the panel was filled from.
+    void open(const PolicyRow &contract, std::span<const CardRow> cards);
 
 signals:
     // A top-up was committed: the card has its closed row and its new row.
