@@ -15,7 +15,12 @@
 #include "support/recordingmessenger.h"
 #include "support/testserver.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QPointer>
+#include <QTimer>
 #include <QLabel>
 #include <QScrollArea>
 #include <QSqlQuery>
@@ -251,6 +256,72 @@ private slots:
         QCOMPARE(QString::fromUtf8(replaced.readAll()), shippedReportText("Report6_new.rpt"));
         QVERIFY(edited.open(QIODevice::ReadOnly));
         QCOMPARE(edited.readAll(), QByteArray("edited on site"));
+    }
+
+    // Closing a preview at any moment is safe, for every report: while it opens and draws its
+    // first page; while its save dialog is open (a desktop's own dialog leaves the preview open
+    // to the user), when what was chosen is still saved; and when the window it belongs to
+    // closes meanwhile, which takes the preview and its dialog away.
+    void closingAPreviewAtAnyMomentIsSafe_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("moment");
+        for (const QString &name : shippedReportNames())
+            for (const char *moment : {"opening", "saving", "owner gone while saving"})
+                QTest::newRow(qPrintable(name + u' ' + QLatin1StringView(moment))) << name << QString::fromLatin1(moment);
+    }
+    void closingAPreviewAtAnyMomentIsSafe()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, moment);
+        const ReportDefinition def = parseReportDefinition(shippedReportText(file), file);
+        const QList<QVariantList> rows(30, QVariantList(def.fields().size(), u"1"_qs));
+        const ReportDocument doc = buildDocument(def, rows, {}, QDate(2014, 2, 10));
+        const QString folder = m_dir.filePath(u"close-"_qs + file + u'-' + moment);
+        QVERIFY(QDir().mkpath(folder));
+        const QString pdf = QDir(folder).filePath(doc.title + u".pdf"_qs);
+        QPointer<QWidget> owner = new QWidget;
+        owner->setAttribute(Qt::WA_DeleteOnClose);
+        owner->show();
+        const auto preview = [] { return qobject_cast<ReportPreview *>(QApplication::activeModalWidget()); };
+        if (moment == u"opening") {
+            // Closed at each of its first turns of the event loop: laying out, showing, drawing.
+            for (int turns = 0; turns < 4; ++turns) {
+                std::function<void(int)> later = [&](int left) {
+                    QTimer::singleShot(0, [&, left] {
+                        if (left > 0)
+                            return later(left - 1);
+                        if (ReportPreview *p = preview())
+                            p->close();
+                    });
+                };
+                later(turns);
+                ReportPreview::run(doc, {.saveFolder = folder}, owner, QRect(0, 0, 900, 600));
+            }
+        } else {
+            const bool ownerGoes = moment != u"saving";
+            QTimer::singleShot(0, [&] {
+                QTimer::singleShot(0, [&] {
+                    auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                    QVERIFY(dialog);
+                    if (ownerGoes) {
+                        owner->close();
+                        return;
+                    }
+                    for (QWidget *w : QApplication::topLevelWidgets())
+                        if (auto *p = qobject_cast<ReportPreview *>(w))
+                            p->close();
+                    static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
+                });
+                preview()->findChild<QAction *>(u"previewSave"_qs)->trigger();
+            });
+            ReportPreview::run(doc, {.saveFolder = folder}, owner, QRect(0, 0, 900, 600));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCOMPARE(isPdf(pdf), !ownerGoes);
+            QCOMPARE(owner.isNull(), ownerGoes);
+        }
+        QVERIFY(!QApplication::activeModalWidget());
+        delete owner;
     }
 
     void previewShowsPagesOneAtATime()
