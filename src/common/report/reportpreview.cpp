@@ -3,7 +3,6 @@
 #include "common/failure.h"
 #include "common/messenger.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -87,6 +86,7 @@ void ReportPreview::run(const ReportDocument &document, Options options, QWidget
     delete preview.data();
 }
 
+// Every way of closing comes here: "ปิด", Escape, the window's close button (through reject()).
 void ReportPreview::done(int result)
 {
     if (m_busy) {
@@ -94,16 +94,6 @@ void ReportPreview::done(int result)
         return;
     }
     QDialog::done(result);
-}
-
-void ReportPreview::closeEvent(QCloseEvent *event)
-{
-    if (m_busy) {
-        m_closeAsked = QDialog::Rejected;
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
 }
 
 void ReportPreview::whileBusy(const std::function<void(const QPointer<ReportPreview> &)> &work)
