@@ -15,6 +15,7 @@
 #include "contracts/instalmentcalculator.h"
 #include "contracts/instalmentlink.h"
 #include "contracts/newcontractdefaults.h"
+#include "payments/receiptseries.h"
 
 #include <QRandomGenerator>
 
@@ -177,6 +178,46 @@ qint64 &counterOf(ContractSettings &s, ContractPeriod period)
     return period == Daily ? s.Run_Policy : period == Weekly ? s.Run_Policy2 : s.Run_Policy3;
 }
 
+// The receipt series of the settings row as the demo hands their numbers out: each contract's
+// receipts in the series its tax type chooses, as the payment window issues them.
+class ReceiptCounters
+{
+public:
+    explicit ReceiptCounters(const SettingsRow &row)
+    {
+        for (const ReceiptSeries series : {ReceiptSeries::Recv1, ReceiptSeries::Recv2, ReceiptSeries::Vat})
+            m_series[index(series)] = {row.text(ReceiptPrefixColumn(series)),
+                                       std::max<qint64>(1, row.value(ReceiptCounterColumn(series)).toLongLong())};
+    }
+
+    DemoPayment payment(std::optional<int> taxType, const QString &today, bool closed) const
+    {
+        const Series &s = m_series[index(ReceiptSeriesOf(taxType.value_or(0)))];
+        return {.today = today, .closed = closed, .prefix = s.prefix, .counter = s.counter};
+    }
+    void advance(std::optional<int> taxType, int receipts)
+    {
+        m_series[index(ReceiptSeriesOf(taxType.value_or(0)))].counter += receipts;
+    }
+
+    // Each counter past the numbers handed out.
+    void store(const QSqlDatabase &loan) const
+    {
+        execSql(loan, "UPDATE config_setting SET run_recv = ?, run_recv2 = ?, run_VAT = ?",
+                {m_series[index(ReceiptSeries::Recv1)].counter, m_series[index(ReceiptSeries::Recv2)].counter,
+                 m_series[index(ReceiptSeries::Vat)].counter});
+    }
+
+private:
+    struct Series
+    {
+        QString prefix;
+        qint64 counter = 1;
+    };
+    static int index(ReceiptSeries series) { return int(series); }
+    Series m_series[3];
+};
+
 } // namespace
 
 int countFor(int customers)
@@ -198,8 +239,7 @@ void addContracts(const QSqlDatabase &loan, const QSqlDatabase &customerDb, int 
     ContractStore store(loan);
     DemoCardWriter cards(loan);
     const QString today = IsoDate(Clock::today());
-    const QString receiptPrefix = row->text(QStringLiteral("Pre_Recv1"));
-    qint64 receiptCounter = std::max<qint64>(1, row->value(QStringLiteral("Run_Recv")).toLongLong());
+    ReceiptCounters receipts(*row);
     for (const Plan &plan : plans(customers, count)) {
         const Terms &t = plan.terms;
         // Made on its contract date: the number carries that year and month.
@@ -286,17 +326,17 @@ void addContracts(const QSqlDatabase &loan, const QSqlDatabase &customerDb, int 
             {std::move(write), PeriodPrefix(t.period), plan.date, ShownNumbers{v.counter, v.policy_no, v.ref_no}}));
         ++counterOf(settings, t.period);
         // The instalments of a full schedule that fell due before today are paid on their due
-        // day, each with its own receipt number of the first series; a closed contract is paid
-        // off today.
-        const DemoPayment payment{.today = today, .closed = t.closed, .prefix = receiptPrefix, .counter = receiptCounter};
+        // day, each with its own receipt number of its tax type's series; a closed contract is
+        // paid off today.
+        const DemoPayment payment = receipts.payment(v.TAX_Type, today, t.closed);
         const DemoPaid paid = cards.write(stored.policy_no, cardRows, plan.paysDueRows ? &payment : nullptr);
-        receiptCounter += paid.rows;
+        receipts.advance(v.TAX_Type, paid.rows);
         if (paid.rows > 0)
             execSql(loan, "UPDATE Policy SET last_pay = ? WHERE Policy_no = ?", {paid.lastPayDate, stored.policy_no});
         if (t.closed)
             execSql(loan, "UPDATE Policy SET P_status = 0, Close_date = ? WHERE Policy_no = ?", {today, stored.policy_no});
     }
-    execSql(loan, "UPDATE config_setting SET Run_Recv = ?", {receiptCounter});
+    receipts.store(loan);
 }
 
 } // namespace vonu::DemoContracts

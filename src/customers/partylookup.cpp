@@ -19,7 +19,7 @@ PartyDetails LookedUpParty(const CustomerRow &row)
             p.address += u' ' + line;
     p.phones = row.text(u"C_HP");
     if (const QString mobile = row.text(u"C_MP"); !mobile.isEmpty())
-        p.phones += QStringLiteral(" , ") + mobile;
+        p.phones += p.phones.isEmpty() ? mobile : QStringLiteral(" , ") + mobile; // no separator before nothing
     return p;
 }
 

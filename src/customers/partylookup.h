@@ -18,7 +18,8 @@ enum class LookupKey { Code, FirstName, CitizenId };
 // - citizenId: C_ID (empty when it has none);
 // - address: Full_address1, then " " and Full_address2, then " " and Spare3, each only when not
 //   empty (so an address without a first line begins with a blank);
-// - phones: the home phone, then " , " and the mobile when there is one.
+// - phones: the home phone, then " , " and the mobile when there is one (the mobile alone
+//   when there is no home phone).
 // A missing code or age shows as the empty text.
 PartyDetails LookedUpParty(const CustomerRow &row);
 

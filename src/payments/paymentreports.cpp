@@ -1,7 +1,10 @@
 #include "paymentreports.h"
 
+#include "common/dates.h"
 #include "common/report/formulaliteral.h"
-#include "payments/cardrow.h"
+#include "payments/paymentmessages.h"
+
+#include <algorithm>
 
 namespace vonu {
 
@@ -56,6 +59,16 @@ ReportRun DebtorCardPrint(DebtorCard card, const QString &policyNo, const QStrin
 QString NextPayFormula(const QString &nextPayText)
 {
     return QStringLiteral("next_pay = ") + report::textLiteral(nextPayText);
+}
+
+QString ReprintNextPayText(const CardRow &paid, const std::vector<CardRow> &cards, bool contractOpen)
+{
+    const bool laterPayment = std::any_of(cards.begin(), cards.end(), [&paid](const CardRow &r) {
+        return r.pay_no > paid.pay_no && !r.isUnpaid() && !r.recv_no.isEmpty();
+    });
+    if (!contractOpen && !laterPayment)
+        return PaymentText::ContractPaidOff;
+    return paid.Next_Pay.isValid() ? ShortDate(paid.Next_Pay) : QString();
 }
 
 } // namespace vonu

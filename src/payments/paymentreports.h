@@ -1,7 +1,11 @@
 #pragma once
 
+#include "payments/cardrow.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace vonu {
 
@@ -20,7 +24,7 @@ struct ReceiptPrintInput
     int payNo = 0;
     bool topUpCheck = false; // a top-up row ("กู้เพิ่ม") prints its own report
     QString rowRecvNo;       // the receipt number of the row printed
-    QString formula0;        // "next_pay = '…'" after posting, empty for a reprint
+    QString formula0;        // "next_pay = '…'": the next due date the receipt gives
     QString recv_cfg;        // "1" the receipt, "2" receipt and copy on one sheet, else both in turn
     bool recvTTOnly = false; // amount-only receipts
 };
@@ -37,7 +41,13 @@ enum class DebtorCard { Type1, Type2, PassbookHead };
 // "\Cardform2_2.rpt".
 ReportRun DebtorCardPrint(DebtorCard card, const QString &policyNo, const QString &refNo, int taxType, const QString &policyUse);
 
-// "next_pay = '…'", formula 0 of a receipt printed after posting.
+// "next_pay = '…'", formula 0 of a receipt.
 QString NextPayFormula(const QString &nextPayText);
+
+// The next due date a receipt printed again gives, as the receipt printed at posting gave it:
+// the paid-off text when that payment closed the contract (it is closed and no later row of
+// `cards` holds a receipt or a top-up), else the next due date the payment stored on its row;
+// nothing for a row that stored none.
+QString ReprintNextPayText(const CardRow &paid, const std::vector<CardRow> &cards, bool contractOpen);
 
 } // namespace vonu

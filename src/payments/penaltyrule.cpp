@@ -23,7 +23,7 @@ Result<Penalty> CalPlub(const PenaltyTerms &terms, const std::vector<PenaltyStep
 {
     const double rate = LeadingNumber(terms.rateText);
     if (!terms.percent)
-        return Penalty{rate * days, QStringLiteral("ค่าปรับ ") + terms.rateText + QStringLiteral(" ต่อวัน")};
+        return Penalty{rate * days, QStringLiteral("ค่าปรับ ") + terms.rateText + QStringLiteral(" บาท ต่อวัน")};
     if (!terms.asTable)
         return Penalty{rate * amount / 100 / 365 * days,
                        QStringLiteral("ค่าปรับ ") + terms.rateText + QStringLiteral("% ต่อปีของยอดค้าง")};

@@ -200,11 +200,17 @@ private slots:
         const int paid = count("SELECT count(*) FROM card WHERE recv_no <> '-'");
         QVERIFY(paid > 1000);
         QCOMPARE(count("SELECT count(DISTINCT recv_no) FROM card WHERE recv_no <> '-'"), paid);
-        QCOMPARE(count("SELECT count(*) FROM card WHERE recv_no <> '-' AND (pay_date IS NULL OR pay_date > '2024-06-15'"
-                       " OR recv_no NOT LIKE 'RC1-%')"),
+        // Each receipt is in the series its contract's tax type chooses (the settings' tax type 2:
+        // "RC2-"), as the payment window issues them; that series' counter is past them all.
+        QCOMPARE(count("SELECT count(*) FROM card JOIN Policy USING (Policy_no) WHERE recv_no <> '-' AND (pay_date IS NULL"
+                       " OR pay_date > '2024-06-15' OR recv_no NOT LIKE CASE CAST(TAX_Type AS INTEGER) WHEN 1 THEN 'RC1-%'"
+                       " WHEN 2 THEN 'RC2-%'"
+                       " ELSE 'TAX-%' END)"),
                  0);
-        QVERIFY(count("SELECT Run_Recv FROM config_setting") > count("SELECT max(CAST(substr(recv_no, 5) AS INTEGER))"
-                                                                     " FROM card WHERE recv_no <> '-'"));
+        QCOMPARE(count("SELECT count(*) FROM Policy WHERE CAST(TAX_Type AS INTEGER) <> 2"), 0);
+        QVERIFY(count("SELECT Run_Recv2 FROM config_setting") > count("SELECT max(CAST(substr(recv_no, 5) AS INTEGER))"
+                                                                      " FROM card WHERE recv_no <> '-'"));
+        QCOMPARE(count("SELECT Run_Recv FROM config_setting"), 1);
         // Closed contracts are paid off; open ones still have instalments to pay.
         QCOMPARE(count("SELECT count(*) FROM card JOIN Policy USING (Policy_no) WHERE P_status = 0 AND recv_no = '-'"
                        " AND interes_cal = '4'"),

@@ -216,6 +216,90 @@ private slots:
         QVERIFY2(!text.contains(other), qPrintable(text));
     }
 
+    // The guarantee contract names the guarantors the contract has: two as (1) and (2), one alone
+    // with no blank "(2)" line and no empty signature; with none it is not offered: the panel
+    // says why and a choice kept from another contract is refused.
+    void guaranteeContractNamesItsGuarantors()
+    {
+        const auto printed = [](const QString &number) {
+            closeWindow();
+            ContractWindow *w = openForEditing(number);
+            click(w, "Command18");
+            control<QRadioButton>(w, "Option2")->click();
+            click(w, "Command19");
+            return allText(w->printPanel()->engine().lastDocument());
+        };
+        const QString both = printed(m_number);
+        QVERIFY2(both.contains(u"ข้าพเจ้า (1) นางสมใจ รักดี"_qs) && both.contains(u"และ (2) นายมานพ ใจกล้า"_qs), qPrintable(both));
+        QVERIFY(both.contains(u"(นางสมใจ รักดี) | (นายมานพ ใจกล้า)"_qs));
+        QVERIFY2(!both.contains(u"โทรศัพท์"_qs), qPrintable(both)); // neither has a phone: no bare caption
+
+        const QString one = printed(storeContract(62, {{"K1_MP", u"081-234-5678"_qs}}));
+        QVERIFY2(one.contains(u"ข้าพเจ้า นางสมใจ รักดี อายุ"_qs) && one.contains(u"โทรศัพท์ 081-234-5678"_qs), qPrintable(one));
+        for (const QString &blank : {u"(2)"_qs, u"(1)"_qs})
+            QVERIFY2(!one.contains(blank), qPrintable(blank));
+        QCOMPARE(one.count(u".......ผู้ค้ำประกัน"_qs), 1);
+        QVERIFY(one.contains(u"(นางสมใจ รักดี)"_qs));
+        QVERIFY2(messages().shown.isEmpty(), qPrintable(messages().lastText()));
+
+        closeWindow();
+        ContractWindow *w = openForEditing(storeContract(63, {{"K1_code", QString()}, {"K1_name", QString()}}));
+        click(w, "Command18");
+        auto *guarantee = control<QRadioButton>(w, "Option2");
+        QVERIFY(!guarantee->isEnabled());
+        QVERIFY(control(w, "LabelNoGuarantor")->isVisible());
+        guarantee->setChecked(true); // a choice kept from a contract shown before
+        click(w, "Command19");
+        QCOMPARE(messages().lastText(), u"สัญญานี้ไม่มีผู้ค้ำประกัน จึงไม่มีสัญญาค้ำประกันให้พิมพ์ กรุณาเลือกเอกสารอื่น แล้วกดพิมพ์"_qs);
+        QCOMPARE(w->printPanel()->engine().reportFile(), QString());
+    }
+
+    // Every amount carries its unit and its base as the contract's mode and penalty kind give
+    // them: the penalty in baht a day, a percent a year or by the step table; the loan contract's
+    // rates of the principal lent, or of the principal still owed for modes 2 and 3, as the
+    // agreement says.
+    void amountsCarryTheirUnitAndBase_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<int>("asTable");
+        QTest::addColumn<QString>("penalty");
+        QTest::addColumn<QString>("base");
+        const QString lent = u"ต่อเดือน ของต้นเงินกู้"_qs;
+        const QString owed = u"ต่อเดือน ของเงินต้นคงเหลือ"_qs;
+        QTest::newRow("mode 1, baht a day") << "1" << 0 << 0 << u"ค่าปรับ 10 บาท ต่อวัน"_qs << lent;
+        QTest::newRow("mode 3, percent a year") << "3" << 1 << 0 << u"ค่าปรับในอัตราร้อยละ 10 ต่อปีของยอดที่ค้างชำระ"_qs << owed;
+        QTest::newRow("mode 2, step table") << "2" << 1 << 1 << u"ตามตารางอัตราค่าปรับของผู้ให้กู้"_qs << owed;
+    }
+    void amountsCarryTheirUnitAndBase()
+    {
+        QFETCH(QString, mode);
+        QFETCH(int, percent);
+        QFETCH(int, asTable);
+        QFETCH(QString, penalty);
+        QFETCH(QString, base);
+        execSql(Database::loan(), "UPDATE config_setting SET com_kon = 1, show_rate = 1");
+        const QString number = storeContract(64, {{"interes_cal", mode}, {"Plub_percent", percent}, {"PlubAsTable", asTable}});
+        ContractWindow *w = openForEditing(number);
+        click(w, "Command18");
+        QStringList texts;
+        for (const char *option : {"Option1", "Option3", "Option4"}) {
+            control<QRadioButton>(w, option)->click();
+            click(w, "Command19");
+            texts << allText(w->printPanel()->engine().lastDocument());
+        }
+        QVERIFY2(messages().shown.isEmpty(), qPrintable(messages().lastText()));
+        const QString &loan = texts[0], &agreement = texts[1], &card = texts[2];
+        QVERIFY2(loan.contains(penalty) && agreement.contains(penalty), qPrintable(loan + agreement));
+        QVERIFY2(loan.contains(base), qPrintable(loan));
+        QVERIFY2(card.contains(base.mid(base.indexOf(u' ') + 1)), qPrintable(card));
+        QVERIFY(card.contains(percent ? u"ค่าปรับ"_qs : u"ค่าปรับ 10 บาท ต่อวัน"_qs));
+        for (const QString &text : texts)
+            QVERIFY2(!text.contains(u"ค่าปรับ 10 ต่อวัน"_qs), qPrintable(text));
+        if (mode != u"1")
+            QVERIFY2(!loan.contains(u"ของต้นเงินกู้"_qs), qPrintable(loan));
+    }
+
     // The print choice follows the mode of the contract loaded, not the settings' mode the window
     // opened with: only a mode-4 contract offers the second debtor card.
     void documentChoiceFollowsTheLoadedContract_data()

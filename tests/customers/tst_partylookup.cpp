@@ -29,8 +29,9 @@ private slots:
         QVariantMap noFirstLine = full;
         noFirstLine.remove("Full_address1");
         noFirstLine.remove("C_HP");
+        // No stray separator before the mobile: the documents print the phones as they are.
         QTest::newRow("no first address line, mobile only")
-            << noFirstLine << QStringList{"7", "นายสมชาย ใจดี", "35", "1000000000050", " , 081-2", " ถนนห้วยแก้ว จ.เชียงใหม่ 50200"};
+            << noFirstLine << QStringList{"7", "นายสมชาย ใจดี", "35", "1000000000050", "081-2", " ถนนห้วยแก้ว จ.เชียงใหม่ 50200"};
         QVariantMap homeOnly = full;
         homeOnly["C_MP"] = "";
         homeOnly["Spare3"] = "";

@@ -5,6 +5,7 @@
 #include "common/database.h"
 #include "common/dates.h"
 #include "common/sqlquery.h"
+#include "common/thaitext.h"
 #include "common/ui/datepicker.h"
 #include "payments/ui/interestdesk.h"
 #include "support/findchild.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -245,7 +247,6 @@ private slots:
         QCOMPARE(engine.formulas().slotTexts().value(2), "min_pay = 10");
         QCOMPARE(engine.connect(), ";pwd=master");
         QCOMPARE(engine.lastDocument().recordCount, 3);
-        QVERIFY(engine.lastDocument().blockTexts().first().join('\n').contains("ตั้งแต่วันที่ 12 มิถุนายน 2567"));
         QVERIFY(QFile(engine.lastPdfPath()).size() > 0);
 
         execSql(db(), "UPDATE config_setting SET min_pay = 2.5");
@@ -257,6 +258,46 @@ private slots:
         find<QCheckBox>("Check1")->setChecked(false);
         find<QPushButton>("Command4")->click();
         QCOMPARE(engine.lastDocument().detailRows().size(), 3);
+    }
+
+    // After a run, each statement's heading gives the period its interest and fee were charged
+    // for, as the run's note on the same page does, not the days from the run to the printing;
+    // the summary gives it on each line. A brought-forward caption prints only with an amount.
+    void statementsStateThePeriodCharged()
+    {
+        open();
+        find<QPushButton>("Command5")->click();
+        find<QPushButton>("Command1")->click();
+        QTRY_VERIFY(m_window.isNull());
+        Clock::setNowSource([] { return QDateTime(Today.addDays(3), QTime(10, 0)); });
+        const auto restore = qScopeGuard([] { Clock::setNowSource([] { return QDateTime(Today, QTime(10, 0)); }); });
+        open();
+        find<QPushButton>("Command3")->click();
+        QCOMPARE(messages(), QStringList());
+        const report::ReportEngine &engine = m_window->desk().engine();
+        const QString from = ThaiDate(Today.addDays(-100)).trimmed(), to = ThaiDate(Today).trimmed();
+        const QList<QStringList> statements = engine.lastDocument().blockTexts();
+        QCOMPARE(statements.size(), 3);
+        int broughtForward = 0;
+        for (const QStringList &page : statements) {
+            const QString text = page.join('\n');
+            QVERIFY2(text.contains("ดอกเบี้ยและค่าธรรมเนียม ตั้งแต่วันที่ " + from + " ถึงวันที่ " + to), qPrintable(text));
+            QVERIFY2(text.contains("หมายเหตุ ดบ และ ธน ตั้งแต่วันที่ " + ShortDate(Today.addDays(-100)) + " ถึงวันที่ "
+                                   + ShortDate(Today) + " รวม 100 วัน"),
+                     qPrintable(text));
+            // No principal is brought forward (0); interest is, on the two first instalments.
+            QVERIFY2(!text.contains("เงินต้นยกมา"), qPrintable(text));
+            broughtForward += text.contains("ดอกเบี้ยยกมา | ") ? 1 : 0;
+        }
+        QCOMPARE(broughtForward, 2);
+
+        find<QPushButton>("Command4")->click();
+        const report::ReportDocument &summary = engine.lastDocument();
+        QCOMPARE(summary.columns[4].caption, "คิดตั้งแต่");
+        QCOMPARE(summary.columns[5].caption, "คิดถึง");
+        for (const QStringList &row : summary.detailRows())
+            QCOMPARE(row.mid(4, 2), (QStringList{ShortDate(Today.addDays(-100)), ShortDate(Today)}));
+        QVERIFY(summary.pageHeader[1].text.contains("ตามการปรับดอกเบี้ยวันที่" + ThaiDate(Today)));
     }
 
     void statementsWithoutARunPrintNothing()

@@ -92,7 +92,7 @@ private slots:
         QVERIFY(box->interestAheadWide);
         box = PenaltyBlock(c, false, 30);
         QCOMPARE(box->penalty, QStringLiteral("600")); // 20 baht a day
-        QCOMPARE(box->tooltip, QStringLiteral("ค่าปรับ 20 ต่อวัน"));
+        QCOMPARE(box->tooltip, QStringLiteral("ค่าปรับ 20 บาท ต่อวัน"));
         QVERIFY(!box->interestAheadWide);
     }
 

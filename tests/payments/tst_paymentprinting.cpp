@@ -368,6 +368,33 @@ private slots:
         execSql(db(), "UPDATE config_setting SET recv_cfg = '1', recv_TTonly = 0");
     }
 
+    // A receipt printed again, from the print panel or the paid-row view, reads as the one printed
+    // when it was issued, its next due date or the paid-off text included.
+    void reprintShowsWhatTheOriginalShowed()
+    {
+        const auto reprinted = [this](int row, bool fromPaidRowView) -> QString {
+            find<QTableView>("DataGrid1")->selectRow(row);
+            if (fromPaidRowView)
+                find<QPushButton>("Command43")->click();
+            else
+                printFromPanel("Option2");
+            find<QPushButton>("Command27")->click();
+            return m_messages->get().shown.isEmpty() ? blockText() : m_messages->get().lastText();
+        };
+        issue("T-2-D");
+        const QString first = blockText();
+        const QDate next = PaymentStore(db()).cards("T-2-D")[1].plan_date;
+        QVERIFY2(first.contains("กำหนดชำระงวดหน้า " + ShortDate(next)), qPrintable(first));
+        QVERIFY2(!first.contains("หมายเหตุ"), qPrintable(first)); // no note was typed
+        QCOMPARE(reprinted(0, false), first);
+        QCOMPARE(reprinted(0, true), first);
+
+        issue("T-1-W", "10000");
+        const QString last = blockText();
+        QVERIFY2(last.contains(PaymentText::ContractPaidOff), qPrintable(last));
+        QCOMPARE(reprinted(0, false), last);
+    }
+
     void noReceiptForAnUnpaidInstalment()
     {
         search(0, "T-4-M");
@@ -404,6 +431,11 @@ private slots:
         QVERIFY2(m_messages->get().shown.isEmpty(), qPrintable(m_messages->get().lastText()));
         QCOMPARE(m_window->printer().lastFiles(), QStringList{file});
         const report::ReportDocument &doc = document();
+        // The test contracts name no guarantor: no bare "ผู้ค้ำ 1   ผู้ค้ำ 2" line.
+        QStringList texts = doc.blockTexts().value(0);
+        for (const report::ReportDocument::Row &row : doc.body)
+            texts << row.line.text;
+        QVERIFY2(!texts.join(u'\n').contains("ผู้ค้ำ"), qPrintable(texts.join(u'\n')));
         if (option == "Option7") {
             QVERIFY(blockText().contains("สัญญาเลขที่ " + policyNo));
         } else {

@@ -1,4 +1,5 @@
 #include "payments/passbookpage.h"
+#include "payments/paymentmessages.h"
 #include "payments/paymentreports.h"
 
 #include <QTest>
@@ -70,6 +71,33 @@ private slots:
         QTEST(run.files, "files");
         QCOMPARE(run.selection, "{Card.Policy_no} = '03-6701001' and {Card.pay_no} = 12");
         QCOMPARE(run.formula0, "next_pay = '15/07/2024'");
+    }
+
+    // A receipt printed again gives the next due date its payment stored, or the paid-off text
+    // when that payment closed the contract: the contract is closed and no later row holds a
+    // receipt (the unpaid row the closing payment leaves does not count).
+    void reprintNextPay_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QString>("laterRecvNo");
+        QTest::addColumn<int>("reprinted"); // the row printed again
+        QTest::addColumn<QString>("text");
+        QTest::newRow("open contract") << true << "-" << 1 << "15/03/2024";
+        QTest::newRow("closed by this payment") << false << "-" << 2 << QString(PaymentText::ContractPaidOff);
+        QTest::newRow("an earlier payment of a closed contract") << false << "-" << 1 << "15/03/2024";
+        QTest::newRow("closed by a later payment") << false << "RC3" << 2 << "15/04/2024";
+        QTest::newRow("no date stored") << true << "RC3" << 3 << "";
+    }
+    void reprintNextPay()
+    {
+        QFETCH(bool, open);
+        QFETCH(QString, laterRecvNo);
+        QFETCH(int, reprinted);
+        std::vector<CardRow> cards = {row(1, "1"), row(2, "1"), row(3, "1")};
+        cards[0].Next_Pay = QDate(2024, 3, 15);
+        cards[1].Next_Pay = QDate(2024, 4, 15);
+        cards[2].recv_no = laterRecvNo;
+        QTEST(ReprintNextPayText(cards[std::size_t(reprinted - 1)], cards, open), "text");
     }
 
     void aQuoteInTheContractNumberStaysInsideTheText()

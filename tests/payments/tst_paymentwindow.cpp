@@ -168,6 +168,7 @@ private slots:
         QCOMPARE(find<QPlainTextEdit>("Text26")->toPlainText(), "โทรหาผู้กู้ก่อนรับเงิน");
         // Penalty from the step table: "ตาราง" in place of the rate, beside the percent unit.
         QVERIFY(find<QLabel>("Label26")->isVisibleTo(find("Frame10")));
+        QVERIFY(!find<QLabel>("penaltyBahtUnit")->isVisibleTo(find("Frame10")));
         QCOMPARE(find<QStackedWidget>()->currentWidget()->objectName(), "Command48");
         QVERIFY(find<QCheckBox>("Check5")->isChecked());
         find<QPushButton>("Command48")->click();
@@ -179,6 +180,9 @@ private slots:
         QVERIFY(!find<QLabel>("Label26")->isVisibleTo(find("Frame10")));
         QCOMPARE(find<QStackedWidget>()->currentWidget()->objectName(), "T(59)");
         QCOMPARE(text("T(59)"), "20");
+        // A flat penalty reads with its unit: "ค่าปรับ 20 บาท ต่อวัน".
+        QVERIFY(find<QLabel>("penaltyBahtUnit")->isVisibleTo(find("Frame10")));
+        QCOMPARE(find<QLabel>("penaltyBahtUnit")->text(), "บาท ต่อวัน");
         QCOMPARE(text("T(3)"), "");
         QCOMPARE(find<QPlainTextEdit>("Text26")->toPlainText(), "");
         QVERIFY(m_messages->get().shown.isEmpty());

@@ -24,8 +24,8 @@ private slots:
         QTest::addColumn<int>("days");
         QTest::addColumn<double>("rounded");
         QTest::addColumn<QString>("tooltip");
-        QTest::newRow("flat ignores amount") << false << false << "20" << 999999.0 << 7 << 140.0 << "ค่าปรับ 20 ต่อวัน";
-        QTest::newRow("flat empty rate") << false << false << "" << 1000.0 << 7 << 0.0 << "ค่าปรับ  ต่อวัน";
+        QTest::newRow("flat ignores amount") << false << false << "20" << 999999.0 << 7 << 140.0 << "ค่าปรับ 20 บาท ต่อวัน";
+        QTest::newRow("flat empty rate") << false << false << "" << 1000.0 << 7 << 0.0 << "ค่าปรับ  บาท ต่อวัน";
         QTest::newRow("percent per year") << true << false << "10" << 3650.0 << 1 << 1.0 << "ค่าปรับ 10% ต่อปีของยอดค้าง";
         QTest::newRow("table first step") << true << true << "99" << 10000.0 << 10 << 41.0 << "ค่าปรับ 15% ต่อปีของยอดค้าง";
         QTest::newRow("table days equal to duration")

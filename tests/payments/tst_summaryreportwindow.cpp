@@ -20,6 +20,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -163,7 +165,8 @@ private slots:
                                  << "การออกสัญญาเงินกู้ประจำวัน";
         QTest::newRow("Option4")
             << "Option4" << "Report5_new.rpt" << start
-            << c("SELECT COUNT(*) FROM query2 WHERE substr(Close_date, 1, 10) BETWEEN ? AND ? AND P_status = 0")
+            << c("SELECT COUNT(*) FROM query2 WHERE substr(Close_date, 1, 10) BETWEEN ? AND ? AND P_status = 0"
+                 " AND recv_no <> '-' AND recv_no <> 'กู้เพิ่ม'")
             << "รายงานลูกหนี้ปิดบัญชี";
         QTest::newRow("Option5")
             << "Option5" << "Report6_new.rpt" << start
@@ -242,6 +245,37 @@ private slots:
         QVERIFY(total != doc.body.crend());
         QCOMPARE(QString(total->cells[principal]).remove(u',').toDouble(), owed);
         QCOMPARE(doc.body.last().line.text, "รวมเงินต้นคงเหลือ นับสัญญาละครั้ง ที่งวดแรกของสัญญาในรายงาน");
+    }
+
+    // A contract paid off lists the receipts it was paid with: not the unpaid row the last payment
+    // leaves, nor a top-up; its count and the report's count those receipts.
+    void closedAccountsListTheirReceipts()
+    {
+        // The demo pays its closed contracts off today.
+        const QString number = scalarSql(Database::loan(), "SELECT Policy_no FROM Policy WHERE P_status = 0 LIMIT 1")->toString();
+        QVERIFY2(!number.isEmpty(), "the demo book has no closed contract");
+        const int receipts = count("SELECT COUNT(*) FROM card WHERE Policy_no = ? AND recv_no <> '-'", {number});
+        const int all = count("SELECT COUNT(*) FROM query2 WHERE P_status = 0 AND substr(Close_date, 1, 10) = ?"
+                              " AND recv_no <> '-'",
+                              {IsoDate(Today)});
+        execSql(Database::loan(), "INSERT INTO card (Policy_no, pay_no, recv_no) VALUES (?, 900, '-'), (?, 901, 'กู้เพิ่ม')",
+                {number, number});
+        const auto removed = qScopeGuard([] { execSql(Database::loan(), "DELETE FROM card WHERE pay_no IN (900, 901)"); });
+        setDates(Today, Today);
+        choose("Option4");
+        find<QPushButton>("Command1")->click();
+        const report::ReportDocument &doc = m_window->desk().engine().lastDocument();
+        QCOMPARE(doc.recordCount, all);
+        for (const QStringList &row : doc.detailRows())
+            QVERIFY2(row[2] != "-" && row[2] != "กู้เพิ่ม", qPrintable(row.join(';')));
+        QStringList texts;
+        for (const report::ReportDocument::Row &row : doc.body)
+            if (row.kind == report::ReportDocument::Row::Kind::Text)
+                texts << row.line.text;
+        const qsizetype header = texts.indexOf(QRegularExpression("^สัญญา " + QRegularExpression::escape(number) + " .*"));
+        QVERIFY(header >= 0);
+        QCOMPARE(texts.value(header + 1), QString("รวม %1 งวด").arg(receipts));
+        QCOMPARE(texts.last(), QString("รวมทั้งสิ้น %1 รายการ").arg(all));
     }
 
     // The overdue reports print each row's days past the due date and since the last payment,

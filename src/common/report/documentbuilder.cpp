@@ -1,5 +1,6 @@
 #include "documentbuilder.h"
 
+#include "formulaevaluator.h"
 #include "formulavalues.h"
 
 #include "common/dates.h"
@@ -65,6 +66,13 @@ QString moneyText(double v)
     return (negative ? u"-"_qs : QString()) + grouped(body.left(point)) + body.mid(point);
 }
 
+// A contract's calculation mode charges on the principal still owed (modes "2" and "3").
+bool reducingBalance(const QVariant &mode)
+{
+    const QString m = mode.toString().trimmed();
+    return m == u"2" || m == u"3";
+}
+
 } // namespace
 
 QString formatValue(const QVariant &value, Format format)
@@ -97,37 +105,12 @@ QString formatValue(const QVariant &value, Format format)
         const QDate d = ParseStoredDate(value.toString());
         return d.isValid() ? ThaiDate(d).trimmed() : value.toString();
     }
-    case Format::RateUnit: {
-        const QString mode = value.toString().trimmed();
-        return mode == u"2" || mode == u"3" ? QStringLiteral("% ของเงินต้นคงเหลือ") : QStringLiteral("บาท");
-    }
+    case Format::RateUnit:
+        return reducingBalance(value) ? QStringLiteral("% ของเงินต้นคงเหลือ") : QStringLiteral("บาท");
+    case Format::RateBase:
+        return reducingBalance(value) ? QStringLiteral("ของเงินต้นคงเหลือ") : QStringLiteral("ของต้นเงินกู้");
     }
     return value.toString();
-}
-
-QString fillLine(const QString &text, const QHash<QString, QString> &formulaValues, QDate printDate, int count)
-{
-    if (!text.contains(u'{'))
-        return text;
-    static const QRegularExpression placeholder(QStringLiteral("\\{([^}]*)\\}"));
-    QString out;
-    qsizetype last = 0;
-    for (auto it = placeholder.globalMatch(text); it.hasNext();) {
-        const auto m = it.next();
-        out += QStringView(text).mid(last, m.capturedStart() - last);
-        last = m.capturedEnd();
-        const QString inside = m.captured(1);
-        if (inside.startsWith(u'@'))
-            out += formulaValues.value(inside.mid(1).toLower());
-        else if (inside == u"PrintDate")
-            out += ShortDate(printDate);
-        else if (inside == u"Count")
-            out += QString::number(count);
-        else
-            out += m.captured(0);
-    }
-    out += QStringView(text).mid(last);
-    return out;
 }
 
 namespace {
@@ -162,13 +145,15 @@ public:
         doc.paper = m_def.paper;
         doc.margin = m_def.margin;
         for (const ColumnSpec &c : m_def.columns)
-            doc.columns.append({fillLine(c.caption, m_formulas, m_date, doc.recordCount), c.width, c.align});
+            doc.columns.append({fill(c.caption, nullptr, doc.recordCount).text, c.width, c.align});
         for (const TextLine &l : m_def.pageHeader)
-            doc.pageHeader.append(filled(l, doc.recordCount));
+            if (const std::optional<TextLine> line = filledLine(l, nullptr, doc.recordCount))
+                doc.pageHeader.append(*line);
         for (const TextLine &l : m_def.pageFooter)
-            doc.pageFooter.append(filled(l, doc.recordCount));
+            if (const std::optional<TextLine> line = filledLine(l, nullptr, doc.recordCount))
+                doc.pageFooter.append(*line);
         for (const TextLine &l : m_def.reportHeader)
-            text(doc, filled(l, doc.recordCount));
+            text(doc, filledLine(l, nullptr, doc.recordCount));
 
         const int levels = int(m_def.groups.size());
         QList<Totals> open(levels);
@@ -188,12 +173,11 @@ public:
             for (int g = changed; g < levels; ++g) {
                 open[g] = newTotals();
                 open[g].first = row;
-                for (const TextLine &l : m_def.groups[g].header)
-                    text(doc, groupLine(l, row, 0));
                 // The header's {Count} is the group's count, known only when the group closes.
-                open[g].headerRows.clear();
-                for (qsizetype i = doc.body.size() - m_def.groups[g].header.size(); i < doc.body.size(); ++i)
-                    open[g].headerRows.append(i);
+                const QList<TextLine> &header = m_def.groups[g].header;
+                for (int h = 0; h < header.size(); ++h)
+                    if (prints(header[h].onlyIf, row) && text(doc, filledLine(header[h], &row, 0)))
+                        open[g].headerRows.append({doc.body.size() - 1, h});
             }
             doc.body.append(m_def.record.elements.isEmpty() ? detailRow(row) : blockRow(row, doc.recordCount));
             for (Totals *t : allOf(open, grand))
@@ -205,7 +189,7 @@ public:
                 closeGroup(doc, g, open[g]);
         totalRow(doc, grand);
         for (const TextLine &l : m_def.reportFooter)
-            text(doc, filled(l, doc.recordCount));
+            text(doc, filledLine(l, nullptr, doc.recordCount));
         return doc;
     }
 
@@ -216,7 +200,7 @@ private:
         QList<double> sums;
         QList<QSet<QString>> counted; // per column totalled "per" a field: the values already in
         QVariantList first;
-        QList<qsizetype> headerRows;
+        QList<std::pair<qsizetype, int>> headerRows; // the body row of each header line printed, and the line
     };
 
     Totals newTotals() const
@@ -285,42 +269,147 @@ private:
         ReportDocument::Row block;
         block.kind = ReportDocument::Row::Kind::Block;
         for (const RecordElement &e : m_def.record.elements) {
-            if (!e.onlyIf.isEmpty() && !FormulaValues::isTrue(m_formulas.value(e.onlyIf)))
+            if (!prints(e.onlyIf, row))
                 continue;
-            ReportDocument::Element element{e.kind, withFields(filled(e.line, count), row), e.size, e.humanReadable};
-            for (const TextLine &cell : e.cells)
-                element.cells.append(withFields(filled(cell, count), row));
+            ReportDocument::Element element{e.kind, e.line, e.size, e.humanReadable};
+            bool partLeftOut = false;
+            bool blank = true;
+            for (const TextLine &cell : e.cells) {
+                const Filled f = fill(cell.text, &row, count);
+                element.cells.append(cell);
+                element.cells.last().text = f.text;
+                partLeftOut = partLeftOut || f.partLeftOut;
+                blank = blank && f.text.trimmed().isEmpty();
+            }
+            if (e.kind == RecordElement::Kind::Line || e.kind == RecordElement::Kind::Barcode) {
+                const Filled f = fill(e.line.text, &row, count);
+                element.line.text = f.text;
+                partLeftOut = f.partLeftOut;
+                blank = f.text.trimmed().isEmpty();
+            }
+            if (partLeftOut && blank)
+                continue; // a line or a line of cells that held only empty parts
             element.cellWidths = e.cellWidths;
             block.elements.append(element);
         }
         return block;
     }
 
-    // Puts the row's values into the {Table.Column} and {Table.Column:format} placeholders of a
-    // line already filled by fillLine. Without a format a field shows as its column would.
-    TextLine withFields(TextLine line, const QVariantList &row) const
+    // Whether a record element prints for this row: its formula reads "True", or its condition
+    // holds for the row (an unknown one does not); "unless" turns either round.
+    bool prints(const PrintCondition &c, const QVariantList &row) const
     {
-        static const QRegularExpression field(QStringLiteral("\\{(\\w+)\\.(\\w+)(?::(\\w+))?\\}"));
-        if (!line.text.contains(u'{'))
-            return line;
+        if (!c.isSet())
+            return true;
+        const bool holds = !c.formula.isEmpty()
+            ? FormulaValues::isTrue(m_formulas.value(c.formula))
+            : FormulaEvaluator(m_date, [&](const QString &table, const QString &column) {
+                  return row.value(indexOf({table, column}));
+              }).holds(*c.test);
+        return holds != c.unless;
+    }
+
+    struct Filled
+    {
+        QString text;
+        bool partLeftOut = false; // an optional part whose fields were all empty was left out
+    };
+
+    // A text as it prints: {@name}, {PrintDate}, {Count} and, with a row, {Table.Column} and
+    // {Table.Column:format} filled in; {PageNumber} and {PageCount} are left for the page layout.
+    // A part in square brackets that names a field or formula is optional: it prints without
+    // its brackets when one of them holds more than blanks, and not at all otherwise. Brackets
+    // around text without one print as they are.
+    Filled fill(const QString &text, const QVariantList *row, int count) const
+    {
+        Filled out;
+        qsizetype at = 0;
+        while (at < text.size()) {
+            const qsizetype open = text.indexOf(u'[', at);
+            const qsizetype close = open < 0 ? -1 : text.indexOf(u']', open + 1);
+            if (close < 0) {
+                out.text += fillPart(QStringView(text).mid(at), row, count, nullptr);
+                break;
+            }
+            out.text += fillPart(QStringView(text).mid(at, open - at), row, count, nullptr);
+            PartValues values;
+            const QString inner = fillPart(QStringView(text).mid(open + 1, close - open - 1), row, count, &values);
+            if (!values.named)
+                out.text += u'[' + inner + u']';
+            else if (values.any)
+                out.text += inner;
+            else
+                out.partLeftOut = true;
+            at = close + 1;
+        }
+        return out;
+    }
+
+    // A header or footer line filled in; nothing when it held only optional parts, all empty.
+    std::optional<TextLine> filledLine(const TextLine &l, const QVariantList *row, int count) const
+    {
+        const Filled f = fill(l.text, row, count);
+        if (f.partLeftOut && f.text.trimmed().isEmpty())
+            return std::nullopt;
+        TextLine out = l;
+        out.text = f.text;
+        return out;
+    }
+
+    struct PartValues
+    {
+        bool named = false; // the part names a field or formula
+        bool any = false;   // and one of them holds more than blanks
+    };
+
+    QString fillPart(QStringView text, const QVariantList *row, int count, PartValues *values) const
+    {
+        static const QRegularExpression placeholder(QStringLiteral("\\{([^}]*)\\}"));
+        static const QRegularExpression field(QStringLiteral("^(\\w+)\\.(\\w+)(?::(\\w+))?$"));
+        const QString whole = text.toString();
+        if (!whole.contains(u'{'))
+            return whole;
         QString out;
         qsizetype last = 0;
-        for (auto it = field.globalMatch(line.text); it.hasNext();) {
+        for (auto it = placeholder.globalMatch(whole); it.hasNext();) {
             const auto m = it.next();
-            out += QStringView(line.text).mid(last, m.capturedStart() - last);
+            out += QStringView(whole).mid(last, m.capturedStart() - last);
             last = m.capturedEnd();
-            const FieldRef f{m.captured(1), m.captured(2)};
-            Format format = Format::Text;
-            for (const ColumnSpec &c : m_def.columns)
-                if (c.field.sameAs(f))
-                    format = c.format;
-            if (m.hasCaptured(3))
-                format = formatNamed(m.captured(3)).value_or(Format::Text);
-            out += formatValue(row.value(indexOf(f)), format);
+            const QString inside = m.captured(1);
+            std::optional<QString> value;
+            if (inside.startsWith(u'@')) {
+                value = m_formulas.value(inside.mid(1).toLower());
+            } else if (inside == u"PrintDate") {
+                out += ShortDate(m_date);
+            } else if (inside == u"Count") {
+                out += QString::number(count);
+            } else if (const auto f = field.match(inside); row && f.hasMatch()) {
+                value = formatValue(row->value(indexOf({f.captured(1), f.captured(2)})), formatOf(f));
+            } else {
+                out += m.captured(0);
+            }
+            if (value) {
+                out += *value;
+                if (values) {
+                    values->named = true;
+                    values->any = values->any || !value->trimmed().isEmpty();
+                }
+            }
         }
-        out += QStringView(line.text).mid(last);
-        line.text = out;
-        return line;
+        out += QStringView(whole).mid(last);
+        return out;
+    }
+
+    // A field's format: the one named after its colon, else that of a column showing the field.
+    Format formatOf(const QRegularExpressionMatch &field) const
+    {
+        if (field.hasCaptured(3))
+            return formatNamed(field.captured(3)).value_or(Format::Text);
+        const FieldRef f{field.captured(1), field.captured(2)};
+        for (const ColumnSpec &c : m_def.columns)
+            if (c.field.sameAs(f))
+                return c.format;
+        return Format::Text;
     }
 
     static bool sameValue(const QVariant &a, const QVariant &b)
@@ -328,21 +417,15 @@ private:
         return a.isNull() == b.isNull() && a.toString() == b.toString();
     }
 
-    TextLine filled(const TextLine &l, int count) const
+    static bool text(ReportDocument &doc, const std::optional<TextLine> &line)
     {
-        TextLine out = l;
-        out.text = fillLine(l.text, m_formulas, m_date, count);
-        return out;
-    }
-
-    TextLine groupLine(const TextLine &l, const QVariantList &row, int count) const { return withFields(filled(l, count), row); }
-
-    static void text(ReportDocument &doc, const TextLine &line)
-    {
+        if (!line)
+            return false;
         ReportDocument::Row r;
         r.kind = ReportDocument::Row::Kind::Text;
-        r.line = line;
+        r.line = *line;
         doc.body.append(r);
+        return true;
     }
 
     void totalRow(ReportDocument &doc, const Totals &t) const
@@ -361,11 +444,12 @@ private:
     void closeGroup(ReportDocument &doc, int g, const Totals &t) const
     {
         const GroupSpec &group = m_def.groups[g];
-        for (int i = 0; i < t.headerRows.size(); ++i)
-            doc.body[t.headerRows[i]].line = groupLine(group.header[i], t.first, t.count);
+        for (const auto &[bodyRow, line] : t.headerRows)
+            doc.body[bodyRow].line.text = fill(group.header[line].text, &t.first, t.count).text;
         totalRow(doc, t);
         for (const TextLine &l : group.footer)
-            text(doc, groupLine(l, t.first, t.count));
+            if (prints(l.onlyIf, t.first))
+                text(doc, filledLine(l, &t.first, t.count));
     }
 
     const ReportDefinition &m_def;

@@ -20,7 +20,4 @@ ReportDocument buildDocument(const ReportDefinition &definition, const QList<QVa
 // A stored value as a column of that format shows it; a missing value is empty.
 QString formatValue(const QVariant &value, Format format);
 
-// Replaces {@name}, {PrintDate} and {Count} in a line; leaves {PageNumber} and {PageCount}.
-QString fillLine(const QString &text, const QHash<QString, QString> &formulaValues, QDate printDate, int count);
-
 } // namespace vonu::report

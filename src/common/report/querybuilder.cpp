@@ -598,7 +598,7 @@ ReportQuery QueryBuilder::compose(Shape shape, const FormulaNode *selection, con
         sql += QStringLiteral(" JOIN ") + quoted(m_schema.table(j.table)->name) + QStringLiteral(" ON ") + column(j.left)
             + QStringLiteral(" = ") + column(j.right);
     QStringList where;
-    for (const FormulaNode *f : {selection, second})
+    for (const FormulaNode *f : {m_def.where.get(), selection, second})
         if (f)
             where.append(condition(*f, &q.values));
     if (orderValues)

@@ -36,7 +36,8 @@ QString trigramSearch(const QString &text);
 // them); like turns * into % and
 // ? into _ ([c] and a literal % or _ are escaped); x in a to b includes both
 // bounds; DateDiff ('d', x, date) op n becomes a condition on the date column x; CurrentDate is
-// the builder's `today`. The selection formula and the second formula are joined by AND.
+// the builder's `today`. The definition's own `where`, the selection formula and the second
+// formula are joined by AND.
 class QueryBuilder
 {
 public:

@@ -1,10 +1,26 @@
 #include "reportdefinition.h"
 
 #include "formulaerror.h"
+#include "formulaparser.h"
 
 #include <QRegularExpression>
 
 namespace vonu::report {
+
+namespace {
+
+// The {Table.Column} fields a condition names.
+void addConditionFields(const FormulaNode *node, QList<FieldRef> &out)
+{
+    if (!node)
+        return;
+    if (node->kind == FormulaNode::Kind::Field)
+        out.append({node->table, node->column});
+    for (const auto &arg : node->args)
+        addConditionFields(arg.get(), out);
+}
+
+} // namespace
 
 QStringList ReportDefinition::tables() const
 {
@@ -31,14 +47,19 @@ QList<FieldRef> ReportDefinition::fields() const
     for (const GroupSpec &g : groups) {
         add(g.by);
         for (const QList<TextLine> *lines : {&g.header, &g.footer})
-            for (const TextLine &l : *lines)
-                for (const FieldRef &f : fieldsInText(l.text))
+            for (const TextLine &l : *lines) {
+                QList<FieldRef> named = fieldsInText(l.text);
+                addConditionFields(l.onlyIf.test.get(), named);
+                for (const FieldRef &f : named)
                     add(f);
+            }
     }
     for (const OrderSpec &o : order)
         add(o.field);
     for (const RecordElement &e : record.elements) {
-        for (const FieldRef &f : fieldsInText(e.line.text))
+        QList<FieldRef> named = fieldsInText(e.line.text);
+        addConditionFields(e.onlyIf.test.get(), named);
+        for (const FieldRef &f : named)
             add(f);
         for (const TextLine &cell : e.cells)
             for (const FieldRef &f : fieldsInText(cell.text))
@@ -59,7 +80,7 @@ std::optional<Format> formatNamed(const QString &name)
 {
     static const QStringList names = {u"text"_qs,  u"date"_qs,    u"datetime"_qs, u"number"_qs,
                                       u"money"_qs, u"integer"_qs, u"words"_qs,    u"thaidate"_qs,
-                                      u"rateunit"_qs};
+                                      u"rateunit"_qs, u"ratebase"_qs};
     const qsizetype i = names.indexOf(name.toLower());
     if (i < 0)
         return std::nullopt;
@@ -122,6 +143,7 @@ private:
             fail(QStringLiteral("A second [report] section"));
         m_sawReport = m_sawReport || name == u"report"_qs;
         m_section = name;
+        m_when = {};
         if (name == u"group"_qs)
             m_def.groups.append(GroupSpec{});
     }
@@ -141,9 +163,10 @@ private:
         return re.match(text).hasMatch();
     }
 
-    TextLine textLine(const QString &value) const
+    TextLine textLine(const QString &value, const PrintCondition &onlyIf = {}) const
     {
         TextLine line;
+        line.onlyIf = onlyIf;
         const qsizetype bar = value.indexOf(u'|');
         QString text = value;
         if (bar >= 0) {
@@ -161,16 +184,21 @@ private:
                     styled.align = Align::Right;
                 else if (w == u"bold"_qs)
                     styled.bold = true;
+                else if (w == u"keep"_qs)
+                    styled.keepParts = true;
                 else if (isNumber && size > 0 && size < 100)
                     styled.pointSize = size;
                 else
                     allStyle = false;
             }
             if (allStyle) {
+                styled.onlyIf = onlyIf;
                 line = styled;
                 text = value.mid(bar + 1).trimmed();
             }
         }
+        if (line.keepParts && m_section != u"record"_qs)
+            fail(QStringLiteral("'keep' belongs to a line of a [record]"));
         line.text = text;
         checkPlaceholders(text);
         return line;
@@ -237,7 +265,7 @@ private:
             c.format = Format::Integer;
         } else {
             const std::optional<Format> f = formatNamed(parts[4].trimmed());
-            if (!f || *f == Format::Words || *f == Format::ThaiDate || *f == Format::RateUnit)
+            if (!f || *f == Format::Words || *f == Format::ThaiDate || *f == Format::RateUnit || *f == Format::RateBase)
                 fail(QStringLiteral("Format must be one of text, date, datetime, number, money, integer, days to @formula"));
             c.format = *f;
         }
@@ -280,12 +308,12 @@ private:
             GroupSpec &g = m_def.groups.last();
             if (key == u"by"_qs)
                 g.by = field(value);
-            else if (key == u"header"_qs)
-                g.header.append(textLine(value));
-            else if (key == u"footer"_qs)
-                g.footer.append(textLine(value));
+            else if (key == u"header"_qs || key == u"footer"_qs)
+                (key == u"header"_qs ? g.header : g.footer).append(textLine(value, m_when));
+            else if (key == u"when"_qs || key == u"unless"_qs)
+                m_when = condition(value.trimmed(), key == u"unless"_qs);
             else
-                fail(QStringLiteral("Only by, header and footer belong in [group]"));
+                fail(QStringLiteral("Only by, header, footer, when and unless belong in [group]"));
         } else {
             if (key != u"line"_qs)
                 fail(QStringLiteral("Only 'line = ...' belongs in [") + m_section + u']');
@@ -350,19 +378,49 @@ private:
         } else if (key == u"indent"_qs) {
             r.indent = number(value, 0, 200, QStringLiteral("indent"));
             return;
-        } else if (key == u"when"_qs) {
-            // when = @formula: the elements that follow print only while the formula's value
-            // reads "True"; an empty value prints them always again.
-            const QString name = value.trimmed();
-            if (!name.isEmpty() && (!name.startsWith(u'@') || !m_def.formula(name.mid(1))))
-                fail(QStringLiteral("when = @formula, a formula declared in [formulas]: ") + name);
-            m_when = name.mid(1).toLower();
+        } else if (key == u"when"_qs || key == u"unless"_qs) {
+            m_when = condition(value.trimmed(), key == u"unless"_qs);
             return;
         } else {
             fail(QStringLiteral("Only line, cells, barcode, rule, space, when, page, box and indent belong in [record]"));
         }
         e.onlyIf = m_when;
         r.elements.append(e);
+    }
+
+    // when = @formula: the elements that follow print only while the formula's value reads
+    // "True"; when = a condition in the formula language: only while it holds for the record's
+    // row; unless = either: only while it does not. "when =" with nothing prints them always again.
+    PrintCondition condition(const QString &value, bool unless) const
+    {
+        PrintCondition c;
+        c.unless = unless;
+        if (value.isEmpty()) {
+            if (unless)
+                fail(QStringLiteral("unless = @formula or a condition"));
+            return c;
+        }
+        if (value.startsWith(u'@') && isName(value.mid(1))) {
+            if (!m_def.formula(value.mid(1)))
+                fail(QStringLiteral("when = @formula, a formula declared in [formulas]: ") + value);
+            c.formula = value.mid(1).toLower();
+            return c;
+        }
+        c.test = parsedCondition(value);
+        return c;
+    }
+
+    std::shared_ptr<const FormulaNode> parsedCondition(const QString &text) const
+    {
+        FormulaTree tree;
+        try {
+            tree = FormulaParser::parseCondition(text);
+        } catch (const ReportError &e) {
+            fail(e.message());
+        }
+        if (!tree)
+            fail(QStringLiteral("A condition expected"));
+        return std::shared_ptr<const FormulaNode>(std::move(tree));
     }
 
     // cells = 60 left, 40 right bold | text | text: one layout (width, alignment, style) a text.
@@ -446,6 +504,8 @@ private:
             if (!m.hasMatch())
                 fail(QStringLiteral("join = Table on Table.Column = Table.Column"));
             m_def.joins.append({m.captured(1), field(m.captured(2)), field(m.captured(3))});
+        } else if (key == u"where"_qs) {
+            m_def.where = parsedCondition(value);
         } else if (key == u"order"_qs) {
             for (const QString &part : value.split(u',')) {
                 QStringList words = part.simplified().split(u' ');
@@ -510,7 +570,7 @@ private:
     QString m_file;
     int m_line = 0;
     QString m_section;
-    QString m_when; // the formula the record elements now read print under ("when = @name")
+    PrintCondition m_when; // what the record elements now read print under
     bool m_sawReport = false;
     ReportDefinition m_def;
     mutable QStringList m_formulaUses;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "formula.h"
+
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace vonu::report {
@@ -27,8 +30,21 @@ enum class Align { Left, Center, Right };
 // in Thai words (BahtText), for fields in text only; a date written out in Thai (" 15 พฤศจิกายน
 // 2557", ThaiDate), for fields in text only; the unit a contract states its per-instalment
 // interest and fee in, read from its calculation mode (Policy.interes_cal), for fields in text
-// only: "% ของเงินต้นคงเหลือ" for the reducing-balance modes "2" and "3", else "บาท".
-enum class Format { Text, Date, DateTime, Number, Money, Integer, Words, ThaiDate, RateUnit };
+// only: "% ของเงินต้นคงเหลือ" for the reducing-balance modes "2" and "3", else "บาท"; and the
+// base its rates are a percent of, read from the same mode: "ของเงินต้นคงเหลือ" for modes "2" and
+// "3", else "ของต้นเงินกู้".
+enum class Format { Text, Date, DateTime, Number, Money, Integer, Words, ThaiDate, RateUnit, RateBase };
+
+// When a record element or group line prints ("when =" / "unless =" above it in its section): a
+// formula (lower case) whose value must read "True", or a condition on the row; `unless` turns
+// either round. Unset: always.
+struct PrintCondition
+{
+    QString formula = {};
+    std::shared_ptr<const FormulaNode> test = {};
+    bool unless = false;
+    bool isSet() const { return !formula.isEmpty() || test; }
+};
 
 // One line of text in a header or footer. The text may hold {@formula}, {PageNumber},
 // {PageCount}, {PrintDate}, {Count} and, in group lines, {Table.Column} of the group's first row.
@@ -38,6 +54,10 @@ struct TextLine
     Align align = Align::Left;
     bool bold = false;
     int pointSize = 0; // 0: the report's size
+    // A record line that breaks only between its parts (a run of two or more blanks parts them),
+    // never inside one; a part wider than the block is made smaller to fit, or wrapped.
+    bool keepParts = false;
+    PrintCondition onlyIf = {}; // group lines
 };
 
 struct ColumnSpec
@@ -87,7 +107,7 @@ struct RecordElement
     bool humanReadable = false;    // Barcode: the data printed under the bars
     QList<TextLine> cells = {};    // Cells: each cell's text, alignment and style
     QList<double> cellWidths = {}; // Cells: each cell's width, relative to the others
-    QString onlyIf = {};           // a formula (lower case) whose value must read "True" for the element to print
+    PrintCondition onlyIf = {};
 };
 
 // How each row is printed when the report has a [record] section.
@@ -125,6 +145,9 @@ struct ReportDefinition
     Source source = Source::Loan;
     QString from;
     QList<JoinSpec> joins;
+    // "where = condition": the rows the report is about, whatever the window selects (joined to
+    // its formulas by AND).
+    std::shared_ptr<const FormulaNode> where;
     QList<OrderSpec> order;
     bool landscape = false;
     QString fontFamily = QStringLiteral("Loma");
@@ -144,7 +167,7 @@ struct ReportDefinition
     // The tables the report reads: `from`, then each joined table.
     QStringList tables() const;
     // Every column the report reads, each once: the columns, then the group and order fields,
-    // then the fields that group lines and record elements name.
+    // then the fields that group lines, record elements and their conditions name.
     QList<FieldRef> fields() const;
     const FormulaField *formula(const QString &name) const;
 };
@@ -156,7 +179,8 @@ ReportDefinition parseReportDefinition(const QString &text, const QString &fileN
 QList<FieldRef> fieldsInText(const QString &text);
 
 // The format a field placeholder asks for ("{Policy.Amount:money}"): text, date, datetime,
-// number, money, integer, words (an amount in Thai words) or thaidate. Nothing for an unknown name.
+// number, money, integer, words (an amount in Thai words), thaidate, rateunit or ratebase. Nothing
+// for an unknown name.
 std::optional<Format> formatNamed(const QString &name);
 
 } // namespace vonu::report

@@ -111,13 +111,10 @@ void ReportEngine::print(QWidget *parent)
         m_lastPdf = path;
         return;
     }
-    ReportPreview preview(m_lastDocument, {m_options[0], m_options[1], m_options[2], m_printerName, pdfSaveFolder()}, parent);
     // A window too small to read is widened to a usable preview.
     QRect r = twipsToPixels(m_window);
     r.setSize(r.size().expandedTo(QSize(320, 240)));
-    preview.setGeometry(r);
-    preview.updatePreview();
-    preview.exec();
+    ReportPreview::run(m_lastDocument, {m_options[0], m_options[1], m_options[2], m_printerName, pdfSaveFolder()}, parent, r);
 }
 
 } // namespace vonu::report

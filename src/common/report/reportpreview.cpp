@@ -17,6 +17,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace vonu::report {
 
 namespace {
@@ -40,10 +42,11 @@ ReportPreview::ReportPreview(const ReportDocument &document, Options options, QW
 
     auto *bar = new QToolBar(this);
     m_pageNumber = new QLabel(this);
+    // Named for tests and test tools.
     if (options.print)
-        bar->addAction(QStringLiteral("พิมพ์"), this, &ReportPreview::printDocument);
+        bar->addAction(QStringLiteral("พิมพ์"), this, &ReportPreview::printDocument)->setObjectName(u"previewPrint"_qs);
     if (options.save)
-        bar->addAction(QStringLiteral("บันทึกเป็น PDF"), this, &ReportPreview::savePdf);
+        bar->addAction(QStringLiteral("บันทึกเป็น PDF"), this, &ReportPreview::savePdf)->setObjectName(u"previewSave"_qs);
     if (options.navigate) {
         bar->addSeparator();
         bar->addAction(QStringLiteral("|<"), this, [this] { showPage(0); });
@@ -56,7 +59,7 @@ ReportPreview::ReportPreview(const ReportDocument &document, Options options, QW
         bar->addAction(QStringLiteral("-"), this, [this] { zoomBy(0.8); });
     }
     bar->addSeparator();
-    bar->addAction(QStringLiteral("ปิด"), this, &QDialog::accept);
+    bar->addAction(QStringLiteral("ปิด"), this, &QDialog::accept)->setObjectName(u"previewClose"_qs);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -72,6 +75,40 @@ ReportPreview::ReportPreview(const ReportDocument &document, Options options, QW
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(bar);
     layout->addWidget(m_scroll);
+}
+
+void ReportPreview::run(const ReportDocument &document, Options options, QWidget *parent, const QRect &geometry)
+{
+    // On the heap: a window closed under its running preview deletes it as its child.
+    const QPointer<ReportPreview> preview = new ReportPreview(document, std::move(options), parent);
+    preview->setGeometry(geometry);
+    preview->updatePreview();
+    preview->exec();
+    delete preview.data();
+}
+
+// Every way of closing comes here: "ปิด", Escape, the window's close button (through reject()).
+void ReportPreview::done(int result)
+{
+    if (m_busy) {
+        m_closeAsked = result;
+        return;
+    }
+    QDialog::done(result);
+}
+
+void ReportPreview::whileBusy(const std::function<void(const QPointer<ReportPreview> &)> &work)
+{
+    if (m_busy)
+        return;
+    const QPointer<ReportPreview> self = this;
+    m_busy = true;
+    work(self);
+    if (!self)
+        return;
+    m_busy = false;
+    if (const std::optional<int> asked = std::exchange(m_closeAsked, std::nullopt))
+        done(*asked);
 }
 
 void ReportPreview::updatePreview()
@@ -132,19 +169,24 @@ void ReportPreview::zoomBy(double factor)
 
 void ReportPreview::printDocument()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    if (!m_printerName.isEmpty())
-        printer.setPrinterName(m_printerName);
-    m_renderer.setUpDevice(printer);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    try {
-        m_renderer.paint(printer);
-    } catch (...) {
-        const Failure f = CaughtFailure();
-        showMessage(f.message(), {}, Message::Icon::Critical);
-    }
+    whileBusy([this](const QPointer<ReportPreview> &self) {
+        QPrinter printer(QPrinter::HighResolution);
+        if (!m_printerName.isEmpty())
+            printer.setPrinterName(m_printerName);
+        m_renderer.setUpDevice(printer);
+        // On the heap, as the preview may go while it is open.
+        const QPointer<QPrintDialog> dialog = new QPrintDialog(&printer, this);
+        const bool accepted = dialog->exec() == QDialog::Accepted;
+        delete dialog.data();
+        if (!self || !accepted)
+            return;
+        try {
+            m_renderer.paint(printer);
+        } catch (...) {
+            const Failure f = CaughtFailure();
+            showMessage(f.message(), {}, Message::Icon::Critical);
+        }
+    });
 }
 
 QString ReportPreview::pdfStartPath() const
@@ -155,16 +197,26 @@ QString ReportPreview::pdfStartPath() const
 
 void ReportPreview::savePdf()
 {
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("บันทึกเป็น PDF"), pdfStartPath(), QStringLiteral("PDF (*.pdf)"));
-    if (path.isEmpty())
-        return;
-    try {
-        m_renderer.writePdf(path);
-    } catch (...) {
-        const Failure f = CaughtFailure();
-        showMessage(f.message(), {}, Message::Icon::Critical);
-    }
+    whileBusy([this](const QPointer<ReportPreview> &self) {
+        // Made here rather than by QFileDialog's static function, which does not survive its
+        // parent being deleted while it is open.
+        const QFileInfo start(pdfStartPath());
+        const QPointer<QFileDialog> dialog =
+            new QFileDialog(this, QStringLiteral("บันทึกเป็น PDF"), start.path(), QStringLiteral("PDF (*.pdf)"));
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->selectFile(start.fileName());
+        const bool accepted = dialog->exec() == QDialog::Accepted;
+        const QString path = accepted && dialog ? dialog->selectedFiles().value(0) : QString();
+        delete dialog.data();
+        if (!self || path.isEmpty())
+            return;
+        try {
+            m_renderer.writePdf(path);
+        } catch (...) {
+            const Failure f = CaughtFailure();
+            showMessage(f.message(), {}, Message::Icon::Critical);
+        }
+    });
 }
 
 } // namespace vonu::report

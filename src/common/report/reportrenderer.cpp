@@ -9,6 +9,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -35,6 +36,8 @@ QString withPages(const QString &text, int page, int pages)
 }
 
 constexpr double LineSpacing = 1.1;
+// The smallest a kept part is made to fit its line, as a share of its size; beyond it, it wraps.
+constexpr double MinKeptScale = 0.7;
 
 double mmToPixels(const QPaintDevice &metrics, double mm)
 {
@@ -194,8 +197,50 @@ double ReportRenderer::blockHeight(const QPaintDevice &metrics, double width, co
     return h;
 }
 
+QList<ReportRenderer::KeptLine> ReportRenderer::keptLines(const QPaintDevice &metrics, double width, const TextLine &line) const
+{
+    static const QRegularExpression between(QStringLiteral(" {2,}"));
+    const QString separator = QStringLiteral("  ");
+    const QFont base = font(line.pointSize, line.bold);
+    const QFontMetricsF fm(base, &metrics);
+    QList<KeptLine> out;
+    const auto place = [&](const QString &text) {
+        KeptLine kept{text};
+        const double natural = fm.horizontalAdvance(text);
+        if (natural > width) {
+            kept.scale = std::max(MinKeptScale, width / natural);
+            kept.wrapped = natural * kept.scale > width;
+        }
+        QFont f = base;
+        f.setPointSizeF(base.pointSizeF() * kept.scale);
+        const QFontMetricsF scaled(f, &metrics);
+        const double h = kept.wrapped ? scaled.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, text).height() : 0;
+        kept.height = std::max(h, scaled.height()) * LineSpacing;
+        out.append(kept);
+    };
+    QString current;
+    for (const QString &part : line.text.split(between, Qt::SkipEmptyParts)) {
+        const QString joined = current.isEmpty() ? part.trimmed() : current + separator + part.trimmed();
+        if (current.isEmpty() || fm.horizontalAdvance(joined) <= width) {
+            current = joined;
+            continue;
+        }
+        place(current);
+        current = part.trimmed();
+    }
+    if (!current.isEmpty() || out.isEmpty())
+        place(current);
+    return out;
+}
+
 double ReportRenderer::wrappedHeight(const QPaintDevice &metrics, double width, const TextLine &line) const
 {
+    if (line.keepParts) {
+        double h = 0;
+        for (const KeptLine &kept : keptLines(metrics, width, line))
+            h += kept.height;
+        return h;
+    }
     const QFontMetricsF fm(font(line.pointSize, line.bold), &metrics);
     const double wrapped =
         fm.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, line.text.isEmpty() ? u" "_qs : line.text).height();
@@ -225,6 +270,17 @@ void ReportRenderer::paintBlock(QPainter &p, const QPaintDevice &metrics, const 
         switch (e.kind) {
         case RecordElement::Kind::Line: {
             const int flags = flagsOf(e.line.align) & ~(Qt::TextSingleLine | Qt::AlignVCenter);
+            if (e.line.keepParts) {
+                for (const KeptLine &kept : keptLines(metrics, width, e.line)) {
+                    QFont f = font(e.line.pointSize, e.line.bold);
+                    f.setPointSizeF(f.pointSizeF() * kept.scale);
+                    p.setFont(f);
+                    p.drawText(QRectF(left, y, width, kept.height),
+                               flags | Qt::AlignTop | (kept.wrapped ? Qt::TextWordWrap : Qt::TextSingleLine), kept.text);
+                    y += kept.height;
+                }
+                break;
+            }
             const double h = wrappedHeight(metrics, width, e.line);
             p.setFont(font(e.line.pointSize, e.line.bold));
             p.drawText(QRectF(left, y, width, h), flags | Qt::AlignTop | Qt::TextWordWrap, e.line.text);

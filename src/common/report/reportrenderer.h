@@ -40,6 +40,18 @@ public:
     QList<Page> paginate(const QPaintDevice &metrics, QSizeF size) const;
     void paintPage(QPainter &painter, const QPaintDevice &metrics, QSizeF size, const QList<Page> &pages, int index) const;
 
+    // A line that keeps its parts whole, laid out at `width`: the parts that fit side by side
+    // on each printed line; a part wider than `width` alone on its line, made smaller to fit or,
+    // beyond the smallest size allowed, wrapped.
+    struct KeptLine
+    {
+        QString text;
+        double scale = 1; // of the line's font size
+        bool wrapped = false;
+        double height = 0;
+    };
+    QList<KeptLine> keptLines(const QPaintDevice &metrics, double width, const TextLine &line) const;
+
 private:
     QFont font(int pointSize, bool bold) const;
     double lineHeight(const QPaintDevice &metrics, const TextLine &line) const;

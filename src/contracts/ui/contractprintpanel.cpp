@@ -22,6 +22,12 @@
 
 namespace vonu {
 
+namespace {
+
+const QString NoGuarantor = QStringLiteral("สัญญานี้ไม่มีผู้ค้ำประกัน จึงไม่มีสัญญาค้ำประกันให้พิมพ์");
+
+} // namespace
+
 ContractPrintPanel::ContractPrintPanel(const ContractPrintSources &sources, QWidget *window) : QFrame(window), m_sources(sources)
 {
     setObjectName(QStringLiteral("Frame9"));
@@ -43,6 +49,12 @@ ContractPrintPanel::ContractPrintPanel(const ContractPrintSources &sources, QWid
         m_options[i]->setObjectName(QLatin1StringView(names[i]));
         m_group->addButton(m_options[i], i);
         layout->addWidget(m_options[i]);
+        if (ContractDocument(i) == ContractDocument::Guarantee) {
+            m_noGuarantor = formwidgets::captionLabel(NoGuarantor, this, QStringLiteral("LabelNoGuarantor"));
+            m_noGuarantor->setWordWrap(true);
+            m_noGuarantor->hide();
+            layout->addWidget(m_noGuarantor);
+        }
     }
     m_print = formwidgets::namedButton(QStringLiteral("Command19"), QStringLiteral("พิมพ์"), this);
     m_leave = formwidgets::namedButton(QStringLiteral("Command15"), QStringLiteral("ออก"), this);
@@ -58,10 +70,13 @@ ContractPrintPanel::ContractPrintPanel(const ContractPrintSources &sources, QWid
 
 void ContractPrintPanel::open(const QWidget *buttonBar, const QWidget *collateralButton)
 {
-    // Hiding the option keeps an earlier choice of it; the print then refuses it.
-    const bool secondCard = offers(ContractDocument::DebtorCard2);
+    // Hiding or disabling an option keeps an earlier choice of it; the print then refuses it.
+    const bool secondCard = !refusal(ContractDocument::DebtorCard2);
     m_options[4]->setVisible(secondCard);
     m_options[4]->setEnabled(secondCard);
+    const bool guarantee = !refusal(ContractDocument::Guarantee);
+    m_options[int(ContractDocument::Guarantee)]->setEnabled(guarantee);
+    m_noGuarantor->setVisible(!guarantee);
     adjustSize();
     const QWidget *window = parentWidget();
     const QPoint bar = buttonBar->mapTo(window, QPoint(0, 0));
@@ -77,9 +92,13 @@ void ContractPrintPanel::open(const QWidget *buttonBar, const QWidget *collatera
         m_options[0]->setFocus();
 }
 
-bool ContractPrintPanel::offers(ContractDocument document) const
+std::optional<QString> ContractPrintPanel::refusal(ContractDocument document) const
 {
-    return document != ContractDocument::DebtorCard2 || m_sources.modeBox->text() == u"4";
+    if (document == ContractDocument::DebtorCard2 && m_sources.modeBox->text() != u"4")
+        return QStringLiteral("การ์ดลูกหนี้ แบบที่2 ใช้กับสัญญาแบบ 4 เท่านั้น กรุณาเลือกเอกสารอื่น แล้วกดพิมพ์");
+    if (document == ContractDocument::Guarantee && !m_sources.hasGuarantor())
+        return NoGuarantor + QStringLiteral(" กรุณาเลือกเอกสารอื่น แล้วกดพิมพ์");
+    return std::nullopt;
 }
 
 std::optional<ContractDocument> ContractPrintPanel::chosen() const
@@ -106,8 +125,8 @@ void ContractPrintPanel::print()
                 showMessage(QStringLiteral("กรุณาเลือกเอกสารที่จะพิมพ์ก่อน แล้วกดพิมพ์"));
                 return;
             }
-            if (!offers(*document)) {
-                showMessage(QStringLiteral("การ์ดลูกหนี้ แบบที่2 ใช้กับสัญญาแบบ 4 เท่านั้น กรุณาเลือกเอกสารอื่น แล้วกดพิมพ์"));
+            if (const std::optional<QString> refused = refusal(*document)) {
+                showMessage(*refused);
                 return;
             }
             const ContractReportCall call = ContractPrintCall({.document = *document,

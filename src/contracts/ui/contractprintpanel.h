@@ -5,10 +5,12 @@
 
 #include <QFrame>
 
+#include <functional>
 #include <optional>
 
 class QButtonGroup;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -23,6 +25,8 @@ struct ContractPrintSources
     QCheckBox *assetShown;  // Check1 "แสดงในสัญญาเงินกู้"
     QRadioButton *taxType1; // Option6 "บ/ช 1"
     QLineEdit *modeBox;     // Text6: "4" offers the second debtor card
+    // Whether the contract shown names a guarantor: only then is there a guarantee contract.
+    std::function<bool()> hasGuarantor;
 };
 
 // The print choice `Frame9` of the contract window: one of five documents of the contract the
@@ -42,14 +46,16 @@ public:
 
 private:
     void print();
-    // Whether the shown contract has this document: the second debtor card is for contracts of
-    // mode "4", whose whole schedule was made when they were opened. The option's state and the
-    // print both ask here.
-    bool offers(ContractDocument document) const;
+    // Why the shown contract has no such document, or nothing when it has it: the second debtor
+    // card is for contracts of mode "4", whose whole schedule was made when they were opened; the
+    // guarantee contract for a contract that names a guarantor. The options' state and the print
+    // both ask here.
+    std::optional<QString> refusal(ContractDocument document) const;
 
     ContractPrintSources m_sources;
     QButtonGroup *m_group;
     QRadioButton *m_options[5]; // Option1 to Option5, in the order of ContractDocument
+    QLabel *m_noGuarantor;      // says why the guarantee contract is not offered
     QPushButton *m_print;       // Command19 "พิมพ์"
     QPushButton *m_leave;       // Command15 "ออก"
     report::ReportEngine m_engine;

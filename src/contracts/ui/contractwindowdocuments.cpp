@@ -17,8 +17,11 @@ namespace vonu {
 
 void ContractWindow::buildDocumentPanels()
 {
+    const auto hasGuarantor = [this] {
+        return !m_parties[1]->text(2).trimmed().isEmpty() || !m_parties[2]->text(2).trimmed().isEmpty();
+    };
     m_print = new ContractPrintPanel(
-        {m_terms.policyNo, m_terms.ownNumber, m_collateral.assetShown, m_tax.option[0], m_confirm.mode}, this);
+        {m_terms.policyNo, m_terms.ownNumber, m_collateral.assetShown, m_tax.option[0], m_confirm.mode, hasGuarantor}, this);
     const ButtonPanel &b = m_buttons;
     m_delete = new ContractDeletePanel(
         m_terms.policyNo, {b.add, b.remove, b.save, b.leave, b.collateral, b.report}, [this] { return deleteRefusal(); }, this);

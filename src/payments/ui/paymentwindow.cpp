@@ -436,11 +436,12 @@ void PaymentWindow::printReceiptOfSelectedRow()
         return;
     }
     const PaymentSettings settings = m_store.settings();
+    // A reprint says what the receipt said when it was issued.
     m_printer->print(ReceiptPrint({.policyNo = m_shown->Policy_no,
                                    .payNo = card.pay_no,
                                    .topUpCheck = true,
                                    .rowRecvNo = card.recv_no,
-                                   .formula0 = {},
+                                   .formula0 = NextPayFormula(ReprintNextPayText(card, m_cards->rows(), m_shown->P_status)),
                                    .recv_cfg = settings.recv_cfg,
                                    .recvTTOnly = settings.Recv_TTOnly}));
 }

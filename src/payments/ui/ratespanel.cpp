@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 namespace vonu {
 
 RatesPanel::RatesPanel(QWidget *parent) : QFrame(parent)
@@ -43,6 +45,8 @@ RatesPanel::RatesPanel(QWidget *parent) : QFrame(parent)
     auto *monthUnit = formwidgets::captionLabel(QStringLiteral("% ต่อเดือน"), this, QStringLiteral("Label23"));
     m_percentUnit = formwidgets::captionLabel(QStringLiteral("%ของยอดค้าง"), this, QStringLiteral("Label26"));
     m_percentUnit->hide();
+    m_bahtUnit = formwidgets::captionLabel(QStringLiteral("บาท ต่อวัน"), this, QStringLiteral("penaltyBahtUnit"));
+    m_bahtUnit->hide();
     m_asTable = new QCheckBox(this);
     m_asTable->setObjectName(QStringLiteral("Check5"));
     m_asTable->setEnabled(false);
@@ -50,8 +54,9 @@ RatesPanel::RatesPanel(QWidget *parent) : QFrame(parent)
     grid->addWidget(yearUnit, 0, 2);
     grid->addWidget(monthUnit, 1, 2);
     grid->addWidget(m_percentUnit, 2, 2);
+    grid->addWidget(m_bahtUnit, 2, 2);
     grid->addWidget(m_asTable, 2, 3);
-    grid->setColumnMinimumWidth(2, m_percentUnit->sizeHint().width());
+    grid->setColumnMinimumWidth(2, std::max(m_percentUnit->sizeHint().width(), m_bahtUnit->sizeHint().width()));
 
     connect(tableButton, &QPushButton::clicked, this, &RatesPanel::penaltyTableRequested);
 }
@@ -65,6 +70,7 @@ void RatesPanel::showContract(const ContractDisplay &c)
         m_rates[i]->setCursorPosition(0);
     }
     m_percentUnit->setVisible(c.penaltyPercent);
+    m_bahtUnit->setVisible(!c.penaltyPercent);
     m_asTable->setChecked(c.penaltyAsTable);
     m_penaltyCell->setCurrentIndex(c.penaltyAsTable ? 1 : 0);
 }

@@ -30,6 +30,7 @@ signals:
 private:
     QLineEdit *m_rates[9];         // T(57) .. T(65)
     QLabel *m_percentUnit;         // Label26 "%ของยอดค้าง"
+    QLabel *m_bahtUnit;            // "บาท ต่อวัน", the flat penalty's unit, where Label26 is hidden
     QCheckBox *m_asTable;          // Check5
     QStackedWidget *m_penaltyCell; // T(59) or Command48 in its place
 };

@@ -60,6 +60,10 @@ private slots:
         QTest::newRow("days to no formula") << head.left(head.size() - 5) + "days to\n" << "X.rpt, line 4";
         QTest::newRow("total of days") << head.left(head.size() - 5) + "days to @d | total\n" << "X.rpt, line 4";
         QTest::newRow("thaidate as a column format") << head.left(head.size() - 5) + "thaidate\n" << "X.rpt, line 4";
+        QTest::newRow("unless of nothing") << blocks + "unless =\n" << "X.rpt, line 5";
+        QTest::newRow("when of no condition") << blocks + "when = {T.a} +\n" << "X.rpt, line 5";
+        QTest::newRow("where of no condition") << "[report]\nfrom = T\nwhere = {T.a}\n" << "X.rpt, line 3";
+        QTest::newRow("keep outside a record") << head + "[page header]\nline = keep | x\n" << "X.rpt, line 6";
     }
     void faultsNameTheLine()
     {
@@ -198,6 +202,54 @@ private slots:
         for (const char *value : {"False", "", "1"})
             QCOMPARE(buildDocument(def, rows, {{"show_rate", value}}, QDate(2024, 1, 1)).blockTexts(),
                      (QList<QStringList>{{"วันที่ 15 พฤศจิกายน 2557", "ท้ายสัญญา"}}));
+    }
+
+    // What is empty is left out: a bracketed part whose fields are all empty, and a line it leaves
+    // blank; brackets without a field print as written. "when"/"unless" with a condition on the
+    // row choose record elements and group lines (a missing value makes a condition unknown).
+    void emptyPartsAndRowConditions_data()
+    {
+        QTest::addColumn<QVariantList>("row"); // k1, k2, note, owed, percent
+        QTest::addColumn<QStringList>("group");
+        QTest::addColumn<QStringList>("block");
+        QTest::newRow("two guarantors, a note, an amount")
+            << QVariantList{"ก", "ข", "ค่างวด", 5.0, 0} << QStringList{"ผู้ค้ำ 1 ก   ผู้ค้ำ 2 ข", "ค่าปรับ 100 บาท ต่อวัน"}
+            << QStringList{"สอง ก | ข", "หมายเหตุ ค่างวด", "ยกมา | 5.00", "[ร่าง]"};
+        QTest::newRow("one guarantor, a percent penalty")
+            << QVariantList{"ก", QVariant(), "", 0.0, 1} << QStringList{"ผู้ค้ำ 1 ก", "ค่าปรับ 100 % ต่อปี"}
+            << QStringList{"หนึ่ง ก", "[ร่าง]"};
+        QTest::newRow("the second guarantor alone, a blank note")
+            << QVariantList{QVariant(), "ข", "  ", QVariant(), 0} << QStringList{"   ผู้ค้ำ 2 ข", "ค่าปรับ 100 บาท ต่อวัน"}
+            << QStringList{"สอง  | ข", "[ร่าง]"};
+        QTest::newRow("nothing") << QVariantList{QVariant(), QVariant(), QVariant(), QVariant(), QVariant()}
+                                 << QStringList{"ค่าปรับ 100 บาท ต่อวัน"} << QStringList{"หนึ่ง ", "[ร่าง]"};
+    }
+    void emptyPartsAndRowConditions()
+    {
+        const ReportDefinition def = parseReportDefinition(
+            "[report]\nfrom = P\n[group]\nby = P.k1\n"
+            "header = [ผู้ค้ำ 1 {P.k1}][   ผู้ค้ำ 2 {P.k2}]\n"
+            "unless = {P.pct} = TRUE\nheader = ค่าปรับ 100 บาท ต่อวัน\n"
+            "when = {P.pct} = TRUE\nheader = ค่าปรับ 100 % ต่อปี\n"
+            "[record]\nwhen = {P.k2} <> ''\ncells = 1 left, 1 left | สอง {P.k1} | {P.k2}\n"
+            "unless = {P.k2} <> ''\nline = หนึ่ง {P.k1}\nwhen =\n"
+            "line = [หมายเหตุ {P.note}]\n"
+            "when = {P.owed} <> 0\ncells = 1 left, 1 right | ยกมา | {P.owed:money}\nwhen =\n"
+            "cells = 1 left, 1 left | [ค้าง {P.note}] | [{P.note}]\n"
+            "line = [ร่าง]\n",
+            "X.rpt");
+        QCOMPARE(def.fields().size(), 5); // k1, k2, pct, note, owed
+        QFETCH(QVariantList, row);
+        const QVariantList ordered = {row[0], row[1], row[4], row[2], row[3]};
+        const ReportDocument doc = buildDocument(def, {ordered}, {}, QDate(2024, 1, 1));
+        QStringList group;
+        for (const ReportDocument::Row &r : doc.body)
+            if (r.kind == ReportDocument::Row::Kind::Text)
+                group << r.line.text;
+        QTEST(group, "group");
+        QStringList block = doc.blockTexts().value(0);
+        block.removeAll("ค้าง ค่างวด | ค่างวด"); // the cells of a note, when there is one
+        QTEST(block, "block");
     }
 
     void emptyReportHasHeadersOnly()

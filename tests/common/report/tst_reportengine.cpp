@@ -1,4 +1,5 @@
 #include "common/report/barcode.h"
+#include "common/report/documentbuilder.h"
 #include "common/report/formulaerror.h"
 #include "common/report/reportrenderer.h"
 #include "app/mainmenureports.h"
@@ -14,7 +15,12 @@
 #include "support/recordingmessenger.h"
 #include "support/testserver.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QPointer>
+#include <QTimer>
 #include <QLabel>
 #include <QScrollArea>
 #include <QSqlQuery>
@@ -252,6 +258,72 @@ private slots:
         QCOMPARE(edited.readAll(), QByteArray("edited on site"));
     }
 
+    // Closing a preview at any moment is safe, for every report: while it opens and draws its
+    // first page; while its save dialog is open (a desktop's own dialog leaves the preview open
+    // to the user), when what was chosen is still saved; and when the window it belongs to
+    // closes meanwhile, which takes the preview and its dialog away.
+    void closingAPreviewAtAnyMomentIsSafe_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("moment");
+        for (const QString &name : shippedReportNames())
+            for (const char *moment : {"opening", "saving", "owner gone while saving"})
+                QTest::newRow(qPrintable(name + u' ' + QLatin1StringView(moment))) << name << QString::fromLatin1(moment);
+    }
+    void closingAPreviewAtAnyMomentIsSafe()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, moment);
+        const ReportDefinition def = parseReportDefinition(shippedReportText(file), file);
+        const QList<QVariantList> rows(30, QVariantList(def.fields().size(), u"1"_qs));
+        const ReportDocument doc = buildDocument(def, rows, {}, QDate(2014, 2, 10));
+        const QString folder = m_dir.filePath(u"close-"_qs + file + u'-' + moment);
+        QVERIFY(QDir().mkpath(folder));
+        const QString pdf = QDir(folder).filePath(doc.title + u".pdf"_qs);
+        QPointer<QWidget> owner = new QWidget;
+        owner->setAttribute(Qt::WA_DeleteOnClose);
+        owner->show();
+        const auto preview = [] { return qobject_cast<ReportPreview *>(QApplication::activeModalWidget()); };
+        if (moment == u"opening") {
+            // Closed at each of its first turns of the event loop: laying out, showing, drawing.
+            for (int turns = 0; turns < 4; ++turns) {
+                std::function<void(int)> later = [&](int left) {
+                    QTimer::singleShot(0, [&, left] {
+                        if (left > 0)
+                            return later(left - 1);
+                        if (ReportPreview *p = preview())
+                            p->close();
+                    });
+                };
+                later(turns);
+                ReportPreview::run(doc, {.saveFolder = folder}, owner, QRect(0, 0, 900, 600));
+            }
+        } else {
+            const bool ownerGoes = moment != u"saving";
+            QTimer::singleShot(0, [&] {
+                QTimer::singleShot(0, [&] {
+                    auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                    QVERIFY(dialog);
+                    if (ownerGoes) {
+                        owner->close();
+                        return;
+                    }
+                    for (QWidget *w : QApplication::topLevelWidgets())
+                        if (auto *p = qobject_cast<ReportPreview *>(w))
+                            p->close();
+                    static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
+                });
+                preview()->findChild<QAction *>(u"previewSave"_qs)->trigger();
+            });
+            ReportPreview::run(doc, {.saveFolder = folder}, owner, QRect(0, 0, 900, 600));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCOMPARE(isPdf(pdf), !ownerGoes);
+            QCOMPARE(owner.isNull(), ownerGoes);
+        }
+        QVERIFY(!QApplication::activeModalWidget());
+        delete owner;
+    }
+
     void previewShowsPagesOneAtATime()
     {
         ReportEngine engine;
@@ -374,6 +446,64 @@ private slots:
         const QString pdf = m_dir.filePath("cells.pdf");
         QVERIFY(ReportRenderer(narrow).writePdf(pdf) > 0);
         QVERIFY(isPdf(pdf));
+    }
+
+    // Labels and envelopes break an address between its parts, never inside a place name: each
+    // printed line is whole parts; a part wider than the label is made smaller, or wrapped when
+    // even that does not fit.
+    void addressPartsStayWhole_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("labels, 3 across") << "label3.rpt";
+        QTest::newRow("labels, 2 across") << "label2.rpt";
+        QTest::newRow("envelopes") << "envelop.rpt";
+    }
+    void addressPartsStayWhole()
+    {
+        QFETCH(QString, file);
+        const ReportDefinition def = parseReportDefinition(shippedReportText(file), file);
+        const QStringList second = {u"ซอย12  ถนนเชียงใหม่-แม่โจ้  ตำบลสันทรายหลวง"_qs, u"ถนนรัตนาธิเบศร์  ตำบลบางกระสอ"_qs,
+                                    u"ซอย3  ถนนพระรามที่ 4  แขวงลุมพินี"_qs};
+        const QStringList third = {u"อำเภอสันทราย  จ.เชียงใหม่ 50210"_qs, u"อำเภอเมืองนนทบุรี  จ.นนทบุรี 11000"_qs,
+                                   u"เขตปทุมวัน  กรุงเทพมหานคร 10330"_qs};
+        QList<QVariantList> rows;
+        for (int i = 0; i < second.size(); ++i) // fields: C_code, ID, Spare2, Full_address1, Full_address2, Spare3
+            rows.append({QString::number(i), i, u"ห้างหุ้นส่วนจำกัด เชียงใหม่รุ่งเรืองพาณิชย์"_qs,
+                         u"123/45 หมู่ 6 หมู่บ้านสวนทอง"_qs, second[i], third[i]});
+        QCOMPARE(def.fields().size(), 6);
+        const ReportDocument doc = buildDocument(def, rows, {}, QDate(2024, 1, 1));
+        const ReportRenderer renderer(doc);
+        QImage metrics(1, 1, QImage::Format_RGB32);
+        metrics.setDotsPerMeterX(qRound(300 / 0.0254));
+        metrics.setDotsPerMeterY(qRound(300 / 0.0254));
+        const double mm = 300 / 25.4;
+        const double page = renderer.pageSizeMm().width() - 2 * doc.margin;
+        const int across = std::max(1, doc.labels.across);
+        const double width = ((page - (across - 1) * doc.labels.gap) / across - doc.blockIndent) * mm;
+        bool broken = false;
+        for (const ReportDocument::Row &row : doc.body) {
+            for (const ReportDocument::Element &e : row.elements) {
+                if (e.kind != RecordElement::Kind::Line || e.line.text.startsWith(u"กรุณา"))
+                    continue;
+                QVERIFY2(e.line.keepParts, qPrintable(e.line.text));
+                const QStringList parts = e.line.text.split(u"  "_qs, Qt::SkipEmptyParts);
+                QStringList printed;
+                for (const ReportRenderer::KeptLine &kept : renderer.keptLines(metrics, width, e.line)) {
+                    QVERIFY2(!kept.wrapped && kept.scale >= 0.7, qPrintable(kept.text));
+                    printed << kept.text.split(u"  "_qs);
+                }
+                QCOMPARE(printed, parts); // each printed line is whole parts, in order
+                broken = broken || renderer.keptLines(metrics, width, e.line).size() > 1;
+            }
+        }
+        QVERIFY(broken || file != u"label3.rpt"); // the narrowest label has lines to break
+        QVERIFY(renderer.writePdf(m_dir.filePath(file + ".pdf")) > 0);
+
+        // A part too wide even at seven tenths of its size wraps rather than run off the label.
+        const TextLine tooWide{u"ตำบลสันทรายหลวง"_qs.repeated(4), Align::Left, false, 0, true};
+        const QList<ReportRenderer::KeptLine> kept = renderer.keptLines(metrics, 30 * mm, tooWide);
+        QCOMPARE(kept.size(), 1);
+        QVERIFY(kept.first().wrapped);
     }
 
     void code39Bars()
