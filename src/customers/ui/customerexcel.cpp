@@ -8,6 +8,7 @@
 #include "customers/workbook/workbookmodule.h"
 
 #include "admin/accessright.h"
+#include "common/actionboundary.h"
 #include "common/database.h"
 #include "common/dates.h"
 #include "common/failure.h"
@@ -26,7 +27,7 @@ namespace vonu {
 
 namespace {
 
-void showFailure(const Failure &f)
+void showExchangeFailure(const Failure &f)
 {
     showMessage(f.message(), ErrorTitle, Message::Icon::Critical);
 }
@@ -90,7 +91,7 @@ void CustomerExcel::exportCard()
     try {
         WorkbookModule::writeCustomerCard(exportPath(), values);
     } catch (const Failure &e) {
-        showFailure(e);
+        showExchangeFailure(e);
         return;
     }
     DesktopFiles::current().open(exportPath());
@@ -104,7 +105,7 @@ void CustomerExcel::exportList()
             return;
         WorkbookModule::writeCustomerList(exportPath(), CustomerTransfer(Database::customers()).rows(m_window.list().ids()));
     } catch (const Failure &e) {
-        showFailure(e);
+        showExchangeFailure(e);
         return;
     }
     DesktopFiles::current().open(exportPath());
@@ -143,17 +144,20 @@ void CustomerExcel::importWorkbook()
     m_progress->show();
     CustomerTransfer::Outcome outcome;
     RowsLeftOut leftOut;
-    try {
-        const QList<CustomerSheet::ImportRow> rows = CustomerSheet::importRows(
-            WorkbookModule::readSheet(path, CustomerSheet::ReadRows, CustomerSheet::ReadColumns, &leftOut));
-        setProgress(30);
-        const qsizetype total = std::max<qsizetype>(1, rows.size());
-        outcome = CustomerTransfer(Database::customers()).import(rows, Clock::today(), [&](int done) {
-            setProgress(int(30 + qint64(done) * 70 / total));
-        });
-    } catch (const Failure &e) {
+    const bool imported = runTrapped(
+        [&] {
+            leftOut = {};
+            const QList<CustomerSheet::ImportRow> rows = CustomerSheet::importRows(
+                WorkbookModule::readSheet(path, CustomerSheet::ReadRows, CustomerSheet::ReadColumns, &leftOut));
+            setProgress(30);
+            const qsizetype total = std::max<qsizetype>(1, rows.size());
+            outcome = CustomerTransfer(Database::customers()).import(rows, Clock::today(), [&](int done) {
+                setProgress(int(30 + qint64(done) * 70 / total));
+            });
+        },
+        ErrorTitle, Message::Icon::Critical);
+    if (!imported) {
         m_progress->hide();
-        showFailure(e);
         return;
     }
     if (outcome.notStored.isEmpty() && leftOut.count == 0)

@@ -1,0 +1,331 @@
+#include "app/demodata.h"
+#include "common/actionboundary.h"
+#include "common/connectionlost.h"
+#include "common/database.h"
+#include "common/dates.h"
+#include "common/session.h"
+#include "common/sqlquery.h"
+#include "contracts/contractsample.h"
+#include "contracts/store/contractdeletion.h"
+#include "contracts/store/contractstore.h"
+#include "customers/customerrow.h"
+#include "customers/store/customerlist.h"
+#include "customers/store/customerstore.h"
+#include "customers/store/customertransfer.h"
+#include "payments/store/paymentcancel.h"
+#include "payments/store/receiptposting.h"
+#include "payments/store/topupposting.h"
+#include "payments/testcontracts.h"
+#include "payments/ui/archivemovedesk.h"
+#include "payments/ui/interestdesk.h"
+#include "support/commitcutproxy.h"
+#include "support/recordingmessenger.h"
+#include "support/testserver.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <optional>
+
+using namespace vonu;
+
+namespace {
+
+const QDate Today(2024, 6, 15);
+using Cut = CommitCutProxy::Cut;
+
+int count(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList &values = {})
+{
+    return scalarSql(db, sql, values)->toInt();
+}
+
+// One write action as its window runs it: `prepare` sets up what it needs (its own contract or
+// customer, made before any cut), `act` runs it, `times` counts how often the write is in the
+// database now, `what` is how the message names it (its start).
+struct WriteAction
+{
+    std::function<void()> prepare;
+    std::function<void()> act;
+    std::function<int()> times;
+    QString what;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(CommitCutProxy::Cut)
+
+// Every write action with its COMMIT cut on the way to the server, or the server's answer to it
+// cut on the way back: the database holds the write once or not at all, never twice, and the
+// user is told which.
+class TestServerNetwork : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::optional<CommitCutProxy> m_proxy;
+    ServerSettings m_server; // reached through the proxy
+
+    static QSqlDatabase loan() { return Database::loan(); }
+    static QSqlDatabase customers() { return Database::customers(); }
+
+    // A contract of the test's own for the action, one per method and period.
+    static QString paymentContract(const QString &method, Cut cut)
+    {
+        const QString period = cut == Cut::AfterAnswer ? QStringLiteral("วัน") : QStringLiteral("สัปดาห์");
+        testcontracts::addContract(loan(), method, period, Today);
+        return "T-" + method + "-" + testcontracts::letterOf(period);
+    }
+
+    static void pay(const QString &policyNo)
+    {
+        const testcontracts::Payment payment = testcontracts::planPayment(loan(), policyNo, Today, QStringLiteral("1000"));
+        if (!payment.plan || !PostReceipt(loan(), *payment.plan, payment.due.panel.receiptNo))
+            qFatal("cannot pay %s", qPrintable(policyNo));
+    }
+
+    static QString storedContract()
+    {
+        const qint64 counter = count(loan(), "SELECT Run_Policy3 FROM config_setting");
+        return ContractStore(loan()).create(sampleContract("03-", "1", counter))->policy_no;
+    }
+
+    WriteAction action(const QString &name, Cut cut)
+    {
+        auto state = std::make_shared<QVariantMap>();
+        const auto value = [state](const char *key) { return state->value(QLatin1StringView(key)); };
+        if (name == u"contract stored") {
+            return {[=] { (*state)["before"] = count(loan(), "SELECT COUNT(*) FROM Policy"); },
+                    [] {
+                        const qint64 counter = count(loan(), "SELECT Run_Policy3 FROM config_setting");
+                        runTrapped([&] { ContractStore(loan()).create(sampleContract("03-", "1", counter)); });
+                    },
+                    [=] { return count(loan(), "SELECT COUNT(*) FROM Policy") - value("before").toInt(); }, "สัญญาใหม่เลขที่ "};
+        }
+        if (name == u"contract changed") {
+            return {[=] { (*state)["number"] = storedContract(); },
+                    [=] {
+                        NewContract changed = sampleContract("03-", "1", 0);
+                        PolicyValues &values = changed.write.policy;
+                        values.values[values.columns.indexOf("Policy_no")] = value("number");
+                        values.values[values.columns.indexOf("P_note")] = QStringLiteral("แก้ไขแล้ว");
+                        runTrapped([&] { ContractStore(loan()).update(value("number").toString(), values); });
+                    },
+                    [=] {
+                        return count(loan(), "SELECT COUNT(*) FROM Policy WHERE Policy_no = ? AND P_note = 'แก้ไขแล้ว'",
+                                     {value("number")});
+                    },
+                    "การแก้ไขสัญญาเลขที่ "};
+        }
+        if (name == u"contract deleted") {
+            return {[=] { (*state)["number"] = storedContract(); },
+                    [=] {
+                        runTrapped([&] {
+                            DeleteContract(loan(), {value("number").toString(), "ทดสอบ", "admin", QDateTime(Today, QTime(9, 0))});
+                        });
+                    },
+                    [=] {
+                        const int logged = count(loan(), "SELECT COUNT(*) FROM Log WHERE What = ?",
+                                                 {QString("ลบสัญญาเลขที่ " + value("number").toString())});
+                        const int left = count(loan(), "SELECT COUNT(*) FROM Policy WHERE Policy_no = ?", {value("number")});
+                        return logged + left == 1 ? logged : -1;
+                    },
+                    "การลบสัญญาเลขที่ "};
+        }
+        if (name == u"receipt") {
+            return {[=] { (*state)["number"] = paymentContract("1", cut); },
+                    [=] {
+                        const testcontracts::Payment payment =
+                            testcontracts::planPayment(loan(), value("number").toString(), Today, QStringLiteral("1000"));
+                        runTrapped([&] { PostReceipt(loan(), *payment.plan, payment.due.panel.receiptNo); });
+                    },
+                    [=] {
+                        return count(loan(), "SELECT COUNT(*) FROM card WHERE Policy_no = ? AND recv_no <> '-'",
+                                     {value("number")});
+                    },
+                    "ใบเสร็จเลขที่ "};
+        }
+        if (name == u"cancel") {
+            // Two receipts: a cancel done twice would reverse both.
+            return {[=] {
+                        (*state)["number"] = paymentContract("0", cut);
+                        pay(value("number").toString());
+                        pay(value("number").toString());
+                    },
+                    [=] {
+                        runTrapped([&] {
+                            CancelNewestPayment(loan(),
+                                                {value("number").toString(),
+                                                 {"อนุญาต", "อนุญาต", true},
+                                                 "ใส่ยอดผิด",
+                                                 "admin",
+                                                 QDateTime(Today, QTime(16, 30))});
+                        });
+                    },
+                    [=] {
+                        return 2
+                            - count(loan(), "SELECT COUNT(*) FROM card WHERE Policy_no = ? AND recv_no <> '-'",
+                                    {value("number")});
+                    },
+                    "การยกเลิกใบเสร็จเลขที่ "};
+        }
+        if (name == u"top-up") {
+            return {[=] { (*state)["number"] = paymentContract("3", cut); },
+                    [=] {
+                        const QString number = value("number").toString();
+                        PaymentPanel panel;
+                        panel.interest = "250";
+                        panel.fee = "50";
+                        const TopUpRequest request{number,
+                                                   *OpenTopUp(PaymentStore(loan()).cards(number), panel),
+                                                   "1000",
+                                                   "ต่อเติมบ้าน",
+                                                   "admin",
+                                                   Today,
+                                                   {"อนุญาต", "อนุญาต"}};
+                        runTrapped([&] { PostTopUp(loan(), request); });
+                    },
+                    [=] {
+                        return count(loan(), "SELECT COUNT(*) FROM card WHERE Policy_no = ? AND recv_no = ?",
+                                     {value("number"), CardRow::TopUpMark});
+                    },
+                    "การกู้เพิ่ม 1000 บาท ของสัญญาเลขที่ T-3-"};
+        }
+        if (name == u"customer added") {
+            return {[=] { (*state)["before"] = count(customers(), "SELECT COUNT(*) FROM Customer"); },
+                    [] { runTrapped([] { CustomerStore(customers()).add(); }); },
+                    [=] { return count(customers(), "SELECT COUNT(*) FROM Customer") - value("before").toInt(); }, "ลูกค้าใหม่รหัส "};
+        }
+        if (name == u"customer changed") {
+            return {[=] { (*state)["id"] = CustomerStore(customers()).add(); },
+                    [=] {
+                        CustomerRow row = *readCustomer(customers(), value("id").toLongLong());
+                        row.set(u"C_name", QStringLiteral("สมหญิง"));
+                        runTrapped([&] { CustomerStore(customers()).save(row); });
+                    },
+                    [=] {
+                        return count(customers(), "SELECT COUNT(*) FROM Customer WHERE ID = ? AND C_name = 'สมหญิง'",
+                                     {value("id")});
+                    },
+                    "การแก้ไขลูกค้ารหัส "};
+        }
+        if (name == u"interest run") {
+            return {[=] {
+                        paymentContract("2", cut);
+                        (*state)["before"] = count(loan(), "SELECT COUNT(*) FROM Interest");
+                    },
+                    [] { InterestDesk(loan()).run(Today, "สิ้นเดือน"); },
+                    [=] { return count(loan(), "SELECT COUNT(*) FROM Interest") - value("before").toInt(); },
+                    "การปรับดอกเบี้ยถึงวันที่ " + ShortDate(Today)};
+        }
+        if (name == u"archive move") {
+            return {[=] {
+                        (*state)["number"] = paymentContract("4", cut);
+                        execSql(loan(), "UPDATE Policy SET P_status = 0 WHERE Policy_no = ?", {value("number")});
+                    },
+                    [=] { ArchiveMoveDesk(ArchiveMove::Direction::ToArchive).move({value("number").toString()}); },
+                    [=] {
+                        const int archived =
+                            count(Database::archive(), "SELECT COUNT(*) FROM Policy WHERE Policy_no = ?", {value("number")});
+                        const int left = count(loan(), "SELECT COUNT(*) FROM Policy WHERE Policy_no = ?", {value("number")});
+                        return archived + left == 1 ? archived : -1;
+                    },
+                    "การย้าย 1 สัญญาไปที่ฐานข้อมูลรอง (เลขที่ T-4-"};
+        }
+        if (name == u"customers imported") {
+            const QString prefix = cut == Cut::AfterAnswer ? QStringLiteral("IMA") : QStringLiteral("IMB");
+            return {[] {},
+                    [=] {
+                        QList<CustomerSheet::ImportRow> rows;
+                        for (int i = 1; i <= 2; ++i) {
+                            CustomerSheet::ImportRow row{i + 1, {}};
+                            row.values.resize(CustomerRow::columns().size());
+                            row.values[1] = QVariant(prefix + QString::number(i));
+                            row.values[CustomerRow::indexOf(u"C_name")] = QStringLiteral("นำเข้า");
+                            rows.append(row);
+                        }
+                        runTrapped([&] { CustomerTransfer(customers()).import(rows, Today); });
+                    },
+                    [=] {
+                        return count(customers(), "SELECT COUNT(*) FROM Customer WHERE C_code LIKE ?", {QString(prefix + "%")})
+                            / 2;
+                    },
+                    "การนำเข้าลูกค้า 2 แถว"};
+        }
+        qFatal("no action %s", qPrintable(name));
+    }
+
+    // The message that says the write `what…` was found stored, or not stored.
+    static bool toldOnce(const QList<Message> &shown, const QString &place, const QString &what, bool stored)
+    {
+        const QString marker = QStringLiteral("\u0001");
+        const QString model = stored ? foundStoredText(place, marker) : foundNotStoredText(place, marker);
+        const QString head = model.section(marker, 0, 0);
+        const QString tail = model.section(marker, 1);
+        int told = 0, aboutTheCut = 0;
+        for (const Message &m : shown) {
+            told += m.text.startsWith(head + what) && m.text.contains(tail);
+            aboutTheCut += m.text.contains(place);
+        }
+        return told == 1 && aboutTheCut == 1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const std::optional<ServerSettings> direct = testServer();
+        QVERIFY2(direct, "a server test: scripts/test runs it against the throw-away cluster");
+        m_proxy.emplace(direct->host, direct->port);
+        m_server = *direct;
+        m_server.port = m_proxy->port();
+        Clock::setNowSource([] { return QDateTime(Today, QTime(10, 0)); });
+        const QString folder = m_dir.filePath("demo") + "/";
+        QCOMPARE(DemoData::makeOnServer(folder, m_server, 4, 2), QString());
+        QVERIFY(!Database::openServer(m_server));
+        const auto archive = Database::openArchive({});
+        QVERIFY2(!archive, archive ? qPrintable(archive->text()) : "");
+        Session::reset();
+        LoginState &login = Session::login();
+        login.currentEN = "admin";
+        login.isSupervisor = true;
+        login.rights.tool = "อนุญาต";
+        login.drivePath = folder;
+        login.programFolder = folder;
+        login.server = m_server;
+    }
+    void cleanupTestCase()
+    {
+        Database::closeAll();
+        Clock::setNowSource({});
+    }
+
+    void aWriteIsDoneOnceWhateverTheCut_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<Cut>("cut");
+        QTest::addColumn<int>("times");
+        for (const char *action : {"contract stored", "contract changed", "contract deleted", "receipt", "cancel", "top-up",
+                                   "customer added", "customer changed", "interest run", "archive move", "customers imported"}) {
+            QTest::addRow("%s, answer lost", action) << QString(action) << Cut::AfterAnswer << 1;
+            QTest::addRow("%s, commit lost", action) << QString(action) << Cut::BeforeCommit << 0;
+        }
+    }
+    void aWriteIsDoneOnceWhateverTheCut()
+    {
+        QFETCH(QString, action);
+        QFETCH(Cut, cut);
+        QFETCH(int, times);
+        const WriteAction write = this->action(action, cut);
+        write.prepare();
+        MessengerGuard messages;
+        m_proxy->cutAtNextCommit(cut);
+        write.act();
+        QVERIFY(m_proxy->hasCut());
+        QCOMPARE(write.times(), times);
+        QVERIFY2(toldOnce(messages->shown, m_server.place(), write.what, times == 1),
+                 qPrintable(messages->shown.isEmpty() ? QString("no message") : messages->lastText()));
+    }
+};
+
+QTEST_MAIN(TestServerNetwork)
+#include "tst_servernetwork.moc"
