@@ -9,6 +9,7 @@
 #include "contracts/store/contractdeletion.h"
 #include "contracts/store/contractstore.h"
 #include "customers/customerrow.h"
+#include "customers/customersearch.h"
 #include "customers/store/customerlist.h"
 #include "customers/store/customerstore.h"
 #include "customers/store/customertransfer.h"
@@ -18,10 +19,15 @@
 #include "payments/testcontracts.h"
 #include "payments/ui/archivemovedesk.h"
 #include "payments/ui/interestdesk.h"
+#include "customers/ui/customerform.h"
+#include "customers/ui/customerwindow.h"
+#include "customers/ui/searchpanel.h"
 #include "support/commitcutproxy.h"
 #include "support/recordingmessenger.h"
 #include "support/testserver.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -324,6 +330,50 @@ private slots:
         QCOMPARE(write.times(), times);
         QVERIFY2(toldOnce(messages->shown, m_server.place(), write.what, times == 1),
                  qPrintable(messages->shown.isEmpty() ? QString("no message") : messages->lastText()));
+    }
+
+    // While the server cannot be reached every customer search says so in Thai, as the saves do,
+    // also in a window opened meanwhile (whose list could not be read: never "Not found"); once
+    // the server is back the search reads the list and finds.
+    void customerSearchesSayTheServerIsAway_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<bool>("next");
+        QTest::addColumn<bool>("openedWhileAway");
+        QTest::newRow("Find by code, window opened while away") << CustomerSearch::CodeKey << "C_code" << false << true;
+        QTest::newRow("Find by a name, window opened while away") << 1 << "C_name" << false << true;
+        QTest::newRow("Find Next, window opened while away") << 1 << "C_name" << true << true;
+        QTest::newRow("Find by a name, server gone since") << 1 << "C_name" << false << false;
+    }
+    void customerSearchesSayTheServerIsAway()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, column);
+        QFETCH(bool, next);
+        QFETCH(bool, openedWhileAway);
+        const SqlStatement first = SqlStatement::withName("SELECT {name} FROM Customer ORDER BY ID LIMIT 1", column, {"C_code", "C_name"});
+        const QString value = scalarSql(customers(), first)->toString();
+        const QString code = scalarSql(customers(), "SELECT C_code FROM Customer ORDER BY ID LIMIT 1")->toString();
+        MessengerGuard messages;
+        m_proxy->setServerAway(openedWhileAway);
+        CustomerWindow w;
+        SearchPanel *search = w.searchPanel();
+        w.openSearch();
+        search->keys()->setCurrentIndex(key);
+        search->chooseKey(key);
+        search->value()->setEditText(value);
+        messages->shown.clear();
+        m_proxy->setServerAway(true);
+        next ? search->findNext() : search->find();
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->lastText(), unreachableText(m_server.place(), true));
+        QCOMPARE(messages->shown.last().icon, Message::Icon::Warning);
+
+        m_proxy->setServerAway(false);
+        search->find();
+        QVERIFY2(messages->shown.size() == 1, qPrintable(messages->lastText()));
+        QCOMPARE(w.form()->code->text(), code);
     }
 };
 

@@ -75,6 +75,14 @@ public:
     // The cut asked for has happened.
     bool hasCut() const { return m_cutDone; }
 
+    // While the server is away every connection is cut and every new one closed at once; then
+    // connections pass again.
+    void setServerAway(bool away)
+    {
+        m_away = away;
+        const char wake = 'w';
+        (void)!write(m_wake[1], &wake, 1);
+    }
 
 private:
     struct Pair
@@ -223,8 +231,19 @@ private:
             }
             if (poll(fds.data(), fds.size(), -1) < 0)
                 continue;
-            if (fds[0].revents)
-                return;
+            if (fds[0].revents) {
+                char signal = 0;
+                if (read(m_wake[0], &signal, 1) != 1 || signal == 's')
+                    return;
+            }
+            if (m_away) {
+                for (Pair &p : m_pairs)
+                    p.close();
+                m_pairs.clear();
+                if (fds[1].revents & POLLIN)
+                    ::close(::accept(m_listener, nullptr, nullptr));
+                continue;
+            }
             std::size_t i = 2;
             for (auto it = m_pairs.begin(); it != m_pairs.end(); i += 2) {
                 Pair &p = *it;
@@ -254,5 +273,6 @@ private:
     std::atomic<bool> m_armed{false};
     std::atomic<Cut> m_cut{Cut::AfterAnswer};
     std::atomic<bool> m_cutDone{false};
+    std::atomic<bool> m_away{false};
     std::thread m_thread;
 };
