@@ -16,9 +16,10 @@
 #include "payments/store/paymentcancel.h"
 #include "payments/store/receiptposting.h"
 #include "payments/store/topupposting.h"
-#include "payments/testcontracts.h"
+#include "payments/windowdriver.h"
 #include "payments/ui/archivemovedesk.h"
 #include "payments/ui/interestdesk.h"
+#include "payments/ui/paymentprinter.h"
 #include "customers/ui/customerform.h"
 #include "customers/ui/customerwindow.h"
 #include "customers/ui/searchpanel.h"
@@ -34,11 +35,8 @@
 #include <functional>
 #include <optional>
 
-using namespace vonu;
-
 namespace {
 
-const QDate Today(2024, 6, 15);
 using Cut = CommitCutProxy::Cut;
 
 int count(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList &values = {})
@@ -64,11 +62,10 @@ Q_DECLARE_METATYPE(CommitCutProxy::Cut)
 // Every write action with its COMMIT cut on the way to the server, or the server's answer to it
 // cut on the way back: the database holds the write once or not at all, never twice, and the
 // user is told which.
-class TestServerNetwork : public QObject
+class TestServerNetwork : public PaymentWindowTest
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
     std::optional<CommitCutProxy> m_proxy;
     ServerSettings m_server; // reached through the proxy
 
@@ -298,6 +295,10 @@ private slots:
         login.drivePath = folder;
         login.programFolder = folder;
         login.server = m_server;
+        login.rights.card = "อนุญาต";
+        login.rights.blacklist = "อนุญาต";
+        login.masterPassword = "master";
+        execSql(loan(), "UPDATE config_setting SET recv_cfg = '1', recv_TTonly = 0, Policy_use = '1'");
     }
     void cleanupTestCase()
     {
@@ -330,6 +331,46 @@ private slots:
         QCOMPARE(write.times(), times);
         QVERIFY2(toldOnce(messages->shown, m_server.place(), write.what, times == 1),
                  qPrintable(messages->shown.isEmpty() ? QString("no message") : messages->lastText()));
+    }
+
+    // A receipt issued in the payment window whose COMMIT answer is lost is posted and printed
+    // once, the cashier is told it was posted, and the panel closes; one whose COMMIT is lost is
+    // neither posted nor printed, the cashier is told, and the panel stays to issue it again.
+    void receiptIssuedInTheWindow_data()
+    {
+        QTest::addColumn<Cut>("cut");
+        QTest::addColumn<QString>("method");
+        QTest::newRow("answer lost") << Cut::AfterAnswer << "0";
+        QTest::newRow("commit lost") << Cut::BeforeCommit << "1";
+    }
+    void receiptIssuedInTheWindow()
+    {
+        QFETCH(Cut, cut);
+        QFETCH(QString, method);
+        testcontracts::addContract(loan(), method, "เดือน", Today);
+        const QString policyNo = "T-" + method + "-M";
+        m_window = PaymentWindow::openOnSearch();
+        showAndPay(policyNo);
+        const QString receiptNo = text("Text19"); // the number the panel shows
+        MessengerGuard messages;
+        m_proxy->cutAtNextCommit(cut);
+        settleAndIssue();
+        QVERIFY(m_proxy->hasCut());
+        const bool posted = cut == Cut::AfterAnswer;
+        const int paid = count(loan(), "SELECT COUNT(*) FROM card WHERE Policy_no = ? AND recv_no = ?", {policyNo, receiptNo});
+        QCOMPARE(paid, posted ? 1 : 0);
+        const QString what = "ใบเสร็จเลขที่ " + receiptNo + " ของสัญญาเลขที่ " + policyNo;
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->lastText(), posted ? foundStoredText(m_server.place(), what) : foundNotStoredText(m_server.place(), what));
+        if (posted) {
+            QCOMPARE(m_window->printer().lastFiles(), QStringList{"\\recvform.rpt"});
+            QVERIFY(m_window->printer().engine().lastDocument().blockTexts().value(0).join(u'\n').contains("เลขที่ " + receiptNo));
+            QVERIFY(!find("Frame2")->isVisible() && !find("Frame8")->isVisible());
+        } else {
+            QVERIFY(m_window->printer().lastFiles().isEmpty());
+            QVERIFY(find("Frame2")->isVisible() || find("Frame8")->isVisible());
+        }
+        closeWindow();
     }
 
     // While the server cannot be reached every customer search says so in Thai, as the saves do,
