@@ -333,6 +333,29 @@ private slots:
                  qPrintable(messages->shown.isEmpty() ? QString("no message") : messages->lastText()));
     }
 
+    // A COMMIT whose answer is lost while the server then stays away: the outcome cannot be
+    // told, so the action is not repeated and the user is told what to check before doing it
+    // again; the write is there once when the server is back.
+    void outcomeUnknownWhileTheServerStaysAway()
+    {
+        testcontracts::addContract(loan(), "3", "เดือน", Today);
+        const testcontracts::Payment payment = testcontracts::planPayment(loan(), "T-3-M", Today, QStringLiteral("1000"));
+        QVERIFY(payment.plan);
+        MessengerGuard messages;
+        m_proxy->cutAtNextCommit(Cut::AfterAnswer, true);
+        QVERIFY(!runTrapped([&] { PostReceipt(loan(), *payment.plan, payment.due.panel.receiptNo); }));
+        m_proxy->setServerAway(false);
+        // The customer connection was cut with the server's going: its next statement opens it again.
+        runReconnecting([] { count(customers(), "SELECT 1"); });
+        QCOMPARE(messages->shown.size(), 1);
+        const QString number = payment.due.panel.receiptNo;
+        QCOMPARE(messages->lastText(), outcomeUnknownText(m_server.place(), true, false,
+                                                          "ใบเสร็จเลขที่ " + number + " ของสัญญาเลขที่ T-3-M",
+                                                          "รายการงวดของสัญญาเลขที่ T-3-M ในหน้าจอรับชำระ ว่ามีใบเสร็จเลขที่ "
+                                                              + number + " แล้วหรือยัง"));
+        QCOMPARE(count(loan(), "SELECT COUNT(*) FROM card WHERE Policy_no = 'T-3-M' AND recv_no = ?", {number}), 1);
+    }
+
     // A receipt issued in the payment window whose COMMIT answer is lost is posted and printed
     // once, the cashier is told it was posted, and the panel closes; one whose COMMIT is lost is
     // neither posted nor printed, the cashier is told, and the panel stays to issue it again.

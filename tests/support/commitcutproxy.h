@@ -13,8 +13,10 @@
 #include <atomic>
 #include <cstring>
 #include <list>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // Stands between the program's server connections and the test cluster and passes every byte on,
@@ -66,8 +68,20 @@ public:
 
     int port() const { return m_port; }
 
-    void cutAtNextCommit(Cut how)
+    // `thenAway`: the server is away from the cut on (setServerAway(false) brings it back).
+    void cutAtNextCommit(Cut how, bool thenAway = false)
     {
+        m_awayAfterCut = thenAway;
+        cutAtCommitOf(how, {});
+    }
+    // The same for the COMMIT of the first transaction that ran a statement holding `statement`
+    // (e.g. "INSERT INTO \"policy\""), whatever commits pass meanwhile.
+    void cutAtCommitOf(Cut how, const QByteArray &statement)
+    {
+        {
+            const std::lock_guard lock(m_triggerLock);
+            m_trigger = statement;
+        }
         m_cut = how;
         m_cutDone = false;
         m_armed = true;
@@ -91,6 +105,7 @@ private:
         int server = -1;
         bool started = false;        // the startup message has passed: every message is typed
         bool awaitingAnswer = false; // the COMMIT went on: the server's answer is held back
+        bool triggered = false;      // its transaction ran the statement the cut waits for
         QByteArray fromClient;       // bytes of an incomplete client message
         QByteArray heldAnswer;       // the server's bytes since the COMMIT went on
 
@@ -146,6 +161,8 @@ private:
         shutdown(p.client, SHUT_RDWR);
         shutdown(p.server, SHUT_RDWR);
         p.close();
+        if (m_awayAfterCut.exchange(false))
+            m_away = true;
         m_cutDone = true;
     }
 
@@ -167,6 +184,8 @@ private:
                 return true;
             const QByteArray message = p.fromClient.left(size);
             p.fromClient.remove(0, size);
+            if (p.started && message.at(0) == 'Q' && m_armed && !trigger().isEmpty() && message.contains(trigger()))
+                p.triggered = true;
             if (!p.started) {
                 const quint32 code = lengthAt(message, 4);
                 if (code == 80877103 || code == 80877104) { // SSLRequest, GSSENCRequest
@@ -176,6 +195,12 @@ private:
                 }
                 p.started = true;
             } else if (message.at(0) == 'Q' && m_armed && isCommit(message.mid(5))) {
+                const bool mine = std::exchange(p.triggered, false) || trigger().isEmpty();
+                if (!mine) {
+                    if (!sendAll(p.server, message.constData(), message.size()))
+                        return false;
+                    continue;
+                }
                 m_armed = false;
                 if (m_cut == Cut::BeforeCommit) {
                     cutBoth(p);
@@ -186,6 +211,12 @@ private:
             if (!sendAll(p.server, message.constData(), message.size()))
                 return false;
         }
+    }
+
+    QByteArray trigger()
+    {
+        const std::lock_guard lock(m_triggerLock);
+        return m_trigger;
     }
 
     static bool isCommit(QByteArray query)
@@ -274,5 +305,8 @@ private:
     std::atomic<Cut> m_cut{Cut::AfterAnswer};
     std::atomic<bool> m_cutDone{false};
     std::atomic<bool> m_away{false};
+    std::atomic<bool> m_awayAfterCut{false};
+    std::mutex m_triggerLock;
+    QByteArray m_trigger;
     std::thread m_thread;
 };
