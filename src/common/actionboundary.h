@@ -24,26 +24,20 @@ template<typename F>
 void runReconnecting(F &&action)
 {
     CommitWatch watch;
-    bool again = false;
-    try {
-        action();
-    } catch (const ConnectionLost &lost) {
-        again = lost.reopened() && !watch.commitSent();
-        if (!again) {
-            sayFoundStored(watch);
-            throw;
-        }
-    } catch (...) {
-        sayFoundStored(watch);
-        throw;
-    }
-    if (again) {
+    const auto run = [&] {
         try {
             action();
         } catch (...) {
             sayFoundStored(watch);
             throw;
         }
+    };
+    try {
+        run();
+    } catch (const ConnectionLost &lost) {
+        if (!lost.reopened() || watch.commitSent())
+            throw;
+        run();
     }
     sayFoundStored(watch);
 }
