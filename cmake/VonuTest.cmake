@@ -1,9 +1,9 @@
-# vonu_add_test(<name> [COMMA_LOCALE] [ON_SERVER] SOURCES <files...> LIBS <targets...>)
+# vonu_add_test(<name> [COMMA_LOCALE] [ON_SERVER | SERVER_ONLY] SOURCES <files...> LIBS <targets...>)
 # One Qt Test executable per unit, registered with CTest and run headless. COMMA_LOCALE registers
 # it a second time as <name>_comma_locale, run under de_DE.UTF-8 (decimal comma), so numbers that
 # follow the process locale show up as failures. ON_SERVER registers it again as <name>_server, run
 # against a throw-away PostgreSQL cluster that the fixture "server" starts for the run and stops
-# after it (scripts/pgcluster).
+# after it (scripts/pgcluster). SERVER_ONLY registers the server run alone.
 set(VONU_LOCALE_DIR ${CMAKE_BINARY_DIR}/locale)
 add_test(NAME comma_locale
   COMMAND ${CMAKE_COMMAND} -DOUT=${VONU_LOCALE_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/MakeCommaLocale.cmake)
@@ -18,13 +18,15 @@ add_test(NAME server_stop COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/pgcluster s
 set_tests_properties(server_stop PROPERTIES FIXTURES_CLEANUP server)
 
 function(vonu_add_test name)
-  cmake_parse_arguments(T "COMMA_LOCALE;ON_SERVER" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "COMMA_LOCALE;ON_SERVER;SERVER_ONLY" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
-    TIMEOUT 300)
+  if(NOT T_SERVER_ONLY)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+      TIMEOUT 300)
+  endif()
   if(T_COMMA_LOCALE)
     add_test(NAME ${name}_comma_locale COMMAND ${name})
     set_tests_properties(${name}_comma_locale PROPERTIES
@@ -32,7 +34,7 @@ function(vonu_add_test name)
       FIXTURES_REQUIRED comma_locale
       TIMEOUT 300)
   endif()
-  if(T_ON_SERVER)
+  if(T_ON_SERVER OR T_SERVER_ONLY)
     add_test(NAME ${name}_server COMMAND ${name})
     set_tests_properties(${name}_server PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;VONU_TEST_ENGINE=postgres;VONU_TEST_SERVER_FILE=${VONU_CLUSTER_SETTINGS}"

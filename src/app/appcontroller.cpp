@@ -116,6 +116,9 @@ bool AppController::loadSettings()
                        Message::Icon::Critical);
         return false;
     }
+    // Said, then the program goes on: the file works as it is.
+    if (const QString warning = SettingsFile::openPasswordWarning(m_programFolder); !warning.isEmpty())
+        startupMessage(warning, InfoTitle, Message::Icon::Warning);
     AppServices::takeStartup(Session::login(), m_programFolder, s);
     IdCardWiring::install(m_programFolder);
     CustomerWindow::setIdCardOpener(&IdCardWiring::opener());

@@ -8,19 +8,39 @@
 
 namespace vonu {
 
-// Runs `action`; when it lost its database connection, the connection was opened again and no
-// commit happened since the action began, runs it once more. Throws what the last run threw.
+// Tells the user of each write of the watched action whose COMMIT answer was lost but that the
+// database showed stored.
+inline void sayFoundStored(CommitWatch &watch)
+{
+    for (const QString &text : watch.takeFoundStored())
+        showMessage(text, InfoTitle, Message::Icon::Information);
+}
+
+// Runs `action`, the one place that decides whether an action runs again: only when it lost its
+// database connection before any COMMIT of it went out, and the connection was opened again.
+// Once a COMMIT went out the action never runs again (the data layer found out whether that
+// write landed, see Transaction::commit); each write found stored is said when the action ends.
+// Throws what the last run threw.
 template<typename F>
 void runReconnecting(F &&action)
 {
-    const unsigned long long committedBefore = Commits::count();
-    try {
-        action();
-    } catch (const ConnectionLost &lost) {
-        if (!lost.reopened() || Commits::count() != committedBefore)
+    CommitWatch watch;
+    const auto run = [&] {
+        try {
+            action();
+        } catch (...) {
+            sayFoundStored(watch);
             throw;
-        action();
+        }
+    };
+    try {
+        run();
+    } catch (const ConnectionLost &lost) {
+        if (!lost.reopened() || watch.commitSent())
+            throw;
+        run();
     }
+    sayFoundStored(watch);
 }
 
 // A part the application installs at start (the opener of another subsystem's windows, the card

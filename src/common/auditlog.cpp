@@ -11,4 +11,11 @@ void AppendAuditEntry(const QSqlDatabase &db, const AuditEntry &entry)
             {entry.what, entry.where, IsoDateTime(entry.when), entry.who, entry.note});
 }
 
+bool AuditEntryStored(const QSqlDatabase &db, const AuditEntry &entry)
+{
+    return scalarSql(db, "SELECT 1 FROM Log WHERE What IS ? AND \"Where\" IS ? AND \"When\" IS ? AND Who IS ? AND Note IS ?",
+                     {entry.what, entry.where, IsoDateTime(entry.when), entry.who, entry.note})
+        .has_value();
+}
+
 } // namespace vonu

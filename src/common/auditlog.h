@@ -22,4 +22,8 @@ struct AuditEntry
 // it records. Throws DbFailure on a database error.
 void AppendAuditEntry(const QSqlDatabase &db, const AuditEntry &entry);
 
+// Whether `Log` holds `entry` (its time to the second): how a change that records itself there
+// is known stored when the answer to its commit was lost.
+bool AuditEntryStored(const QSqlDatabase &db, const AuditEntry &entry);
+
 } // namespace vonu

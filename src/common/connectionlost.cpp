@@ -1,21 +1,45 @@
 #include "connectionlost.h"
 
-#include <atomic>
+#include <utility>
 
 namespace vonu {
 
 namespace {
-std::atomic<unsigned long long> commits{0};
-} // namespace
 
-void Commits::note()
+thread_local CommitWatch *innermost = nullptr;
+
+QString lostAtCommit(const QString &place)
 {
-    ++commits;
+    return QStringLiteral("การเชื่อมต่อกับฐานข้อมูล (") + place + QStringLiteral(") ขาดไประหว่างรอคำตอบของการบันทึก");
 }
 
-unsigned long long Commits::count()
+} // namespace
+
+CommitWatch::CommitWatch() : m_outer(innermost)
 {
-    return commits.load();
+    innermost = this;
+}
+
+CommitWatch::~CommitWatch()
+{
+    innermost = m_outer;
+}
+
+QStringList CommitWatch::takeFoundStored()
+{
+    return std::exchange(m_foundStored, {});
+}
+
+void CommitWatch::noteSent()
+{
+    for (CommitWatch *w = innermost; w; w = w->m_outer)
+        w->m_sent = true;
+}
+
+void CommitWatch::noteFoundStored(const QString &text)
+{
+    if (innermost)
+        innermost->m_foundStored.append(text);
 }
 
 QString unreachableText(const QString &place, bool onServer)
@@ -33,6 +57,33 @@ QString reopenedText(const QString &place)
     return QStringLiteral("การเชื่อมต่อกับฐานข้อมูล (") + place
         + QStringLiteral(") ขาดไประหว่างทำรายการ และต่อใหม่แล้ว\n"
                          "ตรวจข้อมูลในหน้าจอว่ารายการนี้บันทึกแล้วหรือยัง ก่อนทำรายการอีกครั้ง");
+}
+
+QString foundStoredText(const QString &place, const QString &what)
+{
+    return lostAtCommit(place) + QStringLiteral(" และต่อใหม่แล้ว\nตรวจกับฐานข้อมูลแล้ว: ") + what
+        + QStringLiteral(" บันทึกแล้วครั้งเดียว ไม่ต้องทำรายการนี้ซ้ำ");
+}
+
+QString foundNotStoredText(const QString &place, const QString &what)
+{
+    return lostAtCommit(place) + QStringLiteral(" และต่อใหม่แล้ว\nตรวจกับฐานข้อมูลแล้ว: ") + what
+        + QStringLiteral(" ไม่ได้บันทึก ฐานข้อมูลยังเป็นเหมือนก่อนทำรายการนี้ ทำรายการนี้อีกครั้งได้");
+}
+
+QString outcomeUnknownText(const QString &place, bool onServer, bool reopened, const QString &what, const QString &whereToLook)
+{
+    QString text = lostAtCommit(place);
+    if (reopened)
+        text += QStringLiteral(" ต่อใหม่แล้ว แต่ฐานข้อมูลยังตอบไม่ได้ว่า");
+    else if (onServer)
+        text += QStringLiteral(" และยังติดต่อเครื่องแม่ข่ายไม่ได้ จึงไม่ทราบว่า");
+    else
+        text += QStringLiteral(" และยังเปิดฐานข้อมูลไม่ได้ จึงไม่ทราบว่า");
+    text += what + QStringLiteral(" บันทึกแล้วหรือไม่\nอย่าเพิ่งทำรายการนี้ซ้ำ: ");
+    if (!reopened)
+        text += onServer ? QStringLiteral("เมื่อติดต่อเครื่องแม่ข่ายได้อีกครั้ง ") : QStringLiteral("เมื่อเปิดฐานข้อมูลได้อีกครั้ง ");
+    return text + QStringLiteral("ตรวจ") + whereToLook + QStringLiteral(" ก่อน");
 }
 
 } // namespace vonu

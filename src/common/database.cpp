@@ -160,12 +160,6 @@ bool onServer(const QSqlDatabase &db)
     return db.driverName() == QLatin1StringView("QPSQL");
 }
 
-// Where a connection's data lies, for messages: "host:port/database" or the file's path.
-QString placeOf(const QSqlDatabase &db)
-{
-    return onServer(db) ? settingsOf(db).place() : db.databaseName();
-}
-
 // Opens a connection again that was lost, on the same file or server schema. A file that is gone
 // is not made anew.
 bool reopen(QSqlDatabase db)
@@ -240,6 +234,11 @@ std::optional<OpenError> openShared(const QString &name, const QString &path)
 }
 
 } // namespace
+
+QString placeOf(const QSqlDatabase &db)
+{
+    return onServer(db) ? settingsOf(db).place() : db.databaseName();
+}
 
 QString connectionString(const QString &path, const QString &password)
 {

@@ -59,6 +59,10 @@ inline QSqlDatabase archive()
     return connection(ArchiveConn);
 }
 
+// Where a connection's data lies, for messages: "host:port/database" or the file's path (never
+// the user or the password).
+QString placeOf(const QSqlDatabase &db);
+
 // Opens a private connection on an existing file (tools, tests, other processes).
 QSqlDatabase openPrivate(const QString &connectionName, const QString &path);
 

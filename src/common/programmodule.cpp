@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QLibrary>
 
@@ -11,15 +12,20 @@ namespace vonu::ProgramModule {
 
 namespace {
 
+// Whether `folder` lies in the build tree this program was built in (which exists).
+bool inBuildTree(const QString &folder)
+{
+    const QString build = QFileInfo(QStringLiteral(VONU_BUILD_DIR)).canonicalFilePath();
+    const QString here = QFileInfo(folder).canonicalFilePath();
+    return !build.isEmpty() && !here.isEmpty() && (here == build || here.startsWith(build + u'/'));
+}
+
 QLibrary *loaded(const QString &module)
 {
     static QHash<QString, std::shared_ptr<QLibrary>> modules;
     if (const auto it = modules.constFind(module); it != modules.constEnd())
         return it->get();
-    const QDir program(QCoreApplication::applicationDirPath());
-    const QStringList folders{program.path(), program.filePath(QStringLiteral(VONU_MODULE_DIR)),
-                              QStringLiteral(VONU_BUILD_MODULE_DIR)};
-    for (const QString &folder : folders) {
+    for (const QString &folder : folders(QCoreApplication::applicationDirPath())) {
         auto library = std::make_shared<QLibrary>(QDir(folder).filePath(module));
         if (library->load())
             return modules.insert(module, library)->get();
@@ -28,6 +34,13 @@ QLibrary *loaded(const QString &module)
 }
 
 } // namespace
+
+QStringList folders(const QString &programFolder)
+{
+    if (inBuildTree(programFolder))
+        return {QStringLiteral(VONU_BUILD_MODULE_DIR)};
+    return {QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(VONU_MODULE_DIR)))};
+}
 
 void *address(const QString &module, const char *name)
 {

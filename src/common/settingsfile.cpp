@@ -242,6 +242,29 @@ QString writeOwnerFile(const QString &path, const QString &text)
     return {};
 }
 
+QString openPasswordWarning(const QString &programFolder)
+{
+    const QString file = path(programFolder);
+    const QFileInfo info(file);
+    if (!info.isFile() || !(info.permissions() & QFileDevice::ReadOther))
+        return {};
+    const IniFile ini = IniFile::load(file);
+    // A built-in password is no secret of this lender's.
+    const auto holds = [&ini](const char *section, const char *key, const char *builtIn) {
+        const QString value = ini.value(QLatin1StringView(section), QLatin1StringView(key));
+        return !value.isEmpty() && value != QLatin1StringView(builtIn);
+    };
+    if (!holds("Database", "Password", "") && !holds("Config_Setting", "MasterPassword", BuiltInMasterPassword)
+        && !holds("Path Setting", "pwd", BuiltInDbPassword))
+        return {};
+    QString quoted = file;
+    quoted.replace(u'\'', QStringLiteral("'\\''"));
+    return QStringLiteral("ไฟล์ตั้งค่า ") + file
+        + QStringLiteral(" มีรหัสผ่าน และทุกบัญชีผู้ใช้ในเครื่องนี้อ่านไฟล์นี้ได้\n"
+                         "ให้เจ้าของไฟล์ปิดไม่ให้ผู้อื่นอ่าน (เจ้าของและกลุ่มยังใช้ได้เหมือนเดิม) ด้วยคำสั่ง\n    chmod o-rwx '")
+        + quoted + QStringLiteral("'\nโปรแกรมทำงานต่อได้ตามปกติ");
+}
+
 } // namespace vonu::SettingsFile
 
 namespace vonu {

@@ -105,6 +105,11 @@ inline QString writeFirstRun(const QString &programFolder)
 // Writes `text` as the file `path` atomically, readable by its owner only; the error text or "".
 QString writeOwnerFile(const QString &path, const QString &text);
 
+// When the settings file in `programFolder` holds a password (the server's, the master password,
+// a database password other than the built-in one) and accounts beyond its owner and group may
+// read it: the Thai warning that says so with the command that closes it. Empty otherwise.
+QString openPasswordWarning(const QString &programFolder);
+
 } // namespace SettingsFile
 
 // The program folder: `dataOption` (the folder given with --data), else $VONU_HOME, else

@@ -128,11 +128,44 @@ Transaction::~Transaction()
     rollback.exec(QStringLiteral("ROLLBACK"));
 }
 
-void Transaction::commit()
+Transaction::Committed Transaction::commit(const LandedCheck &check)
 {
-    execSql(m_db, "COMMIT");
+    CommitWatch::noteSent();
+    try {
+        execSql(m_db, "COMMIT");
+    } catch (const ConnectionLost &lost) {
+        m_open = false; // the server ended the session, and with it the transaction
+        settleUnanswered(lost.reopened(), check);
+        return Committed::FoundStored;
+    }
     m_open = false;
-    Commits::note();
+    return Committed::Answered;
+}
+
+void Transaction::settleUnanswered(bool reopened, const LandedCheck &check)
+{
+    const QString place = Database::placeOf(m_db);
+    const QString what = check.what.isEmpty() ? QStringLiteral("รายการนี้") : check.what;
+    const QString whereToLook = check.whereToLook.isEmpty()
+        ? QStringLiteral("ข้อมูลในหน้าจอที่เปิดใหม่ (หน้าจอที่เปิดค้างไว้อาจยังแสดงข้อมูลเดิม)")
+        : check.whereToLook;
+    std::optional<bool> stored;
+    if (reopened && check.stored) {
+        try {
+            // Under the write lock: the lost session's transaction has ended, committed or not.
+            const Transaction look(m_db);
+            stored = check.stored(m_db);
+        } catch (const Failure &) {
+            stored.reset();
+        }
+    }
+    if (!stored) {
+        const bool works = reopened && m_db.isOpen();
+        throw ConnectionLost(outcomeUnknownText(place, SqlDialect::onServer(m_db), works, what, whereToLook), works);
+    }
+    if (!*stored)
+        throw ConnectionLost(foundNotStoredText(place, what), true);
+    CommitWatch::noteFoundStored(foundStoredText(place, what));
 }
 
 } // namespace vonu

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "landedcheck.h"
 #include "rowstamp.h"
 #include "sqlstatement.h"
 
@@ -73,9 +74,19 @@ public:
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
-    void commit();
+
+    // How a commit ended: answered, or found stored after its answer was lost (the connection was
+    // then opened anew: statements prepared on the old one are gone).
+    enum class Committed { Answered, FoundStored };
+    // A write is done once: when the connection is lost once COMMIT went out, the write is never
+    // sent again. After the connection is opened again, `check` asks the database whether it
+    // landed: found stored, commit returns FoundStored and the action boundary tells the user;
+    // not stored, or not to be told, it throws ConnectionLost with the text that says which.
+    Committed commit(const LandedCheck &check = {});
 
 private:
+    void settleUnanswered(bool reopened, const LandedCheck &check);
+
     QSqlDatabase m_db;
     bool m_open = false;
 };

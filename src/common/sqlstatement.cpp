@@ -20,7 +20,7 @@ SqlStatement SqlStatement::withNamesImpl(const QString &pattern, const QStringLi
 {
     if (names.isEmpty())
         throw Failure(QStringLiteral("A statement over no column"));
-    QStringList quoted, placeholders, assignments;
+    QStringList quoted, placeholders, assignments, matches;
     QSet<QString> seen;
     for (const QString &name : names) {
         if (!allowedNames.contains(name) || seen.contains(name))
@@ -30,11 +30,13 @@ SqlStatement SqlStatement::withNamesImpl(const QString &pattern, const QStringLi
         quoted.append(q);
         placeholders.append(QStringLiteral("?"));
         assignments.append(q + QStringLiteral(" = ?"));
+        matches.append(q + QStringLiteral(" IS ?"));
     }
     QString text = pattern;
     text.replace(QStringLiteral("{names}"), quoted.join(QStringLiteral(", ")));
     text.replace(QStringLiteral("{placeholders}"), placeholders.join(QStringLiteral(", ")));
     text.replace(QStringLiteral("{assignments}"), assignments.join(QStringLiteral(", ")));
+    text.replace(QStringLiteral("{matches}"), matches.join(QStringLiteral(" AND ")));
     return SqlStatement(text, 0);
 }
 

@@ -30,8 +30,9 @@ public:
 
     // The same for a list of names (each one of `allowedNames`, none twice): "{names}" becomes the
     // quoted names joined by ", ", "{placeholders}" as many "?", "{assignments}" one "name = ?"
-    // each. For statements over a fixed column list, e.g. "INSERT INTO Policy ({names}) VALUES
-    // ({placeholders})". Throws Failure for an unknown name or an empty list.
+    // each, "{matches}" one "name IS ?" each joined by " AND " (a row holding those values, Null
+    // matching Null). For statements over a fixed column list, e.g. "INSERT INTO Policy ({names})
+    // VALUES ({placeholders})". Throws Failure for an unknown name or an empty list.
     template<std::size_t N>
     static SqlStatement withNames(const char (&pattern)[N], const QStringList &names, const QStringList &allowedNames)
     {

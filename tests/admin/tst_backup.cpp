@@ -83,7 +83,8 @@ private slots:
     {
         // On the server only the server's backup runs: every other case is about files.
         const QByteArray test = QTest::currentTestFunction();
-        if (testsOnServer() && test != "serverBackupWritesADumpThatRestores" && test != "withoutPgDumpSaysWhatWasAndWasNotCopied")
+        if (testsOnServer() && test != "serverBackupWritesADumpThatRestores" && test != "withoutPgDumpSaysWhatWasAndWasNotCopied"
+            && test != "handWrittenSettingsStillBackUpThePictures")
             QSKIP("database files only");
         Database::closeAll();
         m_data = m_root.filePath(QStringLiteral("data%1").arg(++m_runs));
@@ -124,7 +125,8 @@ private slots:
         QCOMPARE(messages->shown[0].text,
                  QString("สำรองข้อมูลอาจใช้เวลา โปรดรอจนกว่ามีข้อความว่า 'สำรองข้อมูลสมบูรณ์'    กด OK เพื่อเริ่มการ สำรองข้อมูล"));
         QCOMPARE(messages->shown[0].title, QString("ข้อมูลข่าวสาร"));
-        QCOMPARE(messages->shown[1].text, QString("      สำรองข้อมูลสมบูรณ์         "));
+        const QString done = messages->shown[1].text;
+        QVERIFY2(done.startsWith("      สำรองข้อมูลสมบูรณ์         \n"), qPrintable(done));
         QCOMPARE(messages->shown[1].icon, Message::Icon::Information);
         QCOMPARE(w->progressBar()->value(), 100);
 
@@ -139,6 +141,12 @@ private slots:
                  (QStringList{"ClosedPolicy.mdb", "Excel/temp.xlsx", "Images/1.jpg", "QXcustomer.mdb", "koo.mdb", "vonu.ini"}));
         QCOMPARE(SettingsFile::readStartup(target).loanDbPath, target + "/koo.mdb");
         QCOMPARE(readFile(target + "/Images/1.jpg"), QByteArray("picture"));
+        // The message names what the backup holds and the subfolder it left.
+        for (const QString &part : {QString("- ไฟล์ *.mdb 3 ไฟล์"), QString("- โฟลเดอร์ Images 1 ไฟล์"), QString("- โฟลเดอร์ Temp 0 ไฟล์"),
+                                    QString("- โฟลเดอร์ Excel 1 ไฟล์"),
+                                    QString("- แบบรายงาน (*.rpt) %1 ไฟล์").arg(definitions.size()),
+                                    QString("- ไฟล์ตั้งค่า vonu.ini"), QString("ไม่ได้คัดลอกโฟลเดอร์ย่อย Images/old:")})
+            QVERIFY2(done.contains(part), qPrintable(part + u" not in " + done));
         // Each copied database holds every table of its source with the same rows (the source's
         // settings row has recorded the run since).
         for (const char *file : {"koo.mdb", "QXcustomer.mdb", "ClosedPolicy.mdb"}) {
@@ -331,8 +339,9 @@ private slots:
         const QStringList source = rowsOf(Database::loan(), server);
         QVERIFY(source.join(u'\n').contains(u"สมชาย ใจดี"));
         QVERIFY(w->runBackup());
-        QCOMPARE(messages->lastText(), QString("      สำรองข้อมูลสมบูรณ์         "));
         const QString dump = ServerDump::fileName(server);
+        QVERIFY(messages->lastText().startsWith("      สำรองข้อมูลสมบูรณ์         \n"));
+        QVERIFY(messages->lastText().endsWith("\n- ฐานข้อมูลบนเครื่องแม่ข่าย: " + dump));
         QStringList copied = filesUnder(target);
         copied.removeIf([](const QString &name) { return name.endsWith(".rpt"); });
         copied.sort();
@@ -368,6 +377,34 @@ private slots:
         QSqlDatabase::removeDatabase("backup restored");
         QSqlQuery(QSqlDatabase::database("backup admin")).exec("DROP DATABASE " + restored.database);
         QSqlDatabase::removeDatabase("backup admin");
+    }
+
+    // A workstation whose settings file was written by hand, as the README shows it (the
+    // databases' lines, no backup lists): the backup still holds its pictures, and its message
+    // names them and the subfolder it left.
+    void handWrittenSettingsStillBackUpThePictures()
+    {
+        QString text = QStringLiteral("[Path]\r\ndrive = ./\r\n\r\n");
+        if (testsOnServer()) {
+            text += serverSettingsText(*Database::currentServer());
+            for (const char *file : {"koo.mdb", "QXcustomer.mdb", "ClosedPolicy.mdb"})
+                QFile::remove(m_data + u'/' + QLatin1StringView(file));
+        } else {
+            text += QStringLiteral("[Path Setting]\r\nDatabase Path = koo.mdb\r\nCustomer Path = QXcustomer.mdb\r\n");
+        }
+        QVERIFY(SettingsFile::writeOwnerFile(SettingsFile::path(m_data), text).isEmpty());
+        MessengerGuard messages;
+        auto *w = showSingleWindow<BackupWindow>();
+        const QString target = newTarget();
+        w->setTargetFolder(target);
+        QVERIFY(w->runBackup());
+        QCOMPARE(readFile(target + "/Images/1.jpg"), QByteArray("picture"));
+        QVERIFY(!QFile::exists(target + "/Images/old/skipped.jpg"));
+        const QString done = messages->lastText();
+        QVERIFY2(done.startsWith("      สำรองข้อมูลสมบูรณ์         \n"), qPrintable(done));
+        for (const char *part : {"- รูปภาพในโฟลเดอร์ Images 1 ไฟล์", "- ไฟล์ตั้งค่า vonu.ini", "ไม่ได้คัดลอกโฟลเดอร์ย่อย Images/old:"})
+            QVERIFY2(done.contains(QString::fromUtf8(part)), qPrintable(done));
+        QCOMPARE(done.contains(u"- ฐานข้อมูล 3 ไฟล์"), !testsOnServer());
     }
 
     // Without pg_dump the folder's own files are still copied, and the user is told what was and

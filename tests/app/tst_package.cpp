@@ -1,3 +1,6 @@
+#include "common/programmodule.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -134,6 +137,19 @@ private slots:
             QVERIFY2(text.contains(QRegularExpression(QStringLiteral("(^|[^a-z-])") + QRegularExpression::escape(name)
                                                       + QStringLiteral("($|[^a-z-])"))),
                      qPrintable(name + u" is not in the manual page"_qs));
+    }
+
+    // The installed program looks for its modules in the package's module folder alone, which
+    // holds every one of them; never in the folder the package was built in. A program of the
+    // build tree looks in the build's.
+    void installedProgramLoadsOnlyItsOwnModules()
+    {
+        const QString own = QDir::cleanPath(installed("usr/" VONU_INSTALL_MODULEDIR));
+        QCOMPARE(vonu::ProgramModule::folders(installed("usr/bin")), QStringList{own});
+        const QStringList shipped = QDir(own).entryList(QDir::Files);
+        for (const char *module : {"vonu_workbook", "vonu_barcode", "vonu_pcsc", "vonu_capture_hardware"})
+            QVERIFY2(shipped.contains(QLatin1StringView(module) + u".so"), module);
+        QCOMPARE(vonu::ProgramModule::folders(QCoreApplication::applicationDirPath()), QStringList{VONU_BUILD_MODULE_DIR});
     }
 
     void installedProgramRuns()

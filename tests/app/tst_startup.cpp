@@ -303,6 +303,31 @@ private slots:
         delete app.currentWindow();
     }
 
+    // A settings file holding a password that every account may read (an editor's 0644) is said
+    // at start with the command that closes it, and the login window opens all the same.
+    void passwordReadableByOthersIsSaidAndStartGoesOn()
+    {
+        QTemporaryDir dir;
+        QVERIFY(DemoData::make(dir.path(), 2).isEmpty());
+        const QString ini = SettingsFile::path(dir.path());
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray text = file.readAll();
+        file.close();
+        QVERIFY(text.contains("IDCardReader = True"));
+        text.replace("IDCardReader = True", "IDCardReader = True\r\nMasterPassword = own");
+        QVERIFY(SettingsFile::writeOwnerFile(ini, QString::fromUtf8(text)).isEmpty());
+        QVERIFY(QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                               | QFileDevice::ReadOther));
+        MessengerGuard messages;
+        AppController app(dir.path());
+        QVERIFY(app.start());
+        QCOMPARE(messages->shown.size(), 1);
+        QVERIFY2(messages->lastText().contains(u"chmod o-rwx '" + ini + u'\''), qPrintable(messages->lastText()));
+        QVERIFY(loginWindow(app));
+        delete app.currentWindow();
+    }
+
     // A data folder copied by hand, and the backup of one whose settings file still holds absolute
     // paths (as older versions wrote it), each start on their own databases: the summary report
     // prints, what is written through the copy never reaches the original, and a backup made

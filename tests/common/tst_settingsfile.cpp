@@ -277,6 +277,39 @@ private slots:
         QCOMPARE(again->place(), s->place());
         QCOMPARE(again->user, s->user);
     }
+
+    // A password in the settings file that accounts beyond its owner and group can read is said,
+    // with the command that closes it; a group's reading (the README's sharing) and a built-in
+    // password are not.
+    void passwordReadableByOthersIsSaid_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("said");
+        const QByteArray server = "[Database]\r\nEngine = PostgreSQL\r\nHost = h\r\nName = d\r\nUser = u\r\nPassword = secret\r\n";
+        QTest::newRow("server password, as an editor leaves it") << server << 0644 << true;
+        QTest::newRow("server password, group may read") << server << 0640 << false;
+        QTest::newRow("server password, owner only") << server << 0600 << false;
+        QTest::newRow("master password") << QByteArray("[Config_Setting]\r\nMasterPassword = own\r\n") << 0604 << true;
+        QTest::newRow("database password of its own") << QByteArray("[Path Setting]\r\npwd = own\r\n") << 0644 << true;
+        QTest::newRow("built-in database password")
+            << QByteArray("[Path Setting]\r\npwd = ") + SettingsFile::BuiltInDbPassword + "\r\n" << 0644 << false;
+        QTest::newRow("empty password") << QByteArray("[Database]\r\nPassword =\r\n") << 0644 << false;
+    }
+    void passwordReadableByOthersIsSaid()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, mode);
+        writeIni(text);
+        const QString file = SettingsFile::path(m_dir.path());
+        QVERIFY(QFile::setPermissions(file, QFileDevice::Permissions::fromInt((mode >> 6 & 7) << 12 | (mode >> 3 & 7) << 4 | (mode & 7))));
+        const QString warning = SettingsFile::openPasswordWarning(m_dir.path());
+        QTEST(!warning.isEmpty(), "said");
+        if (!warning.isEmpty()) {
+            QVERIFY2(warning.contains(u"chmod o-rwx '" + file + u'\''), qPrintable(warning));
+            QVERIFY(!warning.contains(u"secret"));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

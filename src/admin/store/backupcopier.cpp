@@ -32,10 +32,27 @@ QString checkedEntry(const QString &entry)
     return path;
 }
 
+// The files of `folder` that `pattern` names, in name order; hidden files are left out, as the
+// copy command of the system did.
+QFileInfoList matching(const QDir &folder, const QString &pattern)
+{
+    return folder.entryInfoList({pattern}, QDir::Files, QDir::Name);
+}
+
 class Run
 {
 public:
     Run(const std::function<void(int)> &progress, int entries) : m_progress(progress), m_entries(entries) {}
+
+    // Starts a part of the backup: the files copied from now on count to it.
+    void startPart(BackupResult::Part::Kind kind, const QString &name) { m_result.parts.append({kind, name, 0}); }
+    // Closes the current part; one that got no file of its own is dropped unless `kept`.
+    void endPart(bool kept)
+    {
+        if (!kept && m_result.parts.constLast().files == 0)
+            m_result.parts.removeLast();
+    }
+    void countWritten() { ++m_result.parts.last().files; }
 
     // Copies `source` to `target` unless the copy is as new; `share` reports progress within
     // the current entry.
@@ -45,6 +62,7 @@ public:
         if (m_targets.contains(target))
             return;
         m_targets.insert(target);
+        ++m_result.parts.last().files;
         const QFileInfo existing(target);
         const QDateTime modified = source.lastModified();
         if (existing.exists() && existing.lastModified() >= modified) {
@@ -80,6 +98,19 @@ public:
             m_progress(int((entryDone + share) * 100 / m_entries));
     }
 
+    // Copies the own files of `folder` into `copies`; its subfolders are named as left out.
+    void copyFolder(const QDir &folder, const QDir &copies, const QString &entry, int done)
+    {
+        const QFileInfoList files = matching(folder, QStringLiteral("*"));
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            copyFile(files[i], copies.filePath(files[i].fileName()), [](double) {});
+            report(done, double(i + 1) / double(files.size()));
+        }
+        for (const QString &sub : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+            if (const QString left = entry + u'/' + sub; !m_result.subfoldersLeft.contains(left))
+                m_result.subfoldersLeft << left;
+    }
+
     BackupResult result() const { return m_result; }
     void leaveOut(const QString &entry) { m_result.leftOut << entry; }
 
@@ -97,17 +128,12 @@ QDir targetFolder(const QString &path)
     return QDir(path);
 }
 
-// The files of `folder` that `pattern` names, in name order; hidden files are left out, as the
-// copy command of the system did.
-QFileInfoList matching(const QDir &folder, const QString &pattern)
-{
-    return folder.entryInfoList({pattern}, QDir::Files, QDir::Name);
-}
-
 // What makes a copy a data folder the program starts on, whatever the lists hold: the databases
 // the settings name, the report definitions and the settings file, its paths relative to the copy.
-void copyFolderOwnFiles(Run &run, const SettingsFile::BackupLists &lists, const QDir &data, const QDir &into)
+void copyFolderOwnFiles(Run &run, const SettingsFile::BackupLists &lists, const QDir &data, const QDir &into, int done)
 {
+    using Kind = BackupResult::Part::Kind;
+    run.startPart(Kind::Databases, {});
     for (const QString &database : lists.databases) {
         const QFileInfo source(database);
         if (!source.isFile())
@@ -116,8 +142,18 @@ void copyFolderOwnFiles(Run &run, const SettingsFile::BackupLists &lists, const 
         targetFolder(QFileInfo(target).absolutePath());
         run.copyFile(source, target, [](double) {});
     }
+    run.endPart(false);
+    run.startPart(Kind::Reports, QStringLiteral("*.rpt"));
     for (const QFileInfo &definition : matching(data, QStringLiteral("*.rpt")))
         run.copyFile(definition, into.filePath(definition.fileName()), [](double) {});
+    run.endPart(false);
+    // The pictures, which a hand-written settings file may not list.
+    const QString pictures = QLatin1StringView(PicturesFolder);
+    if (const QDir folder(data.filePath(pictures)); folder.exists()) {
+        run.startPart(Kind::Pictures, pictures);
+        run.copyFolder(folder, targetFolder(into.filePath(pictures)), pictures, done);
+        run.endPart(false);
+    }
     const QString programFolder = QFileInfo(lists.settingsFile).absolutePath();
     const QString text = SettingsFile::textForCopy(programFolder, lists.drivePath);
     if (text.isEmpty())
@@ -125,6 +161,9 @@ void copyFolderOwnFiles(Run &run, const SettingsFile::BackupLists &lists, const 
     if (const QString error = SettingsFile::writeOwnerFile(into.filePath(QLatin1StringView(SettingsFile::FileName)), text);
         !error.isEmpty())
         throw Failure(QStringLiteral("คัดลอกไม่ได้: ") + lists.settingsFile + QStringLiteral(" (") + error + u')');
+    run.startPart(Kind::SettingsFile, QLatin1StringView(SettingsFile::FileName));
+    run.countWritten();
+    run.endPart(true);
 }
 
 } // namespace
@@ -153,9 +192,11 @@ BackupResult run(const SettingsFile::BackupLists &lists, const QString &target, 
         }
         if (files.isEmpty())
             throw Failure(missingSourceText() + data.filePath(path), MissingSource);
+        run.startPart(BackupResult::Part::Kind::ListedFiles, path);
         for (qsizetype i = 0; i < files.size(); ++i)
             run.copyFile(files[i], into.filePath(files[i].fileName()),
                          [&](double share) { run.report(done, (i + share) / double(files.size())); });
+        run.endPart(true);
         run.report(++done, 0);
     }
     for (const QString &entry : lists.dirs) {
@@ -163,16 +204,13 @@ BackupResult run(const SettingsFile::BackupLists &lists, const QString &target, 
         const QDir folder(data.filePath(path));
         if (!folder.exists())
             throw Failure(missingSourceText() + folder.path(), MissingSource);
-        const QDir copies = targetFolder(into.filePath(path));
-        const QFileInfoList files = matching(folder, QStringLiteral("*"));
-        for (qsizetype i = 0; i < files.size(); ++i) {
-            run.copyFile(files[i], copies.filePath(files[i].fileName()), [](double) {});
-            run.report(done, double(i + 1) / double(files.size()));
-        }
+        run.startPart(BackupResult::Part::Kind::ListedFolder, path);
+        run.copyFolder(folder, targetFolder(into.filePath(path)), path, done);
+        run.endPart(true);
         run.report(++done, 0);
     }
     if (!lists.settingsFile.isEmpty()) {
-        copyFolderOwnFiles(run, lists, data, into);
+        copyFolderOwnFiles(run, lists, data, into, done);
         run.report(++done, 0);
     }
     return run.result();

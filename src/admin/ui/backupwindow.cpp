@@ -116,14 +116,45 @@ BackupWindow::BackupWindow(QWidget *parent) : QWidget(parent, Qt::Window), m_fin
     m_run->setFocus();
 }
 
+QString BackupWindow::contentsText(const QString &target, const BackupResult &copied)
+{
+    using Kind = BackupResult::Part::Kind;
+    QString text = QStringLiteral("คัดลอกไว้ที่ ") + target + u':';
+    for (const BackupResult::Part &part : copied.parts) {
+        const QString files = QStringLiteral(" %1 ไฟล์").arg(part.files);
+        switch (part.kind) {
+        case Kind::ListedFiles:
+            text += QStringLiteral("\n- ไฟล์ ") + part.name + files;
+            break;
+        case Kind::ListedFolder:
+            text += QStringLiteral("\n- โฟลเดอร์ ") + part.name + files;
+            break;
+        case Kind::Databases:
+            text += QStringLiteral("\n- ฐานข้อมูล") + files;
+            break;
+        case Kind::Reports:
+            text += QStringLiteral("\n- แบบรายงาน (") + part.name + u')' + files;
+            break;
+        case Kind::Pictures:
+            text += QStringLiteral("\n- รูปภาพในโฟลเดอร์ ") + part.name + files;
+            break;
+        case Kind::SettingsFile:
+            text += QStringLiteral("\n- ไฟล์ตั้งค่า ") + part.name;
+            break;
+        }
+    }
+    if (!copied.leftOut.isEmpty())
+        text += QStringLiteral("\nไม่ได้คัดลอก ") + copied.leftOut.join(QStringLiteral(", "))
+            + QStringLiteral(": ไม่มีไฟล์นี้ในโฟลเดอร์ข้อมูล เพราะฐานข้อมูลอยู่บนเครื่องแม่ข่าย");
+    if (!copied.subfoldersLeft.isEmpty())
+        text += QStringLiteral("\nไม่ได้คัดลอกโฟลเดอร์ย่อย ") + copied.subfoldersLeft.join(QStringLiteral(", "))
+            + QStringLiteral(": สำรองเฉพาะไฟล์ในโฟลเดอร์ที่ตั้งไว้ ไม่รวมโฟลเดอร์ย่อย");
+    return text;
+}
+
 QString BackupWindow::withoutDumpText(const QString &place, const QString &target, const BackupResult &copied)
 {
-    QString text = QStringLiteral("คัดลอกไฟล์ของโฟลเดอร์ข้อมูล (vonu.ini รายงาน และโฟลเดอร์ที่ตั้งไว้ เช่น Images) ไปที่ ") + target
-        + QStringLiteral(" แล้ว ") + QString::number(copied.copied + copied.unchanged) + QStringLiteral(" ไฟล์\n");
-    if (!copied.leftOut.isEmpty())
-        text += QStringLiteral("ไม่มีไฟล์ ") + copied.leftOut.join(QStringLiteral(", "))
-            + QStringLiteral(" ในโฟลเดอร์ข้อมูล เพราะฐานข้อมูลอยู่บนเครื่องแม่ข่าย\n");
-    return text + QStringLiteral("แต่ยังไม่ได้สำรองฐานข้อมูลบนเครื่องแม่ข่าย PostgreSQL (") + place
+    return contentsText(target, copied) + QStringLiteral("\nแต่ยังไม่ได้สำรองฐานข้อมูลบนเครื่องแม่ข่าย PostgreSQL (") + place
         + QStringLiteral(") เพราะเครื่องนี้ไม่มีโปรแกรม pg_dump\n"
                          "ติดตั้งแพ็กเกจ postgresql-client แล้วสำรองข้อมูลอีกครั้ง หรือให้ผู้ดูแลเครื่องแม่ข่ายสำรองด้วย pg_dump");
 }
@@ -155,6 +186,7 @@ bool BackupWindow::runBackup()
         m_progress->hide();
         m_run->setEnabled(true);
     };
+    BackupResult copied;
     try {
         const QString programFolder = Session::login().programFolder;
         if (!QFileInfo::exists(SettingsFile::path(programFolder)))
@@ -162,7 +194,7 @@ bool BackupWindow::runBackup()
         const SettingsFile::BackupLists lists = SettingsFile::readBackupLists(programFolder);
         if (lists.tooMany)
             throw Failure(QStringLiteral("Subscript out of range"), 9);
-        const BackupResult copied = BackupCopier::run(lists, target, [this](int percent) {
+        copied = BackupCopier::run(lists, target, [this](int percent) {
             if (percent == m_progress->value())
                 return;
             m_progress->setValue(percent);
@@ -186,7 +218,10 @@ bool BackupWindow::runBackup()
         return false;
     }
     finish();
-    showMessage(QStringLiteral("      สำรองข้อมูลสมบูรณ์         "), InfoTitle, Message::Icon::Information);
+    QString done = QStringLiteral("      สำรองข้อมูลสมบูรณ์         \n") + contentsText(target, copied);
+    if (const auto &server = Database::currentServer())
+        done += QStringLiteral("\n- ฐานข้อมูลบนเครื่องแม่ข่าย: ") + ServerDump::fileName(*server);
+    showMessage(done, InfoTitle, Message::Icon::Information);
     m_back->setFocus();
     return true;
 }

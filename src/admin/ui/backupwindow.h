@@ -31,6 +31,8 @@ public:
     // (withoutDumpText), and the run is not recorded.
     bool runBackup();
     static QString withoutDumpText(const QString &place, const QString &target, const BackupResult &copied);
+    // What the backup in `target` holds, part by part, and what it left out.
+    static QString contentsText(const QString &target, const BackupResult &copied);
     // Where the window looks for pg_dump (ServerDump::findProgram; tests give another finder).
     void setDumpFinder(std::function<QString()> finder) { m_findDump = std::move(finder); }
 

@@ -21,13 +21,15 @@ void DeleteContract(const QSqlDatabase &db, const ContractDeletion &deletion)
     Transaction transaction(db);
     execSql(db, "DELETE FROM Policy WHERE Policy_no = ?", {policyNo});
     execSql(db, "DELETE FROM card WHERE Policy_no = ?", {policyNo});
-    AppendAuditEntry(db,
-                     {.what = QStringLiteral("ลบสัญญาเลขที่ ") + policyNo,
-                      .where = QStringLiteral("เมนูเปิดสัญญา"),
-                      .when = deletion.when,
-                      .who = text(deletion.who),
-                      .note = text(deletion.reason)});
-    transaction.commit();
+    const AuditEntry entry{.what = QStringLiteral("ลบสัญญาเลขที่ ") + policyNo,
+                           .where = QStringLiteral("เมนูเปิดสัญญา"),
+                           .when = deletion.when,
+                           .who = text(deletion.who),
+                           .note = text(deletion.reason)};
+    AppendAuditEntry(db, entry);
+    transaction.commit({QStringLiteral("การลบสัญญาเลขที่ ") + policyNo,
+                        QStringLiteral("ว่ายังค้นหาสัญญาเลขที่ ") + policyNo + QStringLiteral(" ในหน้าจอค้นหาสัญญาพบหรือไม่"),
+                        [entry](const QSqlDatabase &look) -> std::optional<bool> { return AuditEntryStored(look, entry); }});
 }
 
 } // namespace vonu

@@ -36,6 +36,24 @@ QVariant optional(const std::optional<double> &value)
     return value ? QVariant(*value) : QVariant();
 }
 
+// The contract row `policyNo` as a write leaves it: it holds `values`, so a commit whose answer was
+// lost is known stored by the row itself, not by its number alone (a number that did not land
+// goes to the next contract stored).
+LandedCheck contractHolds(const QString &what, const QString &policyNo, const PolicyValues &values)
+{
+    return {what, QStringLiteral("สัญญาเลขที่ ") + policyNo + QStringLiteral(" ในหน้าจอค้นหาสัญญา"),
+            [policyNo, values](const QSqlDatabase &db) -> std::optional<bool> {
+                QVariantList bound{policyNo};
+                bound << values.values;
+                return scalarSql(db,
+                                 SqlStatement::withNames("SELECT COUNT(*) FROM Policy WHERE Policy_no = ? AND {matches}",
+                                                         values.columns, Columns::policy()),
+                                 bound)
+                           ->toInt()
+                    == 1;
+            }};
+}
+
 } // namespace
 
 ContractStore::ContractStore(QSqlDatabase db) : m_db(std::move(db))
@@ -82,13 +100,14 @@ void ContractStore::insertCardRows(const QString &policyNo, const std::vector<Ne
 Result<StoredNumbers> ContractStore::create(const NewContract &contract)
 {
     Transaction transaction(m_db);
-    Result<StoredNumbers> stored = createInOpenTransaction(contract);
+    PolicyValues written;
+    Result<StoredNumbers> stored = createInOpenTransaction(contract, &written);
     if (stored)
-        transaction.commit();
+        transaction.commit(contractHolds(QStringLiteral("สัญญาใหม่เลขที่ ") + stored->policy_no, stored->policy_no, written));
     return stored;
 }
 
-Result<StoredNumbers> ContractStore::createInOpenTransaction(const NewContract &contract)
+Result<StoredNumbers> ContractStore::createInOpenTransaction(const NewContract &contract, PolicyValues *written)
 {
     const qint64 counter = SettingsRow::takeNext(m_db, counterColumn(contract.prefix));
     PolicyValues values = contract.write.policy;
@@ -122,6 +141,8 @@ Result<StoredNumbers> ContractStore::createInOpenTransaction(const NewContract &
             values.values);
     insertCardRows(numbers.policy_no, contract.write.cardRows);
     numbers.stamp = StampOf(*find(numbers.policy_no));
+    if (written)
+        *written = values;
     return numbers;
 }
 
@@ -146,7 +167,7 @@ Result<RowStamp> ContractStore::update(const QString &policyNo, const PolicyValu
             SqlStatement::withNames("UPDATE Policy SET {assignments} WHERE Policy_no = ?", values.columns, Columns::policy()),
             bound);
     const RowStamp written = StampOf(*find(policyNo));
-    transaction.commit();
+    transaction.commit(contractHolds(QStringLiteral("การแก้ไขสัญญาเลขที่ ") + policyNo, policyNo, values));
     return written;
 }
 

@@ -57,8 +57,8 @@ public:
     // Throws DbFailure on a database error; nothing is stored then either.
     Result<StoredNumbers> create(const NewContract &contract);
     // The same inside the caller's open transaction (demo data); after a refusal or a failure
-    // the caller must roll back.
-    Result<StoredNumbers> createInOpenTransaction(const NewContract &contract);
+    // the caller must roll back. `written`, when given, gets the contract row's values as stored.
+    Result<StoredNumbers> createInOpenTransaction(const NewContract &contract, PolicyValues *written = nullptr);
 
     // Rewrites the contract `policyNo` from `values` in one transaction, only while its stored
     // row is still the one the window read (`asRead`: the stamp of find's row, or of the last

@@ -26,14 +26,41 @@ const QStringList &keptColumns()
     return names;
 }
 
+// The customer row `id` as a write leaves it: `columns` hold `values`.
+LandedCheck customerHolds(const QString &what, qint64 id, const QString &code, const QStringList &columns,
+                          const QVariantList &values)
+{
+    return {what, QStringLiteral("ลูกค้ารหัส ") + code + QStringLiteral(" ในหน้าจอลูกค้า"),
+            [id, columns, values](const QSqlDatabase &db) -> std::optional<bool> {
+                return CustomerStore::rowHolds(db, id, columns, values);
+            }};
+}
+
+// A new customer's row, its code its own key.
+LandedCheck newCustomer(qint64 id)
+{
+    const QString code = QString::number(id);
+    return customerHolds(QStringLiteral("ลูกค้าใหม่รหัส ") + code, id, code, {QStringLiteral("C_code")}, {code});
+}
+
 } // namespace
+
+bool CustomerStore::rowHolds(const QSqlDatabase &db, qint64 id, const QStringList &columns, const QVariantList &values)
+{
+    return scalarSql(db,
+                     SqlStatement::withNames("SELECT COUNT(*) FROM Customer WHERE ID = ? AND {matches}", columns,
+                                             CustomerRow::columns()),
+                     QVariantList{id} + values)
+               ->toInt()
+        == 1;
+}
 
 qint64 CustomerStore::add()
 {
     Transaction tx(m_db);
     const qint64 id = insertSql(m_db, "INSERT INTO Customer (C_code, city_call) VALUES ('New', '0')");
     execSql(m_db, "UPDATE Customer SET C_code = ? WHERE ID = ?", {QString::number(id), id});
-    tx.commit();
+    tx.commit(newCustomer(id));
     return id;
 }
 
@@ -52,9 +79,12 @@ qint64 CustomerStore::addBare(LookupKey key, const QString &value)
         id = insertSql(m_db, "INSERT INTO Customer (C_ID) VALUES (?)", {value});
         break;
     }
-    if (key != LookupKey::Code)
+    if (key != LookupKey::Code) {
         execSql(m_db, "UPDATE Customer SET C_code = ? WHERE ID = ?", {QString::number(id), id});
-    tx.commit();
+        tx.commit(newCustomer(id));
+    } else {
+        tx.commit(customerHolds(QStringLiteral("ลูกค้าใหม่รหัส ") + value, id, value, {QStringLiteral("C_code")}, {value}));
+    }
     return id;
 }
 
@@ -76,7 +106,9 @@ std::optional<Refusal> CustomerStore::save(const CustomerRow &row, const RowStam
     execSql(m_db,
             SqlStatement::withNames("UPDATE Customer SET {assignments} WHERE ID = ?", keptColumns(), CustomerRow::columns()),
             values);
-    tx.commit();
+    values.removeLast(); // the key
+    const QString code = row.text(u"C_code");
+    tx.commit(customerHolds(QStringLiteral("การแก้ไขลูกค้ารหัส ") + code, row.id(), code, keptColumns(), values));
     return std::nullopt;
 }
 
@@ -160,7 +192,9 @@ CustomerRow CustomerStore::storeCardHolder(const QString &citizenId, const QList
     values.append(row->id());
     execSql(m_db, SqlStatement::withNames("UPDATE Customer SET {assignments} WHERE ID = ?", columns, CustomerRow::columns()),
             values);
-    tx.commit();
+    values.removeLast(); // the key
+    const QString code = row->text(u"C_code");
+    tx.commit(customerHolds(QStringLiteral("ข้อมูลจากบัตรของลูกค้ารหัส ") + code, row->id(), code, columns, values));
     return *row;
 }
 

@@ -59,6 +59,10 @@ public:
     CustomerRow storeCardHolder(const QString &citizenId, const QList<std::pair<QString, QVariant>> &changes,
                                 const QDate &today);
 
+    // Whether the customer `id` holds `values` in `columns` (how a write whose commit answer was
+    // lost is looked for).
+    static bool rowHolds(const QSqlDatabase &db, qint64 id, const QStringList &columns, const QVariantList &values);
+
 private:
     QSqlDatabase m_db;
 };

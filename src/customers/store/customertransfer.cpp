@@ -1,10 +1,12 @@
 #include "customertransfer.h"
 
 #include "customerlist.h"
+#include "customerstore.h"
 
 #include "customers/customersave.h"
 #include "customers/derivedcolumns.h"
 
+#include "common/connectionlost.h"
 #include "common/dates.h"
 #include "common/failure.h"
 #include "common/preparedsql.h"
@@ -12,6 +14,36 @@
 #include "common/sqlstatement.h"
 
 namespace vonu {
+
+namespace {
+
+// A customer row an import wrote: the columns, the values written and, for a row that was there
+// before, the values it held.
+struct WrittenRow
+{
+    qint64 id = 0;
+    QStringList columns;
+    QVariantList written;
+    std::optional<QVariantList> before;
+};
+
+// Whether an import whose commit answer was lost is stored. All its rows share one fate, so the
+// first row whose change shows tells: it holds what the import wrote, or what it held before (a
+// new row: none). A row another workstation changed since tells nothing, nor one the import left
+// as it was; an import that changed nothing is as stored.
+std::optional<bool> importStored(const QSqlDatabase &db, const QList<WrittenRow> &rows)
+{
+    for (const WrittenRow &row : rows) {
+        const bool holdsWritten = CustomerStore::rowHolds(db, row.id, row.columns, row.written);
+        const bool holdsBefore = row.before ? CustomerStore::rowHolds(db, row.id, row.columns, *row.before)
+                                            : !scalarSql(db, "SELECT 1 FROM Customer WHERE ID = ?", {row.id});
+        if (holdsWritten != holdsBefore)
+            return holdsWritten;
+    }
+    return true;
+}
+
+} // namespace
 
 QList<CustomerRow> CustomerTransfer::rows(const QList<qint64> &ids) const
 {
@@ -30,6 +62,7 @@ CustomerTransfer::Outcome CustomerTransfer::import(const QList<CustomerSheet::Im
     Outcome outcome;
     Transaction tx(m_db);
     PreparedSql find(m_db, "SELECT ID FROM Customer WHERE C_code = ? ORDER BY ID LIMIT 1");
+    QList<WrittenRow> written;
     int done = 0;
     for (const CustomerSheet::ImportRow &row : rows) {
         if (row.lacksCode()) {
@@ -39,11 +72,13 @@ CustomerTransfer::Outcome CustomerTransfer::import(const QList<CustomerSheet::Im
             execSql(m_db, "SAVEPOINT import_row");
             try {
                 find.run({row.code()});
-                const qint64 id = find.next() ? find.value(0).toLongLong()
-                                              : insertSql(m_db, "INSERT INTO Customer (C_code) VALUES (?)", {row.code()});
+                const bool existed = find.next();
+                const qint64 id = existed ? find.value(0).toLongLong()
+                                          : insertSql(m_db, "INSERT INTO Customer (C_code) VALUES (?)", {row.code()});
                 std::optional<CustomerRow> stored = readCustomer(m_db, id);
                 if (!stored)
                     throw Failure(QStringLiteral("ไม่พบลูกค้ารหัส ") + row.code());
+                const CustomerRow before = *stored;
                 QStringList names;
                 for (int column = 1; column < row.values.size(); ++column)
                     if (row.values.at(column)) {
@@ -55,13 +90,21 @@ CustomerTransfer::Outcome CustomerTransfer::import(const QList<CustomerSheet::Im
                 ComposeDerivedColumns(*stored, today);
                 names.append(DerivedCustomerColumns());
                 names.removeDuplicates();
-                QVariantList values;
-                for (const QString &name : std::as_const(names))
-                    values.append(stored->value(name));
-                values.append(id);
-                execSql(m_db, SqlStatement::withNames("UPDATE Customer SET {assignments} WHERE ID = ?", names, columns), values);
+                WrittenRow change{id, names, {}, std::nullopt};
+                if (existed)
+                    change.before.emplace();
+                for (const QString &name : std::as_const(names)) {
+                    change.written.append(stored->value(name));
+                    if (existed)
+                        change.before->append(before.value(name));
+                }
+                execSql(m_db, SqlStatement::withNames("UPDATE Customer SET {assignments} WHERE ID = ?", names, columns),
+                        change.written + QVariantList{id});
                 execSql(m_db, "RELEASE SAVEPOINT import_row");
+                written.append(std::move(change));
                 ++outcome.stored;
+            } catch (const ConnectionLost &) {
+                throw; // the transaction is gone with its connection
             } catch (const Failure &e) {
                 execSql(m_db, "ROLLBACK TO SAVEPOINT import_row");
                 execSql(m_db, "RELEASE SAVEPOINT import_row");
@@ -71,7 +114,9 @@ CustomerTransfer::Outcome CustomerTransfer::import(const QList<CustomerSheet::Im
         if (progress)
             progress(++done);
     }
-    tx.commit();
+    tx.commit({QStringLiteral("การนำเข้าลูกค้า %1 แถว").arg(outcome.stored),
+               QStringLiteral("ลูกค้าในแฟ้มที่นำเข้าในหน้าจอลูกค้า ว่ามีข้อมูลตามแฟ้มแล้วหรือยัง"),
+               [written](const QSqlDatabase &look) { return importStored(look, written); }});
     return outcome;
 }
 

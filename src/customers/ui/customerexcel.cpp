@@ -164,17 +164,20 @@ void CustomerExcel::importWorkbook()
     m_progress->show();
     CustomerTransfer::Outcome outcome;
     RowsLeftOut leftOut;
-    try {
-        const QList<CustomerSheet::ImportRow> rows = CustomerSheet::importRows(
-            WorkbookModule::readSheet(path, CustomerSheet::ReadRows, CustomerSheet::ReadColumns, &leftOut));
-        setProgress(30);
-        const qsizetype total = std::max<qsizetype>(1, rows.size());
-        outcome = CustomerTransfer(Database::customers()).import(rows, Clock::today(), [&](int done) {
-            setProgress(int(30 + qint64(done) * 70 / total));
-        });
-    } catch (...) {
+    const bool imported = runTrapped(
+        [&] {
+            leftOut = {};
+            const QList<CustomerSheet::ImportRow> rows = CustomerSheet::importRows(
+                WorkbookModule::readSheet(path, CustomerSheet::ReadRows, CustomerSheet::ReadColumns, &leftOut));
+            setProgress(30);
+            const qsizetype total = std::max<qsizetype>(1, rows.size());
+            outcome = CustomerTransfer(Database::customers()).import(rows, Clock::today(), [&](int done) {
+                setProgress(int(30 + qint64(done) * 70 / total));
+            });
+        },
+        ErrorTitle, Message::Icon::Critical);
+    if (!imported) {
         m_progress->hide();
-        showCritical(CaughtFailure());
         return;
     }
     if (outcome.notStored.isEmpty() && leftOut.count == 0)

@@ -392,6 +392,8 @@ bool CustomerWindow::applyFilter(const QString &formula, const QString &failureM
         return false;
     }
     m_model->endChange();
+    m_listFormula = formula;
+    m_listRead = true;
     Session::handOver().listSelectionFormula = formula;
     m_position = 0;
     display();
@@ -440,9 +442,22 @@ void CustomerWindow::printHistory()
 
 void CustomerWindow::selectList(const QString &formula)
 {
+    m_listFormula = formula;
     m_model->beginChange();
-    runTrapped([&] { m_list.select(formula); });
+    m_listRead = runTrapped([&] { m_list.select(formula); });
     m_model->endChange();
+}
+
+bool CustomerWindow::readListIfUnread()
+{
+    if (m_listRead)
+        return true;
+    selectList(m_listFormula);
+    if (m_listRead) {
+        m_position = 0;
+        display();
+    }
+    return m_listRead;
 }
 
 QString CustomerWindow::positionCaption() const
@@ -562,7 +577,8 @@ void CustomerWindow::add()
         // customers gets it at the top.
         m_model->beginChange();
         try {
-            m_list.select(m_list.formula());
+            m_list.select(m_listFormula);
+            m_listRead = true;
         } catch (...) {
             m_model->endChange();
             throw;

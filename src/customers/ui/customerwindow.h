@@ -61,6 +61,10 @@ public:
     // Moves to a row of the list (or past its end), first storing what the boxes changed on the
     // row being left. False when that store failed (the message was shown) and the row stays.
     bool moveTo(int position);
+    // Reads the list again when it could not be read (the window opened while its database was
+    // away), so that a search looks in the database and never in an empty list; false, the
+    // connection message shown, while it still cannot be read.
+    bool readListIfUnread();
 
     // The record operations (the buttons call them).
     void add();
@@ -141,6 +145,8 @@ private:
 
     QSqlDatabase m_db;
     CustomerList m_list;
+    QString m_listFormula;   // what the list was last asked to select
+    bool m_listRead = false; // whether that select succeeded
     CustomerListModel *m_model = nullptr;
     CustomerForm *m_form = nullptr;
     QTableView *m_grid = nullptr;       // DataGrid1

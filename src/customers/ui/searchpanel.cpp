@@ -115,6 +115,8 @@ QStringList SearchPanel::suggestions() const
 
 void SearchPanel::find()
 {
+    if (!m_window.readListIfUnread())
+        return;
     if (m_keys->currentIndex() == CustomerSearch::CodeKey && !m_value->currentText().isEmpty() && findCode())
         return;
     search(0, true);
@@ -152,6 +154,8 @@ bool SearchPanel::findCode()
 
 void SearchPanel::findNext()
 {
+    if (!m_window.readListIfUnread())
+        return;
     if (m_keys->currentIndex() < 0) {
         search(m_window.position(), false);
         return;

@@ -231,6 +231,35 @@ private:
     PreparedSql m_deletePolicy;
 };
 
+// How a batch whose commit answer was lost is looked for: every contract it moved is in the target
+// and no longer in the source, or every one is still in the source and not in the target.
+LandedCheck movedCheck(const MoveConnection &connection, const QStringList &moved, bool toArchive)
+{
+    const QString where = toArchive ? QStringLiteral("ฐานข้อมูลรอง") : QStringLiteral("ฐานข้อมูลหลัก");
+    QString what = QStringLiteral("การย้าย %1 สัญญาไปที่").arg(moved.size()) + where;
+    if (!moved.isEmpty())
+        what += QStringLiteral(" (เลขที่ ") + moved.constFirst()
+            + (moved.size() > 1 ? QStringLiteral(" ถึง ") + moved.constLast() : QString()) + u')';
+    const SqlStatement places = connection.named("SELECT (SELECT COUNT(*) FROM {to}.Policy WHERE Policy_no = ?),"
+                                                 " (SELECT COUNT(*) FROM {from}.Policy WHERE Policy_no = ?)");
+    return {what, QStringLiteral("รายการสัญญาทั้งสองฝั่งในหน้าจอย้ายสัญญา (เปิดหน้าจอใหม่)"),
+            [places, moved](const QSqlDatabase &db) -> std::optional<bool> {
+                int inTarget = 0, inSource = 0;
+                for (const QString &number : moved) {
+                    SqlQuery q(db, places, {number, number});
+                    if (!q.next())
+                        return std::nullopt;
+                    inTarget += q.at(0).toInt() == 1 && q.at(1).toInt() == 0;
+                    inSource += q.at(0).toInt() == 0 && q.at(1).toInt() == 1;
+                }
+                if (inTarget == moved.size())
+                    return true;
+                if (inSource == moved.size())
+                    return false;
+                return std::nullopt;
+            }};
+}
+
 } // namespace
 
 QStringList ArchiveMove::closedContracts(const QSqlDatabase &loan)
@@ -283,12 +312,18 @@ ArchiveMoveOutcome ArchiveMove::run(Direction direction, const QStringList &numb
                     progress(int(next), int(numbers.size()));
             }
             mover.advanceTargetKeys();
-            transaction.commit();
+            const Transaction::Committed committed = transaction.commit(movedCheck(connection, batch.moved, toArchive));
             outcome.moved += batch.moved;
             outcome.alreadyInTarget += batch.alreadyInTarget;
             outcome.notInSource += batch.notInSource;
             outcome.stillOpen += batch.stillOpen;
             outcome.pidInUse += batch.pidInUse;
+            // The move's statements were prepared on the connection that was lost.
+            if (committed == Transaction::Committed::FoundStored && next < numbers.size()) {
+                outcome.error = QStringLiteral("การเชื่อมต่อกับฐานข้อมูลขาดไประหว่างย้ายสัญญา จึงหยุดย้ายไว้เท่านี้ "
+                                               "ย้ายสัญญาที่เหลืออีกครั้ง");
+                break;
+            }
         }
     } catch (const Failure &failure) {
         outcome.error = failure.message();

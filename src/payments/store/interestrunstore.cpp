@@ -164,8 +164,8 @@ InterestRunOutcome InterestRunStore::run(const InterestRunRequest &request, cons
 {
     const bool follow = calIntFollow();
     Transaction transaction(m_db);
-    execSql(m_db, "INSERT INTO Interest (\"when\", interes_cal, who, note) VALUES (?, ?, ?, ?)",
-            {IsoDate(request.runDate), QStringLiteral("1"), request.who, request.note});
+    const QVariantList logRow{IsoDate(request.runDate), QStringLiteral("1"), request.who, request.note};
+    const qint64 logId = insertSql(m_db, "INSERT INTO Interest (\"when\", interes_cal, who, note) VALUES (?, ?, ?, ?)", logRow);
 
     const std::vector<RunRow> rows = unpaidRows(m_db);
     PreparedSql writeCard(m_db,
@@ -194,7 +194,17 @@ InterestRunOutcome InterestRunStore::run(const InterestRunRequest &request, cons
         if (progress)
             progress(int(&row - rows.data()) + 1, outcome.rows);
     }
-    transaction.commit();
+    // The run's log row is the run.
+    transaction.commit(
+        {QStringLiteral("การปรับดอกเบี้ยถึงวันที่ ") + ShortDate(request.runDate),
+         QStringLiteral("รายการปรับดอกเบี้ยในหน้าจอปรับดอกเบี้ย ว่ามีครั้งวันที่ ") + ShortDate(request.runDate) + QStringLiteral(" แล้วหรือยัง"),
+         [logId, logRow](const QSqlDatabase &look) -> std::optional<bool> {
+             return scalarSql(look,
+                              "SELECT 1 FROM Interest WHERE ID = ? AND \"when\" IS ? AND interes_cal IS ? AND who IS ?"
+                              " AND note IS ?",
+                              QVariantList{logId} + logRow)
+                 .has_value();
+         }});
     return outcome;
 }
 

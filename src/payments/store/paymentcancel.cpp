@@ -1,5 +1,6 @@
 #include "paymentcancel.h"
 
+#include "common/auditlog.h"
 #include "common/dates.h"
 #include "common/sqldialect.h"
 #include "common/sqlquery.h"
@@ -81,7 +82,13 @@ Result<CancelPlan> CancelNewestPayment(const QSqlDatabase &db, const CancelReque
     if (!PaymentSnapshots::remove(db, plan->snapshotKey))
         return changedElsewhere();
     AppendLog(db, plan->log);
-    transaction.commit();
+    const LogEntry &log = plan->log;
+    const AuditEntry written{log.What, log.Where, log.When, log.Who, log.Note};
+    transaction.commit(
+        {QStringLiteral("การยกเลิกใบเสร็จเลขที่ ") + input.receiptNo + QStringLiteral(" ของสัญญาเลขที่ ") + request.policyNo,
+         QStringLiteral("รายการงวดของสัญญาเลขที่ ") + request.policyNo + QStringLiteral(" ในหน้าจอรับชำระ ว่ายังมีใบเสร็จเลขที่ ")
+             + input.receiptNo + QStringLiteral(" อยู่หรือไม่"),
+         [written](const QSqlDatabase &look) -> std::optional<bool> { return AuditEntryStored(look, written); }});
     return plan;
 }
 

@@ -72,6 +72,19 @@ bool PaymentStore::applyCardUpdate(const QSqlDatabase &db, const CardUpdate &upd
         == 1;
 }
 
+bool PaymentStore::cardRowHolds(const QSqlDatabase &db, const CardUpdate &update)
+{
+    QVariantList values{update.values.ID};
+    for (const QString &column : update.columns)
+        values << StoredValue(CardValue(update.values, column));
+    return scalarSql(
+               db,
+               SqlStatement::withNames("SELECT COUNT(*) FROM card WHERE ID = ? AND {matches}", update.columns, Columns::card()),
+               values)
+               ->toInt()
+        == 1;
+}
+
 void PaymentStore::insertCardRow(const QSqlDatabase &db, const CardInsert &insert)
 {
     QVariantList values;

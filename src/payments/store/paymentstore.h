@@ -39,6 +39,9 @@ public:
     // (another workstation posted it meanwhile). For callers inside their own Transaction.
     static bool applyCardUpdate(const QSqlDatabase &db, const CardUpdate &update);
     static void insertCardRow(const QSqlDatabase &db, const CardInsert &insert);
+    // Whether the card row update.values.ID holds what `update` writes (a write whose commit
+    // answer was lost is looked for so).
+    static bool cardRowHolds(const QSqlDatabase &db, const CardUpdate &update);
     // Writes the update's columns of its contract; throws Failure when the contract is gone.
     static void applyPolicyUpdate(const QSqlDatabase &db, const PolicyUpdate &update);
     // The card row as it stands. Inside a Transaction it stays so until the commit: on the server

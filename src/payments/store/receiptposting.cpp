@@ -66,7 +66,16 @@ Result<PostedReceipt> PostReceipt(const QSqlDatabase &db, ReceiptPlan plan, cons
     if (plan.newRow)
         PaymentStore::insertCardRow(db, *plan.newRow);
     PaymentStore::applyPolicyUpdate(db, plan.contract);
-    transaction.commit();
+    const qint64 paidRow = plan.paidRow.values.ID;
+    const QString &policyNo = plan.contract.values.Policy_no;
+    // A receipt number is never handed out twice: the paid row holding it is the receipt.
+    transaction.commit(
+        {QStringLiteral("ใบเสร็จเลขที่ ") + number + QStringLiteral(" ของสัญญาเลขที่ ") + policyNo,
+         QStringLiteral("รายการงวดของสัญญาเลขที่ ") + policyNo + QStringLiteral(" ในหน้าจอรับชำระ ว่ามีใบเสร็จเลขที่ ") + number
+             + QStringLiteral(" แล้วหรือยัง"),
+         [paidRow, number](const QSqlDatabase &look) -> std::optional<bool> {
+             return scalarSql(look, "SELECT 1 FROM card WHERE ID = ? AND recv_no = ?", {paidRow, number}).has_value();
+         }});
     return PostedReceipt{number, plan};
 }
 

@@ -29,7 +29,12 @@ Result<TopUpPlan> PostTopUp(const QSqlDatabase &db, const TopUpRequest &request)
         return changedElsewhere;
     PaymentStore::applyPolicyUpdate(db, plan->contract);
     PaymentStore::insertCardRow(db, plan->newRow);
-    transaction.commit();
+    const CardUpdate closed = plan->closedRow;
+    transaction.commit(
+        {QStringLiteral("การกู้เพิ่ม ") + request.amount + QStringLiteral(" บาท ของสัญญาเลขที่ ") + request.policyNo,
+         QStringLiteral("รายการงวดของสัญญาเลขที่ ") + request.policyNo + QStringLiteral(" ในหน้าจอรับชำระ ว่ามีงวด \"")
+             + CardRow::TopUpMark + QStringLiteral("\" ยอด ") + request.amount + QStringLiteral(" บาทแล้วหรือยัง"),
+         [closed](const QSqlDatabase &look) -> std::optional<bool> { return PaymentStore::cardRowHolds(look, closed); }});
     return plan;
 }
 

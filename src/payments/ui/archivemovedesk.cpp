@@ -1,6 +1,7 @@
 #include "archivemovedesk.h"
 
 #include "admin/ui/toolright.h"
+#include "common/actionboundary.h"
 #include "common/caughtfailure.h"
 #include "common/database.h"
 #include "common/messagetitles.h"
@@ -65,7 +66,8 @@ bool ArchiveMoveDesk::move(const QStringList &numbers, const ArchiveMove::Progre
     const QString targetName = toArchive() ? QStringLiteral("ฐานข้อมูลรอง") : QStringLiteral("ฐานข้อมูลหลัก");
     const QString sourceName = toArchive() ? QStringLiteral("ฐานข้อมูลหลัก") : QStringLiteral("ฐานข้อมูลรอง");
     try {
-        const ArchiveMoveOutcome outcome = mover().run(m_direction, numbers, progress);
+        ArchiveMoveOutcome outcome;
+        runReconnecting([&] { outcome = mover().run(m_direction, numbers, progress); });
         m_moved = outcome.moved;
         QStringList leftOver;
         addParagraph(leftOver, QStringLiteral("สัญญาต่อไปนี้มีอยู่ใน") + targetName + QStringLiteral("แล้ว จึงไม่ได้ย้าย:"),

@@ -1,6 +1,7 @@
 #include "interestdesk.h"
 
 #include "admin/ui/toolright.h"
+#include "common/actionboundary.h"
 #include "common/caughtfailure.h"
 #include "common/session.h"
 #include "common/dates.h"
@@ -31,7 +32,11 @@ bool InterestDesk::run(const QDate &date, const QString &note, const InterestRun
     try {
         if (!dateAccepted(date))
             return false;
-        outcome = m_store.run({date, operatorCode, note}, progress);
+        runReconnecting([&] { outcome = m_store.run({date, operatorCode, note}, progress); });
+    } catch (const ConnectionLost &lost) {
+        // Says whether the run is stored, or what to check.
+        showMessage(lost.message(), ErrorTitle, Message::Icon::Warning);
+        return false;
     } catch (...) {
         const Failure failure = CaughtFailure();
         showMessage(failure.message() + QStringLiteral("\nยังไม่ได้ปรับดอกเบี้ยสัญญาใด"), ErrorTitle, Message::Icon::Critical);

@@ -380,8 +380,12 @@ void PaymentDesk::issueReceipt()
     issue->setEnabled(false); // one click posts once
     bool posted = false;
     try {
-        // A receipt not yet committed when the connection was lost is posted on the new one.
+        // A receipt not yet committed when the connection was lost is posted on the new one; one
+        // whose commit answer was lost is looked for, never posted again.
         runReconnecting([&] { posted = post(); });
+    } catch (const ConnectionLost &lost) {
+        // Says whether the receipt is stored, or what to check.
+        showMessage(lost.message(), ErrorTitle, Message::Icon::Warning);
     } catch (...) {
         const Failure failure = CaughtFailure();
         showMessage(failure.message());

@@ -1,0 +1,453 @@
+#include "app/demodata.h"
+#include "common/actionboundary.h"
+#include "common/connectionlost.h"
+#include "common/database.h"
+#include "common/dates.h"
+#include "common/session.h"
+#include "common/sqlquery.h"
+#include "contracts/contractsample.h"
+#include "contracts/store/contractdeletion.h"
+#include "contracts/store/contractstore.h"
+#include "customers/customerrow.h"
+#include "customers/customersearch.h"
+#include "customers/store/customerlist.h"
+#include "customers/store/customerstore.h"
+#include "customers/store/customertransfer.h"
+#include "payments/store/paymentcancel.h"
+#include "payments/store/receiptposting.h"
+#include "payments/store/topupposting.h"
+#include "payments/windowdriver.h"
+#include "payments/ui/archivemovedesk.h"
+#include "payments/ui/interestdesk.h"
+#include "payments/ui/paymentprinter.h"
+#include "customers/ui/customerform.h"
+#include "customers/ui/customerwindow.h"
+#include "customers/ui/searchpanel.h"
+#include "support/commitcutproxy.h"
+#include "support/recordingmessenger.h"
+#include "support/testserver.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+using Cut = CommitCutProxy::Cut;
+
+int count(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList &values = {})
+{
+    return scalarSql(db, sql, values)->toInt();
+}
+
+// One write action as its window runs it: `prepare` sets up what it needs (its own contract or
+// customer, made before any cut), `act` runs it, `times` counts how often the write is in the
+// database now, `what` is how the message names it (its start).
+struct WriteAction
+{
+    std::function<void()> prepare;
+    std::function<void()> act;
+    std::function<int()> times;
+    QString what;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(CommitCutProxy::Cut)
+
+// Every write action with its COMMIT cut on the way to the server, or the server's answer to it
+// cut on the way back: the database holds the write once or not at all, never twice, and the
+// user is told which.
+class TestServerNetwork : public PaymentWindowTest
+{
+    Q_OBJECT
+
+    std::optional<CommitCutProxy> m_proxy;
+    ServerSettings m_server; // reached through the proxy
+
+    static QSqlDatabase loan() { return Database::loan(); }
+    static QSqlDatabase customers() { return Database::customers(); }
+
+    // A contract of the test's own for the action, one per method and period.
+    static QString paymentContract(const QString &method, Cut cut)
+    {
+        const QString period = cut == Cut::AfterAnswer ? QStringLiteral("วัน") : QStringLiteral("สัปดาห์");
+        testcontracts::addContract(loan(), method, period, Today);
+        return "T-" + method + "-" + testcontracts::letterOf(period);
+    }
+
+    static void pay(const QString &policyNo)
+    {
+        const testcontracts::Payment payment = testcontracts::planPayment(loan(), policyNo, Today, QStringLiteral("1000"));
+        if (!payment.plan || !PostReceipt(loan(), *payment.plan, payment.due.panel.receiptNo))
+            qFatal("cannot pay %s", qPrintable(policyNo));
+    }
+
+    static QString storedContract()
+    {
+        const qint64 counter = count(loan(), "SELECT Run_Policy3 FROM config_setting");
+        return ContractStore(loan()).create(sampleContract("03-", "1", counter))->policy_no;
+    }
+
+    WriteAction action(const QString &name, Cut cut)
+    {
+        auto state = std::make_shared<QVariantMap>();
+        const auto value = [state](const char *key) { return state->value(QLatin1StringView(key)); };
+        if (name == u"contract stored") {
+            return {[=] { (*state)["before"] = count(loan(), "SELECT COUNT(*) FROM Policy"); },
+                    [] {
+                        const qint64 counter = count(loan(), "SELECT Run_Policy3 FROM config_setting");
+                        runTrapped([&] { ContractStore(loan()).create(sampleContract("03-", "1", counter)); });
+                    },
+                    [=] { return count(loan(), "SELECT COUNT(*) FROM Policy") - value("before").toInt(); }, "สัญญาใหม่เลขที่ "};
+        }
+        if (name == u"contract changed") {
+            return {[=] { (*state)["number"] = storedContract(); },
+                    [=] {
+                        NewContract changed = sampleContract("03-", "1", 0);
+                        PolicyValues &values = changed.write.policy;
+                        values.values[values.columns.indexOf("Policy_no")] = value("number");
+                        values.values[values.columns.indexOf("P_note")] = QStringLiteral("แก้ไขแล้ว");
+                        const RowStamp read = StampOf(*ContractStore(loan()).find(value("number").toString()));
+                        runTrapped([&] { ContractStore(loan()).update(value("number").toString(), values, read); });
+                    },
+                    [=] {
+                        return count(loan(), "SELECT COUNT(*) FROM Policy WHERE Policy_no = ? AND P_note = 'แก้ไขแล้ว'",
+                                     {value("number")});
+                    },
+                    "การแก้ไขสัญญาเลขที่ "};
+        }
+        if (name == u"contract deleted") {
+            return {[=] { (*state)["number"] = storedContract(); },
+                    [=] {
+                        runTrapped([&] {
+                            DeleteContract(loan(), {value("number").toString(), "ทดสอบ", "admin", QDateTime(Today, QTime(9, 0))});
+                        });
+                    },
+                    [=] {
+                        const int logged = count(loan(), "SELECT COUNT(*) FROM Log WHERE What = ?",
+                                                 {QString("ลบสัญญาเลขที่ " + value("number").toString())});
+                        const int left = count(loan(), "SELECT COUNT(*) FROM Policy WHERE Policy_no = ?", {value("number")});
+                        return logged + left == 1 ? logged : -1;
+                    },
+                    "การลบสัญญาเลขที่ "};
+        }
+        if (name == u"receipt") {
+            return {[=] { (*state)["number"] = paymentContract("1", cut); },
+                    [=] {
+                        const testcontracts::Payment payment =
+                            testcontracts::planPayment(loan(), value("number").toString(), Today, QStringLiteral("1000"));
+                        runTrapped([&] { PostReceipt(loan(), *payment.plan, payment.due.panel.receiptNo); });
+                    },
+                    [=] {
+                        return count(loan(), "SELECT COUNT(*) FROM card WHERE Policy_no = ? AND recv_no <> '-'",
+                                     {value("number")});
+                    },
+                    "ใบเสร็จเลขที่ "};
+        }
+        if (name == u"cancel") {
+            // Two receipts: a cancel done twice would reverse both.
+            return {[=] {
+                        (*state)["number"] = paymentContract("0", cut);
+                        pay(value("number").toString());
+                        pay(value("number").toString());
+                    },
+                    [=] {
+                        // The newest paid row, as the paid-instalment view shows it.
+                        const std::vector<CardRow> cards = PaymentStore(loan()).cards(value("number").toString());
+                        const CardRow &viewed = cards[cards.size() - 2];
+                        runTrapped([&] {
+                            CancelNewestPayment(loan(),
+                                                {value("number").toString(),
+                                                 {"อนุญาต", "อนุญาต", true},
+                                                 "ใส่ยอดผิด",
+                                                 "admin",
+                                                 QDateTime(Today, QTime(16, 30)),
+                                                 viewed.ID,
+                                                 viewed.recv_no});
+                        });
+                    },
+                    [=] {
+                        return 2
+                            - count(loan(), "SELECT COUNT(*) FROM card WHERE Policy_no = ? AND recv_no <> '-'",
+                                    {value("number")});
+                    },
+                    "การยกเลิกใบเสร็จเลขที่ "};
+        }
+        if (name == u"top-up") {
+            return {[=] { (*state)["number"] = paymentContract("3", cut); },
+                    [=] {
+                        const QString number = value("number").toString();
+                        PaymentPanel panel;
+                        panel.interest = "250";
+                        panel.fee = "50";
+                        const TopUpRequest request{number,
+                                                   *OpenTopUp(*PaymentStore(loan()).contract(number),
+                                                              PaymentStore(loan()).cards(number), panel),
+                                                   "1000",
+                                                   "ต่อเติมบ้าน",
+                                                   "admin",
+                                                   Today,
+                                                   {"อนุญาต", "อนุญาต"}};
+                        runTrapped([&] { PostTopUp(loan(), request); });
+                    },
+                    [=] {
+                        return count(loan(), "SELECT COUNT(*) FROM card WHERE Policy_no = ? AND recv_no = ?",
+                                     {value("number"), CardRow::TopUpMark});
+                    },
+                    "การกู้เพิ่ม 1000 บาท ของสัญญาเลขที่ T-3-"};
+        }
+        if (name == u"customer added") {
+            return {[=] { (*state)["before"] = count(customers(), "SELECT COUNT(*) FROM Customer"); },
+                    [] { runTrapped([] { CustomerStore(customers()).add(); }); },
+                    [=] { return count(customers(), "SELECT COUNT(*) FROM Customer") - value("before").toInt(); }, "ลูกค้าใหม่รหัส "};
+        }
+        if (name == u"customer changed") {
+            return {[=] { (*state)["id"] = CustomerStore(customers()).add(); },
+                    [=] {
+                        CustomerRow row = *readCustomer(customers(), value("id").toLongLong());
+                        const RowStamp read = RowStamp::of(row.values());
+                        row.set(u"C_name", QStringLiteral("สมหญิง"));
+                        runTrapped([&] { CustomerStore(customers()).save(row, read); });
+                    },
+                    [=] {
+                        return count(customers(), "SELECT COUNT(*) FROM Customer WHERE ID = ? AND C_name = 'สมหญิง'",
+                                     {value("id")});
+                    },
+                    "การแก้ไขลูกค้ารหัส "};
+        }
+        if (name == u"interest run") {
+            return {[=] {
+                        paymentContract("2", cut);
+                        (*state)["before"] = count(loan(), "SELECT COUNT(*) FROM Interest");
+                    },
+                    [] { InterestDesk(loan()).run(Today, "สิ้นเดือน"); },
+                    [=] { return count(loan(), "SELECT COUNT(*) FROM Interest") - value("before").toInt(); },
+                    "การปรับดอกเบี้ยถึงวันที่ " + ShortDate(Today)};
+        }
+        if (name == u"archive move") {
+            return {[=] {
+                        (*state)["number"] = paymentContract("4", cut);
+                        execSql(loan(), "UPDATE Policy SET P_status = 0 WHERE Policy_no = ?", {value("number")});
+                    },
+                    [=] { ArchiveMoveDesk(ArchiveMove::Direction::ToArchive).move({value("number").toString()}); },
+                    [=] {
+                        const int archived =
+                            count(Database::archive(), "SELECT COUNT(*) FROM Policy WHERE Policy_no = ?", {value("number")});
+                        const int left = count(loan(), "SELECT COUNT(*) FROM Policy WHERE Policy_no = ?", {value("number")});
+                        return archived + left == 1 ? archived : -1;
+                    },
+                    "การย้าย 1 สัญญาไปที่ฐานข้อมูลรอง (เลขที่ T-4-"};
+        }
+        if (name == u"customers imported") {
+            const QString prefix = cut == Cut::AfterAnswer ? QStringLiteral("IMA") : QStringLiteral("IMB");
+            return {[] {},
+                    [=] {
+                        QList<CustomerSheet::ImportRow> rows;
+                        for (int i = 1; i <= 2; ++i) {
+                            CustomerSheet::ImportRow row{i + 1, {}};
+                            row.values.resize(CustomerRow::columns().size());
+                            row.values[1] = QVariant(prefix + QString::number(i));
+                            row.values[CustomerRow::indexOf(u"C_name")] = QStringLiteral("นำเข้า");
+                            rows.append(row);
+                        }
+                        runTrapped([&] { CustomerTransfer(customers()).import(rows, Today); });
+                    },
+                    [=] {
+                        return count(customers(), "SELECT COUNT(*) FROM Customer WHERE C_code LIKE ?", {QString(prefix + "%")})
+                            / 2;
+                    },
+                    "การนำเข้าลูกค้า 2 แถว"};
+        }
+        qFatal("no action %s", qPrintable(name));
+    }
+
+    // The message that says the write `what…` was found stored, or not stored.
+    static bool toldOnce(const QList<Message> &shown, const QString &place, const QString &what, bool stored)
+    {
+        const QString marker = QStringLiteral("\u0001");
+        const QString model = stored ? foundStoredText(place, marker) : foundNotStoredText(place, marker);
+        const QString head = model.section(marker, 0, 0);
+        const QString tail = model.section(marker, 1);
+        int told = 0, aboutTheCut = 0;
+        for (const Message &m : shown) {
+            told += m.text.startsWith(head + what) && m.text.contains(tail);
+            aboutTheCut += m.text.contains(place);
+        }
+        return told == 1 && aboutTheCut == 1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const std::optional<ServerSettings> direct = testServer();
+        QVERIFY2(direct, "a server test: scripts/test runs it against the throw-away cluster");
+        m_proxy.emplace(direct->host, direct->port);
+        m_server = *direct;
+        m_server.port = m_proxy->port();
+        Clock::setNowSource([] { return QDateTime(Today, QTime(10, 0)); });
+        const QString folder = m_dir.filePath("demo") + "/";
+        QCOMPARE(DemoData::makeOnServer(folder, m_server, 4, 2), QString());
+        QVERIFY(!Database::openServer(m_server));
+        const auto archive = Database::openArchive({});
+        QVERIFY2(!archive, archive ? qPrintable(archive->text()) : "");
+        Session::reset();
+        LoginState &login = Session::login();
+        login.currentEN = "admin";
+        login.isSupervisor = true;
+        login.rights.tool = "อนุญาต";
+        login.drivePath = folder;
+        login.programFolder = folder;
+        login.server = m_server;
+        login.rights.card = "อนุญาต";
+        login.rights.blacklist = "อนุญาต";
+        login.masterPassword = "master";
+        execSql(loan(), "UPDATE config_setting SET recv_cfg = '1', recv_TTonly = 0, Policy_use = '1'");
+    }
+    void cleanupTestCase()
+    {
+        Database::closeAll();
+        Clock::setNowSource({});
+    }
+
+    void aWriteIsDoneOnceWhateverTheCut_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<Cut>("cut");
+        QTest::addColumn<int>("times");
+        for (const char *action : {"contract stored", "contract changed", "contract deleted", "receipt", "cancel", "top-up",
+                                   "customer added", "customer changed", "interest run", "archive move", "customers imported"}) {
+            QTest::addRow("%s, answer lost", action) << QString(action) << Cut::AfterAnswer << 1;
+            QTest::addRow("%s, commit lost", action) << QString(action) << Cut::BeforeCommit << 0;
+        }
+    }
+    void aWriteIsDoneOnceWhateverTheCut()
+    {
+        QFETCH(QString, action);
+        QFETCH(Cut, cut);
+        QFETCH(int, times);
+        const WriteAction write = this->action(action, cut);
+        write.prepare();
+        MessengerGuard messages;
+        m_proxy->cutAtNextCommit(cut);
+        write.act();
+        QVERIFY(m_proxy->hasCut());
+        QCOMPARE(write.times(), times);
+        QVERIFY2(toldOnce(messages->shown, m_server.place(), write.what, times == 1),
+                 qPrintable(messages->shown.isEmpty() ? QString("no message") : messages->lastText()));
+    }
+
+    // A COMMIT whose answer is lost while the server then stays away: the outcome cannot be
+    // told, so the action is not repeated and the user is told what to check before doing it
+    // again; the write is there once when the server is back.
+    void outcomeUnknownWhileTheServerStaysAway()
+    {
+        testcontracts::addContract(loan(), "3", "เดือน", Today);
+        const testcontracts::Payment payment = testcontracts::planPayment(loan(), "T-3-M", Today, QStringLiteral("1000"));
+        QVERIFY(payment.plan);
+        MessengerGuard messages;
+        m_proxy->cutAtNextCommit(Cut::AfterAnswer, true);
+        QVERIFY(!runTrapped([&] { PostReceipt(loan(), *payment.plan, payment.due.panel.receiptNo); }));
+        m_proxy->setServerAway(false);
+        // The customer connection was cut with the server's going: its next statement opens it again.
+        runReconnecting([] { count(customers(), "SELECT 1"); });
+        QCOMPARE(messages->shown.size(), 1);
+        const QString number = payment.due.panel.receiptNo;
+        QCOMPARE(messages->lastText(), outcomeUnknownText(m_server.place(), true, false,
+                                                          "ใบเสร็จเลขที่ " + number + " ของสัญญาเลขที่ T-3-M",
+                                                          "รายการงวดของสัญญาเลขที่ T-3-M ในหน้าจอรับชำระ ว่ามีใบเสร็จเลขที่ "
+                                                              + number + " แล้วหรือยัง"));
+        QCOMPARE(count(loan(), "SELECT COUNT(*) FROM card WHERE Policy_no = 'T-3-M' AND recv_no = ?", {number}), 1);
+    }
+
+    // A receipt issued in the payment window whose COMMIT answer is lost is posted and printed
+    // once, the cashier is told it was posted, and the panel closes; one whose COMMIT is lost is
+    // neither posted nor printed, the cashier is told, and the panel stays to issue it again.
+    void receiptIssuedInTheWindow_data()
+    {
+        QTest::addColumn<Cut>("cut");
+        QTest::addColumn<QString>("method");
+        QTest::newRow("answer lost") << Cut::AfterAnswer << "0";
+        QTest::newRow("commit lost") << Cut::BeforeCommit << "1";
+    }
+    void receiptIssuedInTheWindow()
+    {
+        QFETCH(Cut, cut);
+        QFETCH(QString, method);
+        testcontracts::addContract(loan(), method, "เดือน", Today);
+        const QString policyNo = "T-" + method + "-M";
+        m_window = PaymentWindow::openOnSearch();
+        showAndPay(policyNo);
+        const QString receiptNo = text("Text19"); // the number the panel shows
+        MessengerGuard messages;
+        m_proxy->cutAtNextCommit(cut);
+        settleAndIssue();
+        QVERIFY(m_proxy->hasCut());
+        const bool posted = cut == Cut::AfterAnswer;
+        const int paid = count(loan(), "SELECT COUNT(*) FROM card WHERE Policy_no = ? AND recv_no = ?", {policyNo, receiptNo});
+        QCOMPARE(paid, posted ? 1 : 0);
+        const QString what = "ใบเสร็จเลขที่ " + receiptNo + " ของสัญญาเลขที่ " + policyNo;
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->lastText(), posted ? foundStoredText(m_server.place(), what) : foundNotStoredText(m_server.place(), what));
+        if (posted) {
+            QCOMPARE(m_window->printer().lastFiles(), QStringList{"\\recvform.rpt"});
+            QVERIFY(m_window->printer().engine().lastDocument().blockTexts().value(0).join(u'\n').contains("เลขที่ " + receiptNo));
+            QVERIFY(!find("Frame2")->isVisible() && !find("Frame8")->isVisible());
+        } else {
+            QVERIFY(m_window->printer().lastFiles().isEmpty());
+            QVERIFY(find("Frame2")->isVisible() || find("Frame8")->isVisible());
+        }
+        closeWindow();
+    }
+
+    // While the server cannot be reached every customer search says so in Thai, as the saves do,
+    // also in a window opened meanwhile (whose list could not be read: never "Not found"); once
+    // the server is back the search reads the list and finds.
+    void customerSearchesSayTheServerIsAway_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<bool>("next");
+        QTest::addColumn<bool>("openedWhileAway");
+        QTest::newRow("Find by code, window opened while away") << CustomerSearch::CodeKey << "C_code" << false << true;
+        QTest::newRow("Find by a name, window opened while away") << 1 << "C_name" << false << true;
+        QTest::newRow("Find Next, window opened while away") << 1 << "C_name" << true << true;
+        QTest::newRow("Find by a name, server gone since") << 1 << "C_name" << false << false;
+    }
+    void customerSearchesSayTheServerIsAway()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, column);
+        QFETCH(bool, next);
+        QFETCH(bool, openedWhileAway);
+        const SqlStatement first = SqlStatement::withName("SELECT {name} FROM Customer ORDER BY ID LIMIT 1", column, {"C_code", "C_name"});
+        const QString value = scalarSql(customers(), first)->toString();
+        const QString code = scalarSql(customers(), "SELECT C_code FROM Customer ORDER BY ID LIMIT 1")->toString();
+        MessengerGuard messages;
+        m_proxy->setServerAway(openedWhileAway);
+        CustomerWindow w;
+        SearchPanel *search = w.searchPanel();
+        w.openSearch();
+        search->keys()->setCurrentIndex(key);
+        search->chooseKey(key);
+        search->value()->setEditText(value);
+        messages->shown.clear();
+        m_proxy->setServerAway(true);
+        next ? search->findNext() : search->find();
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->lastText(), unreachableText(m_server.place(), true));
+        QCOMPARE(messages->shown.last().icon, Message::Icon::Warning);
+
+        m_proxy->setServerAway(false);
+        search->find();
+        QVERIFY2(messages->shown.size() == 1, qPrintable(messages->lastText()));
+        QCOMPARE(w.form()->code->text(), code);
+    }
+};
+
+QTEST_MAIN(TestServerNetwork)
+#include "tst_servernetwork.moc"

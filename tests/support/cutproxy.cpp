@@ -1,0 +1,40 @@
+// Stands between workstations and a PostgreSQL server, for trying by hand what a lost COMMIT, or
+// a lost answer to it, does to the program (CommitCutProxy). Not a test.
+// Usage: vonu_cutproxy HOST PORT; prints the port to connect to, then reads commands, one a line:
+//   after TEXT    pass the COMMIT of the next transaction that ran a statement holding TEXT
+//                 (e.g. INSERT INTO "policy"), then cut both sides before its answer is handed on
+//   before TEXT   cut both sides instead of passing that COMMIT on
+//   away / back   the server is unreachable / reachable again
+// and prints "cut" once an asked-for cut has happened.
+#include "commitcutproxy.h"
+
+#include <QTextStream>
+#include <QThread>
+
+#include <iostream>
+#include <string>
+
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        std::cerr << "usage: vonu_cutproxy HOST PORT\n";
+        return 2;
+    }
+    CommitCutProxy proxy(QString::fromLocal8Bit(argv[1]), QByteArray(argv[2]).toInt());
+    std::cout << proxy.port() << std::endl;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const QByteArray command = QByteArray::fromStdString(line).trimmed();
+        const QByteArray word = command.left(command.indexOf(' '));
+        const QByteArray text = command.mid(word.size()).trimmed();
+        if (word == "after" || word == "before") {
+            proxy.cutAtCommitOf(word == "after" ? CommitCutProxy::Cut::AfterAnswer : CommitCutProxy::Cut::BeforeCommit, text);
+            while (!proxy.hasCut())
+                QThread::msleep(50);
+            std::cout << "cut" << std::endl;
+        } else if (word == "away" || word == "back") {
+            proxy.setServerAway(word == "away");
+        }
+    }
+    return 0;
+}
