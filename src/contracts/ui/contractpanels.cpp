@@ -1,5 +1,6 @@
 #include "contractpanels.h"
 
+#include "common/ui/datepicker.h"
 #include "common/ui/formwidgets.h"
 
 #include <QButtonGroup>
@@ -86,10 +87,8 @@ QLineEdit *unitRow(QGridLayout *grid, int row, const QString &caption, QLineEdit
 
 QDateEdit *datePicker(QWidget *parent, const char16_t *objectName)
 {
-    auto *d = new QDateEdit(parent);
+    auto *d = new DatePicker(parent);
     d->setObjectName(name(objectName));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     return d;
 }
 
