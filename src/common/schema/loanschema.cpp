@@ -64,6 +64,14 @@ void upgradeToVersion2(const QSqlDatabase &db)
     SqlDialect::setSchemaVersion(db, 2);
 }
 
+// Version 3: a new contract's own number is checked against those other contracts hold, and its
+// proposal skips them, by index.
+void upgradeToVersion3(const QSqlDatabase &db)
+{
+    execSql(db, "CREATE INDEX IF NOT EXISTS policy_ref_no ON Policy (Ref_no)");
+    SqlDialect::setSchemaVersion(db, 3);
+}
+
 } // namespace
 
 void createLookupIndexes(const QSqlDatabase &db)
@@ -85,6 +93,8 @@ void ensure(const QSqlDatabase &db)
             createVersion1(db);
         if (from < 2)
             upgradeToVersion2(db);
+        if (from < 3)
+            upgradeToVersion3(db);
     });
 }
 

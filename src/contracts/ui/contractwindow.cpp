@@ -386,7 +386,7 @@ void ContractWindow::loadContract()
 {
     m_pictures->contractChanged();
     const bool loaded = runTrapped([this] {
-        const std::optional<QSqlRecord> row = ContractStore(Database::loan()).find(m_policyNo);
+        const std::optional<QSqlRecord> row = ContractStore(Database::loan(), Database::customers()).find(m_policyNo);
         if (!row)
             throw Failure(QStringLiteral("ไม่พบสัญญาเลขที่ ") + m_policyNo);
         if (const auto caption = StoredModeCaptionOf(row->value(QStringLiteral("interes_cal")).toString())) {
@@ -644,9 +644,11 @@ void ContractWindow::newPolicy()
     setTextOf(r.interestRate, v.Interest_rate);
     setTextOf(r.feeRate, v.Fee_rate);
     if (PeriodFromPrefix(m_prefix)) {
+        // The own number skips those other contracts hold (a receipt prefix shared by the kinds).
+        const OwnNumber own = ContractStore(Database::loan(), Database::customers()).unheldOwnNumber(v.ref_no, v.counter, v.counter);
         setTextOf(t.policyNo, v.policy_no);
-        setTextOf(t.ownNumber, v.ref_no);
-        m_shown = ShownNumbers{v.counter, v.policy_no, v.ref_no};
+        setTextOf(t.ownNumber, own.text);
+        m_shown = ShownNumbers{v.counter, v.policy_no, own.text, own.counter};
     }
     if (v.Plub_percent)
         r.penaltyPercent->setChecked(*v.Plub_percent);
@@ -832,20 +834,36 @@ bool ContractWindow::save()
     bool stored = false;
     runTrapped(
         [&] {
-            ContractStore store(Database::loan());
-            if (isNew) {
-                const Result<StoredNumbers> numbers =
-                    store.create({write.value(), m_prefix, m_confirm.issueDate->date(), m_shown});
-                if (!numbers) {
-                    showMessage(numbers.refusal().message, numbers.refusal().title, iconFor(numbers.refusal()));
+            ContractStore store(Database::loan(), Database::customers());
+            std::optional<StoredNumbers> numbers;
+            const auto attempt = [&](const QString &sharedOwnNumber) -> std::optional<Refusal> {
+                if (!isNew)
+                    return store.update(m_policyNo, write->policy, sharedOwnNumber);
+                const Result<StoredNumbers> made =
+                    store.create({write.value(), m_prefix, m_confirm.issueDate->date(), m_shown, sharedOwnNumber});
+                if (!made)
+                    return made.refusal();
+                numbers = *made;
+                return std::nullopt;
+            };
+            std::optional<Refusal> refused = attempt({});
+            // An own number another contract holds is stored only when the user says so.
+            if (refused && refused->code == ContractStore::HeldOwnNumber) {
+                if (!askYesNo(refused->message, refused->title)) {
+                    m_terms.ownNumber->setFocus();
                     return;
                 }
+                refused = attempt(write->policy.value(QStringLiteral("Ref_no")).toString());
+            }
+            if (refused) {
+                showMessage(refused->message, refused->title, iconFor(*refused));
+                focusColumn(refused->code);
+                return;
+            }
+            if (numbers) {
                 setTextOf(m_terms.policyNo, numbers->policy_no);
                 setTextOf(m_terms.ownNumber, numbers->ref_no);
                 m_policyNo = numbers->policy_no;
-            } else if (const std::optional<Refusal> refused = store.update(m_policyNo, write->policy)) {
-                showMessage(refused->message, refused->title, iconFor(*refused));
-                return;
             }
             progress->setValue(100);
             showMessage(QStringLiteral("ข้อมูลจัดเก็บ เรียบร้อย"), InfoTitle, Message::Icon::Information);
@@ -868,6 +886,8 @@ bool ContractWindow::save()
 void ContractWindow::markUnchanged()
 {
     m_unchanged = readForm();
+    for (PartyPanel *party : m_parties)
+        party->keepKeys();
 }
 
 bool ContractWindow::settleChanges()
