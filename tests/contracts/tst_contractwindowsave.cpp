@@ -1,5 +1,6 @@
 #include "contractsample.h"
 #include "contractwindowdriver.h"
+#include "support/hiddencontrols.h"
 
 #include "common/dates.h"
 #include "contracts/contractfields.h"
@@ -292,6 +293,32 @@ private slots:
         click(w, "Command3");
         QCOMPARE(messages().lastText(), Saved);
         QCOMPARE(count("SELECT count(*) FROM Policy WHERE Ref_no = 'A0123'"), 2);
+    }
+
+    // Hidden is disabled: in each state of the window a button it does not show (the
+    // confirmation panel once past, a page not shown, a button a right withdraws) cannot be
+    // pressed by a program or a screen reader either.
+    void hiddenButtonsCannotBePressed()
+    {
+        QStringList states;
+        const auto sweep = [&](ContractWindow *w, const char *state) {
+            for (const QString &b : hiddenButEnabled(w))
+                states << QLatin1StringView(state) + u": " + b;
+        };
+        ContractWindow *w = newLoan("Command4");
+        sweep(w, "confirming");
+        w = filledNewContract("1");
+        sweep(w, "new");
+        click(w, "Command27");
+        sweep(w, "rates");
+        click(w, "Command27");
+        click(w, "Command3");
+        sweep(w, "stored");
+        const QString number = text(w, "T_0");
+        closeWindow();
+        logIn(false, u"อ่านอย่างเดียว"_qs);
+        sweep(openForEditing(number), "read only");
+        QVERIFY2(states.isEmpty(), qPrintable(states.join(u'\n')));
     }
 
     // Not the number the window was opened with: another contract would be overwritten.

@@ -138,13 +138,15 @@ private slots:
     }
 
     // Without a tools right of "อนุญาต" the window offers no run (hidden and disabled) and the run
-    // itself refuses, pressed anyway from the hidden confirmation.
+    // itself refuses, pressed anyway from the hidden confirmation (disabled, enabled by force).
     void runNeedsTheToolsRight()
     {
         Session::login().rights.tool = "อ่านอย่างเดียว";
         open();
         QVERIFY(find<QPushButton>("Command5")->isHidden());
         QVERIFY(!find<QPushButton>("Command5")->isEnabled());
+        QVERIFY(!find<QPushButton>("Command1")->isEnabled()); // on the closed confirmation panel
+        find<QFrame>("Frame1")->setEnabled(true);
         find<QPushButton>("Command1")->click();
         QCOMPARE(messages(), QStringList{"สิทธิ์ของคุณไม่อนุญาตให้ปรับดอกเบี้ย"});
         QVERIFY(m_window);

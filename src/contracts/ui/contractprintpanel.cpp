@@ -22,7 +22,7 @@
 
 namespace vonu {
 
-ContractPrintPanel::ContractPrintPanel(const ContractPrintSources &sources, QWidget *window) : QFrame(window), m_sources(sources)
+ContractPrintPanel::ContractPrintPanel(const ContractPrintSources &sources, QWidget *window) : OfferedFrame(window), m_sources(sources)
 {
     setObjectName(QStringLiteral("Frame9"));
     setFrameShape(QFrame::Panel);

@@ -118,11 +118,12 @@ void ContractWindow::build()
     QPushButton *cal = m_oneTimeFees;
     cal->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     cal->setMaximumWidth(cal->fontMetrics().horizontalAdvance(QStringLiteral("Cal")) + 8);
-    cal->hide();
+    formwidgets::setOffered(cal, false);
     ratesRow->addWidget(cal, 0, Qt::AlignTop);
     m_rates = ContractRatesPanel::build(ratesPage);
     ratesRow->addWidget(m_rates.frame, 1);
     m_termsStack->addWidget(ratesPage);
+    formwidgets::offerCurrentPageOnly(m_termsStack);
     terms->addWidget(m_termsStack, 1);
     m_tax = TaxOptions::build(frame5);
     QWidget *taxOptions = m_tax.column;
@@ -137,7 +138,7 @@ void ContractWindow::build()
     m_penaltyTable = formwidgets::namedButton(QStringLiteral("Command39"), QStringLiteral("ตาราง"), this);
     QPushButton *rates = m_ratesButton;
     QPushButton *table = m_penaltyTable;
-    table->hide();
+    formwidgets::setOffered(table, false);
     auto *side = new QVBoxLayout;
     side->setSpacing(style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing));
     const QMargins inset = terms->contentsMargins();
@@ -161,6 +162,8 @@ void ContractWindow::build()
     m_guarantorStack->addWidget(m_parties[2]);
     m_collateral = CollateralPanel::build(m_guarantorStack);
     m_guarantorStack->addWidget(m_collateral.frame);
+    connect(m_guarantorStack, &QStackedWidget::currentChanged, this, &ContractWindow::offerGuarantorPage);
+    offerGuarantorPage();
     // The customer window reaches the party boxes while this window exists.
     m_partyBoxes = std::make_unique<ContractPartyBoxes>(m_parties[0], m_parties[1], m_parties[2]);
     PartyBoxes::setContractWindowFinder(
@@ -499,10 +502,8 @@ void ContractWindow::applyRights()
     const LoginState &login = Session::login();
     // Hidden and disabled: a hidden button can still be pressed by a program.
     if (!AccessRight::mayChange(login.rights.policy))
-        for (QPushButton *button : {m_buttons.add, m_buttons.remove, m_buttons.save}) {
-            button->hide();
-            button->setEnabled(false);
-        }
+        for (QPushButton *button : {m_buttons.add, m_buttons.remove, m_buttons.save})
+            formwidgets::setOffered(button, false);
     m_parties[0]->cardButton()->setEnabled(login.useIdCardReader);
 }
 
@@ -629,7 +630,7 @@ void ContractWindow::newPolicy()
     for (QPushButton *button : {m_buttons.add, m_buttons.remove, m_buttons.report})
         button->setEnabled(false);
     for (QPushButton *button : {m_buttons.save, m_terms.cal[2], m_buttons.leave})
-        button->setEnabled(true);
+        button->setEnabled(!button->isHidden()); // one the right withdrew stays off
 
     const ContractSettings settings = ContractSettingsStore::load(Database::loan());
     const NewContractValues v = NewContractDefaults({.PolicyPrefix = m_prefix,
@@ -738,17 +739,17 @@ void ContractWindow::oneTimeFees()
 // "ดอกเบี้ย/ค่าปรับ": everyone sees the rates; only a supervisor may change them.
 void ContractWindow::toggleRatesPanel()
 {
-    m_penaltyTable->setVisible(m_rates.penaltyByTable->isChecked());
+    formwidgets::setOffered(m_penaltyTable, m_rates.penaltyByTable->isChecked());
     QFrame *panel = m_rates.frame;
     panel->setEnabled(Session::login().isSupervisor && !m_lockedByRight);
     if (m_termsStack->currentIndex() == 0) {
         m_termsStack->setCurrentIndex(1);
         if (panel->isEnabled())
             m_rates.interestRate->setFocus();
-        m_oneTimeFees->show();
+        formwidgets::setOffered(m_oneTimeFees, true);
     } else {
         m_termsStack->setCurrentIndex(0);
-        m_oneTimeFees->hide();
+        formwidgets::setOffered(m_oneTimeFees, false);
     }
 }
 
@@ -872,8 +873,8 @@ bool ContractWindow::save()
                 Session::handOver().policyMode = Edit;
             }
             const ButtonPanel &b = m_buttons;
-            for (QPushButton *button : {b.add, b.remove, b.save, b.leave, b.collateral, b.report})
-                button->setEnabled(true);
+            for (QPushButton *button : {b.remove, b.save, b.leave, b.collateral, b.report})
+                button->setEnabled(!button->isHidden()); // one the right withdrew stays off
             stored = true;
         },
         ErrorTitle, Message::Icon::Critical);
@@ -932,8 +933,19 @@ void ContractWindow::restoreRatesUnlessSupervisor()
 void ContractWindow::focusColumn(const QString &column)
 {
     const auto it = m_fields.constFind(column);
-    if (it != m_fields.cend() && !std::holds_alternative<QFrame *>(*it)) // not the closed-account mark
-        widgetOf(*it)->setFocus();
+    if (it == m_fields.cend() || std::holds_alternative<QFrame *>(*it)) // not the closed-account mark
+        return;
+    // A box on a page not shown is shown first: only what is shown can take the focus.
+    QWidget *box = widgetOf(*it);
+    if (m_rates.frame->isAncestorOf(box) && m_termsStack->currentIndex() == 0)
+        toggleRatesPanel();
+    else if (m_terms.page->isAncestorOf(box) && m_termsStack->currentIndex() == 1)
+        toggleRatesPanel();
+    if (m_collateral.frame->isAncestorOf(box))
+        m_guarantorStack->setCurrentIndex(1);
+    else if (m_parties[2]->isAncestorOf(box))
+        m_guarantorStack->setCurrentIndex(0);
+    box->setFocus();
 }
 
 } // namespace vonu

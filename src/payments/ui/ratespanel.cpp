@@ -11,7 +11,7 @@
 
 namespace vonu {
 
-RatesPanel::RatesPanel(QWidget *parent) : QFrame(parent)
+RatesPanel::RatesPanel(QWidget *parent) : OfferedFrame(parent)
 {
     setObjectName(QStringLiteral("Frame10"));
     setFrameShape(QFrame::Panel);
@@ -54,6 +54,7 @@ RatesPanel::RatesPanel(QWidget *parent) : QFrame(parent)
     grid->setColumnMinimumWidth(2, m_percentUnit->sizeHint().width());
 
     connect(tableButton, &QPushButton::clicked, this, &RatesPanel::penaltyTableRequested);
+    formwidgets::offerCurrentPageOnly(m_penaltyCell);
 }
 
 void RatesPanel::showContract(const ContractDisplay &c)
