@@ -6,6 +6,8 @@
 #include "common/database.h"
 #include "contracts/contractform.h"
 #include "contracts/store/contractstore.h"
+#include "customers/partylookup.h"
+#include "customers/store/customerlookup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,11 +40,17 @@ static void BM_SaveScheduleOf360(benchmark::State &state)
                   {"Int_Periodly", "1500"},
                   {"Fee_periodly", "222.22"},
                   {"cal_use", "1"}};
+    // The borrower as a lookup fills him: the store takes a party only as the customer its code names.
+    const PartyDetails borrower = LookedUpParty(CustomerLookup::withCode(Database::customers(), "17").at(0));
+    form.texts.insert("Ku_name", borrower.fullName);
+    form.texts.insert("Ku_ID", borrower.citizenId);
+    form.texts.insert("Ku_Fname", borrower.name);
+    form.texts.insert("Ku_Lname", borrower.surname);
     form.dates = {{"Policy_date", QDate(2024, 3, 1)}, {"End_date", QDate(2053, 8, 1)}, {"First_pay_date", QDate(2024, 3, 31)}};
     form.interes_cal = "4";
     const NewContract contract{PrepareContractSave(form, true).value(), QStringLiteral("03-"), QDate(2024, 3, 1),
                                ShownNumbers{1, QStringLiteral("67-03-03-01"), QStringLiteral("01")}};
-    ContractStore store(Database::loan());
+    ContractStore store(Database::loan(), Database::customers());
     // Each save takes the next number from the counter.
     bench::measure(state, [&] { return bool(store.create(contract)); }, bench::Replay::Commit);
     state.counters["rows"] = double(contract.write.cardRows.size());

@@ -65,7 +65,7 @@ void BM_InterestRun20kContracts(benchmark::State &state)
     vonu::InterestRunStore store(db);
     vonu::bench::measure(
         state,
-        [&] { return store.run({RunDate, QStringLiteral("E01"), QString()}).changed == Contracts; },
+        [&] { return store.run({RunDate, QStringLiteral("E01"), QString()})->changed == Contracts; },
         vonu::bench::Replay::Commit, [&] { resetRun(db); });
 }
 BENCHMARK(BM_InterestRun20kContracts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);

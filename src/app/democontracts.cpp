@@ -236,7 +236,7 @@ void addContracts(const QSqlDatabase &loan, const QSqlDatabase &customerDb, int 
         throw Failure(QStringLiteral("The settings row is missing (config_setting has no row)"));
     ContractSettings settings = ContractSettingsStore::from(*row);
     Parties parties(customerDb);
-    ContractStore store(loan);
+    ContractStore store(loan, customerDb);
     DemoCardWriter cards(loan);
     const QString today = IsoDate(Clock::today());
     ReceiptCounters receipts(*row);

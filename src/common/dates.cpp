@@ -47,6 +47,11 @@ QString ShortDate(const QDate &date)
     return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
+QDate WrittenDate(int day, int month, int year)
+{
+    return QDate(year >= 2400 ? year - 543 : year, month, day);
+}
+
 QDate ParseShortDate(const QString &text)
 {
     const QStringList parts = text.trimmed().split(u'/');

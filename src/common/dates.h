@@ -32,6 +32,11 @@ QString ShortDate(const QDate &date);
 // Reads a short date back; an invalid date when the text is not one.
 QDate ParseShortDate(const QString &text);
 
+// The date of a day, month and year as a person types or writes them: a year of 2400 or more
+// counts in the Buddhist era (minus 543). Made from the parts, so 29 February of a Buddhist leap
+// year (2531) is a date. Invalid when there is no such day.
+QDate WrittenDate(int day, int month, int year);
+
 // Dates are stored in the years 1 to 9999 only (the storage form has four digits).
 bool IsStorableDate(const QDate &date);
 // The refusal of a date outside those years: "วันที่ต้องอยู่ระหว่างปี ค.ศ. 1 ถึง 9999" (code "date").

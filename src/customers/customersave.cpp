@@ -15,13 +15,6 @@ namespace vonu {
 
 namespace {
 
-// The date of a day, month and year as written; a year of 2400 or more counts in the Buddhist
-// era. Made from the parts, so 29 February of a Buddhist leap year (2531) is a date.
-QDate writtenDate(int day, int month, int year)
-{
-    return QDate(year >= 2400 ? year - 543 : year, month, day);
-}
-
 int thaiMonth(const QString &word)
 {
     for (int month = 1; month <= 12; ++month)
@@ -41,19 +34,19 @@ QDate ParseTypedDate(const QString &text)
         if (parts.size() != 3 || parts.at(2).trimmed().size() < 4)
             return {};
         bool dayOk = false, monthOk = false, yearOk = false;
-        const QDate d = writtenDate(parts.at(0).toInt(&dayOk), parts.at(1).toInt(&monthOk), parts.at(2).toInt(&yearOk));
+        const QDate d = WrittenDate(parts.at(0).toInt(&dayOk), parts.at(1).toInt(&monthOk), parts.at(2).toInt(&yearOk));
         return dayOk && monthOk && yearOk ? d : QDate();
     }
     static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
     if (const QRegularExpressionMatch m = iso.match(t); m.hasMatch())
-        return writtenDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+        return WrittenDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
     const QStringList words = t.simplified().split(u' ');
     bool dayOk = false;
     bool yearOk = false;
     const int day = words.value(0).toInt(&dayOk);
     const int year = words.value(2).toInt(&yearOk);
     const int month = words.size() == 3 ? thaiMonth(words.at(1)) : 0;
-    return dayOk && yearOk && month > 0 ? writtenDate(day, month, year) : QDate();
+    return dayOk && yearOk && month > 0 ? WrittenDate(day, month, year) : QDate();
 }
 
 Result<QDate> ReadDateBox(const QString &text, const QString &caption, const QString &code)

@@ -1,3 +1,4 @@
+#include "support/hiddencontrols.h"
 #include "support/recordingmessenger.h"
 
 #include "app/appcontroller.h"
@@ -57,7 +58,7 @@ QWidget *focused()
 
 // Every window the main menu opens, opened as the administrator: Escape closes it as its exit
 // button does, Tab reaches every box and no grid keeps it, every box has a name for screen
-// readers, every button without a caption has a tooltip.
+// readers, every button without a caption has a tooltip, no button it does not show is enabled.
 class TestEveryWindow : public QObject
 {
     Q_OBJECT
@@ -149,6 +150,9 @@ private slots:
                 unnamed.append(w);
         }
         QVERIFY2(uncaptioned.isEmpty(), qPrintable(names(uncaptioned)));
+        // Hidden is disabled: what the window (and the menu) does not show cannot be pressed.
+        QVERIFY2(hiddenButEnabled(shown).isEmpty(), qPrintable(hiddenButEnabled(shown).join(u' ')));
+        QVERIFY2(hiddenButEnabled(menu).isEmpty(), qPrintable(hiddenButEnabled(menu).join(u' ')));
         QVERIFY2(unnamed.isEmpty(), qPrintable(names(unnamed)));
 
         // Tab from the first box round the window: every box and grid is reached, no grid holds on.
@@ -175,6 +179,43 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY2(!shown || !shown->isVisible(), qPrintable(names({QApplication::focusWidget()})));
+        delete menu;
+    }
+
+    // The same as the demo's clerk, whose contracts are read only: the buttons his rights
+    // withdraw are hidden and cannot be pressed either.
+    void hiddenIsDisabledForAClerk_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("payment") << "Command2" << "payment";
+        QTest::newRow("customers") << "Command6" << "customer";
+        QTest::newRow("contract search") << "Command15" << "FindPolicy";
+        QTest::newRow("summary reports") << "Command5" << "MReport";
+    }
+    void hiddenIsDisabledForAClerk()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, window);
+        MessengerGuard messages;
+        AppController app(m_demo.path());
+        QVERIFY(app.start());
+        auto *login = qobject_cast<LoginWindow *>(app.currentWindow());
+        QVERIFY(login);
+        login->codeBox()->setText(QStringLiteral("clerk"));
+        login->passwordBox()->setText(QStringLiteral("clerk"));
+        login->logIn();
+        MainMenu *menu = app.mainMenu();
+        QVERIFY(menu);
+        menu->applyGating();
+        QVERIFY2(hiddenButEnabled(menu).isEmpty(), qPrintable(hiddenButEnabled(menu).join(u' ')));
+        menu->button(opener)->click();
+        QWidget *shown = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == window && w->isVisible())
+                shown = w;
+        QVERIFY(shown);
+        QVERIFY2(hiddenButEnabled(shown).isEmpty(), qPrintable(hiddenButEnabled(shown).join(u' ')));
         delete menu;
     }
 };

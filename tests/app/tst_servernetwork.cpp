@@ -87,10 +87,17 @@ class TestServerNetwork : public PaymentWindowTest
             qFatal("cannot pay %s", qPrintable(policyNo));
     }
 
+    // A new monthly contract whose parties are in the register, numbered from the counter now.
+    static NewContract registeredContract()
+    {
+        NewContract contract = sampleContract("03-", "1", count(loan(), "SELECT Run_Policy3 FROM config_setting"));
+        registerParties(contract.write.policy, customers());
+        return contract;
+    }
+
     static QString storedContract()
     {
-        const qint64 counter = count(loan(), "SELECT Run_Policy3 FROM config_setting");
-        return ContractStore(loan()).create(sampleContract("03-", "1", counter))->policy_no;
+        return ContractStore(loan(), customers()).create(registeredContract())->policy_no;
     }
 
     WriteAction action(const QString &name, Cut cut)
@@ -98,10 +105,13 @@ class TestServerNetwork : public PaymentWindowTest
         auto state = std::make_shared<QVariantMap>();
         const auto value = [state](const char *key) { return state->value(QLatin1StringView(key)); };
         if (name == u"contract stored") {
-            return {[=] { (*state)["before"] = count(loan(), "SELECT COUNT(*) FROM Policy"); },
+            return {[=] {
+                        registeredContract(); // its parties are in the register before the cut
+                        (*state)["before"] = count(loan(), "SELECT COUNT(*) FROM Policy");
+                    },
                     [] {
-                        const qint64 counter = count(loan(), "SELECT Run_Policy3 FROM config_setting");
-                        runTrapped([&] { ContractStore(loan()).create(sampleContract("03-", "1", counter)); });
+                        const NewContract contract = registeredContract();
+                        runTrapped([&] { ContractStore(loan(), customers()).create(contract); });
                     },
                     [=] { return count(loan(), "SELECT COUNT(*) FROM Policy") - value("before").toInt(); }, "สัญญาใหม่เลขที่ "};
         }
@@ -112,8 +122,11 @@ class TestServerNetwork : public PaymentWindowTest
                         PolicyValues &values = changed.write.policy;
                         values.values[values.columns.indexOf("Policy_no")] = value("number");
                         values.values[values.columns.indexOf("P_note")] = QStringLiteral("แก้ไขแล้ว");
-                        const RowStamp read = StampOf(*ContractStore(loan()).find(value("number").toString()));
-                        runTrapped([&] { ContractStore(loan()).update(value("number").toString(), values, read); });
+                        ContractStore store(loan(), customers());
+                        const QSqlRecord row = *store.find(value("number").toString());
+                        values.values[values.columns.indexOf("Ref_no")] = row.value("Ref_no"); // its own, kept
+                        const RowStamp read = StampOf(row);
+                        runTrapped([&] { store.update(value("number").toString(), values, read); });
                     },
                     [=] {
                         return count(loan(), "SELECT COUNT(*) FROM Policy WHERE Policy_no = ? AND P_note = 'แก้ไขแล้ว'",

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -188,61 +187,6 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), stop);
         press(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), before);
-    }
-
-    // Digits fill the day, month or year the cursor stands in, where a click left it (between the
-    // digits of a section, where Qt alone refuses them) or where Tab put it; a date typed as the
-    // box shows it, separators included, is that date however the box was entered.
-    void typingADateFillsItsSections_data()
-    {
-        QTest::addColumn<int>("cursor"); // -1: entered by Tab; -2: clicked, then Ctrl+A
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QDate>("date");
-        QTest::newRow("day, cursor inside it") << 1 << "13" << QDate(2026, 12, 13);
-        QTest::newRow("day, cursor after it") << 2 << "20" << QDate(2026, 12, 20);
-        QTest::newRow("month, cursor inside it") << 4 << "03" << QDate(2026, 3, 14);
-        QTest::newRow("year, cursor inside it") << 8 << "2027" << QDate(2027, 12, 14);
-        QTest::newRow("whole date after Tab") << -1 << "05012027" << QDate(2027, 1, 5);
-        QTest::newRow("day after Tab") << -1 << "13" << QDate(2026, 12, 13);
-        QTest::newRow("shown form, clicked on the day") << 0 << "01/07/2026" << QDate(2026, 7, 1);
-        QTest::newRow("shown form, clicked inside the day") << 1 << "01/07/2026" << QDate(2026, 7, 1);
-        QTest::newRow("shown form after Tab") << -1 << "01/07/2026" << QDate(2026, 7, 1);
-        QTest::newRow("shown form after Ctrl+A") << -2 << "01/07/2026" << QDate(2026, 7, 1);
-        QTest::newRow("shown form, day and month past nine") << 0 << "25/11/2027" << QDate(2027, 11, 25);
-        QTest::newRow("short day and month") << 0 << "1/7/2026" << QDate(2026, 7, 1);
-        QTest::newRow("short day, full month") << 0 << "3/10/2026" << QDate(2026, 10, 3);
-        QTest::newRow("full day, short month") << 0 << "15/3/2026" << QDate(2026, 3, 15);
-        QTest::newRow("digits only after Ctrl+A") << -2 << "01072026" << QDate(2026, 7, 1);
-        QTest::newRow("month and year as shown, from the month") << 3 << "07/2026" << QDate(2026, 7, 14);
-    }
-    void typingADateFillsItsSections()
-    {
-        QFETCH(int, cursor);
-        QFETCH(QString, typed);
-        QFETCH(QDate, date);
-        QWidget window;
-        auto *layout = new QVBoxLayout(&window);
-        auto *before = new QLineEdit;
-        auto *box = new QDateEdit(QDate(2026, 12, 14));
-        box->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        box->setCalendarPopup(true);
-        layout->addWidget(before);
-        layout->addWidget(box);
-        shown(&window);
-        before->setFocus();
-        press(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), box);
-        if (cursor != -1) {
-            auto *text = box->findChild<QLineEdit *>();
-            QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(4, text->height() / 2));
-            text->deselect();
-            text->setCursorPosition(std::max(cursor, 0));
-        }
-        if (cursor == -2)
-            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, typed);
-        box->clearFocus();
-        QCOMPARE(box->date(), date);
     }
 };
 

@@ -5,7 +5,11 @@
 #include "contracts/contractnumber.h"
 #include "contracts/contractterms.h"
 #include "contracts/instalmentcalculator.h"
+#include "contracts/contractparties.h"
 #include "contracts/store/contractstore.h"
+#include "common/sqlquery.h"
+#include "customers/partylookup.h"
+#include "customers/store/customerlookup.h"
 
 #include <QDate>
 
@@ -74,4 +78,38 @@ inline vonu::NewContract sampleContract(const QString &prefix, const QString &mo
     form.TAX_Type = 1;
     form.interes_cal = mode;
     return {PrepareContractSave(form, true).value(), prefix, QDate(2024, 2, 28), ShownNumbers{counter, number, ref}};
+}
+
+// The register holds each party of `policy` that carries a code as that customer, as a lookup
+// would have filled it: a customer is added under the party's code unless one with its names and
+// citizen ID is there. The borrower's name line follows his first name and surname when these
+// were changed alone.
+inline void registerParties(vonu::PolicyValues &policy, const QSqlDatabase &customers)
+{
+    using namespace vonu;
+    const auto column = [&policy](const QString &name) { return policy.value(name).toString(); };
+    for (int index = 0; index < 3; ++index) {
+        ContractParty party = ContractParty::of(index, column);
+        if (party.code.isEmpty())
+            continue;
+        QString prefix, name = party.nameLine, surname;
+        if (index == 0) {
+            const QString line = party.nameLine;
+            name = party.firstName;
+            surname = party.lastName;
+            prefix = line.section(name, 0, 0);
+            if (prefix == line || QString(line).remove(u' ') != QString(prefix + name + surname).remove(u' ')) {
+                prefix = QStringLiteral("นาย");
+                party.nameLine = prefix + name + u' ' + surname;
+                policy.values[policy.columns.indexOf(QStringLiteral("Ku_name"))] = party.nameLine;
+            }
+        }
+        std::vector<PartyDetails> withCode;
+        for (const CustomerRow &row : CustomerLookup::withCode(customers, party.code))
+            withCode.push_back(LookedUpParty(row));
+        if (!CheckContractParty(party, withCode))
+            continue;
+        execSql(customers, "INSERT INTO Customer (C_code, C_prename, C_name, C_Sname, C_ID) VALUES (?, ?, ?, ?, ?)",
+                {party.code, prefix, name, surname, party.citizenId});
+    }
 }

@@ -7,7 +7,7 @@
 #include <QHash>
 
 // Stores a sample contract (contractsample.h) numbered from `counter`, with the columns in
-// `changes` set as given; returns its contract number.
+// `changes` set as given and its parties in the customer register; returns its contract number.
 inline QString storeContract(qint64 counter, const QHash<QString, QVariant> &changes = {},
                              const QString &prefix = QStringLiteral("03-"))
 {
@@ -23,5 +23,6 @@ inline QString storeContract(qint64 counter, const QHash<QString, QVariant> &cha
             p.values[i] = it.value();
         }
     }
-    return vonu::ContractStore(vonu::Database::loan()).create(c).value().policy_no;
+    registerParties(p, vonu::Database::customers());
+    return vonu::ContractStore(vonu::Database::loan(), vonu::Database::customers()).create(c).value().policy_no;
 }

@@ -422,7 +422,8 @@ private slots:
     }
 
     // "ลบ" off by the rule (a read-only Policy right hides it, a failed load disables it) and
-    // pressed anyway, with the hidden "ใช่" too: nothing is deleted, nothing logged.
+    // pressed anyway, with the hidden "ใช่" too (disabled as hidden, enabled by force): nothing
+    // is deleted, nothing logged.
     void deleteRefusedAtTheAction_data()
     {
         QTest::addColumn<QString>("policyRight");
@@ -447,7 +448,10 @@ private slots:
         QVERIFY2(messages().lastText().contains(message), qPrintable(messages().lastText()));
         QVERIFY(!w->deletePanel()->isVisible());
         const qsizetype shown = messages().shown.size();
-        control<QPushButton>(w, "Command8")->click();
+        auto *yes = control<QPushButton>(w, "Command8");
+        QVERIFY(!yes->isEnabled());
+        w->deletePanel()->setEnabled(true);
+        yes->click();
         QCOMPARE(messages().shown.size(), shown + 1);
         QVERIFY(messages().lastText().contains(message));
         QCOMPARE(count("SELECT COUNT(*) FROM Policy WHERE Policy_no = ?", {m_number}), 1);

@@ -8,6 +8,7 @@
 #include "customers/ui/customerwindow.h"
 #include "customers/ui/partyboxes.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QPointer>
 #include <QSqlDatabase>
@@ -159,13 +160,12 @@ private slots:
         QTest::newRow("first name typed") << "name" << "สมชาย";
         QTest::newRow("citizen ID") << "ID" << "1000000000050";
     }
-    // The first customer found fills boxes 1 to 6 and the hidden first and last name, which a
-    // save stores as the contract's name columns; the other details keep their text. A second
-    // customer of the same first name does not change which is found.
+    // The customer found fills boxes 1 to 6 and the hidden first and last name, which a save
+    // stores as the contract's name columns; the other details keep their text.
     void lookupFillsTheBorrower()
     {
         addCustomer("สมชาย", "ใจดี", "1000000000050", "C-7");
-        addCustomer("สมชาย", "รักไทย", "1000000000069");
+        addCustomer("สมศรี", "รักไทย", "1000000000069");
         ContractWindow *w = contract();
         QFETCH(QString, key);
         QFETCH(QString, value);
@@ -178,8 +178,9 @@ private slots:
         QVERIFY(control(w, "T1_2")->isVisible());
     }
 
-    // The first press of the name button lists every first name (equal names twice) over the
-    // name box and fills nothing; picking an item fills the borrower and puts the box back.
+    // The first press of the name button lists every customer with a first name (namesakes told
+    // apart by surname, code and citizen ID) over the name box and fills nothing; picking an item
+    // fills the borrower with that very customer and puts the box back.
     void nameListAndPick()
     {
         addCustomer("สมชาย", "ใจดี", "1000000000050");
@@ -195,7 +196,8 @@ private slots:
         QStringList items;
         for (int i = 0; i < names->count(); ++i)
             items << names->itemText(i);
-        QCOMPARE(items, (QStringList{"สมชาย", "สมชาย", "อรุณ"}));
+        QCOMPARE(items, (QStringList{"สมชาย ใจดี  รหัส 1  บัตร 1000000000050", "สมชาย รักไทย  รหัส 3  บัตร 1000000000069",
+                                     "อรุณ แสงทอง  รหัส 2  บัตร 1000000000068"}));
         QCOMPARE(text(w, "T1_1"), QString());
         QCOMPARE(names->currentText(), QString());
 
@@ -204,12 +206,13 @@ private slots:
         names->setFocus();
         names->setCurrentIndex(1);
         QTest::keyClick(names, Qt::Key_Down); // picks "อรุณ"
-        QCOMPARE(names->currentText(), u"อรุณ"_qs);
+        QVERIFY(names->currentText().startsWith(u"อรุณ"_qs));
         QVERIFY(messages().shown.isEmpty());
         QVERIFY(names->isVisible());
-        QTest::keyClick(names, Qt::Key_Up); // picks "สมชาย"
-        QCOMPARE(text(w, "T1_1"), QStringLiteral("1"));
-        QCOMPARE(text(w, "T1_2"), u"นายสมชาย ใจดี"_qs);
+        QTest::keyClick(names, Qt::Key_Up); // picks the second สมชาย, who is customer 3
+        QCOMPARE(text(w, "T1_1"), QStringLiteral("3"));
+        QCOMPARE(text(w, "T1_2"), u"นายสมชาย รักไทย"_qs);
+        QCOMPARE(text(w, "T1_4"), QStringLiteral("1000000000069"));
         QVERIFY(names->isHidden());
         QVERIFY(control(w, "T1_2")->isVisible());
     }
@@ -225,8 +228,10 @@ private slots:
         QTest::newRow("first name") << "name" << "สมใหม่" << "C_name" << true << "K1_detail_C_Name";
         QTest::newRow("citizen ID") << "ID" << "3100000000018" << "C_ID" << true << "K1_detail_ID";
     }
-    // Yes adds a row holding the value, shown in the customer window for completion; the panel
-    // keeps its text. Once the customer is completed, the same lookup fills the borrower.
+    // No changes nothing (the typed key goes back to what the box held); Yes adds a row holding
+    // the value, shown in the customer window for completion, and the panel keeps only the key
+    // (other details stay): none of the previous person's boxes. Once the customer is completed,
+    // the same lookup fills the borrower.
     void notFoundAddsABareCustomer()
     {
         addCustomer("สมชาย", "ใจดี", "1000000000050");
@@ -234,14 +239,15 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, value);
         messages().answers = {Answer::No};
+        const QStringList before = borrowerBoxes(w);
         lookUp(w, key, value);
         QCOMPARE(messages().lastText(), NotFound);
         QCOMPARE(messages().shown.last().buttons, Message::Buttons::YesNo);
         QCOMPARE(messages().shown.last().icon, Message::Icon::None);
         QCOMPARE(customerCount(), 1);
         QVERIFY(!openCustomerWindow());
+        QCOMPARE(borrowerBoxes(w), before);
 
-        const QStringList before = borrowerBoxes(w);
         lookUp(w, key, value);
         QCOMPARE(messages().shown.size(), 2);
         QCOMPARE(customerCount(), 2);
@@ -256,7 +262,11 @@ private slots:
         CustomerWindow *customers = openCustomerWindow();
         QVERIFY(customers);
         QCOMPARE(customers->list().ids(), QList<qint64>{id});
-        QCOMPARE(borrowerBoxes(w), before);
+        QStringList keyOnly(9);
+        keyOnly[7] = u"อื่นๆ เดิม"_qs;
+        if (key != u"name")
+            keyOnly[key == u"code" ? 1 : 4] = value;
+        QCOMPARE(borrowerBoxes(w), keyOnly);
         if (key == u"name")
             QVERIFY(control(w, "Combo3")->isVisible());
 
@@ -266,6 +276,74 @@ private slots:
         QCOMPARE(messages().shown.size(), 2);
         QCOMPARE(text(w, "T1_1"), added->text(u"C_code"));
         QCOMPARE(text(w, "T1_3"), QStringLiteral("40"));
+    }
+
+    // A key typed over a borrower a lookup filled, that finds nobody (a code of nobody, "01" where
+    // the code is "1", an unknown ID), answered No: the key goes back, so the panel never shows
+    // one person's code with another's names.
+    void aLookupThatFindsNobodyLeavesThePreviousBorrowerWhole_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("code of nobody") << "code" << "99999";
+        QTest::newRow("code written otherwise") << "code" << "01";
+        QTest::newRow("citizen ID of nobody") << "ID" << "3100000000018";
+    }
+    void aLookupThatFindsNobodyLeavesThePreviousBorrowerWhole()
+    {
+        addCustomer("สมชาย", "ใจดี", "1000000000050", "1");
+        addCustomer("สุดา", "สุขสวัสดิ์", "1000000000068", "C-2");
+        ContractWindow *w = contract();
+        lookUp(w, "code", "C-2");
+        const QStringList filled = borrowerBoxes(w);
+        QCOMPARE(filled.at(2), u"นายสุดา สุขสวัสดิ์"_qs);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        messages().answers = {Answer::No};
+        lookUp(w, key, value);
+        QCOMPARE(messages().lastText(), NotFound);
+        QCOMPARE(borrowerBoxes(w), filled);
+        QCOMPARE(customerCount(), 2);
+    }
+
+    // A typed first name that two customers share fills neither: the list shows just them, told
+    // apart, and the user picks. One customer of the name fills the panel and the list closes,
+    // its drop-down too.
+    void typedNameOfNamesakes()
+    {
+        addCustomer("สมชาย", "ใจดี", "1000000000050");
+        addCustomer("อรุณ", "แสงทอง", "1000000000068");
+        addCustomer("สมชาย", "รักไทย", "1000000000069");
+        ContractWindow *w = contract();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto *names = control<QComboBox>(w, "Combo3");
+        const auto type = [](const QString &typed) {
+            for (const QChar c : typed)
+                QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        };
+        click(w, "Command36");
+        type(u"สมชาย"_qs);
+        click(w, "Command36");
+        QCOMPARE(text(w, "T1_1"), QString());
+        QVERIFY(names->isVisible());
+        QCOMPARE(names->count(), 2);
+        QCOMPARE(names->itemText(1), u"สมชาย รักไทย  รหัส 3  บัตร 1000000000069"_qs);
+        QVERIFY(names->view()->isVisible());
+        QTest::keyClick(names->view(), Qt::Key_Down);
+        QTest::keyClick(names->view(), Qt::Key_Return);
+        QCOMPARE(text(w, "T1_1"), QStringLiteral("3"));
+        QVERIFY(names->isHidden() && !names->view()->isVisible());
+
+        click(w, "Command36");
+        names->setFocus();
+        type(u"อรุณ"_qs);
+        names->showPopup();
+        click(w, "Command36");
+        QCOMPARE(text(w, "T1_1"), QStringLiteral("2"));
+        QVERIFY(names->isHidden() && !names->view()->isVisible());
+        QVERIFY(control(w, "T1_2")->isVisible());
+        QVERIFY(messages().shown.isEmpty());
     }
 
     void bareCodeIsItsOwnKeyWhileAnotherWorkstationAddsTheSameValue_data()

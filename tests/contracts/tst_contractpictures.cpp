@@ -4,6 +4,8 @@
 #include "contracts/ui/contractopeners.h"
 #include "contracts/ui/partypanel.h"
 #include "contracts/ui/picturerows.h"
+#include "customers/partylookup.h"
+#include "customers/store/customerlookup.h"
 
 #include <QDir>
 #include <QFile>
@@ -255,7 +257,9 @@ private slots:
         set(w, "Text5", "10000");
         set(w, "T_6", "12");
         click(w, "Command42");
-        w->party(1)->setText(1, "17");
+        // The borrower as a lookup fills him from the register.
+        execSql(Database::customers(), "INSERT INTO Customer (C_code, C_prename, C_name, C_Sname) VALUES ('17', 'นาย', 'สมศักดิ์', 'รักดี')");
+        w->party(1)->fill(LookedUpParty(CustomerLookup::withCode(Database::customers(), "17").at(0)));
         set(w, "Text11", u"โฉนดที่ดินเลขที่ 1234"_qs);
         setTicked(w, "Check1", true);
         const QString files[] = {picture("a.jpg"), picture("b.jpg"), picture("c.jpg")};

@@ -274,8 +274,16 @@ private slots:
             press(button);
             ContractWindow *w = contractWindow();
             QVERIFY(w);
-            for (const char *name : {"Frame2", "Frame3", "Frame5", "Frame6", "Frame7", "Frame10", "Command2", "Command3"})
+            for (const char *name : {"Frame2", "Frame3", "Frame5", "Frame6", "Command2", "Command3"})
                 QVERIFY2(control(w, QLatin1StringView(name))->isEnabled() == editable, name);
+            // The rates and the collateral, each shown over another panel, follow the right too
+            // once shown; a page not shown is not offered.
+            QVERIFY(!control(w, "Frame10")->isEnabled() && !control(w, "Frame7")->isEnabled());
+            control<QAbstractButton>(w, "Command27")->click();
+            QCOMPARE(control(w, "Frame10")->isEnabled(), editable);
+            control<QAbstractButton>(w, "Command6")->click();
+            QCOMPARE(control(w, "Frame7")->isEnabled(), editable);
+            QVERIFY(!control(w, "Frame6")->isEnabled());
             closeWindow();
         }
     }

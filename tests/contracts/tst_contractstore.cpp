@@ -1,5 +1,6 @@
 #include "contractsample.h"
 #include "support/injectedfailure.h"
+#include "support/newcustomerdb.h"
 #include "support/newloandb.h"
 #include "support/otherworkstation.h"
 
@@ -19,6 +20,16 @@ class TestContractStore : public QObject
 
     QTemporaryDir m_dir;
     QSqlDatabase m_db;
+    QSqlDatabase m_customers;
+    ContractStore store() const { return ContractStore(m_db, m_customers); }
+
+    // An edit of the contract as stored now, as a window that has just read it saves; its refusal.
+    std::optional<Refusal> edit(const QString &number, const PolicyValues &values, const QString &shared = {})
+    {
+        ContractStore store = this->store();
+        const Result<RowStamp> written = store.update(number, values, StampOf(*store.find(number)), shared);
+        return written ? std::nullopt : std::optional<Refusal>(written.refusal());
+    }
 
     int count(const SqlStatement &sql, const QVariantList &values = {}) { return scalarSql(m_db, sql, values)->toInt(); }
     QString counters()
@@ -53,6 +64,9 @@ private slots:
     void init()
     {
         m_db = newLoanDatabase(m_dir.filePath("koo.mdb"), "store");
+        m_customers = newCustomerDatabase(m_dir.filePath("QXcustomer.mdb"), "store-customers");
+        NewContract sample = sampleContract("03-", "1", 12);
+        registerParties(sample.write.policy, m_customers);
         execSql(m_db,
                 "UPDATE config_setting SET Run_Policy = 123, Run_Policy2 = 5, Run_Policy3 = 12,"
                 " company_name = 'บริษัท เงินดี จำกัด', address1 = '1 ถนนนิมมาน', address2 = 'เชียงใหม่'");
@@ -60,8 +74,10 @@ private slots:
     void cleanup()
     {
         m_db = QSqlDatabase();
+        m_customers = QSqlDatabase();
         Database::closeAll();
         QFile::remove(m_dir.filePath("koo.mdb"));
+        QFile::remove(m_dir.filePath("QXcustomer.mdb"));
     }
 
     void newContractOfEachKindAndMode_data()
@@ -84,7 +100,7 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(qint64, counter);
         const NewContract contract = sampleContract(prefix, mode, counter);
-        const Result<StoredNumbers> stored = ContractStore(m_db).create(contract);
+        const Result<StoredNumbers> stored = store().create(contract);
         QVERIFY(stored);
         QCOMPARE(stored->policy_no, contract.shown->policy_no);
         QCOMPARE(stored->ref_no, contract.shown->ref_no);
@@ -138,7 +154,7 @@ private slots:
     void theNumberComesFromTheCounterTakenAtTheSave()
     {
         execSql(m_db, "UPDATE config_setting SET Run_Policy3 = 14");
-        const Result<StoredNumbers> stored = ContractStore(m_db).create(sampleContract("03-", "1", 12));
+        const Result<StoredNumbers> stored = store().create(sampleContract("03-", "1", 12));
         QCOMPARE(stored->policy_no, QStringLiteral("57-11-03-014"));
         QCOMPARE(stored->ref_no, QStringLiteral("A014"));
         QCOMPARE(count("SELECT count(*) FROM card WHERE Policy_no = '57-11-03-014'"), 1);
@@ -147,12 +163,12 @@ private slots:
         // A number typed over the shown one is kept.
         NewContract typed = sampleContract("03-", "1", 15);
         typed.write.policy.values[typed.write.policy.columns.indexOf("Policy_no")] = QStringLiteral("MY-001");
-        QCOMPARE(ContractStore(m_db).create(typed)->policy_no, QStringLiteral("MY-001"));
+        QCOMPARE(store().create(typed)->policy_no, QStringLiteral("MY-001"));
     }
 
     void aDuplicateNumberChangesNothing()
     {
-        ContractStore store(m_db);
+        ContractStore store = this->store();
         NewContract contract = sampleContract("02-", "2", 5);
         contract.shown.reset(); // as typed by the user
         QVERIFY(store.create(contract));
@@ -178,18 +194,18 @@ private slots:
     {
         QFETCH(QString, trigger);
         injectFailure(m_db, "injected", trigger, "injected");
-        QVERIFY_THROWS_EXCEPTION(DbFailure, ContractStore(m_db).create(sampleContract("03-", "4", 12)));
+        QVERIFY_THROWS_EXCEPTION(DbFailure, store().create(sampleContract("03-", "4", 12)));
         QCOMPARE(counters(), QStringLiteral("123 5 12"));
         QCOMPARE(count("SELECT count(*) FROM Policy"), 0);
         QCOMPARE(count("SELECT count(*) FROM card"), 0);
         // The connection is usable again: the transaction was rolled back.
         removeInjectedFailure(m_db, "injected", trigger.section(" ON ", 1).section(u' ', 0, 0));
-        QVERIFY(ContractStore(m_db).create(sampleContract("03-", "4", 12)));
+        QVERIFY(store().create(sampleContract("03-", "4", 12)));
     }
 
     void anEditRewritesTheContractOnly()
     {
-        ContractStore store(m_db);
+        ContractStore store = this->store();
         const NewContract contract = sampleContract("03-", "1", 12);
         const QString number = store.create(contract)->policy_no;
         execSql(m_db, "UPDATE Policy SET P_status = 0 WHERE Policy_no = ?", {number});
@@ -232,13 +248,128 @@ private slots:
         QCOMPARE(store.update(number, values, asRead).refusal().code, u"contract-gone"_qs);
     }
 
+    // A party that carries a customer code is that customer: a code of nobody, or another
+    // person's names or citizen ID under it, is refused in Thai naming the party, and nothing is
+    // written; the register holds 17 (นายสมศักดิ์ รักดี) and 18 (นางสมใจ รักดี).
+    void aPartyIsTheCustomerItsCodeNames_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("refusal"); // empty: stored
+        QTest::addColumn<QString>("focus");
+        const QString nobody = u"ไม่มีลูกค้ารหัส 99999 ในทะเบียนลูกค้า จึงจัดเก็บเป็น"_qs;
+        QTest::newRow("borrower: a code of nobody") << "Ku_code" << "99999" << nobody + u"ผู้กู้ไม่ได้"_qs << "Ku_code";
+        QTest::newRow("borrower: a code written otherwise") << "Ku_code" << "017" << u"ไม่มีลูกค้ารหัส 017"_qs << "Ku_code";
+        QTest::newRow("borrower: another's name") << "Ku_name" << u"นางสุดา สุขสวัสดิ์"_qs
+                                                  << u"ชื่อหรือเลขบัตรประชาชนของผู้กู้ ไม่ใช่ของลูกค้ารหัส 17 (นายสมศักดิ์ รักดี)"_qs
+                                                  << "Ku_code";
+        QTest::newRow("borrower: another's citizen ID") << "Ku_ID" << "3100000000018"
+                                                        << u"ชื่อหรือเลขบัตรประชาชนของผู้กู้ ไม่ใช่ของลูกค้ารหัส 17"_qs << "Ku_code";
+        QTest::newRow("borrower: another's hidden first name") << "Ku_Fname" << u"สุดา"_qs
+                                                               << u"ชื่อหรือเลขบัตรประชาชนของผู้กู้ ไม่ใช่"_qs << "Ku_code";
+        QTest::newRow("borrower: the name line as a card writes it") << "Ku_name" << u"นาย สมศักดิ์  รักดี"_qs << "" << "";
+        QTest::newRow("guarantor 1: a code of nobody") << "K1_code" << "99999" << nobody + u"ผู้ค้ำประกัน1ไม่ได้"_qs << "K1_code";
+        QTest::newRow("guarantor 1: another's name") << "K1_name" << u"นายสมศักดิ์ รักดี"_qs
+                                                     << u"ชื่อหรือเลขบัตรประชาชนของผู้ค้ำประกัน1 ไม่ใช่ของลูกค้ารหัส 18"_qs
+                                                     << "K1_code";
+        QTest::newRow("guarantor 1 typed without a code") << "K1_code" << "" << "" << "";
+        QTest::newRow("guarantor 2: a code of nobody") << "K2_code" << "99999" << nobody + u"ผู้ค้ำประกัน2ไม่ได้"_qs << "K2_code";
+        QTest::newRow("guarantor 2: the borrower's code with no name") << "K2_code" << "17"
+                                                                      << u"ของผู้ค้ำประกัน2 ไม่ใช่ของลูกค้ารหัส 17"_qs << "K2_code";
+    }
+    void aPartyIsTheCustomerItsCodeNames()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        QFETCH(QString, refusal);
+        QFETCH(QString, focus);
+        NewContract contract = sampleContract("03-", "1", 12);
+        PolicyValues &p = contract.write.policy;
+        p.values[p.columns.indexOf(column)] = value;
+        const Result<StoredNumbers> stored = store().create(contract);
+        QCOMPARE(stored.ok(), refusal.isEmpty());
+        if (!stored) {
+            QVERIFY2(stored.refusal().message.contains(refusal), qPrintable(stored.refusal().message));
+            QCOMPARE(stored.refusal().code, focus);
+            QCOMPARE(stored.refusal().title, u"พบข้อผิดพลาด"_qs);
+        }
+        QCOMPARE(count("SELECT count(*) FROM Policy"), refusal.isEmpty() ? 1 : 0);
+        QCOMPARE(counters(), refusal.isEmpty() ? QStringLiteral("123 5 13") : QStringLiteral("123 5 12"));
+    }
+
+    // An edit checks a party it changes; one left as stored passes, whatever the register says
+    // of that person now (a customer renamed since keeps his contracts editable).
+    void anEditChecksTheChangedParties()
+    {
+        ContractStore store = this->store();
+        NewContract contract = sampleContract("03-", "1", 12);
+        const QString number = store.create(contract)->policy_no;
+        execSql(m_customers, "UPDATE Customer SET C_Sname = 'สุขใจ' WHERE C_code = '17'");
+        PolicyValues values = contract.write.policy;
+        values.values[values.columns.indexOf("Policy_no")] = number;
+        values.values[values.columns.indexOf("P_note")] = u"เลื่อนนัด"_qs;
+        QVERIFY(!edit(number, values));
+        values.values[values.columns.indexOf("K1_code")] = QStringLiteral("99999");
+        const std::optional<Refusal> refused = edit(number, values);
+        QVERIFY(refused);
+        QCOMPARE(refused->code, QStringLiteral("K1_code"));
+        QCOMPARE(scalarSql(m_db, "SELECT K1_code FROM Policy")->toString(), QStringLiteral("18"));
+        QCOMPARE(scalarSql(m_db, "SELECT P_note FROM Policy")->toString(), u"เลื่อนนัด"_qs);
+    }
+
+    // Three kinds numbered with one receipt prefix from counters of their own: each proposal
+    // skips the own numbers other contracts hold, so no two documents print one number unasked.
+    void ownNumberProposalsSkipNumbersHeld()
+    {
+        execSql(m_db, "UPDATE config_setting SET Run_Policy = 1, Run_Policy2 = 1, Run_Policy3 = 1");
+        QStringList stored;
+        for (const char *prefix : {"01-", "02-", "03-"})
+            stored << store().create(sampleContract(QLatin1StringView(prefix), "1", 1))->ref_no;
+        QCOMPARE(stored, (QStringList{"A01", "A02", "A03"}));
+        const OwnNumber next = store().unheldOwnNumber("A01", 1, 2);
+        QCOMPARE(next.text, QStringLiteral("A04"));
+        QCOMPARE(next.counter, 4);
+        QCOMPARE(counters(), QStringLiteral("2 2 2"));
+    }
+
+    // An own number another contract holds is stored only when the user agreed to it: the
+    // refusal is the question, naming that contract; an edit that keeps its number is not asked.
+    void anOwnNumberHeldIsStoredOnlyWhenAgreed()
+    {
+        ContractStore store = this->store();
+        NewContract first = sampleContract("01-", "1", 123);
+        const QString held = store.create(first)->policy_no;
+        NewContract second = sampleContract("03-", "1", 12);
+        PolicyValues &p = second.write.policy;
+        p.values[p.columns.indexOf("Ref_no")] = QStringLiteral("A0123");
+        const Result<StoredNumbers> refused = store.create(second);
+        QVERIFY(!refused);
+        QCOMPARE(refused.refusal().code, ContractStore::HeldOwnNumber);
+        QCOMPARE(refused.refusal().message, u"เลขสัญญากำหนดเอง A0123 มีอยู่แล้วในสัญญาเลขที่ "_qs + held
+                                                + u" (นายสมศักดิ์ รักดี) เอกสารของสองสัญญาจะพิมพ์เลขเดียวกัน ต้องการจัดเก็บเลขนี้ซ้ำหรือไม่ (ตอบ No เพื่อกลับไปแก้เลข)"_qs);
+        QCOMPARE(counters(), QStringLiteral("124 5 12"));
+        second.sharedOwnNumber = QStringLiteral("A0123");
+        const QString number = store.create(second)->policy_no;
+        QCOMPARE(count("SELECT count(*) FROM Policy WHERE Ref_no = 'A0123'"), 2);
+
+        // An edit: kept as it is, not asked; changed to a number held, asked.
+        p.values[p.columns.indexOf("Policy_no")] = number;
+        QVERIFY(!edit(number, p));
+        p.values[p.columns.indexOf("Ref_no")] = QStringLiteral("A9");
+        QVERIFY(!edit(number, p));
+        p.values[p.columns.indexOf("Ref_no")] = QStringLiteral("A0123");
+        QCOMPARE(edit(number, p)->code, ContractStore::HeldOwnNumber);
+        QCOMPARE(scalarSql(m_db, "SELECT Ref_no FROM Policy WHERE Policy_no = ?", {number})->toString(), QStringLiteral("A9"));
+        QVERIFY(!edit(number, p, QStringLiteral("A0123")));
+    }
+
     void twoWorkstationsSavingAtOnceStoreDifferentNumbers()
     {
         constexpr int PerProcess = 40;
         const QString place = databasePlace(m_db);
         QProcess first, second;
         for (QProcess *p : {&first, &second})
-            p->start(QStringLiteral(CONTRACT_SAVER), {place, QString::number(PerProcess)});
+            p->start(QStringLiteral(CONTRACT_SAVER), {place, databasePlace(m_customers), QString::number(PerProcess)});
         QSet<QString> numbers;
         for (QProcess *p : {&first, &second}) {
             QVERIFY(p->waitForFinished(120000));

@@ -1,5 +1,6 @@
 #include "contractsample.h"
 #include "contractwindowdriver.h"
+#include "support/hiddencontrols.h"
 
 #include "common/dates.h"
 #include "contracts/contractfields.h"
@@ -34,11 +35,26 @@ class TestContractWindowSave : public QObject
     }
     int monthlyCounter() { return count("SELECT Run_Policy3 FROM config_setting"); }
 
+    // Stores `contract` as another window would have, its parties in the customer register.
+    Result<StoredNumbers> store(NewContract contract)
+    {
+        registerParties(contract.write.policy, Database::customers());
+        return ContractStore(Database::loan(), Database::customers()).create(contract);
+    }
+    // Fills a party panel with the register's customer `code` (the sample's borrower "17" and
+    // guarantor "18"), as a pick in the customer window does.
+    void pick(ContractWindow *w, int party, const QString &code)
+    {
+        NewContract sample = sampleContract("03-", "1", 12);
+        registerParties(sample.write.policy, Database::customers());
+        w->party(party)->fill(LookedUpParty(CustomerLookup::withCode(Database::customers(), code).at(0)));
+    }
+
     // A new monthly contract filled in as a clerk would: 10000 requested with a one-time fee of
     // 250 added, 12 instalments, CAL 1, a borrower, tax option "VATใน".
-    ContractWindow *filledNewContract(const QString &mode)
+    ContractWindow *filledNewContract(const QString &mode, const char *newLoanButton = "Command4")
     {
-        ContractWindow *w = newLoan("Command4");
+        ContractWindow *w = newLoan(newLoanButton);
         set(w, "Text6", mode);
         click(w, "Command38");
         set(w, "Text5", "10000");
@@ -46,10 +62,9 @@ class TestContractWindowSave : public QObject
         set(w, "T_6", "12");
         click(w, "Command42");
         set(w, "T_8", "clerk");
-        w->party(1)->setText(1, "17");
-        w->party(1)->setText(2, u"นายสมศักดิ์ รักดี"_qs);
+        pick(w, 1, "17");
         w->party(1)->setText(6, u"1 ถนนห้วยแก้ว\nเชียงใหม่ 50200"_qs);
-        w->party(2)->setText(1, "18");
+        pick(w, 2, "18");
         setTicked(w, "Option8", true);
         return w;
     }
@@ -191,6 +206,15 @@ private slots:
         QTest::newRow("instalment with a comma") << "T_5" << "1,076" << u"กรุณาใส่ตัวเลขในช่อง คืนงวดละ/งวดชำระ"_qs << careful;
         QTest::newRow("negative amount requested") << "Text5" << "-10000" << u"กรุณาใส่จำนวนมากกว่า 0 ในช่อง ยอดขอกู้"_qs << careful;
         QTest::newRow("part of an instalment") << "T_6" << "12.5" << u"กรุณาใส่จำนวนเต็มในช่อง จำนวนงวด"_qs << careful;
+        // A code typed over a party that a lookup filled: the names are another person's.
+        QTest::newRow("borrower's code of nobody")
+            << "T1_1" << "99999"
+            << u"ไม่มีลูกค้ารหัส 99999 ในทะเบียนลูกค้า จึงจัดเก็บเป็นผู้กู้ไม่ได้ กรุณาเลือกผู้กู้ด้วยปุ่ม \"หา\" หรือ \"ค้นหาเพื่อมาใส่\""_qs
+            << u"พบข้อผิดพลาด"_qs;
+        QTest::newRow("second guarantor's code of another")
+            << "T3_1" << "17"
+            << u"ชื่อหรือเลขบัตรประชาชนของผู้ค้ำประกัน2 ไม่ใช่ของลูกค้ารหัส 17 (นายสมศักดิ์ รักดี) กรุณาเลือกผู้ค้ำประกัน2อีกครั้งด้วยปุ่ม \"ค้นหาเพื่อมาใส่\" (ถ้าแก้ชื่อลูกค้า ให้จัดเก็บในหน้าจอลูกค้าก่อน)"_qs
+            << u"พบข้อผิดพลาด"_qs;
     }
     void requiredBoxesStopTheSave()
     {
@@ -216,7 +240,7 @@ private slots:
         ContractWindow *w = filledNewContract("1");
         NewContract other = sampleContract("01-", "0", 123);
         other.write.policy.values[other.write.policy.columns.indexOf("Policy_no")] = QStringLiteral("MY-7");
-        QVERIFY(ContractStore(Database::loan()).create(other));
+        QVERIFY(store(other));
         set(w, "T_0", "MY-7");
         click(w, "Command3");
         expectOnlyMessage(u"หมายเลขสัญญาซ้ำ"_qs, u"พบข้อผิดพลาด"_qs, Message::Icon::Critical);
@@ -230,10 +254,77 @@ private slots:
         QCOMPARE(monthlyCounter(), 13);
     }
 
+    // A new book, one receipt prefix: the first daily, weekly and monthly contracts (each kind
+    // counting from 1) are offered and stored own numbers no other contract holds.
+    void threeKindsOnANewBookGetOwnNumbersOfTheirOwn()
+    {
+        execSql(Database::loan(), "UPDATE config_setting SET Run_Policy = 1, Run_Policy2 = 1, Run_Policy3 = 1");
+        QStringList offered, stored;
+        for (const char *button : {"Command14", "Command1", "Command4"}) {
+            ContractWindow *w = filledNewContract("1", button);
+            offered << text(w, "T_67");
+            click(w, "Command3");
+            expectOnlyMessage(Saved, u"ข้อมูลข่าวสาร"_qs, Message::Icon::Information);
+            stored << scalarSql(Database::loan(), "SELECT Ref_no FROM Policy WHERE Policy_no = ?", {text(w, "T_0")})->toString();
+            closeWindow();
+        }
+        QCOMPARE(offered, (QStringList{"A01", "A02", "A03"}));
+        QCOMPARE(stored, offered);
+    }
+
+    // An own number typed that another contract holds is asked about, naming that contract: No
+    // stores nothing and puts the user in the box; Yes stores it.
+    void aHeldOwnNumberIsAskedAbout()
+    {
+        const QString other = store(sampleContract("01-", "1", 123))->policy_no;
+        ContractWindow *w = filledNewContract("1");
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        set(w, "T_67", "A0123");
+        messages().answers = {Answer::No};
+        click(w, "Command3");
+        QCOMPARE(messages().shown.size(), 1);
+        QCOMPARE(messages().shown.first().buttons, Message::Buttons::YesNo);
+        QVERIFY(messages().lastText().startsWith(u"เลขสัญญากำหนดเอง A0123 มีอยู่แล้วในสัญญาเลขที่ "_qs + other));
+        QCOMPARE(QApplication::focusWidget(), control(w, "T_67"));
+        QCOMPARE(count("SELECT count(*) FROM Policy"), 1);
+        QCOMPARE(monthlyCounter(), 12);
+        messages().shown.clear();
+        click(w, "Command3");
+        QCOMPARE(messages().lastText(), Saved);
+        QCOMPARE(count("SELECT count(*) FROM Policy WHERE Ref_no = 'A0123'"), 2);
+    }
+
+    // Hidden is disabled: in each state of the window a button it does not show (the
+    // confirmation panel once past, a page not shown, a button a right withdraws) cannot be
+    // pressed by a program or a screen reader either.
+    void hiddenButtonsCannotBePressed()
+    {
+        QStringList states;
+        const auto sweep = [&](ContractWindow *w, const char *state) {
+            for (const QString &b : hiddenButEnabled(w))
+                states << QLatin1StringView(state) + u": " + b;
+        };
+        ContractWindow *w = newLoan("Command4");
+        sweep(w, "confirming");
+        w = filledNewContract("1");
+        sweep(w, "new");
+        click(w, "Command27");
+        sweep(w, "rates");
+        click(w, "Command27");
+        click(w, "Command3");
+        sweep(w, "stored");
+        const QString number = text(w, "T_0");
+        closeWindow();
+        logIn(false, u"อ่านอย่างเดียว"_qs);
+        sweep(openForEditing(number), "read only");
+        QVERIFY2(states.isEmpty(), qPrintable(states.join(u'\n')));
+    }
+
     // Not the number the window was opened with: another contract would be overwritten.
     void anEditKeepsItsContractNumber()
     {
-        ContractStore(Database::loan()).create(sampleContract("03-", "1", 12));
+        store(sampleContract("03-", "1", 12));
         ContractWindow *w = openForEditing("57-11-03-012");
         set(w, "T_0", "57-11-03-013");
         click(w, "Command3");
@@ -247,7 +338,7 @@ private slots:
     // calculator it was computed with.
     void aNewLoanButtonLeavesAnOpenContractAlone()
     {
-        const QString number = ContractStore(Database::loan()).create(sampleContract("01-", "1", 123))->policy_no;
+        const QString number = store(sampleContract("01-", "1", 123))->policy_no;
         ContractWindow *w = openForEditing(number);
         QCOMPARE(text(w, "Combo2"), u"วัน"_qs);
         QVERIFY(!control(w, "Command43")->isEnabled());
@@ -266,7 +357,7 @@ private slots:
 
     void aClosedContractShowsItsMark()
     {
-        ContractStore(Database::loan()).create(sampleContract("03-", "3", 12));
+        store(sampleContract("03-", "3", 12));
         execSql(Database::loan(), "UPDATE Policy SET P_status = 0");
         ContractWindow *w = openForEditing("57-11-03-012");
         QVERIFY(control(w, "Frame8")->isVisible());
@@ -288,7 +379,7 @@ private slots:
     }
     void aFailedLoadDisablesSaveAndDelete()
     {
-        ContractStore(Database::loan()).create(sampleContract("03-", "1", 12));
+        store(sampleContract("03-", "1", 12));
         QFETCH(QString, change);
         QSqlQuery q(Database::loan());
         QVERIFY(q.exec(change));
@@ -304,7 +395,7 @@ private slots:
     // A stored mode that is no mode is shown as such and computes nothing.
     void aStoredModeThatIsNoMode()
     {
-        ContractStore(Database::loan()).create(sampleContract("03-", "1", 12));
+        store(sampleContract("03-", "1", 12));
         execSql(Database::loan(), "UPDATE Policy SET interes_cal = '5'");
         ContractWindow *w = openForEditing("57-11-03-012");
         const QString modeMessage = u"แบบการคำนวนดอกไม่ถูกต้อง (0-4 เท่านั้น) "_qs;

@@ -308,11 +308,11 @@ private slots:
         QCOMPARE(m.body, u"เรียนลูกค้า"_qs);
         QCOMPARE(m.attachment, data.path() + QStringLiteral("/koo.mdb"));
 
-        // Cancelling the dialog empties the attachment; the panel keeps its other texts.
-        panel->attach->click();
-        QVERIFY(panel->attachment->text().isEmpty());
+        // Opened again, the panel keeps its texts; cancelling the dialog empties the attachment.
         w.button(QStringLiteral("Command55"))->click();
         QCOMPARE(panel->subject->text(), u"แจ้งกำหนดชำระ"_qs);
+        panel->attach->click();
+        QVERIFY(panel->attachment->text().isEmpty());
     }
 
     // What the desktop's mail client is given: every address on its own, Thai text as it is.

@@ -479,7 +479,10 @@ private slots:
         QAbstractItemModelTester tester(&groups, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(groups.rowCount(), 1); // the empty row for adding
         QVERIFY(groups.setData(groups.index(0, 0), "ลูกค้าประจำ"));
+        QCOMPARE(LookupStore(m_current).groups(), QStringList{}); // held until the grid submits the row
+        QVERIFY(groups.submit());
         QVERIFY(groups.setData(groups.index(1, 0), "ค้าขาย"));
+        QVERIFY(groups.submit());
         QCOMPARE(groups.rowCount(), 3);
         QVERIFY(groups.setData(groups.index(0, 0), "ลูกค้าทั่วไป"));
         QCOMPARE(LookupStore(m_current).groups(), (QStringList{"ลูกค้าทั่วไป", "ค้าขาย"}));

@@ -1,4 +1,5 @@
 #include "customerfixture.h"
+#include "support/hiddencontrols.h"
 
 #include "app/appopener.h"
 #include "customers/customersave.h"
@@ -79,6 +80,18 @@ class TestCustomerWindow : public QObject
 
 private slots:
     void cleanup() { PartyBoxes::setContractWindowFinder({}); }
+
+    // Hidden is disabled: a button the window does not show (a panel closed, a button never
+    // offered) cannot be pressed by a program or a screen reader either.
+    void hiddenButtonsCannotBePressed()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        data.addCustomer("c");
+        CustomerWindow w;
+        w.show();
+        QCOMPARE(hiddenButEnabled(&w), QStringList());
+    }
 
     // Type and Save: the row holds the composed lines, the name line and the age.
     void saveComposesTheDerivedColumns()
@@ -413,6 +426,7 @@ private slots:
         QVERIFY(!w.toolMenu()->menuAction()->isEnabled());
         QVERIFY(!w.form()->isEnabled());
         QVERIFY(w.grid()->editTriggers() == QAbstractItemView::NoEditTriggers);
+        QCOMPARE(hiddenButEnabled(&w), QStringList()); // the buttons the right withdraws cannot be pressed either
         // Moving on never stores anything, whatever a box holds.
         w.form()->name->setText("changed");
         w.close();

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 
 using namespace vonu;
@@ -81,6 +82,48 @@ private slots:
         CustomerWindow w;
         QComboBox *groups = w.form()->group;
         QCOMPARE(groups->itemText(groups->count() - 1), QString("ลูกค้าวีไอพี"));
+    }
+
+    // A prefix typed across the new row's two cells (นาง, Tab, หญิง, Enter) is stored once,
+    // whole, every character of it.
+    void aNewRowIsStoredWhole()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        LookupListEditor *editor = LookupListEditor::showList(LookupListEditor::List::Prefixes);
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        QTableView *grid = editor->grid();
+        const int rows = grid->model()->rowCount();
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(rows - 1, 0));
+        const auto type = [](const QString &text) {
+            for (const QChar c : text)
+                QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        };
+        const auto prefixes = [&data] {
+            QStringList rows;
+            SqlQuery q(data.customers(), "SELECT pre_name, sex FROM pre_name ORDER BY id");
+            while (q.next())
+                rows << q.at(0).toString() + u'|' + q.at(1).toString();
+            return rows;
+        };
+        const QStringList before = prefixes();
+        type(u"นาง"_qs);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(prefixes(), before); // nothing stored half
+        type(u"หญิง"_qs);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(prefixes(), before + QStringList{u"นาง|หญิง"_qs});
+        QCOMPARE(grid->model()->rowCount(), rows + 1);
+        QVERIFY(messages->shown.isEmpty());
+
+        // The next row typed, then the window closed: stored as leaving the row stores it.
+        grid->setCurrentIndex(grid->model()->index(rows, 0));
+        type(u"นาย"_qs);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        type(u"ชาย"_qs);
+        editor->close();
+        QCOMPARE(prefixes(), before + QStringList({u"นาง|หญิง"_qs, u"นาย|ชาย"_qs}));
     }
 
     void postalCodeEditorFilters()

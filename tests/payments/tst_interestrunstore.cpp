@@ -1,6 +1,7 @@
 #include "payments/store/interestrunstore.h"
 
 #include "common/dates.h"
+#include "common/failure.h"
 #include "common/schema/columns.h"
 #include "common/sqlquery.h"
 #include "support/newloandb.h"
@@ -102,7 +103,7 @@ private slots:
         QCOMPARE(untouchedCards.size(), 6);
         const QStringList untouchedContracts = dump(m_db, "Policy").filter(QRegularExpression("Policy_no=(M0|M3|M4|C1)\\|"));
 
-        const InterestRunOutcome outcome = InterestRunStore(m_db).run({RunDate, "E07", "สิ้นเดือน"});
+        const InterestRunOutcome outcome = InterestRunStore(m_db).run({RunDate, "E07", "สิ้นเดือน"}).value();
         QCOMPARE(outcome.rows, 3);
         QCOMPARE(outcome.changed, 3);
         // E1 has no Fee_daily: its fee and its interest-bearing arrears keep their values.
@@ -139,7 +140,7 @@ private slots:
         store.run({RunDate, "E07", {}});
         const QStringList cards = dump(m_db, "card");
         const QStringList contracts = dump(m_db, "Policy");
-        const InterestRunOutcome again = store.run({RunDate, "E07", {}});
+        const InterestRunOutcome again = store.run({RunDate, "E07", {}}).value();
         QCOMPARE(again.changed, 0);
         QCOMPARE(dump(m_db, "card"), cards);
         QCOMPARE(dump(m_db, "Policy"), contracts);
@@ -160,14 +161,51 @@ private slots:
         QCOMPARE(seen, 3);
         QCOMPARE(dumpAll(m_db), before);
         // The write lock was given back: the next run goes through.
-        QCOMPARE(InterestRunStore(m_db).run({RunDate, "E07", {}}).changed, 3);
+        QCOMPARE(InterestRunStore(m_db).run({RunDate, "E07", {}})->changed, 3);
+    }
+
+    // The run's date is never before the previous run of a contract the run covers; a contract
+    // issued after the run's date is not one of them (its issue date stands as its previous run),
+    // whoever calls the run. A refusal writes nothing, log row included.
+    void runDateBoundCountsTheContractsItCovers_data()
+    {
+        QTest::addColumn<int>("issuedAfter"); // days after the run's date
+        QTest::addColumn<int>("lastRunAfter");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("issued after the run's date") << 1 << 1 << true;
+        QTest::newRow("issued on the run's date") << 0 << 0 << true;
+        QTest::newRow("issued on the run's date, run after it") << 0 << 2 << false;
+        QTest::newRow("issued before, run after the run's date") << -60 << 1 << false;
+    }
+    void runDateBoundCountsTheContractsItCovers()
+    {
+        QFETCH(int, issuedAfter);
+        QFETCH(int, lastRunAfter);
+        QFETCH(bool, runs);
+        addContract("N1", "1", true, 10.0, 1.0, -lastRunAfter);
+        execSql(m_db, "UPDATE Policy SET last_cal_after_pay = ? WHERE Policy_no = 'N1'", {IsoDate(RunDate.addDays(issuedAfter))});
+        addCard("N1", "-", -30);
+        const QStringList newContract = dump(m_db, "Policy").filter("Policy_no=N1|") + dump(m_db, "card").filter("Policy_no=N1|");
+        const QStringList before = dumpAll(m_db);
+
+        const Result<InterestRunOutcome> outcome = InterestRunStore(m_db).run({RunDate, "E07", {}});
+        QCOMPARE(outcome.ok(), runs);
+        if (runs) {
+            QCOMPARE(outcome->changed, 3);
+            QCOMPARE(dump(m_db, "Policy").filter("Policy_no=N1|") + dump(m_db, "card").filter("Policy_no=N1|"), newContract);
+        } else {
+            const QString lastRun = ShortDate(RunDate.addDays(lastRunAfter));
+            QCOMPARE(outcome.refusal().message, "วันที่ปรับดอกเบี้ย 31/03/2014 อยู่ก่อนการปรับดอกเบี้ยครั้งล่าสุดของสัญญา N1 (" + lastRun
+                                                    + ") จึงคิดจำนวนวันไม่ได้ กรุณาเลือกวันที่ตั้งแต่ " + lastRun + " เป็นต้นไป");
+            QCOMPARE(dumpAll(m_db), before);
+        }
     }
 
     void runWithoutRowsStillLogs()
     {
         execSql(m_db, "DELETE FROM card");
         InterestRunStore store(m_db);
-        QCOMPARE(store.run({RunDate, "ไม่ได้กำหนด", {}}).rows, 0);
+        QCOMPARE(store.run({RunDate, "ไม่ได้กำหนด", {}})->rows, 0);
         QCOMPARE(store.lastRun()->who, "ไม่ได้กำหนด");
         QCOMPARE(store.lastRun()->note, QString());
     }

@@ -140,13 +140,15 @@ private slots:
     }
 
     // Without a tools right of "อนุญาต" the window offers no run (hidden and disabled) and the run
-    // itself refuses, pressed anyway from the hidden confirmation.
+    // itself refuses, pressed anyway from the hidden confirmation (disabled, enabled by force).
     void runNeedsTheToolsRight()
     {
         Session::login().rights.tool = "อ่านอย่างเดียว";
         open();
         QVERIFY(find<QPushButton>("Command5")->isHidden());
         QVERIFY(!find<QPushButton>("Command5")->isEnabled());
+        QVERIFY(!find<QPushButton>("Command1")->isEnabled()); // on the closed confirmation panel
+        find<QFrame>("Frame1")->setEnabled(true);
         find<QPushButton>("Command1")->click();
         QCOMPARE(messages(), QStringList{"สิทธิ์ของคุณไม่อนุญาตให้ปรับดอกเบี้ย"});
         QVERIFY(m_window);
@@ -207,6 +209,58 @@ private slots:
         QCOMPARE(interest() != before, runs);
         if (!runs)
             QVERIFY(m_window && m_window->isVisible());
+    }
+
+    // Month-end dates typed into the run date as a clerk types them are those dates, whatever the
+    // box showed; one that does not exist is refused and the box keeps its date.
+    void typedRunDate_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date"); // invalid: refused
+        QTest::newRow("31 days") << "31/05/2024" << QDate(2024, 5, 31);
+        QTest::newRow("30 days") << "30/4/2024" << QDate(2024, 4, 30);
+        QTest::newRow("leap February") << "29022024" << QDate(2024, 2, 29);
+        QTest::newRow("no 31 in April") << "31/04/2024" << QDate();
+        QTest::newRow("common February") << "29/02/2023" << QDate();
+    }
+    void typedRunDate()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        logRun(QDate(2024, 1, 31));
+        open();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        auto *picker = find<DatePicker>("DTPicker1");
+        picker->setFocus();
+        QTest::keyClicks(picker, typed);
+        QTest::keyClick(picker, Qt::Key_Return);
+        QCOMPARE(picker->date(), date.isValid() ? date : Today);
+        QCOMPARE(find<QLabel>("Label5")->text(), InterestDesk::daysText(QDate(2024, 1, 31), picker->date()));
+        QCOMPARE(messages().size(), date.isValid() ? 0 : 1);
+    }
+
+    // A lender runs May's interest in June after issuing a contract on 15 June: the new contract is
+    // not one the run covers, so its issue date does not bound the run's date, and it is left as it is.
+    void monthEndRunAfterANewContract()
+    {
+        execSql(db(), "UPDATE Policy SET last_int_cal = ?, last_cal_after_pay = ? WHERE Policy_no = 'T-2-M'",
+                {IsoDate(Today), IsoDate(Today)});
+        const auto interestOf = [this](const char *number) {
+            return scalarSql(db(), "SELECT Interest FROM card WHERE Policy_no = ? AND pay_no = 1", {QString(number)})->toDouble();
+        };
+        const double newContract = interestOf("T-2-M");
+        open();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        auto *picker = find<DatePicker>("DTPicker1");
+        picker->setFocus();
+        QTest::keyClicks(picker, "31/05/2024");
+        find<QPushButton>("Command5")->click();
+        find<QPushButton>("Command1")->click();
+        QCOMPARE(messages().last(), "ปรับดอกเบี้ยเรียบร้อย");
+        QCOMPARE(scalarSql(db(), "SELECT \"when\" FROM Interest")->toString(), "2024-05-31");
+        QCOMPARE(interestOf("T-1-M"), 188.0); // 12.5 baht a day from 16 to 31 May, 187.5 rounded up
+        QCOMPARE(interestOf("T-2-M"), newContract);
+        QCOMPARE(scalarSql(db(), "SELECT last_int_cal FROM Policy WHERE Policy_no = 'T-2-M'")->toString(), IsoDate(Today));
     }
 
     void daysFromTheChosenRun()

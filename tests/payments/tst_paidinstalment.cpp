@@ -1,4 +1,5 @@
 #include "windowdriver.h"
+#include "support/hiddencontrols.h"
 
 #include "common/ui/windowkeys.h"
 #include "contracts/store/contractdeletion.h"
@@ -352,6 +353,36 @@ private slots:
         Session::login().isSupervisor = true;
         clickRow(0);
         QVERIFY(!find("Command45")->isEnabled());
+    }
+
+    // Hidden is disabled: in every state of the window, a button it does not show (a panel
+    // closed, a button a rule withdraws) cannot be pressed by a program or a screen reader either,
+    // the top-up panel's "จัดเก็บ" after the panel was left among them.
+    void hiddenButtonsCannotBePressed()
+    {
+        QStringList states;
+        const auto sweep = [&](const char *state) {
+            const QStringList found = hiddenButEnabled(m_window);
+            if (!found.isEmpty())
+                states << QLatin1StringView(state) + u": " + found.join(u' ');
+        };
+        sweep("the search");
+        showAndPay("T-3-W");
+        sweep("paying");
+        find<QPushButton>("Command40")->click();
+        QVERIFY(find("Frame11")->isVisible());
+        sweep("top-up");
+        find<QPushButton>("Command41")->click();
+        QVERIFY(!find("Command42")->isEnabled());
+        sweep("top-up left");
+        find<QLineEdit>("Text13")->setText("1000");
+        issued();
+        sweep("paid");
+        clickRow(0);
+        sweep("a paid row");
+        find<QPushButton>("Command44")->click();
+        sweep("the paid row left");
+        QVERIFY2(states.isEmpty(), qPrintable(states.join(u'\n')));
     }
 
     // "กู้เพิ่ม" off by the rule and pressed anyway (a program, a screen reader): the panel does

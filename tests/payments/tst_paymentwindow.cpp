@@ -171,8 +171,12 @@ private slots:
         QVERIFY(!find<QLabel>("penaltyBahtUnit")->isVisibleTo(find("Frame10")));
         QCOMPARE(find<QStackedWidget>()->currentWidget()->objectName(), "Command48");
         QVERIFY(find<QCheckBox>("Check5")->isChecked());
+        find<QPushButton>("Command48")->click(); // the rates panel closed: "ตาราง" is not offered
+        QCOMPARE(Session::handOver().callerTag, QString());
+        find<QPushButton>("Command28")->click();
         find<QPushButton>("Command48")->click();
         QCOMPARE(Session::handOver().callerTag, "Plub_Monthly_Finance");
+        find<QPushButton>("Command28")->click();
 
         // The next contract: flat penalty, no memo, no second guarantor.
         m_messages->get().shown.clear();

@@ -118,7 +118,7 @@ class TestTwoWorkstations : public QObject
             return {[this] { viewNewest(); }, [this] { pay("T-3-M", "1000"); }, [this] { return cancelViewed(); }};
         if (name == u"receipt, an interest run meanwhile")
             return {[this] { openPanel("T-1-M"); },
-                    [this] { QCOMPARE(InterestRunStore(m_a).run({Today, "A01", {}}).changed, 1); },
+                    [this] { QCOMPARE(InterestRunStore(m_a).run({Today, "A01", {}})->changed, 1); },
                     [this] { return refusalOf(PostReceipt(m_b, *m_panel.plan, m_panel.due.panel.receiptNo)); }};
         if (name == u"customer, another save meanwhile")
             return {[this] { openCustomer(); },
@@ -139,12 +139,12 @@ class TestTwoWorkstations : public QObject
                     },
                     [this] { return saveNote(); }};
         if (name == u"contract save, paid off meanwhile")
-            return {[this] { m_read = StampOf(*ContractStore(m_b).find("T-3-M")); },
+            return {[this] { m_read = StampOf(*ContractStore(m_b, m_bCustomers).find("T-3-M")); },
                     [this] { pay("T-3-M", "9000"); },
                     [this] {
                         // The window writes its boxes and the contract open.
                         const PolicyValues values{{"Policy_no", "P_note", "P_status"}, {"T-3-M", "โทรนัดแล้ว", 1}};
-                        return refusalOf(ContractStore(m_b).update("T-3-M", values, m_read));
+                        return refusalOf(ContractStore(m_b, m_bCustomers).update("T-3-M", values, m_read));
                     }};
         if (name == u"cancel, moved to the archive meanwhile")
             return {[this] {

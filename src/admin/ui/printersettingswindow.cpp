@@ -121,8 +121,8 @@ QWidget *PrinterSettingsWindow::reportPage()
     connect(m_usePrinter, &QPushButton::clicked, this, &PrinterSettingsWindow::usePrinter);
     connect(toggleList, &QPushButton::clicked, this, [this] {
         const bool show = m_printerList->isHidden();
-        m_printerList->setVisible(show);
-        m_usePrinter->setVisible(show);
+        formwidgets::setOffered(m_printerList, show);
+        formwidgets::setOffered(m_usePrinter, show);
     });
     auto *listRow = new QHBoxLayout;
     listRow->addWidget(m_printerList, 1);

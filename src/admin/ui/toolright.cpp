@@ -1,5 +1,7 @@
 #include "toolright.h"
 
+#include "common/ui/formwidgets.h"
+
 #include "common/session.h"
 
 #include "admin/accessright.h"
@@ -17,10 +19,8 @@ void offerChangesByToolRight(std::initializer_list<QWidget *> storingButtons)
     if (toolRightAllowsChanges())
         return;
     // Hidden and disabled: a hidden button can still be pressed by a program.
-    for (QWidget *b : storingButtons) {
-        b->hide();
-        b->setEnabled(false);
-    }
+    for (QWidget *b : storingButtons)
+        formwidgets::setOffered(b, false);
 }
 
 bool toolRightRefused()

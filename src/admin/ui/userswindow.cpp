@@ -12,6 +12,7 @@
 #include "common/messenger.h"
 #include "common/twips.h"
 #include "common/ui/formwidgets.h"
+#include "common/ui/offeredframe.h"
 #include "common/ui/windowkeys.h"
 
 #include <QCheckBox>
@@ -108,7 +109,7 @@ UsersWindow::UsersWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     form->setColumnMinimumWidth(1, 260);
 
     // Panels shown over the button bar's row: search Frame3 and delete Frame1.
-    m_searchPanel = new QFrame;
+    m_searchPanel = new OfferedFrame;
     m_searchPanel->setObjectName(QStringLiteral("Frame3"));
     m_searchPanel->setFrameShape(QFrame::StyledPanel);
     m_searchKey = new QComboBox;
@@ -132,7 +133,7 @@ UsersWindow::UsersWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     searchRow->addWidget(closeSearch);
     m_searchPanel->hide();
 
-    m_deletePanel = new QFrame;
+    m_deletePanel = new OfferedFrame;
     m_deletePanel->setObjectName(QStringLiteral("Frame1"));
     m_deletePanel->setFrameShape(QFrame::StyledPanel);
     QPushButton *yes = formwidgets::namedButton(QStringLiteral("Command8"), QStringLiteral("ใช่"));

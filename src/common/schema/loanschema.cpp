@@ -67,7 +67,8 @@ void upgradeToVersion2(const QSqlDatabase &db)
 // Version 3: the contract search finds a contract by a borrower's name or an own number through
 // an index of that column with the contract's key, in the key's order, and places the contract
 // found by counting keys in an index of them alone, never in the wide contract rows (the server
-// counts them in its primary key's own index).
+// counts them in its primary key's own index). The own-number index also serves the check of a
+// new contract's own number against those other contracts hold, and its proposal.
 void upgradeToVersion3(const QSqlDatabase &db)
 {
     execSql(db, "CREATE INDEX IF NOT EXISTS policy_ku_fname ON Policy (Ku_Fname, PID)");

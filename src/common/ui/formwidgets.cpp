@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStackedWidget>
 
 namespace formwidgets {
 
@@ -26,6 +27,22 @@ void captionIconButton(QAbstractButton *button, const QString &caption)
 {
     button->setToolTip(caption);
     button->setAccessibleName(caption);
+}
+
+void setOffered(QWidget *control, bool offered)
+{
+    control->setEnabled(offered);
+    control->setVisible(offered);
+}
+
+void offerCurrentPageOnly(QStackedWidget *stack)
+{
+    const auto offer = [stack](int current) {
+        for (int i = 0; i < stack->count(); ++i)
+            stack->widget(i)->setEnabled(i == current);
+    };
+    QObject::connect(stack, &QStackedWidget::currentChanged, stack, offer);
+    offer(stack->currentIndex());
 }
 
 QString spokenCaption(const QString &caption)

@@ -6,6 +6,7 @@ class QAbstractButton;
 class QGridLayout;
 class QLabel;
 class QPushButton;
+class QStackedWidget;
 class QWidget;
 
 // Small builders shared by every window, so a caption, a button and a labelled box are made one way.
@@ -19,6 +20,17 @@ QPushButton *namedButton(const QString &objectName, const QString &caption, QWid
 
 // A button that shows only an icon: `caption` is its tooltip and its name for screen readers.
 void captionIconButton(QAbstractButton *button, const QString &caption);
+
+// Shows or hides `control` and enables or disables it with it, for a control a rule offers or
+// withdraws: hidden, it cannot be pressed either (a program or a screen reader presses hidden
+// controls too). Disabling a panel disables everything in it; each keeps its own state for when
+// the panel is offered again.
+void setOffered(QWidget *control, bool offered);
+
+// The page `stack` shows is enabled, the others disabled (each control in a page keeps its own
+// state), from now on: a page not shown cannot be pressed either. For stacks whose pages nothing
+// else enables or disables.
+void offerCurrentPageOnly(QStackedWidget *stack);
 
 // The caption's text as a screen reader should say it: no mnemonic "&", no trailing ":" or blanks.
 QString spokenCaption(const QString &caption);

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -142,8 +143,6 @@ bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
     // A window's first box may be an option: the rule holds from the moment it shows.
     if (event->type() == QEvent::Show && widget->isWindow())
         fixOptionTabStops(widget);
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn)
-        m_typingIn = nullptr;
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
@@ -151,14 +150,6 @@ bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
     // Escape is acted on once it has passed every box up to the window unused.
     if (key->key() == Qt::Key_Escape && modifiers == Qt::NoModifier && widget->isWindow())
         return pressExit(widget);
-    if (auto *date = qobject_cast<QDateTimeEdit *>(widget)) {
-        if (key->text().size() == 1 && key->text().front().isDigit())
-            typeIntoDate(date);
-        else if (separatorAfterFullSection(date, *key))
-            return true;
-        else
-            m_typingIn = nullptr;
-    }
     const bool tab = (key->key() == Qt::Key_Tab && (modifiers & ~Qt::ShiftModifier) == Qt::NoModifier)
         || (key->key() == Qt::Key_Backtab && (modifiers & ~Qt::ShiftModifier) == Qt::NoModifier);
     if (!tab || widget != QApplication::focusWidget())
@@ -175,28 +166,6 @@ bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
                                                                                                    : 0);
     fixOptionTabStops(widget->window());
     return false;
-}
-
-void WindowKeys::typeIntoDate(QDateTimeEdit *box)
-{
-    // A digit that does not continue the one before starts its section afresh.
-    if (m_typingIn != box || box->currentSection() != m_typingSection)
-        box->setSelectedSection(box->currentSection());
-    m_typingIn = box;
-    m_typingSection = box->currentSection();
-}
-
-bool WindowKeys::separatorAfterFullSection(QDateTimeEdit *box, const QKeyEvent &key)
-{
-    // Qt moves on by itself once a section is full ("07" of the month) and takes the separator
-    // typed next for a step past the following section: the date typed as shown would lose its
-    // month. That separator is the one already passed, and is dropped.
-    const QString typed = key.text();
-    if (typed.size() != 1 || typed.front().isLetterOrNumber() || !typed.front().isPrint())
-        return false;
-    const bool movedOn = m_typingIn == box && box->currentSection() != m_typingSection;
-    m_typingIn = nullptr;
-    return movedOn;
 }
 
 } // namespace vonu

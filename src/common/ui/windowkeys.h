@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QDateTimeEdit>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 
 class QAbstractButton;
-class QKeyEvent;
 class QWidget;
 
 namespace vonu {
@@ -20,9 +17,7 @@ namespace vonu {
 //   typing a tab into it, leaves a date box instead of stepping from its day to its month (the
 //   arrows and typing move between those), and enters a group of exclusive options on its checked option (Tab again leaves the
 //   group; the arrows move within).
-// - Digits typed into a date box fill the day, month or year the cursor stands in, wherever the
-//   click put the cursor (Qt refuses a digit put between the digits of a section), and a date
-//   typed as the box shows it, separators included ("01/07/2026"), gives that date.
+// Typing into a date box is the box's own (DatePicker).
 class WindowKeys : public QObject
 {
     Q_OBJECT
@@ -44,15 +39,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void typeIntoDate(QDateTimeEdit *box);
-    // True for a separator typed just after a digit filled its section (to be dropped).
-    bool separatorAfterFullSection(QDateTimeEdit *box, const QKeyEvent &key);
-
-    // The date box and section the last digit went into: the next digit there continues it.
-    QPointer<QDateTimeEdit> m_typingIn;
-    QDateTimeEdit::Section m_typingSection = QDateTimeEdit::NoSection;
 };
 
 } // namespace vonu

@@ -7,6 +7,9 @@
 #include "common/schema/columns.h"
 #include "common/sqlquery.h"
 #include "contracts/contractnumber.h"
+#include "contracts/contractparties.h"
+#include "customers/partylookup.h"
+#include "customers/store/customerlookup.h"
 
 #include <algorithm>
 
@@ -56,8 +59,58 @@ LandedCheck contractHolds(const QString &what, const QString &policyNo, const Po
 
 } // namespace
 
-ContractStore::ContractStore(QSqlDatabase db) : m_db(std::move(db))
+const QString ContractStore::HeldOwnNumber = QStringLiteral("Ref_no-held");
+
+ContractStore::ContractStore(QSqlDatabase db, QSqlDatabase customers) : m_db(std::move(db)), m_customers(std::move(customers))
 {
+}
+
+OwnNumber ContractStore::unheldOwnNumber(const QString &proposal, qint64 madeFrom, qint64 counter) const
+{
+    // A few hundred steps at most: past them the save asks about the number held.
+    constexpr int MostSkipped = 500;
+    OwnNumber own{RenumberedText(proposal, madeFrom, counter), counter};
+    for (int skipped = 0; skipped < MostSkipped && !own.text.isEmpty(); ++skipped) {
+        if (!scalarSql(m_db, "SELECT 1 FROM Policy WHERE Ref_no = ?", {own.text}))
+            break;
+        const QString next = RenumberedText(proposal, madeFrom, own.counter + 1);
+        if (next == own.text) // not made from the counter: nothing to skip to
+            break;
+        own = {next, own.counter + 1};
+    }
+    return own;
+}
+
+std::optional<Refusal> ContractStore::checkParties(const PolicyValues &values, const std::optional<QSqlRecord> &stored) const
+{
+    for (int index = 0; index < 3; ++index) {
+        const ContractParty party =
+            ContractParty::of(index, [&](const QString &column) { return values.value(column).toString(); });
+        if (stored && party == ContractParty::of(index, [&](const QString &column) { return stored->value(column).toString(); }))
+            continue;
+        std::vector<PartyDetails> withCode;
+        if (!party.code.isEmpty())
+            for (const CustomerRow &row : CustomerLookup::withCode(m_customers, party.code))
+                withCode.push_back(LookedUpParty(row));
+        if (std::optional<Refusal> refused = CheckContractParty(party, withCode))
+            return refused;
+    }
+    return std::nullopt;
+}
+
+std::optional<Refusal> ContractStore::ownNumberHeld(const QString &ownNumber, const QString &policyNo, const QString &shared) const
+{
+    if (ownNumber.isEmpty() || ownNumber == shared)
+        return std::nullopt;
+    SqlQuery holder(m_db, "SELECT Policy_no, Ku_name FROM Policy WHERE Ref_no = ? AND Policy_no <> ? ORDER BY Policy_no LIMIT 1",
+                    {ownNumber, policyNo});
+    if (!holder.next())
+        return std::nullopt;
+    const QString message = QStringLiteral("เลขสัญญากำหนดเอง ") + ownNumber + QStringLiteral(" มีอยู่แล้วในสัญญาเลขที่ ") + holder.at(0).toString()
+        + QStringLiteral(" (") + holder.at(1).toString().trimmed()
+        + QStringLiteral(") เอกสารของสองสัญญาจะพิมพ์เลขเดียวกัน ต้องการจัดเก็บเลขนี้ซ้ำหรือไม่ (ตอบ No เพื่อกลับไปแก้เลข)");
+    holder.finish();
+    return Refusal{message, HeldOwnNumber, InfoTitle};
 }
 
 ContractStore::~ContractStore() = default;
@@ -117,10 +170,14 @@ Result<StoredNumbers> ContractStore::createInOpenTransaction(const NewContract &
         if (numbers.policy_no == shown->policy_no)
             numbers.policy_no = RenumberedText(numbers.policy_no, shown->counter, counter);
         if (numbers.ref_no == shown->ref_no)
-            numbers.ref_no = RenumberedText(numbers.ref_no, shown->counter, counter);
+            numbers.ref_no = unheldOwnNumber(numbers.ref_no, shown->refCounter.value_or(shown->counter), counter).text;
     }
     if (scalarSql(m_db, "SELECT 1 FROM Policy WHERE Policy_no = ?", {numbers.policy_no}))
         return Refusal{QStringLiteral("หมายเลขสัญญาซ้ำ"), QStringLiteral("duplicate"), ErrorTitle};
+    if (std::optional<Refusal> refused = checkParties(values, std::nullopt))
+        return *refused;
+    if (std::optional<Refusal> held = ownNumberHeld(numbers.ref_no, numbers.policy_no, contract.sharedOwnNumber))
+        return *held;
 
     SqlQuery lender(m_db, "SELECT company_name, address1, address2 FROM config_setting");
     lender.next(); // the counter was just taken from this row
@@ -146,21 +203,29 @@ Result<StoredNumbers> ContractStore::createInOpenTransaction(const NewContract &
     return numbers;
 }
 
-Result<RowStamp> ContractStore::update(const QString &policyNo, const PolicyValues &values, const RowStamp &asRead)
+Result<RowStamp> ContractStore::update(const QString &policyNo, const PolicyValues &values, const RowStamp &asRead,
+                                       const QString &sharedOwnNumber)
 {
     if (values.value(QStringLiteral("Policy_no")).toString() != policyNo)
         return Refusal{QStringLiteral("เลขที่สัญญาของสัญญาที่จัดเก็บแล้ว แก้ไขไม่ได้ (") + policyNo + u')', QStringLiteral("Policy_no"),
                        ErrorTitle};
     Transaction transaction(m_db);
-    const std::optional<QSqlRecord> now = find(policyNo);
-    if (!now)
+    const std::optional<QSqlRecord> stored = find(policyNo);
+    if (!stored)
         return Refusal{QStringLiteral("ไม่พบสัญญาเลขที่ ") + policyNo, QStringLiteral("contract-gone"), ErrorTitle};
-    if (StampOf(*now) != asRead)
+    if (StampOf(*stored) != asRead)
         return Refusal{QStringLiteral("สัญญาเลขที่ ") + policyNo
                            + QStringLiteral(" ถูกเปลี่ยนจากเครื่องอื่นหลังจากที่เปิดไว้"
                                             " (เช่น รับชำระ กู้เพิ่ม ปรับดอกเบี้ย หรือจัดเก็บจากอีกหน้าจอ)"
                                             " จึงยังไม่ได้จัดเก็บการแก้ไขนี้"),
                        QStringLiteral("changed-elsewhere"), ErrorTitle};
+    if (std::optional<Refusal> refused = checkParties(values, stored))
+        return *refused;
+    // A number the contract already had was asked about when it was given.
+    const QString ownNumber = values.value(QStringLiteral("Ref_no")).toString();
+    if (stored->value(QStringLiteral("Ref_no")).toString() != ownNumber)
+        if (std::optional<Refusal> held = ownNumberHeld(ownNumber, policyNo, sharedOwnNumber))
+            return *held;
     QVariantList bound = values.values;
     bound.append(policyNo);
     execSql(m_db,

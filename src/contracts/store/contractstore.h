@@ -20,6 +20,7 @@ struct ShownNumbers
     qint64 counter = 0;
     QString policy_no;
     QString ref_no;
+    std::optional<qint64> refCounter = {}; // what ref_no was made from, when a held number was skipped
 };
 
 struct NewContract
@@ -28,6 +29,14 @@ struct NewContract
     QString prefix;  // the kind's prefix the window was opened with: "01-", "02-", "03-"
     QDate issueDate; // confirmed when the contract was set up
     std::optional<ShownNumbers> shown;
+    QString sharedOwnNumber = {}; // an own number the user agreed to share with another contract
+};
+
+// An own contract number proposed for a new contract and the counter value it was made from.
+struct OwnNumber
+{
+    QString text;
+    qint64 counter = 0;
 };
 
 // The numbers a new contract was stored under, and its row as stored.
@@ -44,16 +53,29 @@ class PreparedSql;
 class ContractStore
 {
 public:
-    explicit ContractStore(QSqlDatabase db);
+    // `customers`: the customer register the contracts' parties are checked against.
+    ContractStore(QSqlDatabase db, QSqlDatabase customers);
     ~ContractStore();
+
+    // The code of the refusal of an own number (`Ref_no`) that another contract holds: its
+    // message is the question to ask; a save the user agrees to is made again with the number
+    // as `sharedOwnNumber`.
+    static const QString HeldOwnNumber;
+
+    // `proposal`, made from the counter value `madeFrom`, made anew from `counter`, then from the
+    // next values as long as another contract holds the number.
+    OwnNumber unheldOwnNumber(const QString &proposal, qint64 madeFrom, qint64 counter) const;
 
     // Stores a new contract in one transaction that takes the write lock first: advances the
     // kind's counter (`Run_Policy` for "01-", `Run_Policy2` for "02-", `Run_Policy3` for any other
     // prefix), writes the contract row with the lender's name and address from the settings row
     // and the issue date as its last payment and interest dates, and its card rows. A number the
     // window still shows as it made it is made anew from the counter taken here, so two
-    // workstations never store one number. Refuses a number already stored with
-    // "หมายเลขสัญญาซ้ำ" (title "พบข้อผิดพลาด"): nothing changes, the counter included.
+    // workstations never store one number; an own number still as shown is made anew the same way
+    // and skips the numbers other contracts hold. Refuses, and nothing changes, the counter
+    // included: a number already stored with "หมายเลขสัญญาซ้ำ" (title "พบข้อผิดพลาด"); a party
+    // that is not the customer its code names (CheckContractParty); an own number another
+    // contract holds (HeldOwnNumber), unless it is `sharedOwnNumber`.
     // Throws DbFailure on a database error; nothing is stored then either.
     Result<StoredNumbers> create(const NewContract &contract);
     // The same inside the caller's open transaction (demo data); after a refusal or a failure
@@ -65,9 +87,12 @@ public:
     // write); card rows, the lender's details and the creation dates stay as they are. Refuses
     // values under another contract number (the card would lose its contract), a row another
     // workstation changed meanwhile (code "changed-elsewhere": a payment, a top-up, an interest
-    // run, another save) and a contract no longer stored ("contract-gone"). Returns the stamp of
-    // the row as written.
-    Result<RowStamp> update(const QString &policyNo, const PolicyValues &values, const RowStamp &asRead);
+    // run, another save), a contract no longer stored ("contract-gone"), a party changed to one
+    // that is not the customer its code names (CheckContractParty; a party as stored passes) and
+    // an own number, changed, that another contract holds (HeldOwnNumber) unless it is
+    // `sharedOwnNumber`. Returns the stamp of the row as written.
+    Result<RowStamp> update(const QString &policyNo, const PolicyValues &values, const RowStamp &asRead,
+                            const QString &sharedOwnNumber = {});
 
     // The stored row of a contract (every column: StampOf gives what the window read); nothing
     // when there is none.
@@ -75,8 +100,14 @@ public:
 
 private:
     void insertCardRows(const QString &policyNo, const std::vector<NewCardRow> &rows);
+    // The first party of `values` that is not its customer; `stored`, the contract as stored,
+    // lets a party that is unchanged pass.
+    std::optional<Refusal> checkParties(const PolicyValues &values, const std::optional<QSqlRecord> &stored) const;
+    // The refusal of `ownNumber` when a contract other than `policyNo` holds it.
+    std::optional<Refusal> ownNumberHeld(const QString &ownNumber, const QString &policyNo, const QString &shared) const;
 
     QSqlDatabase m_db;
+    QSqlDatabase m_customers;
     static constexpr int CardRowsPerStatement = 4;
     std::unique_ptr<PreparedSql> m_insertCards; // a full batch of rows, prepared at the first one
 };

@@ -8,12 +8,13 @@ namespace vonu {
 
 class PartyPanel;
 
-// The borrower panel's three "หา" buttons and its first-name list `Combo3`: look the borrower up
-// in the customer register by code (T1(1)), first name (Combo3) or citizen ID (T1(4)) and fill
-// every box of the borrower (1 to 6, the hidden first and last name) from the first customer
-// found. When nobody is found the user may add a bare
-// customer (with the right to change customers), which the customer window then shows for
-// completion; the panel keeps its text, so the same search finds the customer once saved.
+// The borrower panel's three "หา" buttons and its name list `Combo3`: look the borrower up in
+// the customer register by code (T1(1)), first name (Combo3) or citizen ID (T1(4)) and fill
+// every box of the borrower (1 to 6, the hidden first and last name) from the customer found.
+// When nobody is found the user may add a bare customer (with the right to change customers),
+// which the customer window then shows for completion; the panel then keeps only the searched
+// key, so the same search finds the customer once saved. Otherwise the typed key goes back to
+// what the box held: the panel never shows one person's key with another's names.
 // Each action reports a database failure in a message and abandons the rest.
 class BorrowerLookup
 {
@@ -22,16 +23,24 @@ public:
 
     void byCode();      // Command35
     void byCitizenId(); // Command37
-    // Command36: the first press lists every first name in Combo3, shown over the name box, and
-    // searches nothing; a press while the list is shown searches by its text (picked or typed).
+    // Command36: the first press lists every customer with a first name in Combo3 (name and
+    // surname, code, citizen ID), shown over the name box, and searches nothing; a press while
+    // the list is shown takes the picked customer, or looks the typed first name up: one
+    // customer of that name fills the panel, several are listed alone to pick from.
     void nameButton();
-    // An item picked in Combo3: searched; nobody found does nothing.
+    // An item picked in Combo3: that customer; one deleted meanwhile does nothing.
     void namePicked();
 
 private:
     // True when a customer was found and the boxes filled.
     bool search(LookupKey key, const QString &value);
-    void offerBareCustomer(LookupKey key, const QString &value);
+    bool fillCustomer(qint64 id);
+    // Nobody has `value` as `key`: offers to add a bare customer and shows it in the customer
+    // window; the panel then keeps only box `keyBox` (-1: the name list's text). Otherwise the
+    // box goes back to what it held.
+    void nobodyFound(LookupKey key, const QString &value, int keyBox);
+    // True when the user may and chose to add a bare customer, and it was added.
+    bool offerBareCustomer(LookupKey key, const QString &value);
 
     PartyPanel *m_borrower;
 };

@@ -19,7 +19,7 @@
 namespace vonu {
 
 ContractDeletePanel::ContractDeletePanel(QLineEdit *policyNo, QList<QPushButton *> mainButtons, RefusalCheck refusal, QWidget *window)
-    : QFrame(window), m_policyNo(policyNo), m_mainButtons(std::move(mainButtons)), m_refusal(std::move(refusal))
+    : OfferedFrame(window), m_policyNo(policyNo), m_mainButtons(std::move(mainButtons)), m_refusal(std::move(refusal))
 {
     setObjectName(QStringLiteral("Frame1"));
     setFrameShape(QFrame::Panel);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFrame>
+#include "common/ui/offeredframe.h"
 #include <QList>
 
 #include <functional>
@@ -16,7 +16,7 @@ namespace vonu {
 // contract the window shows with its card and records it in the audit log, in one transaction,
 // then announces `deleted` (the window closes); a failure is reported, changes nothing and leaves
 // the panel open.
-class ContractDeletePanel : public QFrame
+class ContractDeletePanel : public OfferedFrame
 {
     Q_OBJECT
 public:

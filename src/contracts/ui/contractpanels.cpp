@@ -1,6 +1,8 @@
 #include "contractpanels.h"
 
+#include "common/ui/datepicker.h"
 #include "common/ui/formwidgets.h"
+#include "common/ui/offeredframe.h"
 
 #include <QButtonGroup>
 #include <QAbstractButton>
@@ -86,10 +88,8 @@ QLineEdit *unitRow(QGridLayout *grid, int row, const QString &caption, QLineEdit
 
 QDateEdit *datePicker(QWidget *parent, const char16_t *objectName)
 {
-    auto *d = new QDateEdit(parent);
+    auto *d = new DatePicker(parent);
     d->setObjectName(name(objectName));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     return d;
 }
 
@@ -365,7 +365,7 @@ CollateralPanel CollateralPanel::build(QWidget *parent)
 ContractConfirmPanel ContractConfirmPanel::build(QWidget *parent)
 {
     ContractConfirmPanel c;
-    c.frame = new QFrame(parent);
+    c.frame = new OfferedFrame(parent);
     QFrame *panel = c.frame;
     panel->setObjectName(QStringLiteral("Frame12"));
     panel->setFrameShape(QFrame::Box);
@@ -423,9 +423,9 @@ ButtonPanel ButtonPanel::build(QWidget *parent)
     b.remove = namedButton(QStringLiteral("Command2"), QStringLiteral("ลบ"), panel);
     for (QPushButton *button : {b.save, b.collateral, b.report, b.remove})
         row->addWidget(button);
-    // Never offered: hidden from the start.
+    // Never offered: hidden and disabled from the start.
     b.add = namedButton(QStringLiteral("Command1"), QStringLiteral("เพิ่ม"), panel);
-    b.add->hide();
+    formwidgets::setOffered(b.add, false);
     b.progress = new QProgressBar(panel);
     b.progress->setObjectName(QStringLiteral("ProgressBar1"));
     b.progress->hide();

@@ -28,7 +28,7 @@ const QString NoGuarantor = QStringLiteral("สัญญานี้ไม่ม
 
 } // namespace
 
-ContractPrintPanel::ContractPrintPanel(const ContractPrintSources &sources, QWidget *window) : QFrame(window), m_sources(sources)
+ContractPrintPanel::ContractPrintPanel(const ContractPrintSources &sources, QWidget *window) : OfferedFrame(window), m_sources(sources)
 {
     setObjectName(QStringLiteral("Frame9"));
     setFrameShape(QFrame::Panel);

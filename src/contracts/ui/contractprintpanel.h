@@ -3,7 +3,7 @@
 #include "common/report/reportengine.h"
 #include "contracts/contractprint.h"
 
-#include <QFrame>
+#include "common/ui/offeredframe.h"
 
 #include <functional>
 #include <optional>
@@ -32,7 +32,7 @@ struct ContractPrintSources
 // The print choice `Frame9` of the contract window: one of five documents of the contract the
 // window shows, printed through the window's report control. Shown over the window above its
 // button bar; printing leaves it open, and the choice lasts while the window exists.
-class ContractPrintPanel : public QFrame
+class ContractPrintPanel : public OfferedFrame
 {
     Q_OBJECT
 public:

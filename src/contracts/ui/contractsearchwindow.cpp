@@ -96,7 +96,7 @@ ContractSearchWindow::ContractSearchWindow(QWidget *parent) : QWidget(parent), m
 
     m_find = formwidgets::namedButton(QStringLiteral("Command13"), QStringLiteral("Find"), this);
     m_findNext = formwidgets::namedButton(QStringLiteral("Command12"), QStringLiteral("Find Next"), this);
-    m_findNext->hide();
+    formwidgets::setOffered(m_findNext, false);
     m_leave = formwidgets::namedButton(QStringLiteral("Command11"), QStringLiteral("ออก"), this);
 
     m_progressFrame = new QFrame(this);
@@ -183,7 +183,7 @@ void ContractSearchWindow::keyChosen()
     const std::optional<ContractSearchKey> key = chosenKey();
     if (!key)
         return;
-    m_findNext->setVisible(ContractSearchKeys::offersFindNext(*key));
+    formwidgets::setOffered(m_findNext, ContractSearchKeys::offersFindNext(*key));
     if (*key == ContractSearchKey::CitizenId && Session::login().useIdCardReader)
         m_cardPoll->start();
     runTrapped([&] {

@@ -120,11 +120,12 @@ void ContractWindow::build()
     QPushButton *cal = m_oneTimeFees;
     cal->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     cal->setMaximumWidth(cal->fontMetrics().horizontalAdvance(QStringLiteral("Cal")) + 8);
-    cal->hide();
+    formwidgets::setOffered(cal, false);
     ratesRow->addWidget(cal, 0, Qt::AlignTop);
     m_rates = ContractRatesPanel::build(ratesPage);
     ratesRow->addWidget(m_rates.frame, 1);
     m_termsStack->addWidget(ratesPage);
+    formwidgets::offerCurrentPageOnly(m_termsStack);
     terms->addWidget(m_termsStack, 1);
     m_tax = TaxOptions::build(frame5);
     QWidget *taxOptions = m_tax.column;
@@ -139,7 +140,7 @@ void ContractWindow::build()
     m_penaltyTable = formwidgets::namedButton(QStringLiteral("Command39"), QStringLiteral("ตาราง"), this);
     QPushButton *rates = m_ratesButton;
     QPushButton *table = m_penaltyTable;
-    table->hide();
+    formwidgets::setOffered(table, false);
     auto *side = new QVBoxLayout;
     side->setSpacing(style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing));
     const QMargins inset = terms->contentsMargins();
@@ -163,6 +164,8 @@ void ContractWindow::build()
     m_guarantorStack->addWidget(m_parties[2]);
     m_collateral = CollateralPanel::build(m_guarantorStack);
     m_guarantorStack->addWidget(m_collateral.frame);
+    connect(m_guarantorStack, &QStackedWidget::currentChanged, this, &ContractWindow::offerGuarantorPage);
+    offerGuarantorPage();
     // The customer window reaches the party boxes while this window exists.
     m_partyBoxes = std::make_unique<ContractPartyBoxes>(m_parties[0], m_parties[1], m_parties[2]);
     PartyBoxes::setContractWindowFinder(
@@ -388,7 +391,7 @@ void ContractWindow::loadContract()
 {
     m_pictures->contractChanged();
     const bool loaded = runTrapped([this] {
-        const std::optional<QSqlRecord> row = ContractStore(Database::loan()).find(m_policyNo);
+        const std::optional<QSqlRecord> row = ContractStore(Database::loan(), Database::customers()).find(m_policyNo);
         if (!row)
             throw Failure(QStringLiteral("ไม่พบสัญญาเลขที่ ") + m_policyNo);
         m_asRead = StampOf(*row);
@@ -502,10 +505,8 @@ void ContractWindow::applyRights()
     const LoginState &login = Session::login();
     // Hidden and disabled: a hidden button can still be pressed by a program.
     if (!AccessRight::mayChange(login.rights.policy))
-        for (QPushButton *button : {m_buttons.add, m_buttons.remove, m_buttons.save}) {
-            button->hide();
-            button->setEnabled(false);
-        }
+        for (QPushButton *button : {m_buttons.add, m_buttons.remove, m_buttons.save})
+            formwidgets::setOffered(button, false);
     m_parties[0]->cardButton()->setEnabled(login.useIdCardReader);
 }
 
@@ -632,7 +633,7 @@ void ContractWindow::newPolicy()
     for (QPushButton *button : {m_buttons.add, m_buttons.remove, m_buttons.report})
         button->setEnabled(false);
     for (QPushButton *button : {m_buttons.save, m_terms.cal[2], m_buttons.leave})
-        button->setEnabled(true);
+        button->setEnabled(!button->isHidden()); // one the right withdrew stays off
 
     const ContractSettings settings = ContractSettingsStore::load(Database::loan());
     const NewContractValues v = NewContractDefaults({.PolicyPrefix = m_prefix,
@@ -647,9 +648,11 @@ void ContractWindow::newPolicy()
     setTextOf(r.interestRate, v.Interest_rate);
     setTextOf(r.feeRate, v.Fee_rate);
     if (PeriodFromPrefix(m_prefix)) {
+        // The own number skips those other contracts hold (a receipt prefix shared by the kinds).
+        const OwnNumber own = ContractStore(Database::loan(), Database::customers()).unheldOwnNumber(v.ref_no, v.counter, v.counter);
         setTextOf(t.policyNo, v.policy_no);
-        setTextOf(t.ownNumber, v.ref_no);
-        m_shown = ShownNumbers{v.counter, v.policy_no, v.ref_no};
+        setTextOf(t.ownNumber, own.text);
+        m_shown = ShownNumbers{v.counter, v.policy_no, own.text, own.counter};
     }
     if (v.Plub_percent)
         r.penaltyPercent->setChecked(*v.Plub_percent);
@@ -739,17 +742,17 @@ void ContractWindow::oneTimeFees()
 // "ดอกเบี้ย/ค่าปรับ": everyone sees the rates; only a supervisor may change them.
 void ContractWindow::toggleRatesPanel()
 {
-    m_penaltyTable->setVisible(m_rates.penaltyByTable->isChecked());
+    formwidgets::setOffered(m_penaltyTable, m_rates.penaltyByTable->isChecked());
     QFrame *panel = m_rates.frame;
     panel->setEnabled(Session::login().isSupervisor && !m_lockedByRight);
     if (m_termsStack->currentIndex() == 0) {
         m_termsStack->setCurrentIndex(1);
         if (panel->isEnabled())
             m_rates.interestRate->setFocus();
-        m_oneTimeFees->show();
+        formwidgets::setOffered(m_oneTimeFees, true);
     } else {
         m_termsStack->setCurrentIndex(0);
-        m_oneTimeFees->hide();
+        formwidgets::setOffered(m_oneTimeFees, false);
     }
 }
 
@@ -835,25 +838,46 @@ bool ContractWindow::save()
     bool stored = false;
     runTrapped(
         [&] {
-            ContractStore store(Database::loan());
-            if (isNew) {
-                const Result<StoredNumbers> numbers =
-                    store.create({write.value(), m_prefix, m_confirm.issueDate->date(), m_shown});
-                if (!numbers) {
-                    showMessage(numbers.refusal().message, numbers.refusal().title, iconFor(numbers.refusal()));
+            ContractStore store(Database::loan(), Database::customers());
+            std::optional<StoredNumbers> numbers;
+            const auto attempt = [&](const QString &sharedOwnNumber) -> std::optional<Refusal> {
+                if (!isNew) {
+                    const Result<RowStamp> written = store.update(m_policyNo, write->policy, m_asRead, sharedOwnNumber);
+                    if (!written)
+                        return written.refusal();
+                    m_asRead = *written;
+                    return std::nullopt;
+                }
+                const Result<StoredNumbers> made =
+                    store.create({write.value(), m_prefix, m_confirm.issueDate->date(), m_shown, sharedOwnNumber});
+                if (!made)
+                    return made.refusal();
+                numbers = *made;
+                return std::nullopt;
+            };
+            std::optional<Refusal> refused = attempt({});
+            // An own number another contract holds is stored only when the user says so.
+            if (refused && refused->code == ContractStore::HeldOwnNumber) {
+                if (!askYesNo(refused->message, refused->title)) {
+                    m_terms.ownNumber->setFocus();
                     return;
                 }
+                refused = attempt(write->policy.value(QStringLiteral("Ref_no")).toString());
+            }
+            if (refused && (refused->code == u"changed-elsewhere" || refused->code == u"contract-gone")) {
+                refuseStaleSave(*refused);
+                return;
+            }
+            if (refused) {
+                showMessage(refused->message, refused->title, iconFor(*refused));
+                focusColumn(refused->code);
+                return;
+            }
+            if (numbers) {
                 setTextOf(m_terms.policyNo, numbers->policy_no);
                 setTextOf(m_terms.ownNumber, numbers->ref_no);
                 m_policyNo = numbers->policy_no;
                 m_asRead = numbers->stamp;
-            } else {
-                const Result<RowStamp> written = store.update(m_policyNo, write->policy, m_asRead);
-                if (!written) {
-                    refuseStaleSave(written.refusal());
-                    return;
-                }
-                m_asRead = *written;
             }
             progress->setValue(100);
             showMessage(QStringLiteral("ข้อมูลจัดเก็บ เรียบร้อย"), InfoTitle, Message::Icon::Information);
@@ -862,8 +886,8 @@ bool ContractWindow::save()
                 Session::handOver().policyMode = Edit;
             }
             const ButtonPanel &b = m_buttons;
-            for (QPushButton *button : {b.add, b.remove, b.save, b.leave, b.collateral, b.report})
-                button->setEnabled(true);
+            for (QPushButton *button : {b.remove, b.save, b.leave, b.collateral, b.report})
+                button->setEnabled(!button->isHidden()); // one the right withdrew stays off
             stored = true;
         },
         ErrorTitle, Message::Icon::Critical);
@@ -895,6 +919,8 @@ void ContractWindow::refuseStaleSave(const Refusal &refused)
 void ContractWindow::markUnchanged()
 {
     m_unchanged = readForm();
+    for (PartyPanel *party : m_parties)
+        party->keepKeys();
 }
 
 bool ContractWindow::settleChanges()
@@ -939,8 +965,19 @@ void ContractWindow::restoreRatesUnlessSupervisor()
 void ContractWindow::focusColumn(const QString &column)
 {
     const auto it = m_fields.constFind(column);
-    if (it != m_fields.cend() && !std::holds_alternative<QFrame *>(*it)) // not the closed-account mark
-        widgetOf(*it)->setFocus();
+    if (it == m_fields.cend() || std::holds_alternative<QFrame *>(*it)) // not the closed-account mark
+        return;
+    // A box on a page not shown is shown first: only what is shown can take the focus.
+    QWidget *box = widgetOf(*it);
+    if (m_rates.frame->isAncestorOf(box) && m_termsStack->currentIndex() == 0)
+        toggleRatesPanel();
+    else if (m_terms.page->isAncestorOf(box) && m_termsStack->currentIndex() == 1)
+        toggleRatesPanel();
+    if (m_collateral.frame->isAncestorOf(box))
+        m_guarantorStack->setCurrentIndex(1);
+    else if (m_parties[2]->isAncestorOf(box))
+        m_guarantorStack->setCurrentIndex(0);
+    box->setFocus();
 }
 
 } // namespace vonu

@@ -88,6 +88,9 @@ private:
     void connectHandlers();
     void connectPartiesAndPictures();
     void openIdCard(CardParty party);
+    // The second guarantor or the collateral, whichever the panel shows, editable as the
+    // search's lock lets it; the other cannot be pressed.
+    void offerGuarantorPage();
     void load();
     void loadContract();
     bool applyStoredField(const ContractField &field, const QSqlRecord &row);

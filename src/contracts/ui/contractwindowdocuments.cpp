@@ -11,6 +11,7 @@
 
 #include <QFrame>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QRadioButton>
 
 namespace vonu {
@@ -53,12 +54,19 @@ std::optional<QString> ContractWindow::deleteRefusal() const
     return std::nullopt;
 }
 
+void ContractWindow::offerGuarantorPage()
+{
+    const int shown = m_guarantorStack->currentIndex();
+    m_parties[2]->setEnabled(!m_lockedByRight && shown == 0);
+    m_collateral.frame->setEnabled(!m_lockedByRight && shown == 1);
+}
+
 void ContractWindow::setPanelsEditable(bool editable)
 {
     m_lockedByRight = !editable;
-    for (QWidget *panel :
-         std::initializer_list<QWidget *>{m_parties[0], m_parties[1], m_frame5, m_parties[2], m_collateral.frame, m_rates.frame})
+    for (QWidget *panel : std::initializer_list<QWidget *>{m_parties[0], m_parties[1], m_frame5, m_rates.frame})
         panel->setEnabled(editable);
+    offerGuarantorPage();
     // A contract that could not be loaded whole is never saved or deleted from here.
     m_buttons.save->setEnabled(editable && !m_loadFailed);
     m_buttons.remove->setEnabled(!deleteRefusal());

@@ -3,7 +3,9 @@
 #include "common/ui/formwidgets.h"
 #include "customers/partydetails.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -84,6 +86,9 @@ PartyPanel::PartyPanel(Party party, QWidget *parent) : QGroupBox(parent), m_part
         m_nameList->setObjectName(QStringLiteral("Combo3"));
         m_nameList->setEditable(true);
         m_nameList->setInsertPolicy(QComboBox::NoInsert);
+        // A typed name drops down every customer it begins, namesakes told apart, rather than
+        // completing to the first of them.
+        m_nameList->completer()->setCompletionMode(QCompleter::PopupCompletion);
         // Sized by the box, not by its items: the list holds every customer's first name.
         m_nameList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         m_nameList->setAccessibleName(formwidgets::spokenCaption(QString::fromUtf16(captions[1])));
@@ -154,14 +159,45 @@ void PartyPanel::fill(const PartyDetails &party)
     for (int i = 0; i <= 6; ++i)
         setText(i, texts[i]);
     setText(8, party.surname);
+    keepKeys();
+}
+
+void PartyPanel::keepKeys()
+{
+    for (int i : {1, 4})
+        m_heldKeys[i] = text(i);
+}
+
+void PartyPanel::restoreKey(int index)
+{
+    if (index == 1 || index == 4)
+        setText(index, m_heldKeys[index]);
+}
+
+void PartyPanel::emptyAllBut(int keep)
+{
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 8})
+        if (i != keep)
+            setText(i, QString());
 }
 
 void PartyPanel::showNameList(bool shown)
 {
     if (!m_nameList)
         return;
+    if (!shown)
+        closeNameDropDowns();
     m_nameList->setVisible(shown);
     widgetOf(m_boxes[2])->setVisible(!shown);
+}
+
+void PartyPanel::closeNameDropDowns()
+{
+    if (!m_nameList)
+        return;
+    m_nameList->hidePopup();
+    if (QCompleter *completer = m_nameList->completer(); completer && completer->popup())
+        completer->popup()->hide();
 }
 
 QAbstractButton *PartyPanel::findButton(int index) const

@@ -34,6 +34,15 @@ public:
     // Every box a customer row fills: 1 to 6 and the borrower's first and last name, so the
     // stored name columns always belong to one person. Box 7, typed by the user, stays.
     void fill(const PartyDetails &party);
+    // Keeps the code and citizen ID boxes as they stand, as the person the panel shows (a fill
+    // keeps them itself; the window after a load, a new contract or a save).
+    void keepKeys();
+    // The code box (1) or the citizen ID box (4) back to what keepKeys() kept, not as typed
+    // since: a lookup that found nobody leaves no typed key beside another person's names.
+    void restoreKey(int index);
+    // Empties the boxes a customer row fills but box `keep` (the key a customer is about to be
+    // added under; -1 for none): none of the previous person's boxes stays.
+    void emptyAllBut(int keep);
 
     // "ค้นหาเพื่อมาใส่": pick the party in the customer window.
     QAbstractButton *pickButton() const { return m_pick; }
@@ -44,8 +53,9 @@ public:
     // The borrower's "หา" buttons by code, name and ID, and his first-name list over the name box.
     QAbstractButton *findButton(int index) const;
     QComboBox *nameList() const { return m_nameList; }
-    // Shows the first-name list in the name box's place, or the name box again.
+    // Shows the name list in the name box's place, or the name box again (its drop-downs closed).
     void showNameList(bool shown);
+    void closeNameDropDowns();
 
     // Box `index` (0 and 8: the borrower's only; else the empty box).
     FormBox box(int index) const;
@@ -58,6 +68,7 @@ private:
     QAbstractButton *m_detail = nullptr;
     QAbstractButton *m_find[3] = {};
     QComboBox *m_nameList = nullptr;
+    QString m_heldKeys[5]; // the code (1) and ID (4) boxes as keepKeys() found them
 };
 
 } // namespace vonu

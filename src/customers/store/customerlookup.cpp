@@ -66,13 +66,50 @@ std::optional<CustomerRow> firstMatch(const QSqlDatabase &db, LookupKey key, con
     return id ? readCustomer(db, *id) : std::nullopt;
 }
 
-QStringList firstNames(const QSqlDatabase &db)
+QString NameCandidate::itemText() const
 {
-    QStringList names;
-    SqlQuery q(db, "SELECT C_name FROM Customer WHERE C_name IS NOT NULL AND C_name <> '' ORDER BY C_name, ID");
+    return QString(firstName + u' ' + surname).trimmed() + QStringLiteral("  รหัส ") + code + QStringLiteral("  บัตร ")
+        + (citizenId.isEmpty() ? QStringLiteral("-") : citizenId);
+}
+
+std::vector<NameCandidate> nameCandidates(const QSqlDatabase &db, const std::optional<QString> &firstName)
+{
+    const auto query = [&]() -> SqlQuery {
+        if (!firstName)
+            return SqlQuery(db, "SELECT ID, C_code, C_name, C_Sname, C_ID FROM Customer"
+                                " WHERE C_name IS NOT NULL AND C_name <> '' ORDER BY C_name, ID");
+        if (!hasAsciiLetter(*firstName))
+            return SqlQuery(db, "SELECT ID, C_code, C_name, C_Sname, C_ID FROM Customer WHERE C_name = ? ORDER BY ID",
+                            {*firstName});
+        if (SqlDialect::onServer(db))
+            return SqlQuery(db,
+                            "SELECT ID, C_code, C_name, C_Sname, C_ID FROM Customer"
+                            " WHERE lower(\"C_name\" COLLATE ucs_basic) = lower(CAST(? AS text) COLLATE ucs_basic) ORDER BY ID",
+                            {*firstName});
+        return SqlQuery(db,
+                        "SELECT ID, C_code, C_name, C_Sname, C_ID FROM Customer WHERE C_name = ? COLLATE NOCASE"
+                        " ORDER BY ID",
+                        {*firstName});
+    };
+    std::vector<NameCandidate> found;
+    SqlQuery q = query();
     while (q.next())
-        names.append(q.at(0).toString());
-    return names;
+        found.push_back({q.at(0).toLongLong(), q.at(1).toString(), q.at(2).toString(), q.at(3).toString(), q.at(4).toString()});
+    return found;
+}
+
+std::vector<CustomerRow> withCode(const QSqlDatabase &db, const QString &code)
+{
+    std::vector<qint64> ids;
+    SqlQuery q(db, "SELECT ID FROM Customer WHERE C_code = ? ORDER BY ID", {code});
+    while (q.next())
+        ids.push_back(q.at(0).toLongLong());
+    q.finish();
+    std::vector<CustomerRow> rows;
+    for (const qint64 id : ids)
+        if (std::optional<CustomerRow> row = readCustomer(db, id))
+            rows.push_back(std::move(*row));
+    return rows;
 }
 
 } // namespace vonu::CustomerLookup

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace vonu {
 
@@ -17,9 +18,26 @@ namespace CustomerLookup {
 // letters match in either case. Throws DbFailure.
 std::optional<CustomerRow> firstMatch(const QSqlDatabase &db, LookupKey key, const QString &value);
 
-// Every first name that is neither null nor empty, ordered by name (equal names stay, one for
-// each customer). Throws DbFailure.
-QStringList firstNames(const QSqlDatabase &db);
+// A customer as a list to pick a person from shows him: what tells two people of one name apart.
+struct NameCandidate
+{
+    qint64 id = 0;
+    QString code;
+    QString firstName;
+    QString surname;
+    QString citizenId;
+    // "<first name> <surname>  รหัส <code>  บัตร <citizen ID>" ("-" for none): begins with the
+    // first name, so typing one finds it.
+    QString itemText() const;
+};
+
+// The customers whose first name is neither null nor empty, ordered by first name and key (one
+// for each customer, equal names included); only those whose first name equals `firstName` (ASCII
+// letters in either case) when it is given. Throws DbFailure.
+std::vector<NameCandidate> nameCandidates(const QSqlDatabase &db, const std::optional<QString> &firstName = std::nullopt);
+
+// The customers whose code is exactly `code`, in key order. Throws DbFailure.
+std::vector<CustomerRow> withCode(const QSqlDatabase &db, const QString &code);
 
 } // namespace CustomerLookup
 } // namespace vonu

@@ -119,8 +119,12 @@ int LookupTableModel::columnCount(const QModelIndex &parent) const
 
 QVariant LookupTableModel::data(const QModelIndex &index, int role) const
 {
-    if ((role != Qt::DisplayRole && role != Qt::EditRole) || !index.isValid() || index.row() >= m_rows.size())
+    if ((role != Qt::DisplayRole && role != Qt::EditRole) || !index.isValid())
         return {};
+    if (index.row() >= m_rows.size()) {
+        const int c = valueColumn(index.column());
+        return c < 0 ? QVariant() : m_newRow.value(c);
+    }
     const Row &row = m_rows.at(index.row());
     const int c = valueColumn(index.column());
     return c < 0 ? QVariant(row.key) : row.values.at(c);
@@ -155,17 +159,11 @@ bool LookupTableModel::setData(const QModelIndex &index, const QVariant &value, 
     if (c < 0)
         return false;
     if (index.row() == m_rows.size()) {
-        if (!takesNewRows() || value.toString().isEmpty())
+        if (!takesNewRows())
             return false;
-        QVariantList values(valueColumns().size());
-        values[c] = value;
-        qint64 key = 0;
-        if (!tryStore([&] { key = insert(values); }))
-            return false;
-        // The new row takes the place of the empty one, which moves down.
-        beginInsertRows({}, index.row(), index.row());
-        m_rows.append({key, values});
-        endInsertRows();
+        m_newRow.resize(valueColumns().size());
+        m_newRow[c] = value;
+        emit dataChanged(index, index);
         return true;
     }
     Row changed = m_rows.at(index.row());
@@ -211,6 +209,31 @@ bool LookupTableModel::removeRows(int row, int count, const QModelIndex &parent)
     beginRemoveRows({}, row, row + count - 1);
     m_rows.remove(row, count);
     endRemoveRows();
+    return true;
+}
+
+bool LookupTableModel::hasNewRow() const
+{
+    for (const QVariant &cell : m_newRow)
+        if (!cell.toString().isEmpty())
+            return true;
+    return false;
+}
+
+bool LookupTableModel::submit()
+{
+    if (!hasNewRow())
+        return true;
+    const QVariantList values = m_newRow;
+    qint64 key = 0;
+    if (!tryStore([&] { key = insert(values); }))
+        return false;
+    // The typed row is now a stored one; a new empty row follows it.
+    const int row = int(m_rows.size());
+    beginInsertRows({}, row + 1, row + 1);
+    m_rows.append({key, values});
+    m_newRow.clear();
+    endInsertRows();
     return true;
 }
 

@@ -12,9 +12,11 @@
 namespace vonu {
 
 // The grid of a lookup-list editor: the rows of one lookup table with its shown columns. An edit
-// is stored as soon as a cell is left. When the table takes new rows, the grid ends with an empty
-// row: typing into it adds a row. Reading throws Failure; an edit or deletion that the database
-// refuses is reported by failed() and leaves the rows as stored.
+// of a stored row is stored as soon as a cell is left. When the table takes new rows, the grid
+// ends with an empty row: what is typed into its cells is held there and stored as one row, whole,
+// by submit() (the grid calls it when the row is left, Enter is pressed or the editor closes).
+// Reading throws Failure; an edit, addition or deletion that the database refuses is reported by
+// failed() and leaves the rows as stored (a refused new row keeps its cells for correcting).
 class LookupTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -50,6 +52,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     bool removeRows(int row, int count, const QModelIndex &parent = {}) override;
+    // Stores the new row typed so far, if any of its cells holds text; false when refused.
+    bool submit() override;
+    // The last row holds typed cells not stored yet.
+    bool hasNewRow() const;
 
 signals:
     void failed(const QString &message);
@@ -75,6 +81,7 @@ private:
     QString m_filterValue;
     QStringList m_captions;
     QList<Row> m_rows;
+    QVariantList m_newRow; // the cells typed into the last row, until submit()
 };
 
 } // namespace vonu

@@ -15,6 +15,7 @@
 #include "common/messenger.h"
 #include "common/numbers.h"
 #include "common/thaitext.h"
+#include "common/ui/datepicker.h"
 #include "common/ui/formwidgets.h"
 
 #include <QComboBox>
@@ -219,10 +220,8 @@ QComboBox *CustomerForm::valueBox(const QString &objectName)
 
 QDateEdit *CustomerForm::datePicker(const QString &objectName)
 {
-    auto *d = new QDateEdit(this);
+    auto *d = new DatePicker(this);
     d->setObjectName(objectName);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setFocusPolicy(Qt::ClickFocus);
     return d;
 }

@@ -29,6 +29,7 @@
 #include "common/singlewindow.h"
 #include "common/twips.h"
 #include "common/ui/formwidgets.h"
+#include "common/ui/offeredframe.h"
 #include "common/ui/windowkeys.h"
 
 #include <QAction>
@@ -185,6 +186,7 @@ QWidget *CustomerWindow::buildList()
     m_listOrHistory->addWidget(m_grid);
     m_history = new HistoryArea(m_listOrHistory);
     m_listOrHistory->addWidget(m_history);
+    formwidgets::offerCurrentPageOnly(m_listOrHistory);
     connect(m_history, &HistoryArea::printRequested, this, &CustomerWindow::printHistory);
     box->addWidget(m_listOrHistory, 1);
 
@@ -246,7 +248,7 @@ QWidget *CustomerWindow::buildButtons()
     connect(add("Command55", QStringLiteral("ส่งอีเมล์"), nullptr), &QPushButton::clicked, this, [this] { m_mail->toggle(); });
     second->addStretch(1);
     into = bar;
-    add("Command31", QStringLiteral("Correct All Address"), &CustomerWindow::correctAllAddresses)->hide();
+    formwidgets::setOffered(add("Command31", QStringLiteral("Correct All Address"), &CustomerWindow::correctAllAddresses), false);
     bar->addStretch(1);
     add("Command5", QStringLiteral("ออก"), nullptr);
     connect(button(QStringLiteral("Command5")), &QPushButton::clicked, this, &QWidget::close);
@@ -256,7 +258,7 @@ QWidget *CustomerWindow::buildButtons()
 
 QFrame *CustomerWindow::buildDeletePanel()
 {
-    auto *panel = new QFrame(centralWidget());
+    auto *panel = new OfferedFrame(centralWidget());
     panel->setObjectName(QStringLiteral("Frame1"));
     panel->setFrameShape(QFrame::Box);
     panel->setAutoFillBackground(true);
@@ -686,7 +688,7 @@ void CustomerWindow::applyRights()
     if (mayChangeCustomers())
         return;
     for (const char *name : {"Command1", "Command2", "Command3", "Command5"})
-        button(QLatin1StringView(name))->hide();
+        formwidgets::setOffered(button(QLatin1StringView(name)), false);
     // Each entry itself, not only the menu: an entry can be triggered without its menu.
     m_toolMenu->menuAction()->setEnabled(false);
     for (QAction *entry : m_toolMenu->actions())
@@ -727,9 +729,10 @@ void CustomerWindow::customerChangedElsewhere(qint64 id)
 
 void CustomerWindow::setMainButtonsEnabled(bool on)
 {
+    // A button the rights withdrew (hidden) stays disabled.
     for (const char *name : MainButtons)
         if (QPushButton *b = button(QLatin1StringView(name)))
-            b->setEnabled(on);
+            b->setEnabled(on && !b->isHidden());
 }
 
 void CustomerWindow::centre(QWidget *panel)

@@ -24,7 +24,7 @@ namespace vonu {
 
 using namespace CustomerFilter;
 
-FilterPanel::FilterPanel(CustomerWindow &window, QWidget *parent) : QFrame(parent), m_window(window)
+FilterPanel::FilterPanel(CustomerWindow &window, QWidget *parent) : OfferedFrame(parent), m_window(window)
 {
     setObjectName(QStringLiteral("Frame6"));
     setFrameShape(QFrame::StyledPanel);
@@ -65,7 +65,7 @@ FilterPanel::FilterPanel(CustomerWindow &window, QWidget *parent) : QFrame(paren
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(2, 3);
 
-    m_advanced = new QFrame(this);
+    m_advanced = new OfferedFrame(this);
     m_advanced->setObjectName(QStringLiteral("Frame9"));
     m_advanced->setFrameShape(QFrame::StyledPanel);
     auto *advanced = new QGridLayout(m_advanced);

@@ -2,7 +2,7 @@
 
 #include "customers/customerfilter.h"
 
-#include <QFrame>
+#include "common/ui/offeredframe.h"
 
 class QComboBox;
 class QLabel;
@@ -17,7 +17,7 @@ class CustomerWindow;
 // chain of conditions. Applying narrows the window's list and sets ListSelectionFormula to the
 // same condition, so the reports print the customers the list shows; a filter that fails
 // changes neither.
-class FilterPanel : public QFrame
+class FilterPanel : public OfferedFrame
 {
     Q_OBJECT
 public:

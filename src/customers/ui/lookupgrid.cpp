@@ -5,6 +5,7 @@
 #include "common/messenger.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -24,14 +25,28 @@ void LookupGrid::showModel(LookupTableModel *model)
 {
     setModel(model);
     connect(model, &LookupTableModel::failed, this, [](const QString &message) { showMessage(message); });
+    // A new row typed across its cells is stored once the user leaves it.
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [model](const QModelIndex &current, const QModelIndex &previous) {
+                if (previous.isValid() && previous.row() == model->rowCount() - 1 && current.row() != previous.row())
+                    model->submit();
+            });
 }
 
 void LookupGrid::commitEdit()
 {
-    // Moving the current cell away closes its editor, which stores the text.
+    // Moving the current cell away closes its editor, which keeps the text.
     const QModelIndex current = currentIndex();
     setCurrentIndex({});
+    if (model())
+        model()->submit();
     setCurrentIndex(current);
+}
+
+void LookupGrid::hideEvent(QHideEvent *event)
+{
+    commitEdit();
+    QTableView::hideEvent(event);
 }
 
 void LookupGrid::keyPressEvent(QKeyEvent *event)

@@ -25,7 +25,7 @@
 namespace vonu {
 
 MailPanel::MailPanel(CustomerWindow &window, QWidget *parent)
-    : QFrame(parent), m_window(window), m_sender(std::make_unique<DesktopMailSender>())
+    : OfferedFrame(parent), m_window(window), m_sender(std::make_unique<DesktopMailSender>())
 {
     using formwidgets::labelledRow;
     using formwidgets::namedButton;

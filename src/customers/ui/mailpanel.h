@@ -2,7 +2,7 @@
 
 #include "customers/mailsender.h"
 
-#include <QFrame>
+#include "common/ui/offeredframe.h"
 
 #include <memory>
 
@@ -19,7 +19,7 @@ class CustomerWindow;
 // the window's button bar: the addresses, copy, subject, body and attachment of one message to
 // the current customer or to every listed customer, handed to the mail client by the sender.
 // The window's main buttons stay on while it is open; its texts stay between uses.
-class MailPanel : public QFrame
+class MailPanel : public OfferedFrame
 {
     Q_OBJECT
 public:

@@ -44,7 +44,7 @@ constexpr Report Reports[] = {
 
 } // namespace
 
-PrintPanel::PrintPanel(CustomerWindow &window, QWidget *parent) : QFrame(parent), m_window(window)
+PrintPanel::PrintPanel(CustomerWindow &window, QWidget *parent) : OfferedFrame(parent), m_window(window)
 {
     setObjectName(QStringLiteral("Frame10"));
     setFrameShape(QFrame::Box);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFrame>
+#include "common/ui/offeredframe.h"
 
 class QRadioButton;
 
@@ -13,7 +13,7 @@ class CustomerWindow;
 // (Command33). Each print hands the report engine the report file, the user-field captions for
 // customer1.rpt, the selection formula of the chosen report and ListSelectionFormula as the
 // second formula, so the reports print the customers of the filtered list.
-class PrintPanel : public QFrame
+class PrintPanel : public OfferedFrame
 {
     Q_OBJECT
 public:

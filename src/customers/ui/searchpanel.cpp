@@ -29,7 +29,7 @@
 
 namespace vonu {
 
-SearchPanel::SearchPanel(CustomerWindow &window, QWidget *parent) : QFrame(parent), m_window(window)
+SearchPanel::SearchPanel(CustomerWindow &window, QWidget *parent) : OfferedFrame(parent), m_window(window)
 {
     setObjectName(QStringLiteral("Frame3"));
     setFrameShape(QFrame::StyledPanel);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFrame>
+#include "common/ui/offeredframe.h"
 
 class QComboBox;
 class QPushButton;
@@ -14,7 +14,7 @@ class CustomerWindow;
 // (Command13), Find Next (Command12) and the confirm button (Command11), which hands the current
 // customer to the contract window when it asked for a pick ("bill_find1" to "bill_find3"), or
 // else closes the panel.
-class SearchPanel : public QFrame
+class SearchPanel : public OfferedFrame
 {
     Q_OBJECT
 public:

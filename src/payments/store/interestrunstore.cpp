@@ -34,9 +34,13 @@ struct RunRow
     InterestRunRow values;
 };
 
-// Those rows, read by position: the run reads tens of thousands of them ("กู้เพิ่ม" rows and paid
-// rows carry another receipt number).
-std::vector<RunRow> unpaidRows(const QSqlDatabase &db)
+// The rows a run dated `runDate` covers, read by position (a run reads tens of thousands of
+// them): the unpaid card rows ("กู้เพิ่ม" rows and paid rows carry another receipt number) of the
+// open method "1" and "2" contracts issued by that date. A contract issued later has nothing to
+// bring up to it. The issue date is the contract's own `last_cal_after_pay`, which nothing changes
+// after the contract is made; compared as a date, not as stored text (a column may hold the short
+// form), and a contract without one is covered.
+std::vector<RunRow> runRows(const QSqlDatabase &db, const QDate &runDate)
 {
     SqlQuery query(db,
                    "SELECT card.ID, card.Policy_no, card.Interest, card.Fee, card.plub, card.plan_date, card.YodYokMa,"
@@ -72,9 +76,23 @@ std::vector<RunRow> unpaidRows(const QSqlDatabase &db)
         v.Int_daily = StoredNumber(r.value(17));
         v.Fee_daily = StoredNumber(r.value(18));
         v.Amount = StoredNumber(r.value(19)).value_or(0.0);
-        rows.push_back(std::move(row));
+        if (!v.last_cal_after_pay.isValid() || v.last_cal_after_pay <= runDate)
+            rows.push_back(std::move(row));
     }
     return rows;
+}
+
+// The latest previous run among those rows' contracts (the first contract number among equals).
+std::optional<LatestContractRun> latestRun(const std::vector<RunRow> &rows)
+{
+    std::optional<LatestContractRun> latest;
+    for (const RunRow &row : rows) {
+        const QDate &date = row.values.last_int_cal;
+        if (date.isValid()
+            && (!latest || date > latest->date || (date == latest->date && row.values.Policy_no < latest->policyNo)))
+            latest = LatestContractRun{date, row.values.Policy_no};
+    }
+    return latest;
 }
 
 } // namespace
@@ -131,24 +149,6 @@ std::optional<InterestLogEntry> InterestRunStore::lastRun() const
     return entry;
 }
 
-std::optional<LatestContractRun> InterestRunStore::latestContractRun() const
-{
-    // Compared as dates, not as stored text (a column may hold the short form).
-    SqlQuery query(m_db,
-                   "SELECT DISTINCT Policy.Policy_no, Policy.last_int_cal FROM Policy INNER JOIN card"
-                   " ON Policy.Policy_no = card.Policy_no"
-                   " WHERE card.recv_no = ? AND Policy.P_status <> 0 AND Policy.interes_cal IN (?, ?)"
-                   " ORDER BY Policy.Policy_no",
-                   {CardRow::UnpaidMark, QStringLiteral("1"), QStringLiteral("2")});
-    std::optional<LatestContractRun> latest;
-    while (query.next()) {
-        const QDate date = StoredDate(query.at(1));
-        if (date.isValid() && (!latest || date > latest->date))
-            latest = LatestContractRun{date, query.at(0).toString()};
-    }
-    return latest;
-}
-
 bool InterestRunStore::calIntFollow() const
 {
     return LoadPaymentSettings(m_db).Cal_Int_Follow;
@@ -160,14 +160,17 @@ QString InterestRunStore::minPayText() const
     return row ? row->text(QStringLiteral("min_pay")) : QString();
 }
 
-InterestRunOutcome InterestRunStore::run(const InterestRunRequest &request, const Progress &progress)
+Result<InterestRunOutcome> InterestRunStore::run(const InterestRunRequest &request, const Progress &progress)
 {
     const bool follow = calIntFollow();
     Transaction transaction(m_db);
+    // The date is checked against the rows as the run reads them, whoever calls it.
+    const std::vector<RunRow> rows = runRows(m_db, request.runDate);
+    if (const Result<int> date = CheckRunDate(request.runDate, Clock::today(), latestRun(rows)); !date)
+        return date.refusal();
     const QVariantList logRow{IsoDate(request.runDate), QStringLiteral("1"), request.who, request.note};
     const qint64 logId = insertSql(m_db, "INSERT INTO Interest (\"when\", interes_cal, who, note) VALUES (?, ?, ?, ?)", logRow);
 
-    const std::vector<RunRow> rows = unpaidRows(m_db);
     PreparedSql writeCard(m_db,
                           SqlStatement::withNames("UPDATE card SET {assignments} WHERE ID = ? AND recv_no = ?",
                                                   InterestRunChange::CardColumns(), Columns::card()));

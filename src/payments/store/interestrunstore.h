@@ -36,7 +36,7 @@ struct InterestRunRequest
 
 struct InterestRunOutcome
 {
-    int rows = 0;         // unpaid rows of open method "1" and "2" contracts read
+    int rows = 0;         // rows the run covers (see run)
     int changed = 0;      // rows written (the others had no days since their contract's previous run)
     QStringList problems; // one line per amount that kept the row's old value
 };
@@ -59,19 +59,18 @@ public:
     // The rows a run will touch as the interest window lists them: the columns of query2 named by
     // InterestListColumns, by contract and instalment.
     std::vector<QVariantList> pendingRows() const;
-    // The latest previous run of the contracts a run would change (open, methods "1" and "2",
-    // with an unpaid row); nullopt when none of them has run yet.
-    std::optional<LatestContractRun> latestContractRun() const;
     // The settings row's Cal_Int_Follow and min_pay (its text as stored).
     bool calIntFollow() const;
     QString minPayText() const;
 
-    // The run, in one transaction that takes the write lock first: appends the log row, reads the
-    // unpaid card rows of the open contracts of methods "1" and "2" (rows paid by then are not
-    // among them), writes each row's change and stamps each contract with the run date. Every row
-    // of a contract counts its days from the contract's previous run as it stood when the run
-    // started. Nothing is written unless every row is.
-    InterestRunOutcome run(const InterestRunRequest &request, const Progress &progress = {});
+    // The run, in one transaction that takes the write lock first: reads the unpaid card rows of
+    // the open contracts of methods "1" and "2" issued by the run date (rows paid by then are not
+    // among them), checks the run date against those contracts' previous runs and today
+    // (CheckRunDate; a refusal writes nothing), appends the log row, writes each row's change and
+    // stamps each contract with the run date. Every row of a contract counts its days from the
+    // contract's previous run as it stood when the run started. Nothing is written unless every
+    // row is. A date ahead of today is the caller's to confirm first.
+    Result<InterestRunOutcome> run(const InterestRunRequest &request, const Progress &progress = {});
 
 private:
     QSqlDatabase m_db;

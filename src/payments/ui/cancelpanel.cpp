@@ -11,7 +11,7 @@
 
 namespace vonu {
 
-CancelPanel::CancelPanel(QWidget *parent) : QFrame(parent)
+CancelPanel::CancelPanel(QWidget *parent) : OfferedFrame(parent)
 {
     setObjectName(QStringLiteral("Frame1"));
     setFrameShape(QFrame::Panel);

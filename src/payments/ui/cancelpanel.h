@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFrame>
+#include "common/ui/offeredframe.h"
 
 class QLabel;
 class QLineEdit;
@@ -10,7 +10,7 @@ namespace vonu {
 
 // The cancel confirmation panel (Frame1) "คุณต้องการยกเลิกรายการนี้ใช่หรือไม่" with the reason that
 // goes into the audit row.
-class CancelPanel : public QFrame
+class CancelPanel : public OfferedFrame
 {
     Q_OBJECT
 

@@ -13,7 +13,7 @@
 
 namespace vonu {
 
-ConfirmPanel::ConfirmPanel(QWidget *over, QWidget *parent) : QFrame(parent), m_over(over)
+ConfirmPanel::ConfirmPanel(QWidget *over, QWidget *parent) : OfferedFrame(parent), m_over(over)
 {
     setObjectName(QStringLiteral("Frame8"));
     setFrameShape(QFrame::Panel);

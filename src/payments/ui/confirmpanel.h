@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFrame>
+#include "common/ui/offeredframe.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,7 +12,7 @@ namespace vonu {
 // The confirm panel (Frame8) "ยืนยันความถูกต้องก่อนออกใบเสร็จ": the total and the next due date,
 // how the money was paid (cash, cheque or transfer, with bank and number for the last two), and
 // the button that issues the receipt.
-class ConfirmPanel : public QFrame
+class ConfirmPanel : public OfferedFrame
 {
     Q_OBJECT
 

@@ -58,7 +58,7 @@ QLineEdit *ContractHeader::box(const QString &name)
     return b;
 }
 
-ContractHeader::ContractHeader(QWidget *parent) : QFrame(parent)
+ContractHeader::ContractHeader(QWidget *parent) : OfferedFrame(parent)
 {
     setObjectName(QStringLiteral("Frame5"));
     setFrameShape(QFrame::StyledPanel);

@@ -2,7 +2,7 @@
 
 #include "payments/contractdisplay.h"
 
-#include <QFrame>
+#include "common/ui/offeredframe.h"
 
 class QDateEdit;
 class QLabel;
@@ -14,7 +14,7 @@ namespace vonu {
 // The contract header (Frame5): the shown contract's number, parties, amounts and daily
 // figures, the summary line, the closed-account marker (Frame6) and the buttons that open the
 // rates panel and the memo. Display only: nothing here is written back.
-class ContractHeader : public QFrame
+class ContractHeader : public OfferedFrame
 {
     Q_OBJECT
 

@@ -43,7 +43,7 @@ const QString SearchFirst = QStringLiteral("ยังไม่ได้ค้น
 
 } // namespace
 
-ContractSearchPanel::ContractSearchPanel(QWidget *parent) : QFrame(parent), m_finder(Database::loan())
+ContractSearchPanel::ContractSearchPanel(QWidget *parent) : OfferedFrame(parent), m_finder(Database::loan())
 {
     setObjectName(QStringLiteral("Frame3"));
     setFrameShape(QFrame::Panel);
@@ -66,7 +66,7 @@ ContractSearchPanel::ContractSearchPanel(QWidget *parent) : QFrame(parent), m_fi
     m_valueCopy->hide();
     m_find = formwidgets::namedButton(QStringLiteral("Command13"), QStringLiteral("Find"), this);
     m_findNext = formwidgets::namedButton(QStringLiteral("Command39"), QStringLiteral("Find Next"), this);
-    m_findNext->hide();
+    formwidgets::setOffered(m_findNext, false);
     m_open = new QRadioButton(QStringLiteral("สัญญาเปิด"), this);
     m_open->setObjectName(QStringLiteral("Option9"));
     m_open->setChecked(true);
@@ -147,7 +147,7 @@ void ContractSearchPanel::keyChosen()
     const std::optional<SearchKey> key = chosenKey();
     if (!key)
         return;
-    m_findNext->setVisible(ContractFinder::offersFindNext(*key));
+    formwidgets::setOffered(m_findNext, ContractFinder::offersFindNext(*key));
     if (*key == SearchKey::CitizenId && Session::login().useIdCardReader)
         m_cardPoll->start();
     runTrapped(

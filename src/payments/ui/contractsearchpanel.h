@@ -2,7 +2,7 @@
 
 #include "payments/store/contractfinder.h"
 
-#include <QFrame>
+#include "common/ui/offeredframe.h"
 
 #include <optional>
 
@@ -21,7 +21,7 @@ class CardPoll;
 // key. A hit is only announced; the window shows the contract. The search keeps its own last
 // criterion and hit, so nothing another window or action leaves behind changes what Find Next
 // searches.
-class ContractSearchPanel : public QFrame
+class ContractSearchPanel : public OfferedFrame
 {
     Q_OBJECT
 

@@ -10,7 +10,7 @@
 
 namespace vonu {
 
-DocumentsPanel::DocumentsPanel(QWidget *parent) : QFrame(parent)
+DocumentsPanel::DocumentsPanel(QWidget *parent) : OfferedFrame(parent)
 {
     setObjectName(QStringLiteral("Frame7"));
     setFrameShape(QFrame::Panel);

@@ -2,7 +2,7 @@
 
 #include "payments/contractdisplay.h"
 
-#include <QFrame>
+#include "common/ui/offeredframe.h"
 
 class QLineEdit;
 
@@ -10,7 +10,7 @@ namespace vonu {
 
 // The stored documents of the shown contract (Frame7): the three picture paths and their
 // descriptions, read only.
-class DocumentsPanel : public QFrame
+class DocumentsPanel : public OfferedFrame
 {
     Q_OBJECT
 

@@ -28,10 +28,10 @@ bool InterestDesk::run(const QDate &date, const QString &note, const InterestRun
     QString &operatorCode = Session::login().currentEN;
     if (operatorCode.isEmpty())
         operatorCode = PaymentText::NoOperator;
-    InterestRunOutcome outcome;
+    if (!dateAccepted(date))
+        return false;
+    std::optional<Result<InterestRunOutcome>> outcome;
     try {
-        if (!dateAccepted(date))
-            return false;
         runReconnecting([&] { outcome = m_store.run({date, operatorCode, note}, progress); });
     } catch (const ConnectionLost &lost) {
         // Says whether the run is stored, or what to check.
@@ -42,17 +42,21 @@ bool InterestDesk::run(const QDate &date, const QString &note, const InterestRun
         showMessage(failure.message() + QStringLiteral("\nยังไม่ได้ปรับดอกเบี้ยสัญญาใด"), ErrorTitle, Message::Icon::Critical);
         return false;
     }
-    if (!outcome.problems.isEmpty())
-        showMessage(shortList(outcome.problems), ErrorTitle, Message::Icon::Critical);
+    if (!*outcome) {
+        showMessage(outcome->refusal().message, outcome->refusal().title, Message::Icon::Warning);
+        return false;
+    }
+    if (!(*outcome)->problems.isEmpty())
+        showMessage(shortList((*outcome)->problems), ErrorTitle, Message::Icon::Critical);
     showMessage(QStringLiteral("ปรับดอกเบี้ยเรียบร้อย"));
     return true;
 }
 
-// Refuses a date before the latest run of the contracts the run would change or too far ahead;
-// a date after today runs only once the user confirms the days ahead.
+// Refuses a date too far ahead; a date after today runs only once the user confirms the days
+// ahead. The run itself checks the date again, with the previous runs of the contracts it covers.
 bool InterestDesk::dateAccepted(const QDate &date)
 {
-    const Result<int> ahead = CheckRunDate(date, Clock::today(), m_store.latestContractRun());
+    const Result<int> ahead = CheckRunDate(date, Clock::today(), std::nullopt);
     if (!ahead) {
         showMessage(ahead.refusal().message, ahead.refusal().title, Message::Icon::Warning);
         return false;

@@ -6,6 +6,7 @@
 #include "common/messenger.h"
 #include "common/twips.h"
 #include "common/ui/formwidgets.h"
+#include "common/ui/offeredframe.h"
 #include "admin/ui/toolright.h"
 #include "common/ui/datepicker.h"
 #include "payments/ui/interestdesk.h"
@@ -155,7 +156,7 @@ InterestWindow::~InterestWindow() = default;
 
 QWidget *InterestWindow::buildConfirmPanel()
 {
-    auto *frame = new QFrame(this);
+    auto *frame = new OfferedFrame(this);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setFrameShape(QFrame::Box);
     frame->setAutoFillBackground(true);

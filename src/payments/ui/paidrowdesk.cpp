@@ -32,7 +32,7 @@ PaidRowDesk::PaidRowDesk(PaymentPanelView *view, PaymentDesk *desk, QWidget *win
     m_cancel = formwidgets::namedButton(QStringLiteral("Command45"), QStringLiteral("ยกเลิก"), window);
     m_cancel->setToolTip(QStringLiteral("ยกเลิกย้อนหลังได้4งวด"));
     for (QPushButton *b : {m_reprint, m_leave, m_cancel})
-        b->hide();
+        formwidgets::setOffered(b, false);
     m_confirm = new CancelPanel(window);
     connect(m_reprint, &QPushButton::clicked, this, &PaidRowDesk::reprintRequested);
     connect(m_leave, &QPushButton::clicked, this, &PaidRowDesk::leave);
@@ -85,9 +85,9 @@ bool PaidRowDesk::show(const QString &policyNo, int payNo)
         m_view->paidToCaption->show();
         m_view->setEnabled(false);
         m_view->show();
-        m_cancel->setEnabled(view.cancelOffered);
         for (QPushButton *b : {m_reprint, m_leave, m_cancel})
-            b->show();
+            formwidgets::setOffered(b, true);
+        m_cancel->setEnabled(view.cancelOffered);
         placeButtons();
         // Once the layout has placed the panel just shown.
         QTimer::singleShot(0, this, &PaidRowDesk::placeButtons);
@@ -118,7 +118,7 @@ void PaidRowDesk::leave()
 void PaidRowDesk::end()
 {
     for (QPushButton *b : {m_reprint, m_leave, m_cancel})
-        b->hide();
+        formwidgets::setOffered(b, false);
     m_confirm->hide();
     m_view->setEnabled(true);
     m_view->cutOff->setDateQuietly(Clock::today());

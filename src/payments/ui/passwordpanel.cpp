@@ -10,7 +10,7 @@
 
 namespace vonu {
 
-PasswordPanel::PasswordPanel(QWidget *parent) : QFrame(parent)
+PasswordPanel::PasswordPanel(QWidget *parent) : OfferedFrame(parent)
 {
     setObjectName(QStringLiteral("Frame12"));
     setFrameShape(QFrame::Panel);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFrame>
+#include "common/ui/offeredframe.h"
 
 class QLineEdit;
 class QPushButton;
@@ -9,7 +9,7 @@ namespace vonu {
 
 // The password panel (Frame12) "รหัสผ่านผู้มีสิทธิแก้ไข": an administrator's password, masked, to
 // unlock one group of the payment panel's protected boxes.
-class PasswordPanel : public QFrame
+class PasswordPanel : public OfferedFrame
 {
     Q_OBJECT
 

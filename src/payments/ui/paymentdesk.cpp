@@ -14,6 +14,7 @@
 #include "payments/store/receiptposting.h"
 #include "payments/ui/confirmpanel.h"
 #include "common/ui/datepicker.h"
+#include "common/ui/formwidgets.h"
 #include "payments/ui/paymentpanelview.h"
 #include "payments/ui/paymentprinter.h"
 #include "payments/ui/refusalmessage.h"
@@ -91,7 +92,7 @@ PaymentDesk::PaymentDesk(PaymentPanelView *view, ConfirmPanel *confirm, PaymentP
     connect(v->leave, &QPushButton::clicked, this, &PaymentDesk::close);
     connect(m_confirm, &ConfirmPanel::changeRequested, this, &PaymentDesk::backToPanel);
     connect(m_confirm, &ConfirmPanel::issueRequested, this, &PaymentDesk::issueReceipt);
-    m_view->hide();
+    formwidgets::setOffered(m_view, false);
 }
 
 bool PaymentDesk::isOpen() const
@@ -102,7 +103,7 @@ bool PaymentDesk::isOpen() const
 void PaymentDesk::close()
 {
     m_confirm->close();
-    m_view->hide();
+    formwidgets::setOffered(m_view, false);
     emit openChanged(false);
 }
 

@@ -21,7 +21,7 @@ QRadioButton *option(const QString &caption, const char *name, QWidget *parent)
 
 } // namespace
 
-PaymentPrintPanel::PaymentPrintPanel(QWidget *parent) : QFrame(parent)
+PaymentPrintPanel::PaymentPrintPanel(QWidget *parent) : OfferedFrame(parent)
 {
     setObjectName(QStringLiteral("Frame9"));
     setFrameShape(QFrame::Panel);

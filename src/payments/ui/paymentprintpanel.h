@@ -2,7 +2,7 @@
 
 #include "payments/paymentreports.h"
 
-#include <QFrame>
+#include "common/ui/offeredframe.h"
 
 class QRadioButton;
 
@@ -10,7 +10,7 @@ namespace vonu {
 
 // The print choice (Frame9) "พิมพ์รายงาน": debtor card type 1 or 2, the passbook lines, the
 // passbook head or the receipt of the selected instalment.
-class PaymentPrintPanel : public QFrame
+class PaymentPrintPanel : public OfferedFrame
 {
     Q_OBJECT
 

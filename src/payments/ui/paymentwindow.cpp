@@ -10,6 +10,7 @@
 #include "common/singlewindow.h"
 #include "common/twips.h"
 #include "common/ui/formwidgets.h"
+#include "common/ui/offeredframe.h"
 #include "common/ui/windowkeys.h"
 #include "contracts/contractterms.h"
 #include "payments/contractdisplay.h"
@@ -85,7 +86,7 @@ PaymentWindow::PaymentWindow(QWidget *parent) : QWidget(parent), m_store(Databas
     m_panel->cutOff->setDateQuietly(Clock::today());
     m_panel->receiptDate->setDateQuietly(Clock::today());
 
-    m_buttons = new QFrame(this);
+    m_buttons = new OfferedFrame(this);
     m_buttons->setObjectName(QStringLiteral("Frame4"));
     m_pay = formwidgets::namedButton(QStringLiteral("Command1"), QStringLiteral("ชำระค่างวด"), m_buttons);
     auto *remove = formwidgets::namedButton(QStringLiteral("Command2"), QStringLiteral("ลบ"), m_buttons);
@@ -96,8 +97,8 @@ PaymentWindow::PaymentWindow(QWidget *parent) : QWidget(parent), m_store(Databas
     auto *reports = formwidgets::namedButton(QStringLiteral("Command18"), QStringLiteral("รายงาน"), m_buttons);
     m_mainButtons = {m_pay, remove, edit, find, close, m_documentsButton, reports};
     // "ลบ" and "แก้ไข" have no action in this window.
-    remove->setVisible(false);
-    edit->setVisible(false);
+    formwidgets::setOffered(remove, false);
+    formwidgets::setOffered(edit, false);
     auto *bar = new QHBoxLayout(m_buttons);
     bar->setContentsMargins(0, 0, 0, 0);
     for (QPushButton *b : {m_pay, remove, edit, find, m_documentsButton, reports})

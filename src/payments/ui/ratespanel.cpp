@@ -13,7 +13,7 @@
 
 namespace vonu {
 
-RatesPanel::RatesPanel(QWidget *parent) : QFrame(parent)
+RatesPanel::RatesPanel(QWidget *parent) : OfferedFrame(parent)
 {
     setObjectName(QStringLiteral("Frame10"));
     setFrameShape(QFrame::Panel);
@@ -59,6 +59,7 @@ RatesPanel::RatesPanel(QWidget *parent) : QFrame(parent)
     grid->setColumnMinimumWidth(2, std::max(m_percentUnit->sizeHint().width(), m_bahtUnit->sizeHint().width()));
 
     connect(tableButton, &QPushButton::clicked, this, &RatesPanel::penaltyTableRequested);
+    formwidgets::offerCurrentPageOnly(m_penaltyCell);
 }
 
 void RatesPanel::showContract(const ContractDisplay &c)

@@ -2,7 +2,7 @@
 
 #include "payments/contractdisplay.h"
 
-#include <QFrame>
+#include "common/ui/offeredframe.h"
 
 class QCheckBox;
 class QLabel;
@@ -14,7 +14,7 @@ namespace vonu {
 
 // The shown contract's rates and collection charges (Frame10), opened over the header. A
 // contract whose penalty comes from a step table shows "ตาราง" in place of the penalty rate.
-class RatesPanel : public QFrame
+class RatesPanel : public OfferedFrame
 {
     Q_OBJECT
 

@@ -23,7 +23,7 @@ QLabel *figure(const char *name, QWidget *parent)
 
 } // namespace
 
-TopUpPanel::TopUpPanel(QWidget *parent) : QFrame(parent)
+TopUpPanel::TopUpPanel(QWidget *parent) : OfferedFrame(parent)
 {
     setObjectName(QStringLiteral("Frame11"));
     setFrameShape(QFrame::Panel);

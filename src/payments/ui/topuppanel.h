@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFrame>
+#include "common/ui/offeredframe.h"
 
 class QLabel;
 class QLineEdit;
@@ -10,7 +10,7 @@ namespace vonu {
 
 // The top-up panel (Frame11) "กู้เพิ่ม": what the borrower owes now, the amount lent in addition
 // and the balance after it, with a remark.
-class TopUpPanel : public QFrame
+class TopUpPanel : public OfferedFrame
 {
     Q_OBJECT
 
