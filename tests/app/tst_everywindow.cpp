@@ -54,6 +54,22 @@ QWidget *focused()
     return w;
 }
 
+// The main menu of `app` started and logged in as the demo's user `code` (his password is his
+// code), its buttons gated by his rights; nothing when the login failed.
+MainMenu *logIn(AppController &app, const QString &code)
+{
+    auto *login = app.start() ? qobject_cast<LoginWindow *>(app.currentWindow()) : nullptr;
+    if (!login)
+        return nullptr;
+    login->codeBox()->setText(code);
+    login->passwordBox()->setText(code);
+    login->logIn();
+    MainMenu *menu = app.mainMenu();
+    if (menu)
+        menu->applyGating();
+    return menu;
+}
+
 } // namespace
 
 // Every window the main menu opens, opened as the administrator: Escape closes it as its exit
@@ -111,15 +127,8 @@ private slots:
         QFETCH(QString, window);
         MessengerGuard messages;
         AppController app(m_demo.path());
-        QVERIFY(app.start());
-        auto *login = qobject_cast<LoginWindow *>(app.currentWindow());
-        QVERIFY(login);
-        login->codeBox()->setText(QStringLiteral("admin"));
-        login->passwordBox()->setText(QStringLiteral("admin"));
-        login->logIn();
-        MainMenu *menu = app.mainMenu();
+        MainMenu *menu = logIn(app, QStringLiteral("admin"));
         QVERIFY(menu);
-        menu->applyGating();
         if (QPushButton *b = menu->button(opener))
             b->click();
         else
@@ -199,15 +208,8 @@ private slots:
         QFETCH(QString, window);
         MessengerGuard messages;
         AppController app(m_demo.path());
-        QVERIFY(app.start());
-        auto *login = qobject_cast<LoginWindow *>(app.currentWindow());
-        QVERIFY(login);
-        login->codeBox()->setText(QStringLiteral("clerk"));
-        login->passwordBox()->setText(QStringLiteral("clerk"));
-        login->logIn();
-        MainMenu *menu = app.mainMenu();
+        MainMenu *menu = logIn(app, QStringLiteral("clerk"));
         QVERIFY(menu);
-        menu->applyGating();
         QVERIFY2(hiddenButEnabled(menu).isEmpty(), qPrintable(hiddenButEnabled(menu).join(u' ')));
         menu->button(opener)->click();
         QWidget *shown = nullptr;
