@@ -451,12 +451,21 @@ private slots:
 
     // The list of a window open when the server goes away: drawing rows not read yet (past the
     // keys its first read holds) throws nothing through the grid; they show empty, and the
-    // connection message is said then, at a select and at Find, while the server is away. Once
-    // it is back, Find reads the list again and finds, and the grid shows the rows.
+    // connection message is said once, after the drawing or at a select, and again at Find while
+    // the server is away. Once it is back, Find reads the list again and finds, and the grid shows
+    // the rows.
+    void customerListWhileTheServerIsAway_data()
+    {
+        QTest::addColumn<bool>("select");
+        QTest::newRow("the grid scrolled") << false;
+        QTest::newRow("a row selected") << true;
+    }
     void customerListWhileTheServerIsAway()
     {
-        execSql(customers(), "INSERT INTO Customer (C_code, C_name) SELECT '0' || lpad(CAST(i AS text), 6, '0'), 'ท้ายรายการ'"
-                             " FROM generate_series(1, 17000) AS n(i)");
+        QFETCH(bool, select);
+        if (count(customers(), "SELECT COUNT(*) FROM Customer WHERE C_code LIKE '0%'") == 0)
+            execSql(customers(), "INSERT INTO Customer (C_code, C_name) SELECT '0' || lpad(CAST(i AS text), 6, '0'),"
+                                 " 'ท้ายรายการ' FROM generate_series(1, 17000) AS n(i)");
         MessengerGuard messages;
         CustomerWindow w;
         w.resize(1366, 768);
@@ -474,21 +483,24 @@ private slots:
             }
             return code;
         };
+        const auto drawn = [&] {
+            w.grid()->viewport()->grab();
+            QCoreApplication::processEvents();
+        };
         const QString place = m_server.place();
 
         m_proxy->setServerAway(true);
-        QCOMPARE(codeAt(last), QVariant());
-        w.grid()->scrollToBottom();
-        w.grid()->viewport()->grab(); // the grid draws the rows it shows
-        QCoreApplication::processEvents();
+        if (select) {
+            w.moveTo(last);
+        } else {
+            QCOMPARE(codeAt(last), QVariant());
+            w.grid()->scrollToBottom();
+        }
+        drawn();
         QCOMPARE(messages->shown.size(), 1);
         QCOMPARE(messages->lastText(), unreachableText(place, true));
         QCOMPARE(messages->shown.last().icon, Message::Icon::Warning);
-
-        messages->shown.clear();
-        w.moveTo(last);
-        QCOMPARE(messages->shown.size(), 1);
-        QCOMPARE(messages->lastText(), unreachableText(place, true));
+        QCOMPARE(codeAt(last), QVariant());
 
         SearchPanel *search = w.searchPanel();
         w.openSearch();
@@ -497,14 +509,14 @@ private slots:
         search->value()->setEditText(QStringLiteral("0000001"));
         messages->shown.clear();
         search->find();
-        QCoreApplication::processEvents();
+        drawn();
         QCOMPARE(messages->shown.size(), 1);
         QCOMPARE(messages->lastText(), unreachableText(place, true));
 
         m_proxy->setServerAway(false);
         messages->shown.clear();
         search->find();
-        QCoreApplication::processEvents();
+        drawn();
         QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
         QCOMPARE(w.form()->code->text(), QStringLiteral("0000001"));
         QCOMPARE(w.position(), last);

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 
 #include <exception>
+#include <utility>
 
 namespace vonu {
 
@@ -42,6 +43,13 @@ public:
     std::exception_ptr unreadCause() const { return m_unread; }
     // The database answers again: the rows left empty are asked for anew.
     void markRead();
+    // A read outside the drawing failed and its caller said why: the model reads nothing more
+    // until markRead, and says nothing itself.
+    void markUnread(std::exception_ptr cause)
+    {
+        if (!m_unread)
+            m_unread = std::move(cause);
+    }
 
 signals:
     // The model became unread: rows the grid showed could not be read.

@@ -493,15 +493,21 @@ void CustomerWindow::display()
     if (m_position < m_list.size()) {
         std::optional<CustomerRow> row;
         const bool unread = m_model->isUnread();
-        const bool read = runTrapped([&] {
-            // While rows of the list could not be read, this one is read from the database anew:
-            // when it answers, the rest can be read too.
+        try {
+            runReconnecting([&] {
+                // While rows of the list could not be read, this one is read from the database
+                // anew: when it answers, the rest can be read too.
+                if (unread)
+                    m_list.forget(m_list.idAt(m_position));
+                row = m_list.row(m_position);
+            });
             if (unread)
-                m_list.forget(m_list.idAt(m_position));
-            row = m_list.row(m_position);
-        });
-        if (read && unread)
-            m_model->markRead();
+                m_model->markRead();
+        } catch (...) {
+            // Said here once: the grid, drawing the rows around it, then reads and says nothing.
+            m_model->markUnread(std::current_exception());
+            sayCaught();
+        }
         if (row)
             m_form->showRow(*row);
         else
