@@ -177,6 +177,34 @@ static void BM_SearchByLongName(benchmark::State &state)
 }
 BENCHMARK(BM_SearchByLongName)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// Find by a code of one or two characters that a customer has whole, where the list ends (the
+// list runs in descending text order of the code, so "1" is its last row and "12" stands after
+// every code that begins with a larger text): 0 the code "1", 1 the code "12". Many codes hold
+// such a text, so the code that equals it is what the search must find.
+static void BM_SearchByShortCode(benchmark::State &state)
+{
+    if (!openCustomers(int(state.range(0)))) {
+        state.SkipWithError("no demo data");
+        return;
+    }
+    const QString code = state.range(1) == 0 ? QStringLiteral("1") : QStringLiteral("12");
+    vonu::CustomerWindow window;
+    window.openSearch();
+    vonu::SearchPanel *search = window.searchPanel();
+    chooseKey(search, 0);
+    search->value()->setEditText(code);
+    vonu::bench::measure(state, [&] {
+        search->find();
+        return window.position() < window.list().size() && window.list().row(window.position())->text(u"C_code") == code;
+    });
+    state.counters["target_ms"] = SearchTarget;
+}
+BENCHMARK(BM_SearchByShortCode)
+    ->ArgsProduct({{100000, 1000000}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
 // A filter of two conditions: a name contains a text, and a province is a value.
 static void BM_FilterOfTwoConditions(benchmark::State &state)
 {

@@ -59,25 +59,31 @@ inline void showFailure(const Failure &failure, const QString &title = {}, Messa
     showMessage(failure.message(), title, icon);
 }
 
+// Says what is being handled as an action boundary does: a connection that stays lost in Thai
+// with a warning, anything else (CaughtFailure) under `title` (empty: the application's title)
+// with `icon`. Call only inside a catch handler.
+inline void sayCaught(const QString &title = {}, Message::Icon icon = Message::Icon::None)
+{
+    try {
+        throw;
+    } catch (const ConnectionLost &lost) {
+        showMessage(lost.message(), ErrorTitle, Message::Icon::Warning);
+    } catch (...) {
+        showFailure(CaughtFailure(), title, icon);
+    }
+}
+
 // A window's action boundary: runs `action` (once more after a lost connection, as
-// runReconnecting); whatever is thrown inside is shown (CaughtFailure), under `title` (empty: the
-// application's title) with `icon`, and the action is abandoned; a connection that stays lost is
-// said in Thai. The window and what was typed into it stay as they are. Returns false when the
-// action failed.
+// runReconnecting); whatever is thrown inside is said (sayCaught) and the action is abandoned.
+// The window and what was typed into it stay as they are. Returns false when the action failed.
 template<typename F>
 bool runTrapped(F &&action, const QString &title = {}, Message::Icon icon = Message::Icon::None)
 {
     try {
         runReconnecting(action);
         return true;
-    } catch (const ConnectionLost &lost) {
-        showMessage(lost.message(), ErrorTitle, Message::Icon::Warning);
-        return false;
-    } catch (const Failure &e) {
-        showFailure(e, title, icon);
-        return false;
     } catch (...) {
-        showFailure(CaughtFailure(), title, icon);
+        sayCaught(title, icon);
         return false;
     }
 }

@@ -72,11 +72,8 @@ Result<QString> criterion(int index, const QString &value)
 
 QString codeEquals(const QString &value)
 {
-    // The "contains" beside it selects nothing more (a code equal to the value holds it), but lets
-    // the code's text index name the few rows to check instead of reading the whole register.
-    const QString equals = QStringLiteral("{Customer.C_Code} = ") + report::textLiteral(value);
-    const Result<QString> holds = criterion(CodeKey, value);
-    return holds ? QString(u'(' + *holds + QStringLiteral(") and ") + equals) : equals;
+    // The code's index in any letter case names the rows at once, whatever the value's length.
+    return QStringLiteral("{Customer.C_Code} = ") + report::textLiteral(value);
 }
 
 } // namespace vonu::CustomerSearch

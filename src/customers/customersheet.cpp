@@ -200,7 +200,8 @@ CustomerCardValues CustomerCard(const CustomerCardBoxes &b)
             .citizenId = b.citizenId,
             .spouse = b.spouse,
             .spouseComment = b.spouseNote + u'\n',
-            .spouseJob = b.spouseJob};
+            .spouseJob = b.spouseJob,
+            .code = b.code};
 }
 
 QString MailAddressList(const QStringList &emails)

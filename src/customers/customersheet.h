@@ -46,15 +46,18 @@ inline constexpr int ReadColumns = 52;
 // The captions of A1 to AW1, in order.
 const QStringList &headerCaptions();
 
-// The most characters a workbook cell holds; the list export leaves out a longer text.
+// The most characters a workbook cell, or a cell's comment, holds; the exports leave out a longer
+// text.
 inline constexpr int MaxCellCharacters = 32767;
 bool fitsInACell(const QString &text);
 
-// A cell the list export left out: the customer's code and the sheet column (0 = A).
+// A text an export left out: the customer's code, where it belongs ("คอลัมน์ X" of the list,
+// "ช่อง B5" of the card) and what it holds ("Note", "อาชีพ").
 struct CellLeftOut
 {
     QString code;
-    int column = 0;
+    QString place;
+    QString caption;
     bool operator==(const CellLeftOut &) const = default;
 };
 
@@ -98,6 +101,7 @@ QString columnName(int column);
 // The customer card ("One2Excel"): the values taken from the customer window's boxes as they show.
 struct CustomerCardBoxes
 {
+    QString code = {};       // T(8)
     QString prefix = {};     // Combo3
     QString name = {};       // T(9)
     QString address = {};    // Full_address1 (Text22)
@@ -119,6 +123,7 @@ struct CustomerCardValues
     QString spouse;        // G3
     QString spouseComment; // G3's comment: the note and a line feed
     QString spouseJob;     // G5
+    QString code;          // not on the card: names a text left out
 };
 
 CustomerCardValues CustomerCard(const CustomerCardBoxes &boxes);

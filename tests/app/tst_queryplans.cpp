@@ -173,6 +173,9 @@ class TestQueryPlans : public QObject
             Transaction transaction(loan);
             DemoContracts::addContracts(loan, cust, 100, 13); // the thirteenth is a whole schedule
         });
+        // More customers than a find checks first, so each find goes on to the database's rows.
+        execSql(cust, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
+                      " INSERT INTO Customer (C_code, C_name) SELECT 'Z' || i, 'other' FROM n");
         collect(u"customer pick"_qs, [&] {
             CustomerList list(cust);
             list.select({});
@@ -180,6 +183,9 @@ class TestQueryPlans : public QObject
                                        u"abc"_qs, u"abc"_qs,   u"5"_qs,     u"01/02/2020"_qs, u"example"_qs};
             for (int key = 0; key < 11; ++key)
                 list.find(*CustomerSearch::criterion(key, samples[key]), 0);
+            // Find by a code typed whole: short codes that many codes hold, and a longer one.
+            for (const QString &code : {u"1"_qs, u"12"_qs, u"z1"_qs, u"Z150"_qs})
+                list.find(CustomerSearch::codeEquals(code), 0);
             list.row(0);
             LookupStore(cust).customerSuggestions(u"C_name"_qs, u"สมช"_qs, 20);
         });

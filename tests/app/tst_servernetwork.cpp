@@ -28,6 +28,7 @@
 #include "support/testserver.h"
 
 #include <QComboBox>
+#include <QTableView>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -459,6 +460,81 @@ private slots:
         search->find();
         QVERIFY2(messages->shown.size() == 1, qPrintable(messages->lastText()));
         QCOMPARE(w.form()->code->text(), code);
+    }
+
+    // The list of a window open when the server goes away: drawing rows not read yet (past the
+    // keys its first read holds) throws nothing through the grid; they show empty, and the
+    // connection message is said once, after the drawing or at a select, and again at Find while
+    // the server is away. Once it is back, Find reads the list again and finds, and the grid shows
+    // the rows.
+    void customerListWhileTheServerIsAway_data()
+    {
+        QTest::addColumn<bool>("select");
+        QTest::newRow("the grid scrolled") << false;
+        QTest::newRow("a row selected") << true;
+    }
+    void customerListWhileTheServerIsAway()
+    {
+        QFETCH(bool, select);
+        if (count(customers(), "SELECT COUNT(*) FROM Customer WHERE C_code LIKE '0%'") == 0)
+            execSql(customers(), "INSERT INTO Customer (C_code, C_name) SELECT '0' || lpad(CAST(i AS text), 6, '0'),"
+                                 " 'ท้ายรายการ' FROM generate_series(1, 17000) AS n(i)");
+        MessengerGuard messages;
+        CustomerWindow w;
+        w.resize(1366, 768);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QAbstractItemModel *model = w.grid()->model();
+        const int last = model->rowCount() - 1;
+        QVERIFY(last > 17000);
+        const auto codeAt = [&](int row) {
+            QVariant code;
+            try {
+                code = model->data(model->index(row, 1));
+            } catch (...) {
+                QTest::qFail("the list threw through the grid", __FILE__, __LINE__);
+            }
+            return code;
+        };
+        const auto drawn = [&] {
+            w.grid()->viewport()->grab();
+            QCoreApplication::processEvents();
+        };
+        const QString place = m_server.place();
+
+        m_proxy->setServerAway(true);
+        if (select) {
+            w.moveTo(last);
+        } else {
+            QCOMPARE(codeAt(last), QVariant());
+            w.grid()->scrollToBottom();
+        }
+        drawn();
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->lastText(), unreachableText(place, true));
+        QCOMPARE(messages->shown.last().icon, Message::Icon::Warning);
+        QCOMPARE(codeAt(last), QVariant());
+
+        SearchPanel *search = w.searchPanel();
+        w.openSearch();
+        search->keys()->setCurrentIndex(CustomerSearch::CodeKey);
+        search->chooseKey(CustomerSearch::CodeKey);
+        search->value()->setEditText(QStringLiteral("0000001"));
+        messages->shown.clear();
+        search->find();
+        drawn();
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->lastText(), unreachableText(place, true));
+
+        m_proxy->setServerAway(false);
+        messages->shown.clear();
+        search->find();
+        drawn();
+        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
+        QCOMPARE(w.form()->code->text(), QStringLiteral("0000001"));
+        QCOMPARE(w.position(), last);
+        QCOMPARE(codeAt(last), QVariant(QStringLiteral("0000001")));
+        QCOMPARE(codeAt(last - 16500), QVariant(QStringLiteral("0016501")));
     }
 };
 

@@ -75,6 +75,32 @@ private slots:
         QVERIFY(messages->shown.isEmpty());
     }
 
+    // A value longer than a cell holds does not stop the card: its cell is left blank (the spouse
+    // note: the comment), the rest is written, and the notice names each, as the list export's.
+    void cardExportLeavesOutWhatACellCannotHold()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        DesktopGuard desktop;
+        data.addCustomer(u"สมชาย"_qs, {{"C_code", "L1"},
+                                        {"user1", QString(20000, u'ก')},
+                                        {"user3", QString(20000, u'ข')},
+                                        {"spouse", u"สมศรี"_qs},
+                                        {"spouse_detail", QString(CustomerSheet::MaxCellCharacters, u'ค')}});
+        CustomerWindow w;
+        w.button(QStringLiteral("Command28"))->click();
+        QCOMPARE(desktop->opened, QStringList{CustomerExcel::exportPath()});
+        const SheetGrid grid = ReadWorkbookSheet(CustomerExcel::exportPath(), 40, 10);
+        QCOMPARE(cell(grid, 2, 1), QVariant(u"สมชาย"_qs)); // B3
+        QCOMPARE(cell(grid, 2, 6), QVariant(u"สมศรี"_qs)); // G3
+        QVERIFY(cell(grid, 4, 1).isNull());               // B5
+        QCOMPARE(cell(grid, 4, 0), QVariant(u"อาชีพ"_qs)); // its label stays
+        QCOMPARE(messages->shown.size(), 1);
+        QVERIFY2(messages->lastText().startsWith(u"ข้อความต่อไปนี้ยาวเกิน"_qs), qPrintable(messages->lastText()));
+        const QString named = u"\nลูกค้ารหัส L1 ช่อง B5 (อาชีพ)\nลูกค้ารหัส L1 หมายเหตุของช่อง G3 (บันทึกคู่สมรส)"_qs;
+        QVERIFY2(messages->lastText().endsWith(named), qPrintable(messages->lastText()));
+    }
+
     // All2Excel: the listed customers (a filter narrows them), edits stored first, the list left
     // past its last row, then "Export to Excel completed".
     void listExport()

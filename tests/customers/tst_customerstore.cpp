@@ -342,6 +342,55 @@ private slots:
         QCOMPARE(list.ids(), whole.mid(0, 16500) + whole.mid(16501));
     }
 
+    // Find by a code typed whole stops where a plain walk down the list stops: the first customer
+    // from the start whose code equals the value with ASCII letters in any case and nothing else
+    // folded, in the list's descending text order (equal codes by descending key), however short
+    // the code and however many codes hold it. The codes lie below more rows than a find checks
+    // first, so it goes on to the database's rows.
+    void codeFoundAsAPlainWalkFindsIt()
+    {
+        const QStringList codes = {u"1"_qs,   u"12"_qs,  u"12"_qs,  u"121"_qs, u"112"_qs, u"A12"_qs, u"a12"_qs, u"A1"_qs,
+                                   u"a"_qs,   u"ab"_qs,  u"AB"_qs,  u"Ab"_qs,  u"ö1"_qs,  u"Ö1"_qs,  u"ก"_qs,   u"กข"_qs,
+                                   u"ขก"_qs,  u"กข1"_qs, u"๑๒"_qs,  u"12 "_qs, u" 12"_qs, u"%1"_qs,  u"_1"_qs,  u"1%"_qs,
+                                   u"9"_qs,   u"91"_qs,  u"19"_qs,  u"1"_qs,   u"ab"_qs,  QString()};
+        const auto add = [this](const QVariant &code) {
+            execSql(m_current, "INSERT INTO Customer (C_code, C_name) VALUES (?, 'c')", {code});
+        };
+        for (const QString &code : codes)
+            add(code.isNull() ? QVariant() : QVariant(code));
+        // Above them in the list (full-width letters sort after Thai).
+        for (int i = 0; i < 200; ++i)
+            add(QString(u"ｚ"_qs + QString::number(i)));
+        QList<std::pair<qint64, QString>> walk;
+        SqlQuery q(m_current, SqlDialect::pick(m_current, "SELECT ID, C_code FROM Customer ORDER BY C_code DESC, ID DESC",
+                                               "SELECT ID, C_code FROM Customer ORDER BY C_code DESC NULLS LAST, ID DESC"));
+        while (q.next())
+            walk.append({q.at(0).toLongLong(), q.at(1).isNull() ? QString() : q.at(1).toString()});
+        const auto asciiFolded = [](QString text) {
+            for (QChar &c : text)
+                if (c >= u'A' && c <= u'Z')
+                    c = QChar(c.unicode() + 32);
+            return text;
+        };
+        CustomerList list(m_current);
+        list.select({});
+        QCOMPARE(list.size(), walk.size());
+        for (const QString &value : {u"1"_qs, u"12"_qs, u"A12"_qs, u"a1"_qs, u"AB"_qs, u"ö1"_qs, u"Ö1"_qs, u"ก"_qs, u"กข"_qs,
+                                     u"๑๒"_qs, u"12 "_qs, u"%1"_qs, u"_1"_qs, u"9"_qs, u"x"_qs}) {
+            for (const int from : {0, 150, 201, 215, int(walk.size()) - 1}) {
+                int expected = -1;
+                for (int p = from; p < walk.size() && expected < 0; ++p)
+                    if (!walk.at(p).second.isNull() && asciiFolded(walk.at(p).second) == asciiFolded(value))
+                        expected = p;
+                const int found = list.find(CustomerSearch::codeEquals(value), from);
+                QVERIFY2(found == expected,
+                         qPrintable(QStringLiteral("%1 from %2: %3, not %4").arg(value).arg(from).arg(found).arg(expected)));
+                if (found >= 0)
+                    QCOMPARE(list.idAt(found), walk.at(found).first);
+            }
+        }
+    }
+
     void addAndSave()
     {
         CustomerStore store(m_current);

@@ -212,7 +212,7 @@ private slots:
         const CustomerCardValues values = CustomerCard(boxes);
         QCOMPARE(values.spouseComment, boxes.spouseNote + u'\n');
         const QString path = f.path() + QStringLiteral("/temp.xlsx");
-        WriteCustomerCardWorkbook(path, values);
+        QVERIFY(WriteCustomerCardWorkbook(path, values).isEmpty());
         const SheetGrid grid = readBack(path);
         QCOMPARE(cell(grid, 0, 5), QVariant(u"สัญญาเลขที่"_qs));      // F1
         QCOMPARE(cell(grid, 22, 7), QVariant(u"ออกใบเสร็จโดย"_qs)); // H23
@@ -502,7 +502,7 @@ private slots:
         f.addCustomer(u"ยาว"_qs, {{"C_code", "L1"}, {"Note", QString(100000, u'ก')}, {"user1", "ค้าขาย"}});
         const QString path = f.path() + QStringLiteral("/temp.xlsx");
         const QList<CustomerSheet::CellLeftOut> leftOut = WriteCustomerListWorkbook(path, allCustomers(f.customers()));
-        QCOMPARE(leftOut, (QList<CustomerSheet::CellLeftOut>{{u"L1"_qs, sheetColumn("Note")}}));
+        QCOMPARE(leftOut, (QList<CustomerSheet::CellLeftOut>{{u"L1"_qs, u"คอลัมน์ X"_qs, u"Note"_qs}}));
         const SheetGrid grid = readBack(path);
         QCOMPARE(cell(grid, 1, sheetColumn("Note")).toString().size(), CustomerSheet::MaxCellCharacters);
         QCOMPARE(cell(grid, 2, 0), QVariant(u"L1"_qs));

@@ -25,7 +25,8 @@ int main(int argc, char **argv)
     std::string line;
     while (std::getline(std::cin, line)) {
         const QByteArray command = QByteArray::fromStdString(line).trimmed();
-        const QByteArray word = command.left(command.indexOf(' '));
+        const qsizetype space = command.indexOf(' ');
+        const QByteArray word = space < 0 ? command : command.left(space); // left(-1) is empty
         const QByteArray text = command.mid(word.size()).trimmed();
         if (word == "after" || word == "before") {
             proxy.cutAtCommitOf(word == "after" ? CommitCutProxy::Cut::AfterAnswer : CommitCutProxy::Cut::BeforeCommit, text);

@@ -133,6 +133,17 @@ void upgradeToVersion4(const QSqlDatabase &db)
     SqlDialect::setSchemaVersion(db, 4);
 }
 
+// Version 5: the code compared in any letter case (Find by code, the borrower lookup) has an
+// index of its own, so a code typed whole is found in one step of it, however short it is and
+// however many codes hold it.
+void upgradeToVersion5(const QSqlDatabase &db)
+{
+    execSql(db, SqlDialect::pick(db, "CREATE INDEX IF NOT EXISTS customer_code_any_case ON Customer (C_code COLLATE NOCASE)",
+                                 "CREATE INDEX IF NOT EXISTS customer_code_any_case ON Customer"
+                                 " (lower(CAST(C_code AS text) COLLATE ucs_basic))"));
+    SqlDialect::setSchemaVersion(db, 5);
+}
+
 } // namespace
 
 void ensure(const QSqlDatabase &db)
@@ -146,6 +157,8 @@ void ensure(const QSqlDatabase &db)
             upgradeToVersion3(db);
         if (from < 4)
             upgradeToVersion4(db);
+        if (from < 5)
+            upgradeToVersion5(db);
     });
 }
 

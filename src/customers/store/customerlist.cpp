@@ -191,6 +191,15 @@ std::optional<CustomerRow> CustomerList::row(int position) const
     return row;
 }
 
+bool CustomerList::isRead(int position) const
+{
+    if (position < m_top.size())
+        return m_cache.contains(m_top.at(position));
+    const int at = position - int(m_top.size());
+    const auto page = m_pages.constFind(at / PageSize);
+    return page != m_pages.constEnd() && (at % PageSize >= page->size() || m_cache.contains(page->at(at % PageSize)));
+}
+
 void CustomerList::removeAt(int position)
 {
     m_cache.remove(idAt(position));

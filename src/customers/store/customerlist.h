@@ -40,6 +40,8 @@ public:
 
     // The row at `position` as stored now; nothing when it was deleted since the list was read.
     std::optional<CustomerRow> row(int position) const;
+    // Whether row() of `position` has what it needs in memory (reads nothing from the database).
+    bool isRead(int position) const;
     // Forgets what was read of a row, so that it is read again (after a save).
     void forget(qint64 id) { m_cache.remove(id); }
     // After the row at `position` was deleted.

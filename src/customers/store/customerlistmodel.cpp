@@ -1,9 +1,11 @@
 #include "customerlistmodel.h"
 
+#include "common/connectionlost.h"
 #include "common/dates.h"
 #include "common/numbers.h"
 
 #include <array>
+#include <utility>
 
 namespace vonu {
 
@@ -50,7 +52,27 @@ QVariant CustomerListModel::data(const QModelIndex &index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_list.size())
         return {};
-    const std::optional<CustomerRow> row = m_list.row(index.row());
+    if (m_unread && !m_list.isRead(index.row()))
+        return {};
+    std::optional<CustomerRow> row;
+    try {
+        try {
+            row = m_list.row(index.row());
+        } catch (const ConnectionLost &lost) {
+            // A read: asked again once the connection is open again.
+            if (!lost.reopened())
+                throw;
+            row = m_list.row(index.row());
+        }
+    } catch (...) {
+        const bool first = !m_unread;
+        m_unread = std::current_exception();
+        // Said once the drawing is over, never inside it.
+        if (first)
+            QMetaObject::invokeMethod(const_cast<CustomerListModel *>(this), &CustomerListModel::rowsUnread,
+                                      Qt::QueuedConnection);
+        return {};
+    }
     if (!row)
         return index.column() == 0 ? QVariant(QStringLiteral("#ลบแล้ว")) : QVariant();
     const QVariant v = row->values().at(index.column());
@@ -73,6 +95,14 @@ QVariant CustomerListModel::headerData(int section, Qt::Orientation orientation,
     if (orientation == Qt::Horizontal)
         return caption(section);
     return section + 1;
+}
+
+void CustomerListModel::markRead()
+{
+    if (!std::exchange(m_unread, nullptr))
+        return;
+    if (m_list.size() > 0)
+        emit dataChanged(index(0, 0), index(m_list.size() - 1, ColumnCount - 1));
 }
 
 void CustomerListModel::rowChanged(int position)

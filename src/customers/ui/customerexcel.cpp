@@ -57,7 +57,7 @@ QString leftOutNotice(const RowsLeftOut &leftOut)
         .arg(CustomerSheet::ReadRows);
 }
 
-// The cells the list export left out, by customer and column: the first twenty, then how many more.
+// The texts an export left out, by customer and place: the first twenty, then how many more.
 QString cellsLeftOutNotice(const QList<CustomerSheet::CellLeftOut> &cells)
 {
     QString text = QStringLiteral("ข้อความต่อไปนี้ยาวเกิน %L1 ตัวอักษรที่ Excel เก็บได้ในหนึ่งช่อง จึงไม่ได้ส่งออก "
@@ -65,12 +65,17 @@ QString cellsLeftOutNotice(const QList<CustomerSheet::CellLeftOut> &cells)
                        .arg(CustomerSheet::MaxCellCharacters);
     constexpr int Shown = 20;
     for (int i = 0; i < cells.size() && i < Shown; ++i)
-        text += QStringLiteral("\nลูกค้ารหัส %1 คอลัมน์ %2 (%3)")
-                    .arg(cells.at(i).code, CustomerSheet::columnName(cells.at(i).column),
-                         CustomerSheet::headerCaptions().at(cells.at(i).column));
+        text += QStringLiteral("\nลูกค้ารหัส %1 %2 (%3)").arg(cells.at(i).code, cells.at(i).place, cells.at(i).caption);
     if (cells.size() > Shown)
         text += QStringLiteral("\nและอีก %1 ช่อง").arg(cells.size() - Shown);
     return text;
+}
+
+// After an export: the texts it left out, when there are any.
+void showCellsLeftOut(const QList<CustomerSheet::CellLeftOut> &cells)
+{
+    if (!cells.isEmpty())
+        showMessage(cellsLeftOutNotice(cells), InfoTitle, Message::Icon::Warning);
 }
 
 } // namespace
@@ -94,7 +99,8 @@ QString CustomerExcel::exportPath()
 void CustomerExcel::exportCard()
 {
     const CustomerForm &f = *m_window.form();
-    const CustomerCardValues values = CustomerCard({.prefix = f.prefix->currentText(),
+    const CustomerCardValues values = CustomerCard({.code = f.code->text(),
+                                                    .prefix = f.prefix->currentText(),
                                                     .name = f.name->text(),
                                                     .address = f.addressLine1->text(),
                                                     .user1 = f.user[0]->text(),
@@ -104,13 +110,15 @@ void CustomerExcel::exportCard()
                                                     .spouse = f.spouse->text(),
                                                     .spouseJob = f.spouseJob->text(),
                                                     .spouseNote = f.spouseNote->text()});
+    QList<CustomerSheet::CellLeftOut> leftOut;
     try {
-        WorkbookModule::writeCustomerCard(exportPath(), values);
+        leftOut = WorkbookModule::writeCustomerCard(exportPath(), values);
     } catch (...) {
         showCritical(CaughtFailure());
         return;
     }
     DesktopFiles::current().open(exportPath());
+    showCellsLeftOut(leftOut);
 }
 
 void CustomerExcel::exportList()
@@ -128,8 +136,7 @@ void CustomerExcel::exportList()
     }
     DesktopFiles::current().open(exportPath());
     showMessage(QStringLiteral("Export to Excel completed"));
-    if (!leftOut.isEmpty())
-        showMessage(cellsLeftOutNotice(leftOut), InfoTitle, Message::Icon::Warning);
+    showCellsLeftOut(leftOut);
 }
 
 void CustomerExcel::setProgress(int value)

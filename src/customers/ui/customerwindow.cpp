@@ -51,6 +51,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <exception>
+
 namespace vonu {
 
 namespace {
@@ -167,6 +169,16 @@ QWidget *CustomerWindow::buildList()
     box->addWidget(control);
 
     m_model = new CustomerListModel(m_list, this);
+    // Rows the grid could not read as it drew are said once, as every action says a lost database.
+    connect(m_model, &CustomerListModel::rowsUnread, this, [this] {
+        if (!m_model->isUnread())
+            return;
+        try {
+            std::rethrow_exception(m_model->unreadCause());
+        } catch (...) {
+            sayCaught();
+        }
+    });
     m_grid = new QTableView(holder);
     m_grid->setObjectName(QStringLiteral("DataGrid1"));
     m_grid->setModel(m_model);
@@ -394,6 +406,7 @@ bool CustomerWindow::applyFilter(const QString &formula, const QString &failureM
         return false;
     }
     m_model->endChange();
+    m_model->markRead();
     m_listFormula = formula;
     m_listRead = true;
     Session::handOver().listSelectionFormula = formula;
@@ -448,18 +461,24 @@ void CustomerWindow::selectList(const QString &formula)
     m_model->beginChange();
     m_listRead = runTrapped([&] { m_list.select(formula); });
     m_model->endChange();
+    if (m_listRead)
+        m_model->markRead();
 }
 
 bool CustomerWindow::readListIfUnread()
 {
-    if (m_listRead)
+    if (m_listRead && !m_model->isUnread())
         return true;
+    // What the boxes changed is stored first, as leaving the row does.
+    if (!leaveRow())
+        return false;
+    const int position = m_position;
     selectList(m_listFormula);
-    if (m_listRead) {
-        m_position = 0;
-        display();
-    }
-    return m_listRead;
+    if (!m_listRead)
+        return false;
+    m_position = std::min(position, m_list.size());
+    display();
+    return true;
 }
 
 QString CustomerWindow::positionCaption() const
@@ -475,7 +494,22 @@ void CustomerWindow::display()
     m_caption->setText(positionCaption());
     if (m_position < m_list.size()) {
         std::optional<CustomerRow> row;
-        runTrapped([&] { row = m_list.row(m_position); });
+        const bool unread = m_model->isUnread();
+        try {
+            runReconnecting([&] {
+                // While rows of the list could not be read, this one is read from the database
+                // anew: when it answers, the rest can be read too.
+                if (unread)
+                    m_list.forget(m_list.idAt(m_position));
+                row = m_list.row(m_position);
+            });
+            if (unread)
+                m_model->markRead();
+        } catch (...) {
+            // Said here once: the grid, drawing the rows around it, then reads and says nothing.
+            m_model->markUnread(std::current_exception());
+            sayCaught();
+        }
         if (row)
             m_form->showRow(*row);
         else
@@ -591,6 +625,7 @@ void CustomerWindow::add()
             at = 0;
         }
         m_model->endChange();
+        m_model->markRead();
         m_position = at;
         display();
         m_form->code->setEnabled(true);

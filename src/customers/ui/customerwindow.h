@@ -62,8 +62,9 @@ public:
     // row being left. False when that store failed (the message was shown) and the row stays.
     bool moveTo(int position);
     // Reads the list again when it could not be read (the window opened while its database was
-    // away), so that a search looks in the database and never in an empty list; false, the
-    // connection message shown, while it still cannot be read.
+    // away, or rows the grid showed could not be read since), first storing what the boxes
+    // changed, and stays on the same row; so a search looks in the database and never in an
+    // empty list. False, the message shown, while it still cannot be read.
     bool readListIfUnread();
 
     // The record operations (the buttons call them).

@@ -60,6 +60,26 @@ constexpr Label Labels[] = {
     {"H23", u"ออกใบเสร็จโดย"},
 };
 
+// The customer's values on the card, with what each holds as a value left out is named.
+struct ValueCell
+{
+    const char *cell;
+    const char16_t *caption;
+    QString CustomerCardValues::*value;
+};
+
+const ValueCell ValueCells[] = {
+    {"B3", u"ชื่อผู้เช่าซื้อ (1)", &CustomerCardValues::hirer},
+    {"B4", u"ที่อยู่", &CustomerCardValues::address},
+    {"B5", u"อาชีพ", &CustomerCardValues::occupation},
+    {"F6", u"เลขที่บัตรประจำตัวประชาชน", &CustomerCardValues::citizenId},
+    {"G3", u"คู่สมรส", &CustomerCardValues::spouse},
+    {"G5", u"อาชีพคู่สมรส", &CustomerCardValues::spouseJob},
+};
+
+// The spouse note goes into the comment of the spouse's cell.
+constexpr ValueCell SpouseComment = {"G3", u"บันทึกคู่สมรส", &CustomerCardValues::spouseComment};
+
 struct Fill
 {
     int colour;
@@ -120,8 +140,9 @@ size_t qHash(const Look &look, size_t seed = 0)
 
 } // namespace
 
-void WriteCustomerCardWorkbook(const QString &path, const CustomerCardValues &values)
+QList<CustomerSheet::CellLeftOut> WriteCustomerCardWorkbook(const QString &path, const CustomerCardValues &values)
 {
+    QList<CustomerSheet::CellLeftOut> leftOut;
     XlsxFile book(path);
     lxw_worksheet *sheet = book.sheet();
 
@@ -151,28 +172,29 @@ void WriteCustomerCardWorkbook(const QString &path, const CustomerCardValues &va
     };
 
     QString texts[Rows][Columns];
+    const ValueCell *valueAt[Rows][Columns] = {};
     for (const Label &l : Labels) {
         const Cell at = cellOf(l.cell);
         texts[at.row][at.column] = QString::fromUtf16(l.text);
     }
-    const auto put = [&](const char *cell, const QString &text) {
-        const Cell at = cellOf(cell);
-        texts[at.row][at.column] = text;
+    for (const ValueCell &v : ValueCells) {
+        const Cell at = cellOf(v.cell);
+        texts[at.row][at.column] = values.*v.value;
+        valueAt[at.row][at.column] = &v;
+    }
+    const auto leaveOut = [&](const QString &place, const ValueCell &v) {
+        leftOut.append({values.code, place, QString::fromUtf16(v.caption)});
     };
-    put("B3", values.hirer);
-    put("B4", values.address);
-    put("B5", values.occupation);
-    put("F6", values.citizenId);
-    put("G3", values.spouse);
-    put("G5", values.spouseJob);
 
-    // Every cell of the card is written, blank or not, so each carries its fill and font.
+    // Every cell of the card is written, blank or not, so each carries its fill and font; a value
+    // too long for its cell leaves it blank.
     for (int r = 0; r < Rows; ++r)
         for (int c = 0; c < Columns; ++c) {
+            if (!texts[r][c].isEmpty() && book.text(r, c, texts[r][c], formatOf(r, c)))
+                continue;
             if (!texts[r][c].isEmpty())
-                book.text(r, c, texts[r][c], formatOf(r, c));
-            else
-                worksheet_write_blank(sheet, lxw_row_t(r), lxw_col_t(c), formatOf(r, c));
+                leaveOut(QStringLiteral("ช่อง ") + QString::fromLatin1(valueAt[r][c]->cell), *valueAt[r][c]);
+            worksheet_write_blank(sheet, lxw_row_t(r), lxw_col_t(c), formatOf(r, c));
         }
     // The receipt table: B:C, D:E, F:G and H:J merged in rows 23 to 39.
     for (int r = 22; r < Rows; ++r)
@@ -180,8 +202,9 @@ void WriteCustomerCardWorkbook(const QString &path, const CustomerCardValues &va
             worksheet_merge_range(sheet, lxw_row_t(r), lxw_col_t(first), lxw_row_t(r), lxw_col_t(last),
                                   texts[r][first].toUtf8().constData(), formatOf(r, first));
 
-    const Cell spouse = cellOf("G3");
-    worksheet_write_comment(sheet, lxw_row_t(spouse.row), lxw_col_t(spouse.column), values.spouseComment.toUtf8().constData());
+    const Cell spouse = cellOf(SpouseComment.cell);
+    if (!book.comment(spouse.row, spouse.column, values.*SpouseComment.value))
+        leaveOut(QStringLiteral("หมายเหตุของช่อง ") + QString::fromLatin1(SpouseComment.cell), SpouseComment);
 
     for (const auto &[column, width] :
          {std::pair{0, 12.33}, std::pair{1, 11.0}, std::pair{3, 10.0}, std::pair{5, 13.5}, std::pair{9, 14.0}})
@@ -204,6 +227,7 @@ void WriteCustomerCardWorkbook(const QString &path, const CustomerCardValues &va
     worksheet_set_selection(sheet, lxw_row_t(selected.row), lxw_col_t(selected.column), lxw_row_t(selected.row),
                             lxw_col_t(selected.column));
     book.save();
+    return leftOut;
 }
 
 } // namespace vonu

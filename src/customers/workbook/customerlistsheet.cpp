@@ -73,11 +73,9 @@ QList<CustomerSheet::CellLeftOut> WriteCustomerListWorkbook(const QString &path,
             } else {
                 // A date before 1900 has no Excel serial: it goes as its stored text.
                 const QString text = cell.typeId() == QMetaType::QDate ? cell.toDate().toString(Qt::ISODate) : cell.toString();
-                if (!fitsInACell(text)) {
-                    leftOut.append({rows.at(r).text(u"C_code"), sheetColumn});
-                    continue;
-                }
-                book.text(sheetRow, sheetColumn, text, plain);
+                if (!book.text(sheetRow, sheetColumn, text, plain))
+                    leftOut.append({rows.at(r).text(u"C_code"), QStringLiteral("คอลัมน์ ") + columnName(sheetColumn),
+                                    captions.at(sheetColumn)});
             }
         }
     }

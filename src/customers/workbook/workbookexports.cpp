@@ -7,9 +7,10 @@
 
 extern "C" {
 
-Q_DECL_EXPORT void vonu_write_customer_card(const QString &path, const vonu::CustomerCardValues &values)
+Q_DECL_EXPORT void vonu_write_customer_card(const QString &path, const vonu::CustomerCardValues &values,
+                                             QList<vonu::CustomerSheet::CellLeftOut> *leftOut)
 {
-    vonu::WriteCustomerCardWorkbook(path, values);
+    *leftOut = vonu::WriteCustomerCardWorkbook(path, values);
 }
 
 Q_DECL_EXPORT void vonu_write_customer_list(const QString &path, const QList<vonu::CustomerRow> &rows,

@@ -18,9 +18,12 @@ Function *entry(const char *name)
 
 } // namespace
 
-void writeCustomerCard(const QString &path, const CustomerCardValues &values)
+QList<CustomerSheet::CellLeftOut> writeCustomerCard(const QString &path, const CustomerCardValues &values)
 {
-    entry<void(const QString &, const CustomerCardValues &)>("vonu_write_customer_card")(path, values);
+    QList<CustomerSheet::CellLeftOut> leftOut;
+    entry<void(const QString &, const CustomerCardValues &, QList<CustomerSheet::CellLeftOut> *)>(
+        "vonu_write_customer_card")(path, values, &leftOut);
+    return leftOut;
 }
 
 QList<CustomerSheet::CellLeftOut> writeCustomerList(const QString &path, const QList<CustomerRow> &rows)

@@ -1,5 +1,7 @@
 #include "xlsxfile.h"
 
+#include "customers/customersheet.h"
+
 #include "common/failure.h"
 
 #include <QDir>
@@ -59,11 +61,23 @@ lxw_format *XlsxFile::format(double fontSize)
     return f;
 }
 
-void XlsxFile::text(int row, int column, const QString &value, lxw_format *format)
+bool XlsxFile::text(int row, int column, const QString &value, lxw_format *format)
 {
+    if (!CustomerSheet::fitsInACell(value))
+        return false;
     if (const lxw_error e =
             worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), value.toUtf8().constData(), format))
         fail(QStringLiteral("เขียนข้อความลงเซลล์ไม่ได้"), e);
+    return true;
+}
+
+bool XlsxFile::comment(int row, int column, const QString &value)
+{
+    if (!CustomerSheet::fitsInACell(value))
+        return false;
+    if (const lxw_error e = worksheet_write_comment(m_sheet, lxw_row_t(row), lxw_col_t(column), value.toUtf8().constData()))
+        fail(QStringLiteral("เขียนหมายเหตุของเซลล์ไม่ได้"), e);
+    return true;
 }
 
 void XlsxFile::number(int row, int column, double value, lxw_format *format)

@@ -25,8 +25,12 @@ public:
     // A new cell format in the sheet's font (AngsanaUPC at `fontSize` points).
     lxw_format *format(double fontSize);
 
-    // Throw Failure when the cell cannot be written.
-    void text(int row, int column, const QString &value, lxw_format *format);
+    // A text cell, and a cell's comment: false, and nothing written, for a text longer than a cell
+    // holds (CustomerSheet::fitsInACell), which the caller names. Throw Failure when the cell
+    // cannot be written.
+    bool text(int row, int column, const QString &value, lxw_format *format);
+    bool comment(int row, int column, const QString &value);
+    // Throws Failure when the cell cannot be written.
     void number(int row, int column, double value, lxw_format *format);
 
     // Writes the workbook and puts it in place. Throws Failure with the reason.
