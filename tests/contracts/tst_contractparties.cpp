@@ -10,6 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QTest>
@@ -344,6 +345,32 @@ private slots:
         QVERIFY(names->isHidden() && !names->view()->isVisible());
         QVERIFY(control(w, "T1_2")->isVisible());
         QVERIFY(messages().shown.isEmpty());
+    }
+
+    // Two customers of one full name differ only past it, in code and citizen ID: the list's
+    // drop-down and the one a typed name drops down show every item whole, never cut short.
+    void namesakesAreShownWhole()
+    {
+        addCustomer("ณัฐวุฒิ", "เจริญสุขสวัสดิ์มั่นคง", "1500000000195", "19");
+        addCustomer("ณัฐวุฒิ", "เจริญสุขสวัสดิ์มั่นคง", "3800000000385", "38");
+        ContractWindow *w = contract();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto *names = control<QComboBox>(w, "Combo3");
+        const auto shownWhole = [](QAbstractItemView *view) {
+            return view->isVisible() && view->viewport()->width() >= view->sizeHintForColumn(0);
+        };
+        click(w, "Command36");
+        names->showPopup();
+        QVERIFY(shownWhole(names->view()));
+        names->hidePopup();
+
+        for (const QChar c : u"ณัฐ"_qs)
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QAbstractItemView *typedDropDown = names->completer()->popup();
+        QTRY_VERIFY(typedDropDown->isVisible());
+        QCOMPARE(typedDropDown->model()->rowCount(), 2);
+        QVERIFY(shownWhole(typedDropDown));
     }
 
     void bareCodeIsItsOwnKeyWhileAnotherWorkstationAddsTheSameValue_data()

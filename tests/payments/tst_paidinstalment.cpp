@@ -348,6 +348,8 @@ private slots:
         QCOMPARE(find<QTableView>("DataGrid1")->model()->rowCount(), 2);
         find<QPushButton>("Command41")->click();
         QVERIFY(!find("Frame11")->isVisible());
+        // The keyboard goes back to "กู้เพิ่ม", not nowhere.
+        QCOMPARE(m_window->focusWidget(), find("Command40"));
 
         // The top-up row has no snapshot: viewing it offers no cancel.
         Session::login().isSupervisor = true;

@@ -36,12 +36,14 @@ void BorrowerLookup::byCitizenId()
 
 namespace {
 
-void listCandidates(QComboBox *names, const std::vector<CustomerLookup::NameCandidate> &candidates)
+void listCandidates(PartyPanel *borrower, const std::vector<CustomerLookup::NameCandidate> &candidates)
 {
+    QComboBox *names = borrower->nameList();
     names->clear();
     for (const CustomerLookup::NameCandidate &c : candidates)
         names->addItem(c.itemText(), c.id);
     names->setCurrentIndex(-1);
+    borrower->fitNameDropDowns();
 }
 
 // The customer of the item the list shows, picked or taken from its drop-down; nothing for a
@@ -62,7 +64,7 @@ void BorrowerLookup::nameButton()
     runTrapped([&] {
         if (names->isHidden()) {
             m_borrower->showNameList(true);
-            listCandidates(names, CustomerLookup::nameCandidates(Database::customers()));
+            listCandidates(m_borrower, CustomerLookup::nameCandidates(Database::customers()));
             names->setFocus();
             return;
         }
@@ -77,7 +79,7 @@ void BorrowerLookup::nameButton()
             m_borrower->showNameList(false);
         } else if (found.size() > 1) { // namesakes: the user tells them apart
             m_borrower->closeNameDropDowns();
-            listCandidates(names, found);
+            listCandidates(m_borrower, found);
             names->setEditText(name);
             names->setFocus();
             names->showPopup();

@@ -200,6 +200,18 @@ void PartyPanel::closeNameDropDowns()
         completer->popup()->hide();
 }
 
+void PartyPanel::fitNameDropDowns()
+{
+    if (!m_nameList)
+        return;
+    QAbstractItemView *list = m_nameList->view();
+    const int width = list->sizeHintForColumn(0) + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list)
+                      + 2 * list->frameWidth();
+    list->setMinimumWidth(width);
+    if (QCompleter *completer = m_nameList->completer())
+        completer->popup()->setMinimumWidth(width);
+}
+
 QAbstractButton *PartyPanel::findButton(int index) const
 {
     return index >= 0 && index < 3 ? m_find[index] : nullptr;

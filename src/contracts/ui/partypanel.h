@@ -56,6 +56,9 @@ public:
     // Shows the name list in the name box's place, or the name box again (its drop-downs closed).
     void showNameList(bool shown);
     void closeNameDropDowns();
+    // Widens the name list's drop-downs (its own and the one a typed name drops down) to its
+    // widest item, so that namesakes show the code and citizen ID that tell them apart.
+    void fitNameDropDowns();
 
     // Box `index` (0 and 8: the borrower's only; else the empty box).
     FormBox box(int index) const;

@@ -182,6 +182,11 @@ PaymentWindow::PaymentWindow(QWidget *parent) : QWidget(parent), m_store(Databas
             m_topUp->open(m_desk->context().policy, m_desk->cards());
     });
     connect(m_topUp, &TopUpDesk::stored, this, &PaymentWindow::reloadContract);
+    // Leaving the top-up panel puts the keyboard back on "กู้เพิ่ม", not nowhere.
+    connect(m_topUpPanel->leave, &QPushButton::clicked, this, [this] {
+        if (m_panel->topUp->isVisible())
+            m_panel->topUp->setFocus(Qt::OtherFocusReason);
+    });
     connect(m_desk, &PaymentDesk::receiptPosted, this, [this](bool closed) {
         m_header->setClosedMarker(closed);
         m_shown = m_store.contract(m_shown->Policy_no);
