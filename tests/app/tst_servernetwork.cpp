@@ -378,6 +378,29 @@ private slots:
         QCOMPARE(count(loan(), "SELECT COUNT(*) FROM card WHERE Policy_no = 'T-3-M' AND recv_no = ?", {number}), 1);
     }
 
+    // A move whose batch lost its COMMIT answer while the server then stays away: the message
+    // names that batch as not known, never among the contracts still where they were.
+    void archiveMoveOutcomeUnknownWhileTheServerStaysAway()
+    {
+        testcontracts::addContract(loan(), "4", "เดือน", Today);
+        execSql(loan(), "UPDATE Policy SET P_status = 0 WHERE Policy_no = 'T-4-M'");
+        MessengerGuard messages;
+        m_proxy->cutAtNextCommit(Cut::AfterAnswer, true);
+        QVERIFY(!ArchiveMoveDesk(ArchiveMove::Direction::ToArchive).move({"T-4-M"}));
+        m_proxy->setServerAway(false);
+        runReconnecting([] { count(loan(), "SELECT 1"); });
+        runReconnecting([] { count(customers(), "SELECT 1"); });
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->lastText(),
+                 outcomeUnknownText(m_server.place(), true, false, "การย้าย 1 สัญญาไปที่ฐานข้อมูลรอง (เลขที่ T-4-M)",
+                                    "รายการสัญญาทั้งสองฝั่งในหน้าจอย้ายสัญญา (เปิดหน้าจอใหม่)")
+                     + "\nย้ายแล้ว 0 สัญญา ยังไม่ทราบผลของอีก 1 สัญญาข้างต้น"
+                       " สัญญาอื่นที่ยังไม่ได้ย้ายอยู่ที่เดิมครบทุกรายการ");
+        int archived = 0;
+        runReconnecting([&] { archived = count(Database::archive(), "SELECT COUNT(*) FROM Policy WHERE Policy_no = 'T-4-M'"); });
+        QCOMPARE(archived, 1);
+    }
+
     // A receipt issued in the payment window whose COMMIT answer is lost is posted and printed
     // once, the cashier is told it was posted, and the panel closes; one whose COMMIT is lost is
     // neither posted nor printed, the cashier is told, and the panel stays to issue it again.

@@ -36,10 +36,9 @@ LandedCheck customerHolds(const QString &what, qint64 id, const QString &code, c
             }};
 }
 
-// A new customer's row, its code its own key.
-LandedCheck newCustomer(qint64 id)
+// A new customer's row, holding `code`.
+LandedCheck newCustomer(qint64 id, const QString &code)
 {
-    const QString code = QString::number(id);
     return customerHolds(QStringLiteral("ลูกค้าใหม่รหัส ") + code, id, code, {QStringLiteral("C_code")}, {code});
 }
 
@@ -60,7 +59,7 @@ qint64 CustomerStore::add()
     Transaction tx(m_db);
     const qint64 id = insertSql(m_db, "INSERT INTO Customer (C_code, city_call) VALUES ('New', '0')");
     execSql(m_db, "UPDATE Customer SET C_code = ? WHERE ID = ?", {QString::number(id), id});
-    tx.commit(newCustomer(id));
+    tx.commit(newCustomer(id, QString::number(id)));
     return id;
 }
 
@@ -79,12 +78,10 @@ qint64 CustomerStore::addBare(LookupKey key, const QString &value)
         id = insertSql(m_db, "INSERT INTO Customer (C_ID) VALUES (?)", {value});
         break;
     }
-    if (key != LookupKey::Code) {
-        execSql(m_db, "UPDATE Customer SET C_code = ? WHERE ID = ?", {QString::number(id), id});
-        tx.commit(newCustomer(id));
-    } else {
-        tx.commit(customerHolds(QStringLiteral("ลูกค้าใหม่รหัส ") + value, id, value, {QStringLiteral("C_code")}, {value}));
-    }
+    const QString code = key == LookupKey::Code ? value : QString::number(id);
+    if (key != LookupKey::Code)
+        execSql(m_db, "UPDATE Customer SET C_code = ? WHERE ID = ?", {code, id});
+    tx.commit(newCustomer(id, code));
     return id;
 }
 

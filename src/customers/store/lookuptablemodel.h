@@ -54,14 +54,14 @@ public:
     bool removeRows(int row, int count, const QModelIndex &parent = {}) override;
     // Stores the new row typed so far, if any of its cells holds text; false when refused.
     bool submit() override;
-    // The last row holds typed cells not stored yet.
-    bool hasNewRow() const;
 
 signals:
     void failed(const QString &message);
 
 private:
     bool tryStore(const std::function<void()> &change);
+    // The last row holds typed cells not stored yet.
+    bool hasNewRow() const;
     struct Row
     {
         qint64 key = 0;

@@ -1,5 +1,6 @@
 #include "archivemove.h"
 
+#include "common/connectionlost.h"
 #include "common/database.h"
 #include "common/schema/columns.h"
 #include "common/preparedsql.h"
@@ -312,7 +313,19 @@ ArchiveMoveOutcome ArchiveMove::run(Direction direction, const QStringList &numb
                     progress(int(next), int(numbers.size()));
             }
             mover.advanceTargetKeys();
-            const Transaction::Committed committed = transaction.commit(movedCheck(connection, batch.moved, toArchive));
+            // What the landed check found, when it could ask: a batch it did not find unmoved is
+            // not known to be where it was.
+            LandedCheck check = movedCheck(connection, batch.moved, toArchive);
+            std::optional<bool> found;
+            check.stored = [ask = check.stored, &found](const QSqlDatabase &db) { return found = ask(db); };
+            Transaction::Committed committed = Transaction::Committed::Answered;
+            try {
+                committed = transaction.commit(check);
+            } catch (const ConnectionLost &) {
+                if (found != false)
+                    outcome.unsettled = batch.moved;
+                throw;
+            }
             outcome.moved += batch.moved;
             outcome.alreadyInTarget += batch.alreadyInTarget;
             outcome.notInSource += batch.notInSource;

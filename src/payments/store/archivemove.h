@@ -20,6 +20,8 @@ struct ArchiveMoveOutcome
     QStringList stillOpen;       // to the archive only: the contract was opened again meanwhile
     QStringList pidInUse;        // the target has another contract of the same PID
     QString error;               // a fault that ended the move; empty when it ran to its end
+    // The batch whose COMMIT answer was lost and that the database could not show moved or not.
+    QStringList unsettled;
 };
 
 // Moves contracts, each with its whole instalment card, between the loan database and the

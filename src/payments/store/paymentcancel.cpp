@@ -1,7 +1,6 @@
 #include "paymentcancel.h"
 
 #include "common/auditlog.h"
-#include "common/dates.h"
 #include "common/sqldialect.h"
 #include "common/sqlquery.h"
 #include "payments/paymentmessages.h"
@@ -40,12 +39,6 @@ std::vector<CardRow> newestTwo(const QSqlDatabase &db, const QString &policyNo)
 
 } // namespace
 
-void AppendLog(const QSqlDatabase &db, const LogEntry &entry)
-{
-    execSql(db, "INSERT INTO Log (What, \"Where\", \"When\", Who, Note) VALUES (?, ?, ?, ?, ?)",
-            {entry.What, entry.Where, IsoDateTime(entry.When), entry.Who, entry.Note});
-}
-
 Result<CancelPlan> CancelNewestPayment(const QSqlDatabase &db, const CancelRequest &request)
 {
     Transaction transaction(db);
@@ -81,9 +74,9 @@ Result<CancelPlan> CancelNewestPayment(const QSqlDatabase &db, const CancelReque
         PaymentStore::applyPolicyUpdate(db, *plan->reopen);
     if (!PaymentSnapshots::remove(db, plan->snapshotKey))
         return changedElsewhere();
-    AppendLog(db, plan->log);
     const LogEntry &log = plan->log;
     const AuditEntry written{log.What, log.Where, log.When, log.Who, log.Note};
+    AppendAuditEntry(db, written);
     transaction.commit(
         {QStringLiteral("การยกเลิกใบเสร็จเลขที่ ") + input.receiptNo + QStringLiteral(" ของสัญญาเลขที่ ") + request.policyNo,
          QStringLiteral("รายการงวดของสัญญาเลขที่ ") + request.policyNo + QStringLiteral(" ในหน้าจอรับชำระ ว่ายังมีใบเสร็จเลขที่ ")

@@ -33,7 +33,4 @@ struct CancelRequest
 // fault (DbFailure) changes nothing.
 Result<CancelPlan> CancelNewestPayment(const QSqlDatabase &db, const CancelRequest &request);
 
-// Appends one row to the audit trail `Log`. For callers inside their own Transaction.
-void AppendLog(const QSqlDatabase &db, const LogEntry &entry);
-
 } // namespace vonu

@@ -79,8 +79,13 @@ bool ArchiveMoveDesk::move(const QStringList &numbers, const ArchiveMove::Progre
                      QStringLiteral("สัญญาต่อไปนี้มีเลขลำดับสัญญา (PID) ซ้ำกับสัญญาอื่นใน") + targetName + QStringLiteral(" จึงไม่ได้ย้าย:"),
                      outcome.pidInUse);
         if (!outcome.error.isEmpty()) {
-            leftOver.prepend(outcome.error
-                             + QStringLiteral("\nย้ายแล้ว %1 สัญญา สัญญาที่ยังไม่ได้ย้ายอยู่ที่เดิมครบทุกรายการ").arg(outcome.moved.size()));
+            QString told = outcome.error + QStringLiteral("\nย้ายแล้ว %1 สัญญา ").arg(outcome.moved.size());
+            if (outcome.unsettled.isEmpty())
+                told += QStringLiteral("สัญญาที่ยังไม่ได้ย้ายอยู่ที่เดิมครบทุกรายการ");
+            else
+                told += QStringLiteral("ยังไม่ทราบผลของอีก %1 สัญญาข้างต้น สัญญาอื่นที่ยังไม่ได้ย้ายอยู่ที่เดิมครบทุกรายการ")
+                            .arg(outcome.unsettled.size());
+            leftOver.prepend(told);
             showMessage(leftOver.join(u"\n\n"));
             return false;
         }
