@@ -124,6 +124,20 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), to);
     }
 
+    // Tab goes down the form as it reads, the address's second line right after its first.
+    void tabGoesDownTheForm()
+    {
+        auto *w = showSingleWindow<CompanyWindow>();
+        QApplication::setActiveWindow(w);
+        box(w, "Text1")->setFocus();
+        QStringList reached;
+        for (int i = 0; i < 8; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(reached, QStringList({"Text2", "Text3", "Text7", "Text8", "Text5", "Text9", "Option1", "Command3"}));
+    }
+
     // The customer database is written first: a failure there leaves both as they were; a failure
     // in the loan database names it. The window stays open either way.
     void failureNamesTheDatabaseNotUpdated_data()

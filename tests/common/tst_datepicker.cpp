@@ -12,12 +12,14 @@ using namespace vonu;
 
 namespace {
 
-// A window with a box before the date box, so the date box is entered by Tab as a user enters it.
+// A window with a box before and one after the date box, so the date box is entered by Tab as a
+// user enters it.
 struct DateWindow
 {
     QWidget window;
     QLineEdit *before = new QLineEdit;
     DatePicker *box = new DatePicker;
+    QLineEdit *after = new QLineEdit;
 
     // The box's own text, not the calendar's year box.
     QLineEdit *text() const { return box->findChild<QLineEdit *>("qt_spinbox_lineedit", Qt::FindDirectChildrenOnly); }
@@ -27,6 +29,7 @@ struct DateWindow
         auto *layout = new QVBoxLayout(&window);
         layout->addWidget(before);
         layout->addWidget(box);
+        layout->addWidget(after);
         box->setAccessibleName(QStringLiteral("วันที่ทดสอบ"));
         box->setDateQuietly(shown);
         window.show();
@@ -37,6 +40,14 @@ struct DateWindow
         QTest::keyClick(before, Qt::Key_Tab);
         if (QApplication::focusWidget() != box)
             qFatal("Tab did not enter the date box");
+    }
+
+    void enterBackwards()
+    {
+        QTest::keyClick(box, Qt::Key_Tab);
+        QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+        if (QApplication::focusWidget() != box)
+            qFatal("Shift+Tab did not enter the date box");
     }
 };
 
@@ -54,7 +65,7 @@ private slots:
     // box shows it, separators included, is that date however the box was entered.
     void typingADateFillsItsSections_data()
     {
-        QTest::addColumn<int>("cursor"); // -1: entered by Tab; -2: clicked, then Ctrl+A
+        QTest::addColumn<int>("cursor"); // -1: entered by Tab; -2: clicked, then Ctrl+A; -3: by Shift+Tab
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QDate>("date");
         QTest::newRow("day, cursor inside it") << 1 << "13" << QDate(2026, 12, 13);
@@ -66,6 +77,8 @@ private slots:
         QTest::newRow("shown form, clicked on the day") << 0 << "01/07/2026" << QDate(2026, 7, 1);
         QTest::newRow("shown form, clicked inside the day") << 1 << "01/07/2026" << QDate(2026, 7, 1);
         QTest::newRow("shown form after Tab") << -1 << "01/07/2026" << QDate(2026, 7, 1);
+        QTest::newRow("shown form after Shift+Tab") << -3 << "01/07/2026" << QDate(2026, 7, 1);
+        QTest::newRow("whole date after Shift+Tab") << -3 << "05012027" << QDate(2027, 1, 5);
         QTest::newRow("shown form after Ctrl+A") << -2 << "01/07/2026" << QDate(2026, 7, 1);
         QTest::newRow("shown form, day and month past nine") << 0 << "25/11/2027" << QDate(2027, 11, 25);
         QTest::newRow("short day and month") << 0 << "1/7/2026" << QDate(2026, 7, 1);
@@ -84,7 +97,9 @@ private slots:
         QFETCH(QDate, date);
         MessengerGuard messages;
         DateWindow w(QDate(2026, 12, 14));
-        if (cursor != -1) {
+        if (cursor == -3)
+            w.enterBackwards();
+        else if (cursor != -1) {
             QLineEdit *text = w.text();
             QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(4, text->height() / 2));
             text->deselect();
@@ -147,6 +162,22 @@ private slots:
         w.box->clearFocus();
         QCOMPARE(w.box->date(), kept);
         QCOMPARE(messages->shown.size(), meant.isValid() ? 0 : 1);
+    }
+
+    // Entered backwards, the box starts on the day too: an impossible date is refused, naming it,
+    // and the box keeps its date (it used to take the first digits as a year).
+    void anImpossibleDateEnteredBackwardsIsRefused()
+    {
+        MessengerGuard messages;
+        DateWindow w(QDate(2026, 3, 31));
+        w.enterBackwards();
+        QTest::keyClicks(w.box, "29/02/2027");
+        QTest::keyClick(w.box, Qt::Key_Return);
+        QCOMPARE(messages->shown.size(), 1);
+        QVERIFY2(messages->lastText().startsWith(QStringLiteral("วันที่ทดสอบ: ไม่มีวันที่ 29/02/2027")),
+                 qPrintable(messages->lastText()));
+        QCOMPARE(w.box->date(), QDate(2026, 3, 31));
+        QCOMPARE(w.text()->text(), "31/03/2026");
     }
 
     // Typing ended before the year is complete is taken as it stands over the shown date, and

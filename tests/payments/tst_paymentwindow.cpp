@@ -57,7 +57,8 @@ private slots:
         QVERIFY(!find("Frame3")->isVisible());
     }
 
-    // Key, Enter, value, Enter, Enter: the contract is found without the mouse.
+    // Key, Enter, value, Enter, Enter: the contract is found without the mouse; leaving the panel
+    // then puts the keyboard on "ชำระค่างวด", not on a button hidden with the panel.
     void enterLeadsFromTheKeyToFind()
     {
         m_window->activateWindow();
@@ -74,6 +75,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), find("Command13"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(text("T(0)"), "T-2-W");
+        find<QPushButton>("Command11")->click();
+        QCOMPARE(QApplication::focusWidget(), find("Command1"));
     }
 
     // A click into the value box selects the number the list put there: what is typed replaces it.

@@ -72,6 +72,7 @@ CompanyWindow::CompanyWindow(QWidget *parent) : QWidget(parent, Qt::Window)
         formwidgets::nameBoxByLabel(label, box);
     }
     grid->addWidget(address2, 2, 1);
+    setTabOrder(address1, address2); // placed after the labelled rows, it reads right after the first line
     address2->setAccessibleName(formwidgets::spokenCaption(addressLabel->text()) + QStringLiteral(" บรรทัด 2"));
     auto *kindRow = new QHBoxLayout;
     kindRow->addWidget(m_juristic);

@@ -130,6 +130,14 @@ void DatePicker::dropTyped()
     setSelectedSection(QDateTimeEdit::DaySection);
 }
 
+void DatePicker::focusInEvent(QFocusEvent *event)
+{
+    QDateEdit::focusInEvent(event);
+    // Qt puts Shift+Tab on the year, where a date typed whole would start as a year.
+    if (event->reason() == Qt::BacktabFocusReason)
+        setSelectedSection(QDateTimeEdit::DaySection);
+}
+
 void DatePicker::focusOutEvent(QFocusEvent *event)
 {
     takeTyped();

@@ -14,9 +14,10 @@ namespace vonu {
 // date that code puts in with setDateQuietly.
 // A date is typed whole: digits and separators typed from the section the cursor stands in (see
 // TypedDate) show as typed and are taken together once the year is complete, or when the user
-// leaves the box, presses Enter or clicks. A date that does not exist or lies outside the box's
-// range is refused in a message naming the box, and the box keeps its date. Backspace takes back
-// the last character typed, Escape all of them.
+// leaves the box, presses Enter or clicks. Entered by Tab or Shift+Tab, the box stands on the day.
+// A date that does not exist or lies outside the box's range is refused in a message naming the
+// box, and the box keeps its date. Backspace takes back the last character typed, Escape all of
+// them.
 class DatePicker : public QDateEdit
 {
     Q_OBJECT
@@ -30,6 +31,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 

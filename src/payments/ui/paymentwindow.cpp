@@ -164,9 +164,8 @@ PaymentWindow::PaymentWindow(QWidget *parent) : QWidget(parent), m_store(Databas
     connect(m_desk, &PaymentDesk::openChanged, this, [this](bool open) {
         updateBottom();
         placePanels();
-        // The keyboard goes back to the button bar, not to a button hidden under the panel.
-        if (!open && m_buttons->isVisible())
-            (m_pay->isVisible() ? static_cast<QWidget *>(m_pay) : m_grid)->setFocus(Qt::OtherFocusReason);
+        if (!open)
+            focusButtonBar();
     });
     connect(m_grid, &QTableView::clicked, this, &PaymentWindow::viewRow);
     connect(m_grid, &QTableView::activated, this, &PaymentWindow::viewRow);
@@ -264,6 +263,13 @@ void PaymentWindow::leaveSearch()
     m_header->show();
     m_grid->show();
     updateBottom();
+    focusButtonBar();
+}
+
+void PaymentWindow::focusButtonBar()
+{
+    if (m_buttons->isVisible())
+        (m_pay->isVisible() ? static_cast<QWidget *>(m_pay) : m_grid)->setFocus(Qt::OtherFocusReason);
 }
 
 void PaymentWindow::showContract(const QString &policyNo)

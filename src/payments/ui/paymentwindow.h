@@ -81,6 +81,8 @@ private:
     void printPassbook();
     void setMainButtonsEnabled(bool enabled);
     void updateBottom();
+    // The keyboard goes back to the button bar, not to a button hidden under a panel just closed.
+    void focusButtonBar();
     void applyRights();
     void placePanels();
     // A floating panel just above the button bar, from the documents button's left edge on.
