@@ -2,6 +2,7 @@
 
 #include "customerrow.h"
 #include "customersave.h"
+#include "derivedcolumns.h"
 
 #include "common/dates.h"
 #include "common/numbers.h"
@@ -124,6 +125,47 @@ std::optional<QVariant> storedValue(int tableColumn, const QVariant &cell)
     return std::nullopt;
 }
 
+namespace {
+
+// A cell as the sheet shows it.
+QString shownText(const QVariant &cell)
+{
+    if (cell.typeId() == qMetaTypeId<ShownNumber>())
+        return cell.value<ShownNumber>().text;
+    if (cell.typeId() == QMetaType::Double)
+        return NumberText(cell.toDouble());
+    if (cell.typeId() == QMetaType::QDate)
+        return ShortDate(cell.toDate());
+    return cell.toString();
+}
+
+} // namespace
+
+QString unreadableCell(int tableColumn, const QVariant &cell)
+{
+    const QString shown = shownText(cell);
+    // Blanks alone are an empty cell to a date or a number column, and a text column keeps them.
+    if (cell.isNull() || shown.trimmed().isEmpty() || storedValue(tableColumn, cell))
+        return {};
+    QString why;
+    switch (kindOf(tableColumn)) {
+    case CellKind::Date: {
+        const bool isText = cell.typeId() == QMetaType::QString;
+        const QDate d = cell.typeId() == QMetaType::QDate ? cell.toDate() : isText ? dateOfText(shown) : QDate();
+        why = d.isValid() ? u' ' + DateRangeRefusal().message : DateTextRefusalSuffix;
+        break;
+    }
+    case CellKind::Number:
+        why = QStringLiteral(" ต้องเป็นตัวเลข");
+        break;
+    case CellKind::Text: // only a date outside the storable years
+        why = u' ' + DateRangeRefusal().message;
+        break;
+    }
+    return QStringLiteral("คอลัมน์ ") + columnName(tableColumn - 1) + QStringLiteral(" (") + headerCaptions().at(tableColumn - 1)
+           + QStringLiteral(") \"") + shown + u'"' + why;
+}
+
 QString ImportRow::code() const
 {
     return values.value(1).value_or(QVariant()).toString();
@@ -168,6 +210,9 @@ QList<ImportRow> importRows(const SheetGrid &grid)
         if (!isEmpty(cellAt(r, 1)))
             last = r;
     const int bangkokFlag = CustomerRow::indexOf(u"city_call");
+    QList<bool> derived(ColumnCount + 1);
+    for (const QString &name : DerivedCustomerColumns())
+        derived[CustomerRow::indexOf(name)] = true;
     QList<ImportRow> out;
     for (int r = 1; r <= last; ++r) {
         ImportRow row;
@@ -177,6 +222,9 @@ QList<ImportRow> importRows(const SheetGrid &grid)
         for (int c = 0; c < ColumnCount; ++c) {
             if (c + 1 != bangkokFlag)
                 row.values[c + 1] = storedValue(c + 1, cellAt(r, c));
+            if (!derived.at(c + 1))
+                if (QString why = unreadableCell(c + 1, cellAt(r, c)); !why.isEmpty())
+                    row.unreadable.append(std::move(why));
             any = any || !isEmpty(cellAt(r, c));
         }
         if (any)

@@ -76,12 +76,21 @@ QVariant cellValue(int tableColumn, const QVariant &stored);
 // shows as nothing is an empty cell.
 std::optional<QVariant> storedValue(int tableColumn, const QVariant &cell);
 
+// Why a cell that shows something gives its column nothing: `caption`'s column cannot read it
+// (a date column given "15-11-2530", "๑๕/๑๑/๒๕๓๐", "29/02/2532" or a plain number; a number
+// column given "abc"; a date outside the storable years). Names the cell by its column and caption
+// and quotes it as the sheet shows it; empty when the cell is empty or readable.
+QString unreadableCell(int tableColumn, const QVariant &cell);
+
 // One customer row of an import: its sheet row (2 for the first customer) and the values to
 // store by table column (1 to 49; index 0 unused), nothing where a cell leaves a column alone.
+// `unreadable` names each cell of the row that shows something its column cannot read
+// (unreadableCell), the derived columns apart, which are never taken from the sheet.
 struct ImportRow
 {
     int sheetRow = 0;
     QList<std::optional<QVariant>> values;
+    QStringList unreadable = {};
     QString code() const;
     // True when the row has a value in some column but no code.
     bool lacksCode() const;

@@ -439,6 +439,55 @@ private slots:
         QCOMPARE(storedByCode(f.customers(), u"B3"_qs, "C_name"), QVariant(u"(none)"_qs));
     }
 
+    // Every cell the import cannot read is named by row, column and text, and its row is not
+    // stored (stored without it, the customer would lose that cell unnoticed; the clerk mends the
+    // sheet and imports it again): birthdays written otherwise, a day that does not exist, a plain
+    // number, a number column given words. A customer already stored keeps his birthday.
+    void unreadableCellsAreNamed()
+    {
+        CustomerFixture f;
+        const qint64 stored = f.addCustomer(u"เดิม"_qs, {{"C_code", "U7"}, {"birthday", "1980-05-17"}});
+        const int born = sheetColumn("birthday");
+        const auto row = [](const QString &code, int column, const QVariant &value, int column2 = -1, const QVariant &value2 = {}) {
+            QVariantList cells(CustomerSheet::ReadColumns);
+            cells[0] = code;
+            cells[1] = u"นาย"_qs;
+            cells[2] = QString(u"ชื่อ"_qs + code);
+            cells[column] = value;
+            if (column2 >= 0)
+                cells[column2] = value2;
+            return cells;
+        };
+        QVariantList header;
+        for (const QString &caption : CustomerSheet::headerCaptions())
+            header << caption;
+        const SheetGrid grid{header,
+                             row(u"U1"_qs, born, u"15-11-2530"_qs),
+                             row(u"U2"_qs, born, u"๑๕/๑๑/๒๕๓๐"_qs),
+                             row(u"U3"_qs, born, u"29/02/2532"_qs),
+                             row(u"U4"_qs, born, 32097.0),
+                             row(u"U5"_qs, sheetColumn("user5"), u"เร็วๆ นี้"_qs, sheetColumn("user4"), u"ห้าพัน"_qs),
+                             row(u"U6"_qs, born, u"29/02/2531"_qs, born + 1, u"ไม่ทราบ"_qs),
+                             row(u"U7"_qs, born, u"17-05-1980"_qs)};
+        const CustomerTransfer::Outcome outcome =
+            CustomerTransfer(f.customers()).import(CustomerSheet::importRows(grid), Clock::today());
+        const QString notADate = DateTextRefusalSuffix;
+        const QList<std::pair<int, QString>> named = {
+            {2, u"คอลัมน์ E (วันเกิด) \"15-11-2530\""_qs + notADate},
+            {3, u"คอลัมน์ E (วันเกิด) \"๑๕/๑๑/๒๕๓๐\""_qs + notADate},
+            {4, u"คอลัมน์ E (วันเกิด) \"29/02/2532\""_qs + notADate},
+            {5, u"คอลัมน์ E (วันเกิด) \"32097\""_qs + notADate},
+            {6, u"คอลัมน์ U (USER4) \"ห้าพัน\" ต้องเป็นตัวเลข; คอลัมน์ V (USER5) \"เร็วๆ นี้\""_qs + notADate},
+            {8, u"คอลัมน์ E (วันเกิด) \"17-05-1980\""_qs + notADate},
+        };
+        QCOMPARE(outcome.notStored, named);
+        QCOMPARE(outcome.stored, 1); // U6: a Buddhist-era leap day, its age column never read
+        QCOMPARE(storedByCode(f.customers(), u"U6"_qs, "birthday"), QVariant(u"1988-02-29"_qs));
+        QCOMPARE(storedByCode(f.customers(), u"U1"_qs, "C_name"), QVariant(u"(none)"_qs));
+        QCOMPARE(f.stored(stored, "birthday"), QVariant(u"1980-05-17"_qs));
+        QCOMPARE(f.stored(stored, "C_name"), QVariant(u"เดิม"_qs));
+    }
+
     void sheetLaidOutOtherwise_data()
     {
         QTest::addColumn<QStringList>("header");
@@ -478,19 +527,26 @@ private slots:
         QTest::newRow("xlsx") << u"numbers.xlsx"_qs;
         QTest::newRow("legacy xls") << u"numbers.xls"_qs;
     }
-    // An exponent format gives the plain number, never a date; a number its format hides (an
-    // empty section) arrives as the empty cell the sheet shows, and changes nothing.
+    // An exponent format gives the plain number, never a date: a text column takes it as shown, a
+    // date column names it (a plain number is no date); a number its format hides (an empty
+    // section) arrives as the empty cell the sheet shows, and changes nothing.
     void numbersAsTheSheetShowsThem()
     {
         QFETCH(QString, file);
         CustomerFixture f;
         const QString path = f.path() + u'/' + file;
         QVERIFY(writeWithPython(u"number_formats.py"_qs, path));
-        QCOMPARE(importFile(f.customers(), path).stored, 1);
-        QCOMPARE(storedByCode(f.customers(), u"E1"_qs, "C_MP"), QVariant(u"12345"_qs));
+        const QList<CustomerSheet::ImportRow> rows = CustomerSheet::importRows(readBack(path));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().unreadable.size(), 1);
+        QVERIFY2(rows.first().unreadable.first().startsWith(u"คอลัมน์ V (USER5) \"12345\""_qs),
+                 qPrintable(rows.first().unreadable.first()));
+        const auto value = [&rows](const char *column) {
+            return rows.first().values.at(CustomerRow::indexOf(QString::fromLatin1(column)));
+        };
+        QCOMPARE(value("C_MP"), std::optional<QVariant>(u"12345"_qs));
         for (const char *hidden : {"user5", "C_HP", "user4", "user1", "user2"})
-            QVERIFY2(storedByCode(f.customers(), u"E1"_qs, hidden).isNull(),
-                     qPrintable(QString::fromLatin1(hidden) + u": " + storedByCode(f.customers(), u"E1"_qs, hidden).toString()));
+            QVERIFY2(!value(hidden), hidden);
     }
 
     // A text longer than a cell holds is left out of the list export, which goes on and names

@@ -67,6 +67,9 @@ CustomerTransfer::Outcome CustomerTransfer::import(const QList<CustomerSheet::Im
     for (const CustomerSheet::ImportRow &row : rows) {
         if (row.lacksCode()) {
             outcome.notStored.append({row.sheetRow, QStringLiteral("ไม่มีรหัสลูกค้าในคอลัมน์ A")});
+        } else if (!row.unreadable.isEmpty()) {
+            // Stored without them, the customer would lose what those cells hold unnoticed.
+            outcome.notStored.append({row.sheetRow, row.unreadable.join(QStringLiteral("; "))});
         } else {
             // Each row on its own: one the database refuses leaves the others stored.
             execSql(m_db, "SAVEPOINT import_row");

@@ -33,8 +33,9 @@ public:
     // customer when none has it; a column whose cell is empty keeps its value (a new row its
     // default). The derived columns, the Bangkok flag among them, are then composed from the row
     // as stored (ComposeDerivedColumns, ages on `today`), whatever the sheet holds in them. A row
-    // without a code, one whose birthday lies after `today`, or one the database refuses, is not
-    // stored and the others go on. All rows are stored in one
+    // without a code, one with a cell its column cannot read (named by ImportRow::unreadable),
+    // one whose birthday lies after `today`, or one the database refuses, is not stored and the
+    // others go on. All rows are stored in one
     // transaction; `progress` is told each row done (1-based) and may be empty. Throws DbFailure
     // when the transaction itself fails (nothing is stored).
     Outcome import(const QList<CustomerSheet::ImportRow> &rows, const QDate &today,
