@@ -72,7 +72,7 @@ QList<ContractField> makeFields()
         field(u"Payan2", u"T_2", S::Text, L::Guarded),
         field(u"Payan3", u"T_3", S::Text, L::Guarded),
         field(u"Ku_code", u"T1_1", S::Text, L::Plain),
-        field(u"Ku_name", u"T1_2", S::Text, L::Plain),
+        field(u"Ku_name", u"T1_2", S::Text, L::Plain, u"ชื่อผู้กู้"),
         field(u"Ku_age", u"T1_3", S::Text, L::Plain),
         field(u"Ku_Fname", u"T1_0", S::Text, L::Plain),
         field(u"Ku_Lname", u"T1_8", S::Text, L::Plain),

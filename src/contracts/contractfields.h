@@ -40,7 +40,7 @@ struct ContractField
     QString control;
     SaveAs save;
     LoadAs load;
-    QString caption = {}; // named in the message about a box that must hold a number
+    QString caption = {}; // named in the message about a box that must hold a number, or a name
 };
 
 // Every field of the contract window, in the order the edit load fills them (which decides

@@ -39,6 +39,14 @@ Result<ContractWrite> PrepareContractSave(const ContractForm &form, bool newCont
 {
     if (const auto missing = missingRequired(form))
         return Refusal{QStringLiteral("กรุณาใส่ข้อมูลที่จำเป็น "), *missing, Careful};
+    // A bare customer added under the typed code has no name yet: its agreement and cards would
+    // print with no borrower.
+    if (form.text(QStringLiteral("Ku_name")).trimmed().isEmpty())
+        return Refusal{QStringLiteral("ช่อง ") + FieldOfColumn(u"Ku_name")->caption + QStringLiteral(" ว่างอยู่ สัญญาต้องมีชื่อผู้กู้ จึงยังไม่ได้จัดเก็บ"
+                                                              " กรุณาใส่ชื่อลูกค้ารหัส ")
+                           + form.text(QStringLiteral("Ku_code")).trimmed()
+                           + QStringLiteral(" ในหน้าจอลูกค้าแล้วจัดเก็บ จากนั้นเลือกผู้กู้อีกครั้งด้วยปุ่ม \"หา\" หรือ \"ค้นหาเพื่อมาใส่\""),
+                       QStringLiteral("Ku_name"), Careful};
     const Result<InterestMethod> mode = ParseInterestMethod(form.interes_cal);
     if (!mode)
         return Refusal{mode.refusal().message, QStringLiteral("interes_cal")};

@@ -49,6 +49,8 @@ struct ContractWrite
 // Checks a contract before it is saved and converts its fields. Refusals, in this order:
 // - a required box missing: the amount requested, the instalments, the instalment or the months
 //   empty or of value 0, or the borrower's code empty: "กรุณาใส่ข้อมูลที่จำเป็น " under "โปรดระวัง";
+// - a borrower without a name (the name box "ชื่อผู้กู้" blank): "ช่อง ชื่อผู้กู้ ว่างอยู่ …" under
+//   "โปรดระวัง";
 // - a calculation mode other than "0" to "4": the mode box's message;
 // - a number box holding anything but one number ("1,500", "abc", an empty box):
 //   "กรุณาใส่ตัวเลขในช่อง <caption>" under "โปรดระวัง";

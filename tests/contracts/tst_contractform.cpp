@@ -116,6 +116,10 @@ private slots:
         QTest::newRow("instalment empty") << "ppp" << "" << "ppp" << required;
         QTest::newRow("months 0") << "total_month" << "0" << "total_month" << required;
         QTest::newRow("no borrower") << "Ku_code" << "" << "Ku_code" << required;
+        QTest::newRow("borrower without a name")
+            << "Ku_name" << "  " << "Ku_name"
+            << u"ช่อง ชื่อผู้กู้ ว่างอยู่ สัญญาต้องมีชื่อผู้กู้ จึงยังไม่ได้จัดเก็บ กรุณาใส่ชื่อลูกค้ารหัส 17 ในหน้าจอลูกค้าแล้วจัดเก็บ"
+               u" จากนั้นเลือกผู้กู้อีกครั้งด้วยปุ่ม \"หา\" หรือ \"ค้นหาเพื่อมาใส่\""_qs;
         QTest::newRow("amount lent with a comma") << "Amount" << "10,000" << "Amount" << u"กรุณาใส่ตัวเลขในช่อง ยอดปล่อยกู้"_qs;
         QTest::newRow("rate empty") << "Interest_rate" << "" << "Interest_rate" << u"กรุณาใส่ตัวเลขในช่อง อัตราดอกเบี้ย"_qs;
         QTest::newRow("fee amount a word") << "fee_one_value" << "abc" << "fee_one_value"

@@ -6,6 +6,7 @@
 #include "contracts/contractfields.h"
 #include "contracts/contractload.h"
 #include "contracts/ui/partypanel.h"
+#include "customers/ui/customerwindow.h"
 
 #include <QProgressBar>
 #include <QSqlQuery>
@@ -213,7 +214,7 @@ private slots:
             << u"พบข้อผิดพลาด"_qs;
         QTest::newRow("second guarantor's code of another")
             << "T3_1" << "17"
-            << u"ชื่อหรือเลขบัตรประชาชนของผู้ค้ำประกัน2 ไม่ใช่ของลูกค้ารหัส 17 (นายสมศักดิ์ รักดี) กรุณาเลือกผู้ค้ำประกัน2อีกครั้งด้วยปุ่ม \"ค้นหาเพื่อมาใส่\" (ถ้าแก้ชื่อลูกค้า ให้จัดเก็บในหน้าจอลูกค้าก่อน)"_qs
+            << u"ชื่อหรือเลขบัตรประชาชนของผู้ค้ำประกัน2 ไม่ใช่ของลูกค้ารหัส 17 (นายสมศักดิ์ รักดี) กรุณาเลือกผู้ค้ำประกัน2อีกครั้งด้วยปุ่ม \"ค้นหาเพื่อมาใส่\" หรือกด Enter ในช่อง รหัสลูกค้า (ถ้าแก้ชื่อลูกค้า ให้จัดเก็บในหน้าจอลูกค้าก่อน)"_qs
             << u"พบข้อผิดพลาด"_qs;
     }
     void requiredBoxesStopTheSave()
@@ -231,6 +232,30 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), control(w, box));
         QVERIFY(control(w, "ProgressBar1")->isHidden());
         QCOMPARE(w->policyMode(), QStringLiteral("Addnew"));
+        QCOMPARE(count("SELECT count(*) FROM Policy"), 0);
+        QCOMPARE(monthlyCounter(), 12);
+    }
+
+    // A code nobody holds, added as a bare customer and left unfilled in the customer window: the
+    // borrower has no name, so the save is refused naming the box and stores nothing (the
+    // agreement and cards would print with no borrower).
+    void aBorrowerWithoutANameIsNotStored()
+    {
+        ContractWindow *w = filledNewContract("1");
+        messages().answers = {Answer::Yes};
+        set(w, "T1_1", "N-1");
+        click(w, "Command35");
+        messages().shown.clear();
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (qobject_cast<CustomerWindow *>(top))
+                top->close();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        click(w, "Command3");
+        expectOnlyMessage(u"ช่อง ชื่อผู้กู้ ว่างอยู่ สัญญาต้องมีชื่อผู้กู้ จึงยังไม่ได้จัดเก็บ กรุณาใส่ชื่อลูกค้ารหัส N-1 ในหน้าจอลูกค้าแล้วจัดเก็บ"
+                          u" จากนั้นเลือกผู้กู้อีกครั้งด้วยปุ่ม \"หา\" หรือ \"ค้นหาเพื่อมาใส่\""_qs,
+                          u"โปรดระวัง"_qs, Message::Icon::Critical);
+        QCOMPARE(QApplication::focusWidget(), control(w, "T1_2"));
         QCOMPARE(count("SELECT count(*) FROM Policy"), 0);
         QCOMPARE(monthlyCounter(), 12);
     }
