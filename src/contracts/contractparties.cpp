@@ -59,7 +59,8 @@ std::optional<Refusal> CheckContractParty(const ContractParty &party, const std:
     for (const PartyDetails &customer : withCode)
         if (isThatCustomer(party, customer))
             return std::nullopt;
-    const QString buttons = party.index == 0 ? QStringLiteral("\"หา\" หรือ \"ค้นหาเพื่อมาใส่\"") : QStringLiteral("\"ค้นหาเพื่อมาใส่\"");
+    const QString buttons = party.index == 0 ? QStringLiteral("\"หา\" หรือ \"ค้นหาเพื่อมาใส่\"")
+                                             : QStringLiteral("\"ค้นหาเพื่อมาใส่\" หรือกด Enter ในช่อง รหัสลูกค้า");
     const QString column = QLatin1StringView(Prefixes[party.index]) + u"code";
     if (withCode.empty())
         return Refusal{QStringLiteral("ไม่มีลูกค้ารหัส ") + party.code + QStringLiteral(" ในทะเบียนลูกค้า จึงจัดเก็บเป็น") + party.role()

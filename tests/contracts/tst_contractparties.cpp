@@ -463,6 +463,54 @@ private slots:
         QVERIFY(!openCustomerWindow());
     }
 
+    void enterInACodeBoxLooksTheCustomerUp_data()
+    {
+        QTest::addColumn<QString>("boxes");
+        QTest::addColumn<QString>("tag"); // the customer window's list of a bare customer added
+        QTest::newRow("first guarantor") << "T2_" << "K2_detail";
+        QTest::newRow("second guarantor") << "T3_" << "K3_detail";
+        QTest::newRow("borrower") << "T1_" << "K1_detail_C_Code";
+    }
+    // Enter in a party's code box looks the customer up as the borrower's "หา" does (a guarantor's
+    // panel has no "หา"): the code found fills every box the customer gives, the other details
+    // stay; a code of nobody offers the bare customer, shown for completion, and the panel keeps
+    // the code alone; an empty box looks nobody up.
+    void enterInACodeBoxLooksTheCustomerUp()
+    {
+        addCustomer("สมชาย", "ใจดี", "1000000000050", "G-1");
+        ContractWindow *w = contract();
+        QFETCH(QString, boxes);
+        set(w, boxes + u'7', u"อื่นๆ"_qs);
+        const auto panel = [&] {
+            QStringList texts;
+            for (int i = 1; i <= 7; ++i)
+                texts << text(w, boxes + QString::number(i));
+            return texts;
+        };
+        const auto enter = [&](const QString &code) {
+            set(w, boxes + u'1', code);
+            QTest::keyClick(line(w, boxes + u'1'), Qt::Key_Return);
+        };
+        enter(QString());
+        QCOMPARE(messages().shown.size(), 0);
+
+        enter(u"G-1"_qs);
+        QCOMPARE(messages().shown.size(), 0);
+        QCOMPARE(panel(), (QStringList{"G-1", "นายสมชาย ใจดี", "35", "1000000000050", "053-1 , 081-2",
+                                       "9  ถนนห้วยแก้ว จ.เชียงใหม่", "อื่นๆ"}));
+
+        messages().answers = {Answer::Yes};
+        enter(u"N-9"_qs);
+        QCOMPARE(messages().lastText(), NotFound);
+        QCOMPARE(customerCount(), 2);
+        QCOMPARE(panel(), (QStringList{"N-9", "", "", "", "", "", "อื่นๆ"}));
+        QFETCH(QString, tag);
+        QCOMPARE(Session::handOver().callerTag, tag);
+        CustomerWindow *customers = openCustomerWindow();
+        QVERIFY(customers);
+        QCOMPARE(customers->list().ids(), QList<qint64>{scalarSql(Database::customers(), "SELECT max(ID) FROM Customer")->toLongLong()});
+    }
+
     void recordButtonsShowTheParty_data()
     {
         QTest::addColumn<QString>("button");

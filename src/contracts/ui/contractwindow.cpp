@@ -1,9 +1,9 @@
 #include "contractwindow.h"
 
-#include "borrowerlookup.h"
 #include "contractpanels.h"
 #include "contractpartyboxes.h"
 #include "partypanel.h"
+#include "partypanellookup.h"
 #include "picturerows.h"
 
 #include "admin/accessright.h"

@@ -23,7 +23,7 @@ class QStackedWidget;
 
 namespace vonu {
 
-class BorrowerLookup;
+class PartyPanelLookup;
 class ContractDeletePanel;
 class ContractPartyBoxes;
 class ContractPrintPanel;
@@ -138,7 +138,7 @@ private:
     QHash<QString, FormBox> m_fields;      // each `Policy` column's control
     PartyPanel *m_parties[3] = {};
     std::unique_ptr<ContractPartyBoxes> m_partyBoxes; // what the customer window's pick fills
-    std::unique_ptr<BorrowerLookup> m_lookup;         // the borrower's "หา" buttons
+    std::unique_ptr<PartyPanelLookup> m_lookups[3];   // each party's code box, the borrower's "หา" buttons
     PictureRows *m_pictures = nullptr;                // the collateral panel's picture rows
     QStackedWidget *m_termsStack = nullptr;           // the terms, or the rates panel over them
     QStackedWidget *m_guarantorStack = nullptr;       // the second guarantor, or the collateral

@@ -1,4 +1,4 @@
-#include "borrowerlookup.h"
+#include "partypanellookup.h"
 
 #include "partypanel.h"
 
@@ -16,19 +16,30 @@
 
 namespace vonu {
 
-void BorrowerLookup::byCode()
+namespace {
+
+// "K1_detail", "K2_detail", "K3_detail": the customer window lists the customers with the code
+// of this party's code box.
+QString partyRecordTag(const PartyPanel *panel)
+{
+    return QStringLiteral("K%1_detail").arg(int(panel->party()) + 1);
+}
+
+} // namespace
+
+void PartyPanelLookup::byCode()
 {
     runTrapped([this] {
-        const QString code = m_borrower->text(1);
+        const QString code = m_panel->text(1);
         if (!search(LookupKey::Code, code))
             nobodyFound(LookupKey::Code, code, 1);
     });
 }
 
-void BorrowerLookup::byCitizenId()
+void PartyPanelLookup::byCitizenId()
 {
     runTrapped([this] {
-        const QString id = m_borrower->text(4);
+        const QString id = m_panel->text(4);
         if (!search(LookupKey::CitizenId, id))
             nobodyFound(LookupKey::CitizenId, id, 4);
     });
@@ -58,28 +69,28 @@ std::optional<qint64> pickedCustomer(const QComboBox *names)
 
 } // namespace
 
-void BorrowerLookup::nameButton()
+void PartyPanelLookup::nameButton()
 {
-    QComboBox *names = m_borrower->nameList();
+    QComboBox *names = m_panel->nameList();
     runTrapped([&] {
         if (names->isHidden()) {
-            m_borrower->showNameList(true);
-            listCandidates(m_borrower, CustomerLookup::nameCandidates(Database::customers()));
+            m_panel->showNameList(true);
+            listCandidates(m_panel, CustomerLookup::nameCandidates(Database::customers()));
             names->setFocus();
             return;
         }
         if (const std::optional<qint64> picked = pickedCustomer(names)) {
             if (fillCustomer(*picked))
-                m_borrower->showNameList(false);
+                m_panel->showNameList(false);
             return;
         }
         const QString name = names->currentText();
         const std::vector<CustomerLookup::NameCandidate> found = CustomerLookup::nameCandidates(Database::customers(), name);
         if (found.size() == 1 && fillCustomer(found.front().id)) {
-            m_borrower->showNameList(false);
+            m_panel->showNameList(false);
         } else if (found.size() > 1) { // namesakes: the user tells them apart
-            m_borrower->closeNameDropDowns();
-            listCandidates(m_borrower, found);
+            m_panel->closeNameDropDowns();
+            listCandidates(m_panel, found);
             names->setEditText(name);
             names->setFocus();
             names->showPopup();
@@ -89,45 +100,47 @@ void BorrowerLookup::nameButton()
     });
 }
 
-void BorrowerLookup::namePicked()
+void PartyPanelLookup::namePicked()
 {
     runTrapped([this] {
-        if (const std::optional<qint64> picked = pickedCustomer(m_borrower->nameList()); picked && fillCustomer(*picked))
-            m_borrower->showNameList(false);
+        if (const std::optional<qint64> picked = pickedCustomer(m_panel->nameList()); picked && fillCustomer(*picked))
+            m_panel->showNameList(false);
     });
 }
 
-bool BorrowerLookup::search(LookupKey key, const QString &value)
+bool PartyPanelLookup::search(LookupKey key, const QString &value)
 {
     const std::optional<CustomerRow> row = CustomerLookup::firstMatch(Database::customers(), key, value);
     if (!row)
         return false;
-    m_borrower->fill(LookedUpParty(*row));
+    m_panel->fill(LookedUpParty(*row));
     return true;
 }
 
-bool BorrowerLookup::fillCustomer(qint64 id)
+bool PartyPanelLookup::fillCustomer(qint64 id)
 {
     const std::optional<CustomerRow> row = readCustomer(Database::customers(), id);
     if (!row)
         return false;
-    m_borrower->fill(LookedUpParty(*row));
+    m_panel->fill(LookedUpParty(*row));
     return true;
 }
 
-void BorrowerLookup::nobodyFound(LookupKey key, const QString &value, int keyBox)
+void PartyPanelLookup::nobodyFound(LookupKey key, const QString &value, int keyBox)
 {
     if (!offerBareCustomer(key, value)) {
-        m_borrower->restoreKey(keyBox);
+        m_panel->restoreKey(keyBox);
         return;
     }
-    m_borrower->emptyAllBut(keyBox);
-    Session::handOver().callerTag = AddedCustomerTag(key);
+    m_panel->emptyAllBut(keyBox);
+    // A guarantor's customer is shown by his code box, as his record button shows it.
+    Session::handOver().callerTag =
+        m_panel->party() == PartyPanel::Party::Borrower ? AddedCustomerTag(key) : partyRecordTag(m_panel);
     showSingleWindow<CustomerWindow>();
 }
 
 // Adding a customer needs the right that guards customers, whichever window asks.
-bool BorrowerLookup::offerBareCustomer(LookupKey key, const QString &value)
+bool PartyPanelLookup::offerBareCustomer(LookupKey key, const QString &value)
 {
     if (!AccessRight::mayChange(Session::login().rights.bk)) {
         showMessage(QStringLiteral("ไม่พบรหัสลูกค้า รหัสนี้ไม่มีสิทธิเพิ่มข้อมูลลูกค้า กรุณาให้ผู้มีสิทธิเป็นผู้ทำรายการ"));
@@ -140,11 +153,11 @@ bool BorrowerLookup::offerBareCustomer(LookupKey key, const QString &value)
     return true;
 }
 
-void showPartyRecord(PartyPanel *panel, int party)
+void showPartyRecord(PartyPanel *panel)
 {
     if (panel->text(1).isEmpty())
         return;
-    Session::handOver().callerTag = QStringLiteral("K%1_detail").arg(party);
+    Session::handOver().callerTag = partyRecordTag(panel);
     showSingleWindow<CustomerWindow>();
 }
 
