@@ -29,10 +29,10 @@ TypedDate::TypedDate(int firstSection, const QDate &shown) : m_first(std::clamp(
 {
 }
 
-TypedDate::Sections TypedDate::sections(const QString &typed) const
+TypedDate::Sections TypedDate::sections(const QString &typed, int first) const
 {
     Sections s;
-    s.current = m_first;
+    s.current = first;
     for (const QChar c : typed) {
         if (s.current > 2) {
             s.valid = false;
@@ -53,9 +53,14 @@ TypedDate::Sections TypedDate::sections(const QString &typed) const
     return s;
 }
 
+int TypedDate::start(const QString &typed) const
+{
+    return sections(typed, m_first).valid ? m_first : 0;
+}
+
 bool TypedDate::add(QChar typed)
 {
-    if (!sections(m_typed + typed).valid)
+    if (!sections(m_typed + typed, start(m_typed + typed)).valid)
         return false;
     m_typed += typed;
     return true;
@@ -68,12 +73,15 @@ void TypedDate::removeLast()
 
 bool TypedDate::isComplete() const
 {
-    return sections(m_typed).current > 2;
+    if (read().current <= 2)
+        return false;
+    // Begun in the month or year, it may still be a whole date typed from the day.
+    return start(m_typed) == 0 || !sections(m_typed, 0).valid;
 }
 
 QString TypedDate::text() const
 {
-    const Sections s = sections(m_typed);
+    const Sections s = read();
     QStringList parts;
     for (int i = 0; i < 3; ++i)
         parts << (s.typed[i].isEmpty() ? shownSection(m_shown, i) : s.typed[i]);
@@ -82,7 +90,7 @@ QString TypedDate::text() const
 
 int TypedDate::cursor() const
 {
-    const Sections s = sections(m_typed);
+    const Sections s = read();
     const QString shown = text();
     if (s.current > 2)
         return int(shown.size());
@@ -95,7 +103,7 @@ int TypedDate::cursor() const
 
 Result<QDate> TypedDate::date(const QDate &minimum, const QDate &maximum) const
 {
-    const Sections s = sections(m_typed);
+    const Sections s = read();
     int values[3] = {m_shown.day(), m_shown.month(), m_shown.year()};
     for (int i = 0; i < 3; ++i)
         if (!s.typed[i].isEmpty())

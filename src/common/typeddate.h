@@ -13,6 +13,10 @@ namespace vonu {
 // separator ('/', '-', '.'); a separator typed right after a full section is the one already
 // passed. Sections not typed keep the shown date's. The typed sections are taken together, never
 // one against the month or year shown before.
+// Wherever the typing began, a whole date typed is that date: typing that has no place from the
+// month or year ("15/" begun in the year) is read from the day, and typing begun there is not
+// complete while it may still become a date typed from the day ("2027" begun in the year waits
+// for the box to be left, or for a fifth digit that makes it "20270…" from the day).
 class TypedDate
 {
 public:
@@ -45,7 +49,11 @@ private:
         bool filled = false; // the last digit filled its section
         bool valid = true;   // every character had its place
     };
-    Sections sections(const QString &typed) const;
+    Sections sections(const QString &typed, int first) const;
+    // The section `typed` is read from: where the typing began, or the day when it has no place
+    // there.
+    int start(const QString &typed) const;
+    Sections read() const { return sections(m_typed, start(m_typed)); }
 
     int m_first;
     QDate m_shown;

@@ -114,6 +114,47 @@ private slots:
         QCOMPARE(messages->shown.size(), 0);
     }
 
+    void aDateTypedAfterAClickIsThatDate_data()
+    {
+        QTest::addColumn<int>("clicked"); // the character of the shown text clicked on
+        QTest::addColumn<bool>("entered"); // the box had the keyboard before the click
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("year clicked") << 8 << true << "15/06/2026" << QDate(2026, 6, 15);
+        QTest::newRow("year clicked into, from another box") << 8 << false << "15/06/2026" << QDate(2026, 6, 15);
+        QTest::newRow("month clicked") << 4 << true << "15/06/2026" << QDate(2026, 6, 15);
+        QTest::newRow("year clicked, short form") << 7 << false << "5/6/2026" << QDate(2026, 6, 5);
+        QTest::newRow("year clicked, digits only") << 8 << true << "15062026" << QDate(2026, 6, 15);
+        QTest::newRow("month clicked, digits only") << 3 << true << "15062026" << QDate(2026, 6, 15);
+        QTest::newRow("year clicked, the year alone") << 8 << true << "2027" << QDate(2027, 12, 14);
+        QTest::newRow("month clicked, the month alone") << 4 << false << "03" << QDate(2026, 3, 14);
+    }
+    // Wherever a click leaves the cursor, a whole date typed is that date (it was read from the
+    // section clicked: "15/06/2026" in the year gave "03/01/1506"); a section typed alone is
+    // still that section, taken when the box is left.
+    void aDateTypedAfterAClickIsThatDate()
+    {
+        QFETCH(int, clicked);
+        QFETCH(bool, entered);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        MessengerGuard messages;
+        DateWindow w(QDate(2026, 12, 14));
+        QLineEdit *text = w.text();
+        QPoint at(0, text->height() / 2);
+        while (at.x() < text->width() && text->cursorPositionAt(at) != clicked)
+            at.rx()++;
+        QCOMPARE(text->cursorPositionAt(at), clicked);
+        if (!entered)
+            w.after->setFocus();
+        QTest::mouseClick(text, Qt::LeftButton, {}, at);
+        QCOMPARE(QApplication::focusWidget(), w.box);
+        QTest::keyClicks(w.box, typed);
+        QTest::keyClick(w.box, Qt::Key_Tab);
+        QCOMPARE(w.box->date(), date);
+        QCOMPARE(messages->shown.size(), 0);
+    }
+
     // A date typed whole is that date, whatever month and year the box showed before, in each form
     // the box takes; one that does not exist is refused, naming it, and the box keeps its date.
     // Taken as soon as the year is complete, before the box is left.

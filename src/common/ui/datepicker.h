@@ -13,8 +13,9 @@ namespace vonu {
 // user settles on another date (Enter, leaving the box, a pick from the calendar), never for a
 // date that code puts in with setDateQuietly.
 // A date is typed whole: digits and separators typed from the section the cursor stands in (see
-// TypedDate) show as typed and are taken together once the year is complete, or when the user
-// leaves the box, presses Enter or clicks. Entered by Tab or Shift+Tab, the box stands on the day.
+// TypedDate; a whole date typed is that date wherever it stands) show as typed and are taken
+// together once the year is complete, or when the user leaves the box, presses Enter or clicks.
+// Entered by Tab or Shift+Tab, the box stands on the day.
 // A date that does not exist or lies outside the box's range is refused in a message naming the
 // box, and the box keeps its date. Backspace takes back the last character typed, Escape all of
 // them.
