@@ -4,6 +4,8 @@
 
 #include "common/failure.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -482,9 +484,14 @@ QSizeF ReportRenderer::pageSizeMm() const
 
 int ReportRenderer::paint(QPagedPaintDevice &device) const
 {
+    return paint(device, QStringLiteral("เริ่มพิมพ์รายงานไม่ได้ ตรวจว่าเครื่องพิมพ์พร้อมใช้งานแล้วพิมพ์อีกครั้ง"));
+}
+
+int ReportRenderer::paint(QPagedPaintDevice &device, const QString &cannotBegin) const
+{
     QPainter p;
     if (!p.begin(&device))
-        throw Failure(QStringLiteral("Cannot start printing the report"));
+        throw Failure(cannotBegin);
     const QSizeF size(device.width(), device.height());
     const QList<Page> pages = paginate(device, size);
     for (int n = 0; n < pages.size(); ++n) {
@@ -498,13 +505,21 @@ int ReportRenderer::paint(QPagedPaintDevice &device) const
 
 int ReportRenderer::writePdf(const QString &path) const
 {
+    // A folder typed into the save dialog that is not there yet is made when the folder it goes
+    // into is; farther away, the user names it wrongly more likely than not.
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isDir() && !(QFileInfo(QFileInfo(folder).absolutePath()).isDir() && QDir().mkdir(folder)))
+        throw Failure(QStringLiteral("ไม่มีโฟลเดอร์ ") + QDir::toNativeSeparators(folder)
+                      + QStringLiteral(" จึงบันทึกไฟล์ PDF ไม่ได้ กรุณาเลือกโฟลเดอร์ที่มีอยู่ แล้วบันทึกอีกครั้ง"));
     keepLargeBuffersOnTheHeap();
     QPdfWriter writer(path);
     writer.setResolution(300);
     writer.setTitle(m_doc.title);
     writer.setCreator(QStringLiteral("Vonu"));
     setUpDevice(writer);
-    return paint(writer);
+    return paint(writer, QStringLiteral("บันทึกไฟล์ ") + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())
+                             + QStringLiteral(" ไม่ได้ (โฟลเดอร์นี้อาจไม่ให้เขียน หรือไฟล์เปิดอยู่ในโปรแกรมอื่น)"
+                                              " กรุณาเลือกที่อื่น แล้วบันทึกอีกครั้ง"));
 }
 
 } // namespace vonu::report

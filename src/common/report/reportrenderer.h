@@ -26,8 +26,11 @@ public:
     // The page in millimetres as the document is oriented, margins included.
     QSizeF pageSizeMm() const;
     // Paints every page on `device` (set up with setUpDevice). Returns the number of pages.
+    // Throws Failure when the device cannot be painted on (a printer not ready).
     int paint(QPagedPaintDevice &device) const;
-    // Writes the document to a PDF file; throws Failure when the file cannot be written.
+    // Writes the document to a PDF file, making its folder when the folder that holds it exists.
+    // Throws Failure, in Thai, naming the folder when it is not there, or the file when it cannot
+    // be written.
     int writePdf(const QString &path) const;
 
     // Page by page (the preview draws only the page it shows): the pages for a device of that
@@ -53,6 +56,8 @@ public:
     QList<KeptLine> keptLines(const QPaintDevice &metrics, double width, const TextLine &line) const;
 
 private:
+    // `cannotBegin`: the message when the device cannot be painted on.
+    int paint(QPagedPaintDevice &device, const QString &cannotBegin) const;
     QFont font(int pointSize, bool bold) const;
     double lineHeight(const QPaintDevice &metrics, const TextLine &line) const;
     double detailHeight(const QPaintDevice &metrics) const;

@@ -448,6 +448,27 @@ private slots:
         QVERIFY(isPdf(pdf));
     }
 
+    // A PDF saved into a folder that is not there: one typed inside an existing folder is made;
+    // farther away, the message says in Thai which folder is missing, and nothing is made.
+    void pdfIntoAFolderThatIsNotThere()
+    {
+        ReportDocument doc;
+        doc.pageHeader.append({"รายชื่อลูกค้า"});
+        const ReportRenderer renderer(doc);
+        const QString made = m_dir.filePath("new/report.pdf");
+        QCOMPARE(renderer.writePdf(made), 1);
+        QVERIFY(isPdf(made));
+
+        const QString missing = m_dir.filePath("gone/deeper");
+        try {
+            renderer.writePdf(missing + "/report.pdf");
+            QFAIL("a PDF was said to be written into a folder that is not there");
+        } catch (const Failure &f) {
+            QCOMPARE(f.message(), u"ไม่มีโฟลเดอร์ "_qs + missing + u" จึงบันทึกไฟล์ PDF ไม่ได้ กรุณาเลือกโฟลเดอร์ที่มีอยู่ แล้วบันทึกอีกครั้ง"_qs);
+        }
+        QVERIFY(!QFileInfo::exists(m_dir.filePath("gone")));
+    }
+
     // Labels and envelopes break an address between its parts, never inside a place name: each
     // printed line is whole parts; a part wider than the label is made smaller, or wrapped when
     // even that does not fit.
