@@ -1,6 +1,7 @@
 #include "customerfixture.h"
 #include "pythonworkbook.h"
 
+#include "common/ui/modalcloseguard.h"
 #include "customers/customersheet.h"
 #include "customers/ui/customerexcel.h"
 #include "customers/ui/customerform.h"
@@ -14,8 +15,10 @@
 #include "support/recordingmessenger.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -23,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace vonu;
 
@@ -179,6 +183,44 @@ private slots:
         QVERIFY(progress.size() > 10);
         QVERIFY(std::is_sorted(progress.cbegin(), progress.cend()));
         QCOMPARE(progress.last(), 100);
+        QTRY_VERIFY(alive.isNull());
+    }
+
+    // "ออก" pressed (as a screen reader presses it) while the import's own file dialog is open:
+    // the window is not closed under it (it was deleted there, and the dialog with it, twice) and
+    // the dialog stays in front; cancelled, the import says so, and the window closes as before.
+    void exitUnderTheImportsFileDialog()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        ModalCloseGuard::install();
+        data.addCustomer(u"ก"_qs);
+        auto *w = new CustomerWindow;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        QPointer<CustomerWindow> alive(w);
+        bool pressed = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            const QPointer<QFileDialog> dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll.stop();
+            pressed = true;
+            QCOMPARE(dialog->windowTitle(), u"เลือกไฟล์ Microsoft Excel"_qs);
+            alive->button(QStringLiteral("Command5"))->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(alive && alive->isVisible());
+            QCOMPARE(QApplication::activeModalWidget(), dialog.data());
+            dialog->reject();
+        });
+        poll.start(10);
+        importItem(*w)->trigger();
+        QVERIFY(pressed);
+        QCOMPARE(messages->lastText(), QStringLiteral("32755\nCancel was selected."));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(alive && alive->isVisible());
+        w->button(QStringLiteral("Command5"))->click();
         QTRY_VERIFY(alive.isNull());
     }
 
