@@ -3,6 +3,7 @@
 
 #include "common/ui/windowkeys.h"
 #include "contracts/store/contractdeletion.h"
+#include "contracts/store/contractreader.h"
 #include "payments/store/receiptposting.h"
 #include "payments/ui/passwordpanel.h"
 
@@ -481,7 +482,7 @@ private slots:
         QCOMPARE(m_messages->get().lastText(), PaymentText::CancelNotNewest(shown));
         QCOMPARE(testcontracts::cardText(db(), "T-0-W"), bothStand);
 
-        DeleteContract(db(), {"T-0-W", "ทำสัญญาซ้ำ", "E07", QDateTime(Today, QTime(11, 5))});
+        QVERIFY(!DeleteContract(db(), {"T-0-W", "ทำสัญญาซ้ำ", "E07", QDateTime(Today, QTime(11, 5)), *ReadContract(db(), "T-0-W")}));
         find<QPushButton>("Command8")->click();
         const QString said = m_messages->get().lastText();
         QVERIFY2(said.startsWith("สัญญาเลขที่ T-0-W ถูกลบแล้ว เมื่อ 15/06/2024 11:05 โดย E07"), qPrintable(said));
