@@ -10,6 +10,7 @@
 #include "contracts/amountlent.h"
 #include "common/sqlquery.h"
 #include "contracts/contractform.h"
+#include "contracts/contractnumber.h"
 #include "contracts/store/contractsettingsstore.h"
 #include "contracts/store/contractstore.h"
 #include "contracts/instalmentcalculator.h"
@@ -17,6 +18,7 @@
 #include "contracts/newcontractdefaults.h"
 #include "payments/receiptseries.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -218,6 +220,30 @@ private:
     Series m_series[3];
 };
 
+// The own numbers as the contract window proposes them: from the kind's counter, past those other
+// contracts hold. The demo's contracts are the book's only ones and keep their numbers, so from a
+// kind's counter up to the number its previous contract of the same form took, every number is
+// held: the search starts past that one, and a book of many thousand contracts is not searched
+// again for each.
+class OwnNumbers
+{
+public:
+    explicit OwnNumbers(const ContractStore &store) : m_store(store) {}
+
+    OwnNumber propose(const NewContractValues &v, ContractPeriod period)
+    {
+        const QString form = QString::number(int(period)) + u'|' + v.ref_no.chopped(CounterText(v.counter).size());
+        qint64 &taken = m_taken[form];
+        const OwnNumber own = m_store.unheldOwnNumber(v.ref_no, v.counter, std::max(v.counter, taken + 1));
+        taken = own.counter;
+        return own;
+    }
+
+private:
+    const ContractStore &m_store;
+    QHash<QString, qint64> m_taken; // by kind and the text before the counter
+};
+
 } // namespace
 
 int countFor(int customers)
@@ -240,6 +266,7 @@ void addContracts(const QSqlDatabase &loan, const QSqlDatabase &customerDb, int 
     DemoCardWriter cards(loan);
     const QString today = IsoDate(Clock::today());
     ReceiptCounters receipts(*row);
+    OwnNumbers ownNumbers(store);
     for (const Plan &plan : plans(customers, count)) {
         const Terms &t = plan.terms;
         // Made on its contract date: the number carries that year and month.
@@ -265,11 +292,12 @@ void addContracts(const QSqlDatabase &loan, const QSqlDatabase &customerDb, int 
         const QString instalments = QString::number(t.instalments);
         const InstalmentLink link = LinkFromInstalments(instalments, t.period, plan.date);
         const QString asset = t.asset ? QString::fromUtf16(t.asset) : QString();
+        const OwnNumber own = ownNumbers.propose(v, t.period);
 
         // The window as the user leaves it before "จัดเก็บ".
         ContractForm form;
         form.texts = {{"Policy_no", v.policy_no},
-                      {"Ref_no", v.ref_no},
+                      {"Ref_no", own.text},
                       {"Amount", lent.text},
                       {"Interest_rate", v.Interest_rate},
                       {"Fee_rate", v.Fee_rate},
@@ -323,7 +351,7 @@ void addContracts(const QSqlDatabase &loan, const QSqlDatabase &customerDb, int 
         const std::vector<NewCardRow> cardRows = std::move(write.cardRows);
         write.cardRows.clear();
         const StoredNumbers stored = required(store.createInOpenTransaction(
-            {std::move(write), PeriodPrefix(t.period), plan.date, ShownNumbers{v.counter, v.policy_no, v.ref_no}}));
+            {std::move(write), PeriodPrefix(t.period), plan.date, ShownNumbers{v.counter, v.policy_no, own.text, own.counter}}));
         ++counterOf(settings, t.period);
         // The instalments of a full schedule that fell due before today are paid on their due
         // day, each with its own receipt number of its tax type's series; a closed contract is

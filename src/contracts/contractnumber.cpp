@@ -11,6 +11,20 @@ QString CounterText(qint64 counter)
     return u'0' + QString::number(counter);
 }
 
+qint64 LastCounterOfItsWidth(qint64 counter)
+{
+    if (counter <= 0)
+        return counter;
+    if (counter < 10)
+        return 9;
+    if (counter < 100)
+        return 99;
+    qint64 last = 9999; // 100..999 carry their "0": as wide as 1000..9999
+    while (last < counter)
+        last = last * 10 + 9;
+    return last;
+}
+
 QString ContractNumber(const QDate &today, const QString &prefix, qint64 counter)
 {
     const QString yy = QString::number(today.year() + 543).right(2);

@@ -9,6 +9,11 @@ namespace vonu {
 // "0123"); 1000 and more keep their digits alone (12345 -> "12345"); 0 is "0".
 QString CounterText(qint64 counter);
 
+// The last counter value from `counter` on whose CounterText is as long as that of `counter`:
+// within such a run the texts sort as the values do. 5 -> 9, 42 -> 99, 123 -> 9999 ("0123" and
+// "9999" are both four long), 12345 -> 99999; 0 and below -> `counter`.
+qint64 LastCounterOfItsWidth(qint64 counter);
+
 // The contract number YY-MM-KK-NNNN: the last two digits of the Buddhist-era year of `today`,
 // its month in two digits, the kind's prefix ("01-" ...) and CounterText(counter):
 // 13 Nov 2014, "01-", 123 -> "57-11-01-0123".

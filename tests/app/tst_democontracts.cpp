@@ -10,6 +10,8 @@
 #include "contracts/instalmentcalculator.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -224,6 +226,29 @@ private slots:
         ScopedConnection few("test:asked", QDir(asked).filePath(DataFolder::LoanFile));
         QCOMPARE(scalarSql(few.db(), "SELECT count(*) FROM Policy")->toInt(), 30);
         QVERIFY(!DemoData::make(m_dir.filePath("none"), 0, 5).isEmpty());
+    }
+
+    // A thousand contracts of three kinds, numbered from three counters, share one receipt
+    // prefix: each takes the own number the contract window proposes, the first from its
+    // counter on that no earlier contract holds.
+    void ownNumbersAreTheWindowsProposals()
+    {
+        const QString folder = m_dir.filePath("thousand");
+        QCOMPARE(DemoData::make(folder, 1000, 1000), QString());
+        ScopedConnection loan("test:thousand", QDir(folder).filePath(DataFolder::LoanFile));
+        QSet<QString> earlier;
+        SqlQuery rows(loan.db(), "SELECT Policy_no, Ref_no FROM Policy ORDER BY PID");
+        while (rows.next()) {
+            const QString own = rows.value("Ref_no").toString();
+            QVERIFY2(!earlier.contains(own), qPrintable(own));
+            const qsizetype digits = own.size() - own.lastIndexOf(QRegularExpression("\\D")) - 1;
+            const QString stem = own.chopped(digits);
+            for (qint64 counter = rows.value("Policy_no").toString().section(u'-', -1).toLongLong();
+                 counter < own.right(digits).toLongLong(); ++counter)
+                QVERIFY2(earlier.contains(stem + CounterText(counter)), qPrintable(own));
+            earlier.insert(own);
+        }
+        QCOMPARE(earlier.size(), 1000);
     }
 
     // Beyond its first thousand, a demo's customers have varied names, as a real register does

@@ -332,6 +332,30 @@ private slots:
         QCOMPARE(counters(), QStringLiteral("2 2 2"));
     }
 
+    // A large book holds a long run of own numbers, across the widths the counter text takes
+    // ("A09", "A099", "A0999", "A1000"): the proposal passes the whole run, and the save keeps
+    // what was proposed instead of searching the run again.
+    void ownNumberProposalsPassAnyRunOfNumbersHeld()
+    {
+        for (int held = 1; held <= 1200; ++held)
+            execSql(m_db, "INSERT INTO Policy (Policy_no, Ref_no) VALUES (?, ?)",
+                    {QStringLiteral("held-%1").arg(held), QString(u'A' + CounterText(held))});
+        const OwnNumber proposed = store().unheldOwnNumber("A0123", 123, 123);
+        QCOMPARE(proposed.text, QStringLiteral("A1201"));
+        QCOMPARE(proposed.counter, 1201);
+
+        NewContract contract = sampleContract("01-", "1", 123);
+        contract.shown->ref_no = proposed.text;
+        contract.shown->refCounter = proposed.counter;
+        PolicyValues &p = contract.write.policy;
+        p.values[p.columns.indexOf("Ref_no")] = proposed.text;
+        QCOMPARE(store().create(contract)->ref_no, QStringLiteral("A1201"));
+        // Proposed again and taken meanwhile by another contract: the next one.
+        p.values[p.columns.indexOf("Policy_no")] = contract.shown->policy_no = ContractNumber(QDate(2014, 11, 13), "01-", 124);
+        contract.shown->counter = 124;
+        QCOMPARE(store().create(contract)->ref_no, QStringLiteral("A1202"));
+    }
+
     // An own number another contract holds is stored only when the user agreed to it: the
     // refusal is the question, naming that contract; an edit that keeps its number is not asked.
     void anOwnNumberHeldIsStoredOnlyWhenAgreed()

@@ -11,6 +11,8 @@
 #include "customers/partylookup.h"
 #include "customers/store/customerlookup.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace vonu {
@@ -67,18 +69,26 @@ ContractStore::ContractStore(QSqlDatabase db, QSqlDatabase customers) : m_db(std
 
 OwnNumber ContractStore::unheldOwnNumber(const QString &proposal, qint64 madeFrom, qint64 counter) const
 {
-    // A few hundred steps at most: past them the save asks about the number held.
-    constexpr int MostSkipped = 500;
-    OwnNumber own{RenumberedText(proposal, madeFrom, counter), counter};
-    for (int skipped = 0; skipped < MostSkipped && !own.text.isEmpty(); ++skipped) {
-        if (!scalarSql(m_db, "SELECT 1 FROM Policy WHERE Ref_no = ?", {own.text}))
-            break;
-        const QString next = RenumberedText(proposal, madeFrom, own.counter + 1);
-        if (next == own.text) // not made from the counter: nothing to skip to
-            break;
-        own = {next, own.counter + 1};
+    const auto madeFromValue = [&](qint64 value) { return OwnNumber{RenumberedText(proposal, madeFrom, value), value}; };
+    OwnNumber own = madeFromValue(counter);
+    if (own.text.isEmpty() || !scalarSql(m_db, "SELECT 1 FROM Policy WHERE Ref_no = ?", {own.text}))
+        return own;
+    if (madeFromValue(counter + 1).text == own.text) // not made from the counter: nothing to skip to
+        return own;
+    // A held number: those of its width from it on are read at once (they sort as their counter
+    // values do), however many the book holds, and the first of them not held is taken.
+    for (;;) {
+        const qint64 last = LastCounterOfItsWidth(own.counter);
+        QSet<QString> held;
+        SqlQuery rows(m_db, "SELECT Ref_no FROM Policy WHERE Ref_no >= ? AND Ref_no <= ?",
+                      {own.text, madeFromValue(last).text});
+        while (rows.next())
+            held.insert(rows.at(0).toString());
+        while (own.counter <= last && held.contains(own.text))
+            own = madeFromValue(own.counter + 1);
+        if (own.counter <= last)
+            return own;
     }
-    return own;
 }
 
 std::optional<Refusal> ContractStore::checkParties(const PolicyValues &values, const std::optional<QSqlRecord> &stored) const
@@ -169,8 +179,12 @@ Result<StoredNumbers> ContractStore::createInOpenTransaction(const NewContract &
     if (const auto &shown = contract.shown) {
         if (numbers.policy_no == shown->policy_no)
             numbers.policy_no = RenumberedText(numbers.policy_no, shown->counter, counter);
-        if (numbers.ref_no == shown->ref_no)
-            numbers.ref_no = unheldOwnNumber(numbers.ref_no, shown->refCounter.value_or(shown->counter), counter).text;
+        if (numbers.ref_no == shown->ref_no) {
+            // The numbers the proposal skipped were held then and still are: the search goes on
+            // from the one shown, unless the counter has passed it.
+            const qint64 madeFrom = shown->refCounter.value_or(shown->counter);
+            numbers.ref_no = unheldOwnNumber(numbers.ref_no, madeFrom, std::max(counter, madeFrom)).text;
+        }
     }
     if (scalarSql(m_db, "SELECT 1 FROM Policy WHERE Policy_no = ?", {numbers.policy_no}))
         return Refusal{QStringLiteral("หมายเลขสัญญาซ้ำ"), QStringLiteral("duplicate"), ErrorTitle};

@@ -63,7 +63,7 @@ public:
     static const QString HeldOwnNumber;
 
     // `proposal`, made from the counter value `madeFrom`, made anew from `counter`, then from the
-    // next values as long as another contract holds the number.
+    // next values as long as another contract holds the number, however many do.
     OwnNumber unheldOwnNumber(const QString &proposal, qint64 madeFrom, qint64 counter) const;
 
     // Stores a new contract in one transaction that takes the write lock first: advances the
@@ -71,11 +71,11 @@ public:
     // prefix), writes the contract row with the lender's name and address from the settings row
     // and the issue date as its last payment and interest dates, and its card rows. A number the
     // window still shows as it made it is made anew from the counter taken here, so two
-    // workstations never store one number; an own number still as shown is made anew the same way
-    // and skips the numbers other contracts hold. Refuses, and nothing changes, the counter
-    // included: a number already stored with "หมายเลขสัญญาซ้ำ" (title "พบข้อผิดพลาด"); a party
-    // that is not the customer its code names (CheckContractParty); an own number another
-    // contract holds (HeldOwnNumber), unless it is `sharedOwnNumber`.
+    // workstations never store one number; an own number still as shown is made anew the same
+    // way, no lower than shown, and skips the numbers other contracts hold. Refuses, and nothing
+    // changes, the counter included: a number already stored with "หมายเลขสัญญาซ้ำ" (title
+    // "พบข้อผิดพลาด"); a party that is not the customer its code names (CheckContractParty); an
+    // own number another contract holds (HeldOwnNumber), unless it is `sharedOwnNumber`.
     // Throws DbFailure on a database error; nothing is stored then either.
     Result<StoredNumbers> create(const NewContract &contract);
     // The same inside the caller's open transaction (demo data); after a refusal or a failure
