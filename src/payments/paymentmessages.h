@@ -37,7 +37,11 @@ inline const QString AlreadyPaid = QStringLiteral("งวดนี้ถูก�
 inline const QString NothingToCancel = QStringLiteral("ไม่มีรายการชำระที่ยกเลิกได้");
 inline const QString NoSnapshot = QStringLiteral("ไม่พบข้อมูลก่อนการชำระของงวดนี้ จึงยกเลิกไม่ได้");
 inline const QString TopUpAmountInvalid = QStringLiteral("ยอดกู้เพิ่มต้องมากกว่า 0");
-inline const QString ChangedElsewhere = QStringLiteral("ข้อมูลงวดนี้ถูกเปลี่ยนจากเครื่องอื่นแล้ว กรุณาค้นหาสัญญาใหม่");
+// A write refused because the rows changed since the window read them: what was not done and
+// what to do. The window says first what changed (ExplainRefusal); who changed it (this program
+// or another workstation) the rows do not tell.
+inline const QString SearchAgain = QStringLiteral("จึงยังไม่ได้ทำรายการนี้ กรุณาค้นหาสัญญาใหม่");
+inline const QString ChangedElsewhere = QStringLiteral("ข้อมูลงวดนี้ถูกเปลี่ยนหลังจากที่หน้าจอนี้อ่านไว้ ") + SearchAgain;
 // A cancel whose receipt is no longer the contract's newest payment when "ใช่" is pressed.
 inline QString CancelNotNewest(const QString &receiptNo)
 {

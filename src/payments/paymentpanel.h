@@ -62,6 +62,8 @@ struct PaymentPanel
     QString payKind = QStringLiteral("เงินสด"); // Label20: "เงินสด", "เช็ค" or "โอนเงิน"
     QString bank;                              // Text23
     QString chequeNo;                          // Text24
+
+    friend bool operator==(const PaymentPanel &, const PaymentPanel &) = default;
 };
 
 } // namespace vonu

@@ -13,6 +13,7 @@
 #include "common/sqlquery.h"
 #include "contracts/contractsample.h"
 #include "contracts/store/contractdeletion.h"
+#include "contracts/store/contractreader.h"
 #include "contracts/store/contractstore.h"
 #include "customers/customerrow.h"
 #include "customers/customersearch.h"
@@ -162,7 +163,8 @@ class TestServerNetwork : public PaymentWindowTest
             return {[=] { (*state)["number"] = storedContract(); },
                     [=] {
                         runTrapped([&] {
-                            DeleteContract(loan(), {value("number").toString(), "ทดสอบ", "admin", QDateTime(Today, QTime(9, 0))});
+                            const QString number = value("number").toString();
+                            DeleteContract(loan(), {number, "ทดสอบ", "admin", QDateTime(Today, QTime(9, 0)), *ReadContract(loan(), number)});
                         });
                     },
                     [=] {

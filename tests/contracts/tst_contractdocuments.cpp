@@ -4,6 +4,7 @@
 #include "common/messagetitles.h"
 #include "common/report/reportfiles.h"
 #include "contracts/store/contractdeletion.h"
+#include "contracts/store/contractreader.h"
 #include "contracts/ui/contractdeletepanel.h"
 #include "contracts/ui/contractprintpanel.h"
 
@@ -369,13 +370,37 @@ private slots:
     void deleteOfAContractDeletedMeanwhile()
     {
         ContractWindow *w = opened();
-        DeleteContract(Database::loan(), {m_number, u"ซ้ำ"_qs, u"clerk9"_qs, QDateTime(WindowTestBed::Today, QTime(9, 30))});
+        QVERIFY(!DeleteContract(Database::loan(), {m_number, u"ซ้ำ"_qs, u"clerk9"_qs, QDateTime(WindowTestBed::Today, QTime(9, 30)),
+                                                    *ReadContract(Database::loan(), m_number)}));
         click(w, "Command2");
         click(w, "Command8");
         QCOMPARE(messages().shown.size(), 1);
         QVERIFY2(messages().lastText().startsWith(u"สัญญาเลขที่ "_qs + m_number + u" ถูกลบแล้ว เมื่อ 13/11/2014 09:30 โดย clerk9"_qs),
                  qPrintable(messages().lastText()));
         QCOMPARE(count("SELECT COUNT(*) FROM Log"), 1);
+        QVERIFY(w->isVisible());
+        QVERIFY(!w->deletePanel()->isVisible());
+    }
+
+    // Paid on another workstation between "ลบ" and "ใช่": nothing is deleted, and the message says
+    // which receipt was taken and offers the contract as stored now.
+    void deleteOfAContractPaidMeanwhile()
+    {
+        ContractWindow *w = opened();
+        click(w, "Command2");
+        execSql(Database::loan(), "UPDATE card SET recv_no = 'RC7' WHERE Policy_no = ? AND pay_no = 1", {m_number});
+        execSql(Database::loan(), "UPDATE Policy SET last_pay = '2014-11-13' WHERE Policy_no = ?", {m_number});
+        messages().answers = {Answer::No};
+        click(w, "Command8");
+        QCOMPARE(messages().shown.size(), 1);
+        const Message &refused = messages().shown.first();
+        QCOMPARE(refused.buttons, Message::Buttons::YesNo);
+        QVERIFY2(refused.text.startsWith(u"สัญญาเลขที่ "_qs + m_number
+                                         + u" ถูกเปลี่ยนหลังจากที่หน้าจอนี้อ่านข้อมูลไว้ (รับชำระงวดที่ 1 ใบเสร็จเลขที่ RC7)"
+                                           u" จึงยังไม่ได้ลบสัญญานี้"_qs),
+                 qPrintable(refused.text));
+        QCOMPARE(count("SELECT COUNT(*) FROM card WHERE Policy_no = ? AND recv_no = 'RC7'", {m_number}), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM Log"), 0);
         QVERIFY(w->isVisible());
         QVERIFY(!w->deletePanel()->isVisible());
     }

@@ -432,7 +432,8 @@ private slots:
         QCOMPARE(messages().shown.size(), 1);
         const Message &refused = messages().shown.first();
         QCOMPARE(refused.buttons, Message::Buttons::YesNo);
-        QVERIFY2(refused.text.startsWith(u"สัญญาเลขที่ "_qs + number + u" ถูกเปลี่ยนจากเครื่องอื่นหลังจากที่เปิดไว้"_qs),
+        QVERIFY2(refused.text.startsWith(u"สัญญาเลขที่ "_qs + number
+                                         + u" ถูกเปลี่ยนหลังจากที่หน้าจอนี้อ่านข้อมูลไว้ (แก้ไขข้อมูลสัญญา) จึงยังไม่ได้จัดเก็บการแก้ไขนี้"_qs),
                  qPrintable(refused.text));
         QVERIFY(refused.text.contains(u"ต้องการเปิดสัญญานี้ใหม่ตามข้อมูลล่าสุดหรือไม่"_qs));
         QCOMPARE(stored("P_status"), QStringLiteral("0"));

@@ -3,6 +3,7 @@
 
 #include "common/ui/windowkeys.h"
 #include "contracts/store/contractdeletion.h"
+#include "contracts/store/contractreader.h"
 #include "payments/store/receiptposting.h"
 #include "payments/ui/passwordpanel.h"
 
@@ -357,6 +358,48 @@ private slots:
         QVERIFY(!find("Command45")->isEnabled());
     }
 
+    // A borrower who tops up and pays in one visit: after "จัดเก็บ" and "ออก" of the top-up panel
+    // the payment panel stands on the instalment the top-up opened, and what the cashier does next
+    // from it (a receipt, another top-up) is made from the rows as now stored.
+    void nextActionAfterATopUpFromTheSamePanel_data()
+    {
+        QTest::addColumn<bool>("receipt");
+        QTest::newRow("receipt") << true;
+        QTest::newRow("another top-up") << false;
+    }
+    void nextActionAfterATopUpFromTheSamePanel()
+    {
+        QFETCH(bool, receipt);
+        const int rows = number("SELECT COUNT(*) FROM card WHERE Policy_no = 'T-3-W'");
+        showAndPay("T-3-W");
+        const auto topUp = [this] {
+            find<QPushButton>("Command40")->click();
+            find<QLineEdit>("Text46")->setText("500");
+            find<QPushButton>("Command42")->click();
+            QVERIFY(find("Frame11")->isVisible()); // the keyboard stays on the top-up panel until it is left
+            find<QPushButton>("Command41")->click();
+        };
+        topUp();
+        QCOMPARE(number("SELECT COUNT(*) FROM card WHERE Policy_no = 'T-3-W'"), rows + 1);
+        const AmountsDue due = expectedDue("T-3-W");
+        QCOMPARE(boxes(shownPanel()), boxes(due.panel));
+        QCOMPARE(find<QLabel>("Label5")->text(), due.balanceText);
+        QCOMPARE(find<QTableView>("DataGrid1")->currentIndex().row(), rows);
+
+        const int before = m_messages->get().shown.size();
+        if (receipt) {
+            find<QLineEdit>("Text13")->setText("1000");
+            issued();
+        } else {
+            topUp();
+        }
+        const std::vector<CardRow> cards = PaymentStore(db()).cards("T-3-W");
+        QCOMPARE(int(cards.size()), rows + 2);
+        QCOMPARE(cards[std::size_t(rows - 1)].recv_no, CardRow::TopUpMark);
+        QCOMPARE(cards[std::size_t(rows)].recv_no.startsWith("RC"), receipt);
+        QCOMPARE(m_messages->get().shown.size(), before); // nothing refused
+    }
+
     // Hidden is disabled: in every state of the window, a button it does not show (a panel
     // closed, a button a rule withdraws) cannot be pressed by a program or a screen reader either,
     // the top-up panel's "จัดเก็บ" after the panel was left among them.
@@ -460,7 +503,14 @@ private slots:
         const QStringList afterOther = testcontracts::cardText(db(), "T-0-D");
         find<QLineEdit>("Text46")->setText("1000");
         find<QPushButton>("Command42")->click();
-        QCOMPARE(m_messages->get().lastText(), PaymentText::ChangedElsewhere);
+        // It says what changed since the panel read the contract, and never who.
+        SqlQuery paid(db(), "SELECT pay_no, recv_no FROM card WHERE Policy_no = 'T-0-D' AND recv_no LIKE 'RC%' ORDER BY ID DESC");
+        QVERIFY(paid.next());
+        const QString said = m_messages->get().lastText();
+        QVERIFY2(said.startsWith("สัญญาเลขที่ T-0-D ถูกเปลี่ยนหลังจากที่หน้าจอนี้อ่านข้อมูลไว้ (รับชำระงวดที่ " + paid.at(0).toString()
+                                 + " ใบเสร็จเลขที่ " + paid.at(1).toString() + ")"),
+                 qPrintable(said));
+        QVERIFY2(said.endsWith(PaymentText::SearchAgain) && !said.contains("เครื่องอื่น"), qPrintable(said));
         QCOMPARE(testcontracts::cardText(db(), "T-0-D"), afterOther);
         QCOMPARE(text("Text46"), "1000");
     }
@@ -481,7 +531,7 @@ private slots:
         QCOMPARE(m_messages->get().lastText(), PaymentText::CancelNotNewest(shown));
         QCOMPARE(testcontracts::cardText(db(), "T-0-W"), bothStand);
 
-        DeleteContract(db(), {"T-0-W", "ทำสัญญาซ้ำ", "E07", QDateTime(Today, QTime(11, 5))});
+        QVERIFY(!DeleteContract(db(), {"T-0-W", "ทำสัญญาซ้ำ", "E07", QDateTime(Today, QTime(11, 5)), *ReadContract(db(), "T-0-W")}));
         find<QPushButton>("Command8")->click();
         const QString said = m_messages->get().lastText();
         QVERIFY2(said.startsWith("สัญญาเลขที่ T-0-W ถูกลบแล้ว เมื่อ 15/06/2024 11:05 โดย E07"), qPrintable(said));

@@ -2,6 +2,7 @@
 #include "common/schema/columns.h"
 #include "common/scopedconnection.h"
 #include "contracts/store/contractdeletion.h"
+#include "contracts/store/contractreader.h"
 #include "contracts/store/contractstore.h"
 #include "contracts/store/contractwhereabouts.h"
 #include "customers/store/customerlist.h"
@@ -61,6 +62,7 @@ class TestTwoWorkstations : public QObject
     std::optional<TopUpOpening> m_topUp;
     CardRow m_viewed;
     RowStamp m_read;
+    ContractReading m_contract;
     CustomerRow m_customer;
 
     QString archivePath() const { return m_folder + QStringLiteral("/ClosedPolicy.mdb"); }
@@ -159,8 +161,12 @@ class TestTwoWorkstations : public QObject
                     [this] { return cancelViewed(); }};
         if (name == u"top-up, deleted meanwhile")
             return {[this] { openPanel("T-3-M"); },
-                    [this] { DeleteContract(m_a, {"T-3-M", "ทำสัญญาซ้ำ", "A01", Now}); },
+                    [this] { QVERIFY(!DeleteContract(m_a, {"T-3-M", "ทำสัญญาซ้ำ", "A01", Now, *ReadContract(m_a, "T-3-M")})); },
                     [this] { return topUp(); }};
+        if (name == u"delete, a receipt meanwhile")
+            return {[this] { m_contract = *ReadContract(m_b, "T-3-M"); },
+                    [this] { pay("T-3-M", "500"); },
+                    [this] { return DeleteContract(m_b, {"T-3-M", "ทำสัญญาซ้ำ", "B01", Now, m_contract}); }};
         qFatal("no such race");
     }
 
@@ -229,6 +235,7 @@ private slots:
         QTest::newRow("archived") << "cancel, moved to the archive meanwhile" << "contract-gone"
                                   << "เมนู เครื่องมือ > เอาสัญญาที่ปิดแล้วกลับมา";
         QTest::newRow("deleted") << "top-up, deleted meanwhile" << "contract-gone" << "โดย A01";
+        QTest::newRow("delete") << "delete, a receipt meanwhile" << "changed-elsewhere" << "(รับชำระงวดที่ 2 ใบเสร็จเลขที่ RC126)";
     }
     void secondWriteRefused()
     {
@@ -256,7 +263,7 @@ private slots:
         QTest::addColumn<QString>("race");
         for (const char *race : {"top-up, a receipt meanwhile", "cancel, another receipt meanwhile",
                                  "receipt, an interest run meanwhile", "customer, another save meanwhile",
-                                 "contract save, paid off meanwhile"})
+                                 "contract save, paid off meanwhile", "delete, a receipt meanwhile"})
             QTest::newRow(race) << race;
     }
     void writeOnWhatWasReadIsDone()

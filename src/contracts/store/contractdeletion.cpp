@@ -1,7 +1,9 @@
 #include "contractdeletion.h"
 
 #include "common/auditlog.h"
+#include "common/messagetitles.h"
 #include "common/sqlquery.h"
+#include "contracts/store/contractreader.h"
 
 namespace vonu {
 
@@ -15,10 +17,14 @@ QString text(const QString &value)
 
 } // namespace
 
-void DeleteContract(const QSqlDatabase &db, const ContractDeletion &deletion)
+std::optional<Refusal> DeleteContract(const QSqlDatabase &db, const ContractDeletion &deletion)
 {
     const QString policyNo = text(deletion.policyNo);
     Transaction transaction(db);
+    // Under the write lock: nobody posts on the contract until the delete commits.
+    if (const std::optional<ContractReading> now = ReadContract(db, policyNo); now && MoneyMovedSince(deletion.asRead, *now))
+        return Refusal{ChangedSinceReadText(policyNo, ChangesSince(deletion.asRead, *now), ChangedText::DeleteNotDone),
+                       QStringLiteral("changed-elsewhere"), ErrorTitle};
     execSql(db, "DELETE FROM Policy WHERE Policy_no = ?", {policyNo});
     execSql(db, "DELETE FROM card WHERE Policy_no = ?", {policyNo});
     const AuditEntry entry{.what = QStringLiteral("ลบสัญญาเลขที่ ") + policyNo,
@@ -30,6 +36,7 @@ void DeleteContract(const QSqlDatabase &db, const ContractDeletion &deletion)
     transaction.commit({QStringLiteral("การลบสัญญาเลขที่ ") + policyNo,
                         QStringLiteral("ว่ายังค้นหาสัญญาเลขที่ ") + policyNo + QStringLiteral(" ในหน้าจอค้นหาสัญญาพบหรือไม่"),
                         [entry](const QSqlDatabase &look) -> std::optional<bool> { return AuditEntryStored(look, entry); }});
+    return std::nullopt;
 }
 
 } // namespace vonu

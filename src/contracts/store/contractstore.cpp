@@ -8,6 +8,7 @@
 #include "common/sqlquery.h"
 #include "contracts/contractnumber.h"
 #include "contracts/contractparties.h"
+#include "contracts/contractreading.h"
 #include "customers/partylookup.h"
 #include "customers/store/customerlookup.h"
 
@@ -228,11 +229,8 @@ Result<RowStamp> ContractStore::update(const QString &policyNo, const PolicyValu
     if (!stored)
         return Refusal{QStringLiteral("ไม่พบสัญญาเลขที่ ") + policyNo, QStringLiteral("contract-gone"), ErrorTitle};
     if (StampOf(*stored) != asRead)
-        return Refusal{QStringLiteral("สัญญาเลขที่ ") + policyNo
-                           + QStringLiteral(" ถูกเปลี่ยนจากเครื่องอื่นหลังจากที่เปิดไว้"
-                                            " (เช่น รับชำระ กู้เพิ่ม ปรับดอกเบี้ย หรือจัดเก็บจากอีกหน้าจอ)"
-                                            " จึงยังไม่ได้จัดเก็บการแก้ไขนี้"),
-                       QStringLiteral("changed-elsewhere"), ErrorTitle};
+        return Refusal{ChangedSinceReadText(policyNo, {}, ChangedText::SaveNotDone), QStringLiteral("changed-elsewhere"),
+                       ErrorTitle};
     if (std::optional<Refusal> refused = checkParties(values, stored))
         return *refused;
     // A number the contract already had was asked about when it was given.

@@ -85,9 +85,9 @@ public:
     // Rewrites the contract `policyNo` from `values` in one transaction, only while its stored
     // row is still the one the window read (`asRead`: the stamp of find's row, or of the last
     // write); card rows, the lender's details and the creation dates stay as they are. Refuses
-    // values under another contract number (the card would lose its contract), a row another
-    // workstation changed meanwhile (code "changed-elsewhere": a payment, a top-up, an interest
-    // run, another save), a contract no longer stored ("contract-gone"), a party changed to one
+    // values under another contract number (the card would lose its contract), a row changed
+    // since it was read (code "changed-elsewhere": a payment, a top-up, an interest run, another
+    // save; ExplainRefusal says which), a contract no longer stored ("contract-gone"), a party changed to one
     // that is not the customer its code names (CheckContractParty; a party as stored passes) and
     // an own number, changed, that another contract holds (HeldOwnNumber) unless it is
     // `sharedOwnNumber`. Returns the stamp of the row as written.

@@ -1,6 +1,7 @@
 #include "contractdeletepanel.h"
 
 #include "common/actionboundary.h"
+#include "common/contractwrites.h"
 #include "common/database.h"
 #include "common/dates.h"
 #include "common/messagetitles.h"
@@ -18,8 +19,13 @@
 
 namespace vonu {
 
-ContractDeletePanel::ContractDeletePanel(QLineEdit *policyNo, QList<QPushButton *> mainButtons, RefusalCheck refusal, QWidget *window)
-    : OfferedFrame(window), m_policyNo(policyNo), m_mainButtons(std::move(mainButtons)), m_refusal(std::move(refusal))
+ContractDeletePanel::ContractDeletePanel(QLineEdit *policyNo, QList<QPushButton *> mainButtons, RefusalCheck refusal, Shown shown,
+                                         QWidget *window)
+    : OfferedFrame(window),
+      m_policyNo(policyNo),
+      m_mainButtons(std::move(mainButtons)),
+      m_refusal(std::move(refusal)),
+      m_shown(std::move(shown))
 {
     setObjectName(QStringLiteral("Frame1"));
     setFrameShape(QFrame::Panel);
@@ -60,6 +66,7 @@ void ContractDeletePanel::open()
 {
     if (refused())
         return;
+    m_asShown = m_shown();
     adjustSize();
     const QWidget *window = parentWidget();
     move((window->width() - width()) / 2, (window->height() - height()) / 2);
@@ -86,9 +93,11 @@ void ContractDeletePanel::confirm()
     if (refused())
         return;
     bool gone = false;
-    const bool done = runTrapped([this, &gone] {
+    std::optional<Refusal> changed;
+    QString policyNo;
+    const bool done = runTrapped([&] {
         // Moved to the archive or deleted since the window read it: nothing here to delete.
-        const QString policyNo = m_policyNo->text();
+        policyNo = m_policyNo->text();
         const ContractWhereabouts where = FindContract(Database::loan(), Session::login().archivePath(), policyNo);
         using Place = ContractWhereabouts::Place;
         if (where.place == Place::Archive || where.place == Place::Deleted) {
@@ -96,17 +105,24 @@ void ContractDeletePanel::confirm()
             gone = true;
             return;
         }
-        DeleteContract(Database::loan(),
-                       {.policyNo = policyNo,
-                        .reason = m_reason->text(),
-                        .who = Session::login().currentEN,
-                        .when = Clock::now()});
+        changed = DeleteContract(Database::loan(),
+                                 {.policyNo = policyNo,
+                                  .reason = m_reason->text(),
+                                  .who = Session::login().currentEN,
+                                  .when = Clock::now(),
+                                  .asRead = m_asShown});
     });
     if (!done)
         return;
     close();
-    if (!gone)
-        emit deleted();
+    if (changed) {
+        emit changedSinceShown(*changed);
+        return;
+    }
+    if (gone)
+        return;
+    ContractWrites::announce(policyNo, this);
+    emit deleted();
 }
 
 } // namespace vonu

@@ -11,6 +11,7 @@
 #include "common/messagetitles.h"
 #include "common/session.h"
 #include "common/actionboundary.h"
+#include "common/contractwrites.h"
 #include "common/database.h"
 #include "common/dates.h"
 #include "common/messenger.h"
@@ -24,8 +25,8 @@
 #include "contracts/contractterms.h"
 #include "contracts/instalmentlink.h"
 #include "contracts/newcontractdefaults.h"
+#include "contracts/store/contractreader.h"
 #include "contracts/store/contractsettingsstore.h"
-#include "contracts/store/contractwhereabouts.h"
 #include "customers/ui/customerwindow.h"
 #include "common/singlewindow.h"
 #include "common/ui/formwidgets.h"
@@ -337,6 +338,7 @@ void ContractWindow::connectHandlers()
             showSingleWindow<CustomerWindow>();
         });
     connectPartiesAndPictures();
+    connect(&ContractWrites::instance(), &ContractWrites::written, this, &ContractWindow::storedContractWritten);
     for (QLabel *caption : m_rates.witnessCaption)
         caption->installEventFilter(this);
 }
@@ -391,16 +393,17 @@ void ContractWindow::loadContract()
 {
     m_pictures->contractChanged();
     const bool loaded = runTrapped([this] {
-        const std::optional<QSqlRecord> row = ContractStore(Database::loan(), Database::customers()).find(m_policyNo);
-        if (!row)
+        QSqlRecord row;
+        const std::optional<ContractReading> reading = ReadContract(Database::loan(), m_policyNo, &row);
+        if (!reading)
             throw Failure(QStringLiteral("ไม่พบสัญญาเลขที่ ") + m_policyNo);
-        m_asRead = StampOf(*row);
-        if (const auto caption = StoredModeCaptionOf(row->value(QStringLiteral("interes_cal")).toString())) {
+        m_reading = *reading;
+        if (const auto caption = StoredModeCaptionOf(row.value(QStringLiteral("interes_cal")).toString())) {
             setWindowTitle(caption->caption);
             if (!caption->rateCaption.isEmpty())
                 setTextOf(m_terms.rateCaption, caption->rateCaption);
         }
-        const auto calculator = StoredCalculatorOf(row->value(QStringLiteral("cal_use")).toString());
+        const auto calculator = StoredCalculatorOf(row.value(QStringLiteral("cal_use")).toString());
         if (!calculator)
             throw Failure(calculator.refusal().message);
         if (const std::optional<StoredCalculator> &stored = calculator.value()) {
@@ -410,7 +413,7 @@ void ContractWindow::loadContract()
             setTextOf(m_terms.calUse, QString::number(int(stored->calculator) + 1));
         }
         for (const ContractField &field : ContractFields())
-            applyStoredField(field, *row);
+            applyStoredField(field, row);
     });
     keepRatesAsFilled();
     if (!loaded)
@@ -842,10 +845,10 @@ bool ContractWindow::save()
             std::optional<StoredNumbers> numbers;
             const auto attempt = [&](const QString &sharedOwnNumber) -> std::optional<Refusal> {
                 if (!isNew) {
-                    const Result<RowStamp> written = store.update(m_policyNo, write->policy, m_asRead, sharedOwnNumber);
+                    const Result<RowStamp> written = store.update(m_policyNo, write->policy, m_reading.policy, sharedOwnNumber);
                     if (!written)
                         return written.refusal();
-                    m_asRead = *written;
+                    m_reading.policy = *written; // a save writes no card row
                     return std::nullopt;
                 }
                 const Result<StoredNumbers> made =
@@ -877,7 +880,9 @@ bool ContractWindow::save()
                 setTextOf(m_terms.policyNo, numbers->policy_no);
                 setTextOf(m_terms.ownNumber, numbers->ref_no);
                 m_policyNo = numbers->policy_no;
-                m_asRead = numbers->stamp;
+                // The card as made; the row as the save wrote it, so anything since still counts.
+                m_reading = ReadContract(Database::loan(), m_policyNo).value_or(ContractReading{});
+                m_reading.policy = numbers->stamp;
             }
             progress->setValue(100);
             showMessage(QStringLiteral("ข้อมูลจัดเก็บ เรียบร้อย"), InfoTitle, Message::Icon::Information);
@@ -892,28 +897,11 @@ bool ContractWindow::save()
         },
         ErrorTitle, Message::Icon::Critical);
     progress->hide();
-    if (stored)
+    if (stored) {
         markUnchanged();
+        ContractWrites::announce(m_policyNo, this);
+    }
     return stored;
-}
-
-// A save the store refused: a contract changed elsewhere keeps what was typed and is offered
-// again as stored; one gone says where it went.
-void ContractWindow::refuseStaleSave(const Refusal &refused)
-{
-    const Refusal shown = ExplainGoneContract(refused, Database::loan(), Session::login().archivePath(), m_policyNo);
-    if (shown.code != u"changed-elsewhere") {
-        showMessage(shown.message, shown.title, iconFor(shown));
-        return;
-    }
-    if (askYesNo(shown.message
-                     + QStringLiteral("\n\nต้องการเปิดสัญญานี้ใหม่ตามข้อมูลล่าสุดหรือไม่ (ตอบ Yes ข้อมูลที่แก้ไขไว้บนหน้าจอจะหายไป"
-                                      " ตอบ No เพื่อเก็บข้อมูลที่พิมพ์ไว้บนหน้าจอ จดไว้ แล้วจึงเปิดสัญญาใหม่)"),
-                 shown.title, Message::Icon::Warning)) {
-        clearForm(); // a box the stored contract leaves empty keeps nothing typed
-        loadContract();
-        markUnchanged();
-    }
 }
 
 void ContractWindow::markUnchanged()
@@ -923,9 +911,14 @@ void ContractWindow::markUnchanged()
         party->keepKeys();
 }
 
+bool ContractWindow::holdsUnstoredTyping() const
+{
+    return mayChangeContract() && !m_loadFailed && !sameForm(readForm(), m_unchanged);
+}
+
 bool ContractWindow::settleChanges()
 {
-    if (!mayChangeContract() || m_loadFailed || sameForm(readForm(), m_unchanged))
+    if (!holdsUnstoredTyping())
         return true; // nothing this user could store
     if (askYesNo(QStringLiteral("สัญญาที่แสดงอยู่มีข้อมูลที่แก้ไขแล้วยังไม่ได้จัดเก็บ ต้องการจัดเก็บก่อนเปิดสัญญาที่ค้นพบหรือไม่")))
         return save();

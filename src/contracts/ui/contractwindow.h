@@ -6,6 +6,7 @@
 #include "capture/picturetarget.h"
 #include "contracts/contractfields.h"
 #include "contracts/contractform.h"
+#include "contracts/contractreading.h"
 #include "contracts/instalmentcalculator.h"
 #include "contracts/store/contractstore.h"
 
@@ -117,7 +118,16 @@ private:
     ContractForm readForm() const;
     // What the boxes hold as loaded, started or stored; settleChanges() compares with it.
     void markUnchanged();
+    // Changes this user could store that are not stored yet.
+    bool holdsUnstoredTyping() const;
     void refuseStaleSave(const Refusal &refused);
+    // A refusal of a write made from an older reading (`shown`, already explained): says it and
+    // offers to show the contract as stored now (the typing is then dropped).
+    void offerReload(const Refusal &shown);
+    // The program wrote a contract (ContractWrites): this window's contract, changed, is shown as
+    // now stored unless it holds typing not stored, which stays (its save then says what changed).
+    void storedContractWritten(const QString &policyNo, const QObject *origin);
+    void reload();
     void keepRatesAsFilled();
     void restoreRatesUnlessSupervisor();
     void focusColumn(const QString &column);
@@ -152,8 +162,8 @@ private:
     QString m_policyMode;
     QString m_loanKind;
     QString m_prefix;
-    QString m_policyNo; // the stored contract this window edits
-    RowStamp m_asRead;  // its row as the window read it, or as its last save wrote it
+    QString m_policyNo;        // the stored contract this window edits
+    ContractReading m_reading; // its rows as the window read them, its row as its last save wrote it
     QString m_mode;     // the calculation mode, also kept in the shared IntCalMode
     std::optional<ShownNumbers> m_shown;
     ContractForm m_unchanged;                   // the form as markUnchanged() last read it

@@ -24,11 +24,12 @@ void ContractWindow::buildDocumentPanels()
     m_print = new ContractPrintPanel(
         {m_terms.policyNo, m_terms.ownNumber, m_collateral.assetShown, m_tax.option[0], m_confirm.mode, hasGuarantor}, this);
     const ButtonPanel &b = m_buttons;
-    m_delete = new ContractDeletePanel(
-        m_terms.policyNo, {b.add, b.remove, b.save, b.leave, b.collateral, b.report}, [this] { return deleteRefusal(); }, this);
+    m_delete = new ContractDeletePanel(m_terms.policyNo, {b.add, b.remove, b.save, b.leave, b.collateral, b.report},
+                                       [this] { return deleteRefusal(); }, [this] { return m_reading; }, this);
     connect(b.report, &QPushButton::clicked, this, [this] { m_print->open(m_buttons.frame, m_buttons.collateral); });
     connect(b.remove, &QPushButton::clicked, m_delete, &ContractDeletePanel::open);
     connect(m_delete, &ContractDeletePanel::deleted, this, &QWidget::close);
+    connect(m_delete, &ContractDeletePanel::changedSinceShown, this, &ContractWindow::offerReload);
     // The search may have taken the right away while the panel was open.
     connect(m_delete, &ContractDeletePanel::closed, this, [this] {
         if (m_lockedByRight || m_loadFailed)

@@ -3,6 +3,7 @@
 #include "admin/ui/toolright.h"
 #include "common/actionboundary.h"
 #include "common/caughtfailure.h"
+#include "common/contractwrites.h"
 #include "common/session.h"
 #include "common/dates.h"
 #include "common/messagetitles.h"
@@ -49,6 +50,7 @@ bool InterestDesk::run(const QDate &date, const QString &note, const InterestRun
     if (!(*outcome)->problems.isEmpty())
         showMessage(shortList((*outcome)->problems), ErrorTitle, Message::Icon::Critical);
     showMessage(QStringLiteral("ปรับดอกเบี้ยเรียบร้อย"));
+    ContractWrites::announce({}, nullptr);
     return true;
 }
 

@@ -1,12 +1,14 @@
 #include "paidrowdesk.h"
 
 #include "common/actionboundary.h"
+#include "common/contractwrites.h"
 #include "common/database.h"
 #include "common/dates.h"
 #include "common/messenger.h"
 #include "common/session.h"
 #include "common/ui/formwidgets.h"
 #include "payments/paidrowview.h"
+#include "payments/panelreading.h"
 #include "payments/paymentmessages.h"
 #include "payments/store/paymentcancel.h"
 #include "payments/store/paymentsnapshots.h"
@@ -73,6 +75,8 @@ bool PaidRowDesk::show(const QString &policyNo, int payNo)
                          .graceDays = m_store.settings().Ect2_rate,
                          .actor = sessionActor()});
         m_policyNo = policyNo;
+        m_payNo = payNo;
+        m_asRead = ReadingOf(*policy, cards);
         m_rowId = row->ID;
         m_receiptNo = row->recv_no;
         m_confirm->hide();
@@ -115,6 +119,12 @@ void PaidRowDesk::leave()
         end();
 }
 
+void PaidRowDesk::reread()
+{
+    if (isOpen() && !m_confirm->isVisible() && !show(m_policyNo, m_payNo))
+        leave();
+}
+
 void PaidRowDesk::end()
 {
     for (QPushButton *b : {m_reprint, m_leave, m_cancel})
@@ -147,12 +157,13 @@ void PaidRowDesk::cancel()
                                                    .paidRowId = m_rowId,
                                                    .receiptNo = m_receiptNo});
         if (!done) {
-            showRefusalOn(m_policyNo, done.refusal());
+            showRefusalOn(m_policyNo, done.refusal(), m_asRead);
             return;
         }
         login.currentEN = done->operatorCode;
         end();
         emit cancelled(done->reopen.has_value());
+        ContractWrites::announce(m_policyNo, this);
     });
 }
 

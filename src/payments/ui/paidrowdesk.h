@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contracts/contractreading.h"
 #include "payments/store/paymentstore.h"
 
 #include <QObject>
@@ -33,6 +34,9 @@ public:
     bool show(const QString &policyNo, int payNo);
     // "ออก" of the view; also when another contract is shown.
     void leave();
+    // The program wrote the view's contract: the row is shown again as now stored (left when no
+    // row follows it any more), unless the supervisor is typing the reason of a cancel.
+    void reread();
     bool isOpen() const;
     // Over the panel's "ออกใบเสร็จ", "ออก" and "กู้เพิ่ม", wherever the layout put them.
     void placeButtons();
@@ -62,6 +66,8 @@ private:
     QPushButton *m_cancel;  // Command45 "ยกเลิก"
     CancelPanel *m_confirm; // Frame1
     QString m_policyNo;
+    int m_payNo = 0;
+    ContractReading m_asRead; // the contract as the view read it
     qint64 m_rowId = 0; // the row shown and its receipt: what "ยกเลิก" reverses
     QString m_receiptNo;
 };

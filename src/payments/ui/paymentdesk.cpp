@@ -3,10 +3,12 @@
 #include "admin/accessright.h"
 #include "common/session.h"
 #include "common/actionboundary.h"
+#include "common/contractwrites.h"
 #include "common/database.h"
 #include "common/dates.h"
 #include "common/messenger.h"
 #include "payments/amountsdue.h"
+#include "payments/panelreading.h"
 #include "payments/paymentmessages.h"
 #include "payments/paymentreports.h"
 #include "payments/paymenttotals.h"
@@ -132,7 +134,45 @@ bool PaymentDesk::mayTakePayments()
     return false;
 }
 
-bool PaymentDesk::fill(const QString &policyNo)
+ContractReading PaymentDesk::reading() const
+{
+    return ReadingOf(m_context.policy, m_cards);
+}
+
+bool PaymentDesk::workedOnSinceFilled() const
+{
+    PaymentPanel now = m_view->panel();
+    // The dates go into the refill as they stand (a changed due date is stored at once).
+    now.dueDate = m_asFilled.dueDate;
+    now.cutOffDate = m_asFilled.cutOffDate;
+    now.receiptDate = m_asFilled.receiptDate;
+    now.nextDueDate = m_asFilled.nextDueDate;
+    return now != m_asFilled || m_confirm->isVisible();
+}
+
+void PaymentDesk::reread(bool ownTopUp)
+{
+    if (!isOpen())
+        return;
+    trapped([&] {
+        const std::optional<PolicyRow> policy = m_store.contract(m_policyNo);
+        if (!policy)
+            return;
+        const ContractReading asRead = reading(), now = ReadingOf(*policy, m_store.cards(m_policyNo));
+        if (now == asRead)
+            return;
+        if (!ownTopUp && workedOnSinceFilled()
+            && !askYesNo(ChangedSinceReadText(m_policyNo, ChangesSince(asRead, now),
+                                              QStringLiteral("\nต้องการคำนวณยอดในช่องรับชำระใหม่ตามข้อมูลล่าสุดหรือไม่"
+                                                             " (ตอบ Yes ยอดที่พิมพ์ไว้จะหายไป ตอบ No เพื่อเก็บยอดที่พิมพ์ไว้ดูก่อน"
+                                                             " แต่ใบเสร็จจากยอดเหล่านี้จะออกไม่ได้ จนกว่าจะกด ออก แล้ว ชำระค่างวด ใหม่)")),
+                         InfoTitle, Message::Icon::Warning))
+            return;
+        fill(m_policyNo, false);
+    });
+}
+
+bool PaymentDesk::fill(const QString &policyNo, bool takeFocus)
 {
     {
         const QSignalBlocker block(m_view->interestAhead);
@@ -186,8 +226,11 @@ bool PaymentDesk::fill(const QString &policyNo)
     m_view->setEnabled(true);
     m_view->show();
     // The button that opened the panel is hidden under it: the cashier goes on typing the principal.
-    m_view->principal->setFocus(Qt::OtherFocusReason);
-    m_view->principal->selectAll();
+    if (takeFocus) {
+        m_view->principal->setFocus(Qt::OtherFocusReason);
+        m_view->principal->selectAll();
+    }
+    m_asFilled = m_view->panel();
     emit openChanged(true);
     if (due->nextDueProblem)
         showRefusal(*due->nextDueProblem);
@@ -266,7 +309,7 @@ void PaymentDesk::dueDateChanged()
             m_view->nextDue->setDateQuietly(*change->nextDueDate);
         const Result<RowStamp> stored = m_store.storeDueDate(*change->storeDueDate);
         if (!stored) {
-            showRefusalOn(m_policyNo, stored.refusal());
+            showRefusalOn(m_policyNo, stored.refusal(), reading());
             return;
         }
         // The row as stored now is what the panel read: its own change does not refuse the receipt.
@@ -274,6 +317,7 @@ void PaymentDesk::dueDateChanged()
         m_context.row.plan_date = paid.plan_date = change->storeDueDate->values.plan_date;
         m_context.row.stamp = paid.stamp = *stored;
         emit cardsChanged(m_cards);
+        ContractWrites::announce(m_policyNo, this);
     });
 }
 
@@ -393,8 +437,10 @@ void PaymentDesk::issueReceipt()
         showMessage(PaymentText::ReceiptFailed, ErrorTitle, Message::Icon::Critical);
     }
     issue->setEnabled(true);
-    if (posted)
+    if (posted) {
         close();
+        ContractWrites::announce(m_policyNo, this);
+    }
 }
 
 // Plans and posts the receipt, then prints it. True once the payment is committed.
@@ -428,7 +474,7 @@ bool PaymentDesk::post()
     }
     const Result<PostedReceipt> posted = PostReceipt(Database::loan(), *plan, m_shownReceiptNo);
     if (!posted) {
-        showRefusalOn(m_policyNo, posted.refusal());
+        showRefusalOn(m_policyNo, posted.refusal(), reading());
         return false;
     }
 

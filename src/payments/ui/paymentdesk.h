@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/failure.h"
+#include "contracts/contractreading.h"
 #include "payments/cardrow.h"
 #include "payments/panelrecompute.h"
 #include "payments/policyrow.h"
@@ -47,6 +48,15 @@ public:
     int rowIndex() const { return m_rowIndex; }
     // Which protected boxes an administrator's password unlocked, read where the panel is read.
     void setProtectedBoxes(const ProtectedBoxes *boxes) { m_protected = boxes; }
+    // The contract and card rows the panel was filled from.
+    ContractReading reading() const;
+    // The program wrote the panel's contract (committed): the panel is filled again from the rows
+    // as now stored, so the receipt is made from them, the keyboard staying where it is. A panel
+    // the clerk has worked on is filled again only when the clerk agrees (what was typed is then
+    // gone), unless the write was `ownTopUp`, the top-up made from this panel, which booked what
+    // the panel showed. Nothing happens when the rows are as read, or the contract is gone (the
+    // receipt then says where it went).
+    void reread(bool ownTopUp);
 
 signals:
     // The contract's card rows as last read or changed, for the grid.
@@ -62,7 +72,10 @@ private:
     // shown as captions and the balance brought in are never typed.
     PaymentPanel panel() const;
     bool refill(const QString &policyNo);
-    bool fill(const QString &policyNo);
+    // `takeFocus`: the cashier is put in the principal box, as after "ชำระค่างวด".
+    bool fill(const QString &policyNo, bool takeFocus = true);
+    // The clerk changed a box, a switch or the confirm panel since the panel was last filled.
+    bool workedOnSinceFilled() const;
     bool mayTakePayments();
     bool unlocked(ProtectedBoxes::Group group) const;
     void applyPenalty(const PenaltyBox &box);
@@ -89,6 +102,7 @@ private:
     PaymentPrinter *m_printer;
     QString m_shownReceiptNo; // the number the panel previewed
     PaymentPanel m_filled;    // the panel as the rules last filled it
+    PaymentPanel m_asFilled;  // the boxes as they stood once filled
     QDate m_receiptDate;      // the receipt date the window set when it loaded
     QString m_policyNo;
     std::vector<CardRow> m_cards;

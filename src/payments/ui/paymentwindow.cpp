@@ -4,6 +4,7 @@
 #include "admin/ui/penaltytables.h"
 #include "common/session.h"
 #include "common/actionboundary.h"
+#include "common/contractwrites.h"
 #include "common/database.h"
 #include "common/dates.h"
 #include "common/messenger.h"
@@ -164,7 +165,9 @@ PaymentWindow::PaymentWindow(QWidget *parent) : QWidget(parent), m_store(Databas
     connect(m_desk, &PaymentDesk::openChanged, this, [this](bool open) {
         updateBottom();
         placePanels();
-        if (!open)
+        if (open) // the instalment being paid, once the panel is filled (again)
+            m_grid->selectRow(m_desk->rowIndex());
+        else
             focusButtonBar();
     });
     connect(m_grid, &QTableView::clicked, this, &PaymentWindow::viewRow);
@@ -180,7 +183,13 @@ PaymentWindow::PaymentWindow(QWidget *parent) : QWidget(parent), m_store(Databas
         if (m_desk->isOpen())
             m_topUp->open(m_desk->context().policy, m_desk->cards());
     });
-    connect(m_topUp, &TopUpDesk::stored, this, &PaymentWindow::reloadContract);
+    // The payment panel under the top-up panel shows the instalment the top-up opened, so the
+    // receipt taken next is made from it.
+    connect(m_topUp, &TopUpDesk::stored, this, [this] {
+        reloadContract();
+        m_desk->reread(true);
+    });
+    connect(&ContractWrites::instance(), &ContractWrites::written, this, &PaymentWindow::contractWritten);
     // Leaving the top-up panel puts the keyboard back on "กู้เพิ่ม", not nowhere.
     connect(m_topUpPanel->leave, &QPushButton::clicked, this, [this] {
         if (m_panel->topUp->isVisible())
@@ -282,23 +291,13 @@ void PaymentWindow::showContract(const QString &policyNo)
     if (m_desk->isOpen() && m_desk->policyNo() != policyNo)
         m_desk->close();
     m_shown = policy;
-    const ContractDisplay display = ContractDisplayOf(*policy);
-    setWindowTitle(display.caption);
-    m_header->showContract(display);
-    m_rates->showContract(display);
-    m_documents->showContract(display);
-    m_memo->setPlainText(display.memo);
-    m_cards->setRows(m_store.cards(policyNo));
-    // A contract shown stands on its first instalment, or on the one being paid.
-    if (!m_cards->rows().empty())
-        m_grid->selectRow(m_desk->isOpen() ? m_desk->rowIndex() : 0);
-    m_header->setClosedMarker(!policy->P_status);
+    display(*policy);
     m_header->show();
     m_grid->show();
     updateBottom();
     show();
     raise();
-    if (!display.memo.isEmpty()) {
+    if (!m_memo->toPlainText().isEmpty()) {
         // The memo is opened, never closed, by a contract that has one: it is to be read now.
         if (!m_memo->isVisible())
             toggleMemo();
@@ -319,24 +318,51 @@ void PaymentWindow::viewRow(const QModelIndex &index)
     m_paidRow->show(m_shown->Policy_no, rows[std::size_t(index.row())].pay_no);
 }
 
-// After a cancel or a top-up: the contract, its card and its banner as now stored.
+void PaymentWindow::display(const PolicyRow &policy)
+{
+    const ContractDisplay shown = ContractDisplayOf(policy);
+    setWindowTitle(shown.caption);
+    m_header->showContract(shown);
+    m_rates->showContract(shown);
+    m_documents->showContract(shown);
+    m_memo->setPlainText(shown.memo);
+    m_cards->setRows(m_store.cards(policy.Policy_no));
+    // A contract shown stands on its first instalment, or on the one being paid.
+    if (!m_cards->rows().empty())
+        m_grid->selectRow(m_desk->isOpen() ? m_desk->rowIndex() : 0);
+    m_header->setClosedMarker(!policy.P_status);
+}
+
+// After a cancel, a top-up or another window's write: the contract, its card and its banner as
+// now stored. A contract gone stays as shown: the next action says where it went.
 void PaymentWindow::reloadContract()
 {
     runTrapped([this] {
-        m_shown = m_store.contract(m_shown->Policy_no);
-        if (!m_shown)
-            return;
-        m_cards->setRows(m_store.cards(m_shown->Policy_no));
-        m_header->setClosedMarker(!m_shown->P_status);
+        if (std::optional<PolicyRow> policy = m_store.contract(m_shown->Policy_no)) {
+            m_shown = std::move(policy);
+            display(*m_shown);
+        }
     });
+}
+
+void PaymentWindow::contractWritten(const QString &policyNo, const QObject *origin)
+{
+    // This window's own writes are shown where they are made.
+    const bool own = origin == m_desk || origin == m_topUp || origin == m_paidRow;
+    if (own || !m_shown || !ContractWrites::concerns(policyNo, m_shown->Policy_no))
+        return;
+    reloadContract();
+    if (m_paidRow->isOpen())
+        m_paidRow->reread();
+    else
+        m_desk->reread(false);
 }
 
 void PaymentWindow::takePayment()
 {
     if (!m_shown)
         return;
-    if (m_desk->takePayment(m_shown->Policy_no))
-        m_grid->selectRow(m_desk->rowIndex());
+    m_desk->takePayment(m_shown->Policy_no);
 }
 
 void PaymentWindow::toggleRates()

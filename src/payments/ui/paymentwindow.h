@@ -68,6 +68,11 @@ private:
     void showContract(const QString &policyNo);
     void viewRow(const QModelIndex &index);
     void reloadContract();
+    // The contract's boxes, captions and card grid, `policy` and its card as now stored.
+    void display(const PolicyRow &policy);
+    // The program wrote a contract elsewhere (ContractWrites): the one shown, with the payment
+    // panel or the paid-row view over it, is shown as now stored.
+    void contractWritten(const QString &policyNo, const QObject *origin);
     void takePayment();
     void toggleRates();
     void toggleMemo();

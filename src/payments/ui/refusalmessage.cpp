@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/messenger.h"
 #include "common/session.h"
+#include "contracts/store/contractreader.h"
 #include "contracts/store/contractwhereabouts.h"
 #include "payments/paymentmessages.h"
 
@@ -21,6 +22,12 @@ void showRefusal(const Refusal &refusal)
 void showRefusalOn(const QString &policyNo, const Refusal &refusal)
 {
     showRefusal(ExplainGoneContract(refusal, Database::loan(), Session::login().archivePath(), policyNo));
+}
+
+void showRefusalOn(const QString &policyNo, const Refusal &refusal, const ContractReading &asRead)
+{
+    showRefusal(
+        ExplainRefusal(refusal, Database::loan(), Session::login().archivePath(), policyNo, asRead, PaymentText::SearchAgain));
 }
 
 } // namespace vonu

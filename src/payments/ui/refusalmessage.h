@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/failure.h"
+#include "contracts/contractreading.h"
 
 namespace vonu {
 
@@ -11,5 +12,8 @@ void showRefusal(const Refusal &refusal);
 // The same for a refusal of an action on the contract `policyNo`: when it found the contract gone
 // from the loan database, the message says where it went and where to find it.
 void showRefusalOn(const QString &policyNo, const Refusal &refusal);
+// And for a write made from what the window read (`asRead`): a contract changed since says what
+// changed, as far as its rows tell (ExplainRefusal).
+void showRefusalOn(const QString &policyNo, const Refusal &refusal, const ContractReading &asRead);
 
 } // namespace vonu

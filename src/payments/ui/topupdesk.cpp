@@ -1,8 +1,10 @@
 #include "topupdesk.h"
 
 #include "common/actionboundary.h"
+#include "common/contractwrites.h"
 #include "common/database.h"
 #include "common/session.h"
+#include "payments/panelreading.h"
 #include "payments/paymentmessages.h"
 #include "payments/store/topupposting.h"
 #include "common/ui/datepicker.h"
@@ -34,6 +36,7 @@ void TopUpDesk::open(const PolicyRow &contract, std::span<const CardRow> cards)
         return;
     }
     m_policyNo = policyNo;
+    m_asRead = ReadingOf(contract, cards);
     m_panel->adjustSize();
     const QWidget *window = m_panel->parentWidget();
     m_panel->move((window->width() - m_panel->width()) / 2, (window->height() - m_panel->height()) / 2);
@@ -81,7 +84,7 @@ void TopUpDesk::store()
                                                   .topUpDate = m_view->cutOff->date(),
                                                   .actor = sessionActor()});
         if (!plan) {
-            showRefusalOn(m_policyNo, plan.refusal());
+            showRefusalOn(m_policyNo, plan.refusal(), m_asRead);
             m_panel->amount->setFocus(Qt::OtherFocusReason);
             m_panel->amount->selectAll();
             return;
@@ -93,6 +96,7 @@ void TopUpDesk::store()
         return;
     }
     emit stored();
+    ContractWrites::announce(m_policyNo, this);
 }
 
 } // namespace vonu

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contracts/contractreading.h"
 #include "payments/store/paymentstore.h"
 #include "payments/topup.h"
 
@@ -29,7 +30,8 @@ public:
     void open(const PolicyRow &contract, std::span<const CardRow> cards);
 
 signals:
-    // A top-up was committed: the card has its closed row and its new row.
+    // A top-up was committed: the card has its closed row and its new row. Other views of the
+    // contract are told afterwards (ContractWrites).
     void stored();
 
 private:
@@ -40,6 +42,7 @@ private:
     PaymentPanelView *m_view;
     TopUpPanel *m_panel;
     QString m_policyNo;
+    ContractReading m_asRead; // the rows the panel opened on
     std::optional<TopUpOpening> m_opening;
 };
 

@@ -1,0 +1,139 @@
+#include "windowdriver.h"
+
+#include "common/singlewindow.h"
+#include "contracts/ui/contractwindow.h"
+
+// One contract open in the payment window and in the contract window of one program: what one
+// window writes, the other shows, so the clerk's next action there is made from the rows as
+// stored; what the clerk typed and has not stored is never dropped unasked, and a save made from
+// an older reading says what changed, never that another workstation changed it.
+class TestContractViews : public PaymentWindowTest
+{
+    Q_OBJECT
+
+    // Demo contracts of methods 0 and 3 (stored by the contract window's own save), one a test, not yet
+    // paid today: a receipt changes their row.
+    QStringList m_numbers;
+    QString m_number;
+    QPointer<ContractWindow> m_contract;
+
+    ContractWindow *openContract()
+    {
+        HandOver &h = Session::handOver();
+        h.policyMode = "Edit";
+        h.currentPolicyNo = m_number;
+        m_contract = showSingleWindow<ContractWindow>();
+        return m_contract;
+    }
+    // The collector's code "T_8", which the payment window shows as "T(8)".
+    void typeCollector(const QString &code) { m_contract->findChild<QLineEdit *>("T_8")->setText(code); }
+    void saveContract() { m_contract->findChild<QPushButton *>("Command3")->click(); }
+    QString storedCollector()
+    {
+        return scalarSql(db(), "SELECT En_Followup FROM Policy WHERE Policy_no = ?", {m_number})->toString();
+    }
+
+    // A receipt of 500 taken in the payment window; its number.
+    QString pay()
+    {
+        showAndPay(m_number);
+        find<QLineEdit>("Text13")->setText("500");
+        settleAndIssue();
+        if (find("Frame2")->isVisible())
+            qFatal("not issued: %s", qPrintable(m_messages->get().lastText()));
+        return scalarSql(db(), "SELECT recv_no FROM card WHERE Policy_no = ? AND recv_no LIKE 'RC%' ORDER BY ID DESC LIMIT 1",
+                         {m_number})
+            ->toString();
+    }
+    int instalmentOf(const QString &receiptNo)
+    {
+        return scalarSql(db(), "SELECT pay_no FROM card WHERE recv_no = ?", {receiptNo})->toInt();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        setUpData();
+        SqlQuery contracts(db(),
+                           "SELECT Policy_no FROM Policy WHERE interes_cal IN ('0', '3') AND P_status <> 0 AND Policy_no NOT LIKE 'T-%'"
+                           " AND last_pay < ? ORDER BY Policy_no LIMIT 3",
+                           {IsoDate(Today)});
+        while (contracts.next())
+            m_numbers << contracts.at(0).toString();
+        QCOMPARE(m_numbers.size(), 3);
+    }
+    void init()
+    {
+        m_number = m_numbers.takeFirst();
+        openWindow();
+        Session::login().rights.policy = "อนุญาต";
+    }
+    void cleanup()
+    {
+        delete m_contract;
+        closeWindow();
+    }
+    void cleanupTestCase() { tearDownData(); }
+
+    // Nothing typed: the contract window shows the contract as the payment left it, and its
+    // next save is made from that.
+    void contractWindowFollowsAPayment()
+    {
+        openContract();
+        pay();
+        typeCollector("E07");
+        m_messages->get().shown.clear();
+        saveContract();
+        QCOMPARE(m_messages->get().lastText(), "ข้อมูลจัดเก็บ เรียบร้อย");
+        QCOMPARE(storedCollector(), "E07");
+    }
+
+    // Typed before the payment: the typing stays, the save is refused and says which receipt
+    // changed the contract since the window read it, and offers it as stored now.
+    void saveLeftOpenAcrossAPaymentSaysWhatChanged()
+    {
+        openContract();
+        typeCollector("E08");
+        const QString receipt = pay();
+        m_messages->get().shown.clear();
+        m_messages->get().answers = {Answer::No};
+        saveContract();
+        const Message refused = m_messages->get().shown.value(0);
+        QCOMPARE(refused.buttons, Message::Buttons::YesNo);
+        QVERIFY2(refused.text.startsWith("สัญญาเลขที่ " + m_number + " ถูกเปลี่ยนหลังจากที่หน้าจอนี้อ่านข้อมูลไว้ (รับชำระงวดที่ "
+                                         + QString::number(instalmentOf(receipt)) + " ใบเสร็จเลขที่ " + receipt
+                                         + ") จึงยังไม่ได้จัดเก็บการแก้ไขนี้"),
+                 qPrintable(refused.text));
+        QVERIFY2(!refused.text.contains("เครื่องอื่น"), qPrintable(refused.text));
+        QVERIFY(refused.text.contains("ต้องการเปิดสัญญานี้ใหม่ตามข้อมูลล่าสุดหรือไม่"));
+        QCOMPARE(m_contract->findChild<QLineEdit *>("T_8")->text(), "E08");
+        QVERIFY(storedCollector() != "E08");
+    }
+
+    // The contract saved while its payment panel is open: the panel is filled again from the
+    // contract as stored and its receipt is posted; one the cashier has typed in is asked about.
+    void paymentPanelFollowsAContractSave()
+    {
+        openContract();
+        showAndPay(m_number);
+        typeCollector("E09");
+        saveContract();
+        QCOMPARE(text("T(8)"), "E09");
+        QCOMPARE(boxes(shownPanel()), boxes(expectedDue(m_number).panel));
+        find<QLineEdit>("Text13")->setText("300");
+        settleAndIssue();
+        QVERIFY2(!find("Frame2")->isVisible(), qPrintable(m_messages->get().lastText()));
+
+        showAndPay(m_number);
+        find<QLineEdit>("Text13")->setText("700");
+        typeCollector("E10");
+        m_messages->get().answers = {Answer::Ok, Answer::No}; // the save's message, then the panel's question
+        saveContract();
+        QVERIFY2(m_messages->get().lastText().contains("ต้องการคำนวณยอดในช่องรับชำระใหม่ตามข้อมูลล่าสุดหรือไม่"),
+                 qPrintable(m_messages->get().lastText()));
+        QCOMPARE(text("Text13"), "700");
+    }
+};
+
+QTEST_MAIN(TestContractViews)
+#include "tst_contractviews.moc"
