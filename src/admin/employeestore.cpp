@@ -95,17 +95,30 @@ namespace {
 
 qint64 EmployeeStore::add(const Employee &e, const QString &password)
 {
+    const QString hash = PasswordHash::hash(password);
+    // Inside the caller's transaction (the first run, the demo) the row is part of it; alone it
+    // has a transaction of its own, so that an answer lost after the row was written is looked
+    // up by the row, never written again.
+    std::optional<Transaction> own;
+    if (!Transaction::isOpenOn(m_db))
+        own.emplace(m_db);
     // One statement checks and adds, so two workstations cannot both add one code.
     SqlQuery added(m_db,
                    "INSERT INTO employee (EN, E_name, PWD, Policy, Card, tool, Blacklist, Sp1, BK, RS, admin)"
                    " SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"
                    " WHERE NOT EXISTS (SELECT 1 FROM employee WHERE rtrim(EN, ' ') = rtrim(?, ' ')) RETURNING rowid",
-                   {e.code, e.name, PasswordHash::hash(password), e.policy, e.card, e.tool, e.blacklist, e.sp1, e.bk, e.rs,
-                    e.admin ? 1 : 0, e.code});
+                   {e.code, e.name, hash, e.policy, e.card, e.tool, e.blacklist, e.sp1, e.bk, e.rs, e.admin ? 1 : 0, e.code});
     if (!added.next())
         codeTaken(e.code);
     const qint64 key = added.record().value(0).toLongLong();
     added.finish();
+    if (own)
+        own->commit({QStringLiteral("พนักงานรหัส ") + e.code,
+                     QStringLiteral("รายชื่อในหน้าจอจัดระดับการเข้าถึงข้อมูลที่เปิดใหม่ ว่ามีรหัส ") + e.code + QStringLiteral(" แล้วหรือยัง"),
+                     [key, code = e.code, hash](const QSqlDatabase &look) -> std::optional<bool> {
+                         return scalarSql(look, "SELECT 1 FROM employee WHERE rowid = ? AND EN = ? AND PWD = ?", {key, code, hash})
+                             .has_value();
+                     }});
     return key;
 }
 
@@ -153,6 +166,10 @@ EmployeeStore::RemoveOutcome EmployeeStore::remove(qint64 key)
 EmployeeStore::PasswordChange EmployeeStore::changePassword(const QString &code, const QString &oldPassword,
                                                             const QString &newPassword)
 {
+    const QString hash = PasswordHash::hash(newPassword);
+    // The old password is compared and the new one stored in one transaction, whose lost answer
+    // is looked up by the new hash: the change is never made twice, nor refused after it was made.
+    Transaction transaction(m_db);
     const auto row =
         scalarSql(m_db, "SELECT rowid FROM employee WHERE rtrim(EN, ' ') = rtrim(?, ' ') ORDER BY rowid LIMIT 1", {code});
     if (!row)
@@ -162,7 +179,12 @@ EmployeeStore::PasswordChange EmployeeStore::changePassword(const QString &code,
         return PasswordChange::WrongOldPassword;
     if (newPassword.isEmpty())
         return PasswordChange::EmptyNewPassword;
-    storeHash(row->toLongLong(), newPassword);
+    execSql(m_db, "UPDATE employee SET PWD = ? WHERE rowid = ?", {hash, *row});
+    transaction.commit({QStringLiteral("รหัสผ่านใหม่ของพนักงานรหัส ") + code,
+                        QStringLiteral("ว่าเข้าโปรแกรมด้วยรหัสผ่านใหม่ได้แล้วหรือยัง"),
+                        [row = *row, hash](const QSqlDatabase &look) -> std::optional<bool> {
+                            return scalarSql(look, "SELECT 1 FROM employee WHERE rowid = ? AND PWD = ?", {row, hash}).has_value();
+                        }});
     return PasswordChange::Changed;
 }
 

@@ -16,6 +16,20 @@ constexpr int CannotOpen = 14;   // the engine's "unable to open database file"
 constexpr int NotADatabase = 26; // the engine's "file is not a database"
 constexpr int BusyTimeoutMs = 10000;
 
+// A link that falls silent (a pulled cable, a dead access point: nothing answers, nothing closes)
+// is a lost connection within about 30 s, never the kernel's 15 minutes or forever: keepalive
+// probes after 10 s without a word, every 5 s, and at most 30 s for anything sent to go
+// unacknowledged. Both act on the link, not on how long the server works: a long statement or a
+// wait for another workstation's lock keeps answering the probes. A connection attempt to a
+// silent server gives up after 10 s.
+constexpr auto ServerLinkOptions = "connect_timeout=10;keepalives=1;keepalives_idle=10;keepalives_interval=5;"
+                                   "keepalives_count=4;tcp_user_timeout=30000";
+// The server ends a session that sits in an open transaction without a word this long (its
+// workstation's link went silent, or its COMMIT never came), and with it the locks it holds, so
+// one dead link keeps the other workstations' writes waiting no longer than this. No action of
+// the program leaves its transaction idle for anywhere near that.
+constexpr int IdleInTransactionMs = 60000;
+
 // Logical name -> the registered Qt connection currently serving it. A reopening on other files
 // registers a new connection and leaves the old one alive, so queries on it keep working.
 QHash<QString, QString> &current()
@@ -82,7 +96,8 @@ QHash<QString, QString> &serverSchemas()
 }
 
 // What every server connection sets after it connects: its schema first on the search path (then
-// public, where the trigram extension lives), the writers' wait and the notices it is told.
+// public, where the trigram extension lives), the writers' wait, how long the server keeps it
+// idle in a transaction, and the notices it is told.
 // `mustExist`: a missing schema is an error.
 std::optional<OpenError> startServerSession(QSqlDatabase &db, const ServerSettings &s, const QString &schema, bool mustExist)
 {
@@ -102,6 +117,8 @@ std::optional<OpenError> startServerSession(QSqlDatabase &db, const ServerSettin
         error = serverError(q.lastError(), s, schema);
     // A writer waits for another workstation's write as long as on the embedded files.
     if (!error && !q.exec(QStringLiteral("SET lock_timeout = '%1ms'").arg(BusyTimeoutMs)))
+        error = serverError(q.lastError(), s, schema);
+    if (!error && !q.exec(QStringLiteral("SET idle_in_transaction_session_timeout = '%1ms'").arg(IdleInTransactionMs)))
         error = serverError(q.lastError(), s, schema);
     // The server's notices ("already exists, skipping") are no news to anyone.
     if (!error && !q.exec(QStringLiteral("SET client_min_messages = warning")))
@@ -129,7 +146,7 @@ std::optional<OpenError> openServerAs(const QString &qtName, const ServerSetting
     db.setDatabaseName(s.database);
     db.setUserName(s.user);
     db.setPassword(s.password);
-    db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    db.setConnectOptions(QLatin1StringView(ServerLinkOptions));
     if (!db.open()) {
         const OpenError error = serverError(db.lastError(), s, schema);
         drop();
@@ -181,7 +198,8 @@ bool reopen(QSqlDatabase db)
 
 // Whether `error` on `db` means the connection is gone rather than the statement wrong: the
 // driver no longer holds an open connection, or the server said it ended it (SQLSTATE class 08,
-// and 57P01 to 57P03: shut down, crashed, starting).
+// 57P01 to 57P03: shut down, crashed, starting; 25P03 and 57P05: idle too long in a transaction
+// or at all, said while the connection's end may not have arrived yet).
 bool connectionGone(const QSqlDatabase &db, const QSqlError &error)
 {
     if (!db.isValid())
@@ -193,7 +211,8 @@ bool connectionGone(const QSqlDatabase &db, const QSqlError &error)
     const QString state = error.nativeErrorCode();
     return onServer(db)
         && (state.startsWith(QStringLiteral("08")) || state == QLatin1StringView("57P01")
-            || state == QLatin1StringView("57P02") || state == QLatin1StringView("57P03"));
+            || state == QLatin1StringView("57P02") || state == QLatin1StringView("57P03")
+            || state == QLatin1StringView("25P03") || state == QLatin1StringView("57P05"));
 }
 
 bool sameServer(const QSqlDatabase &db, const ServerSettings &s)

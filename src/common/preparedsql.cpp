@@ -12,7 +12,9 @@ namespace vonu {
 PreparedSql::PreparedSql(const QSqlDatabase &db, const SqlStatement &sql) : m_db(db), m_query(db)
 {
     m_query.setForwardOnly(true);
-    if (!m_query.prepare(SqlDialect::textFor(db, sql)))
+    const QString text = SqlDialect::textFor(db, sql);
+    m_writes = writesData(text);
+    if (!m_query.prepare(text))
         fail();
 }
 
@@ -21,8 +23,7 @@ void PreparedSql::run(const QVariantList &values)
     SqlTrace::report(m_db, m_query.lastQuery(), values);
     for (int i = 0; i < values.size(); ++i)
         m_query.bindValue(i, BindableValue(values.at(i)));
-    if (!m_query.exec())
-        fail();
+    runStatement(m_db, m_query, m_writes);
 }
 
 void PreparedSql::fail() const

@@ -10,7 +10,7 @@
 namespace vonu {
 
 // One statement prepared once and run many times with bound values ("?", in order), for bulk
-// rows. Every failure throws DbFailure.
+// rows. Every failure throws DbFailure; a run is a statement as SqlQuery describes.
 class PreparedSql
 {
 public:
@@ -28,6 +28,7 @@ private:
     [[noreturn]] void fail() const;
     QSqlDatabase m_db;
     QSqlQuery m_query;
+    bool m_writes = true;
 };
 
 } // namespace vonu

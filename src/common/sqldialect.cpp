@@ -1,5 +1,6 @@
 #include "sqldialect.h"
 
+#include "connectionlost.h"
 #include "database.h"
 #include "sqlquery.h"
 #include "statementfailure.h"
@@ -176,6 +177,8 @@ void beginWrite(const QSqlDatabase &db)
     execSql(db, "BEGIN");
     try {
         scalarSql(db, "SELECT pg_advisory_xact_lock(hashtext(current_database() || '.' || current_schema()))");
+    } catch (const ConnectionLost &) {
+        throw; // the session ended, and its transaction with it: nothing to roll back, no second reopening
     } catch (...) {
         execSql(db, "ROLLBACK");
         throw;

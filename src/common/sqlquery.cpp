@@ -7,7 +7,10 @@
 #include "sqldialect.h"
 #include "statementfailure.h"
 
+#include <QHash>
 #include <QSqlError>
+
+#include <algorithm>
 
 namespace vonu {
 
@@ -22,6 +25,51 @@ SqlTrace::Observer &observer()
 {
     static SqlTrace::Observer current;
     return current;
+}
+
+// The Transaction open on each connection (by its name) of this thread.
+QHash<QString, const Transaction *> &openTransactions()
+{
+    thread_local QHash<QString, const Transaction *> open;
+    return open;
+}
+
+// The server's own answer that it had ended the session (shut down or terminated it, an idle
+// timeout): a statement sent then did not run, or ran and was rolled back with the session.
+bool sessionEndedFirst(const QSqlError &error)
+{
+    const QString state = error.nativeErrorCode();
+    return state == QLatin1StringView("57P01") || state == QLatin1StringView("57P05") || state == QLatin1StringView("25P03");
+}
+
+// A write whose COMMIT (or whose own statement, outside a transaction) went out and whose answer
+// never came: once the connection is open again, `check` asks the database whether it landed.
+// Found stored, the watching boundary is told; not stored, or not to be told (no check, the
+// check failed, the server still away), it throws ConnectionLost with the text that says which.
+void settleUnanswered(const QSqlDatabase &db, bool reopened, const LandedCheck &check)
+{
+    const QString place = Database::placeOf(db);
+    const QString what = check.what.isEmpty() ? QStringLiteral("รายการนี้") : check.what;
+    const QString whereToLook = check.whereToLook.isEmpty()
+        ? QStringLiteral("ข้อมูลในหน้าจอที่เปิดใหม่ (หน้าจอที่เปิดค้างไว้อาจยังแสดงข้อมูลเดิม)")
+        : check.whereToLook;
+    std::optional<bool> stored;
+    if (reopened && check.stored) {
+        try {
+            // Under the write lock: the lost session's transaction has ended, committed or not.
+            const Transaction look(db);
+            stored = check.stored(db);
+        } catch (const Failure &) {
+            stored.reset();
+        }
+    }
+    if (!stored) {
+        const bool works = reopened && db.isOpen();
+        throw ConnectionLost(outcomeUnknownText(place, SqlDialect::onServer(db), works, what, whereToLook), works);
+    }
+    if (!*stored)
+        throw ConnectionLost(foundNotStoredText(place, what), true);
+    CommitWatch::noteFoundStored(foundStoredText(place, what));
 }
 
 } // namespace
@@ -68,11 +116,11 @@ SqlQuery::SqlQuery(const QSqlDatabase &db, const SqlStatement &sql, const QVaria
     m_query.setForwardOnly(true);
     SqlTrace::report(db, sql.text(), values);
     const QString text = SqlDialect::textFor(db, sql);
+    const bool writes = writesData(text);
     // The server prepares only reads and writes of rows, so a statement without values (DDL,
     // transaction control, fixed reads) runs there as it stands: one round trip, nothing to bind.
     if (values.isEmpty() && SqlDialect::onServer(db)) {
-        if (!m_query.exec(text))
-            fail(db, m_query.lastError());
+        runStatement(db, m_query, writes, text);
         m_columns = m_query.record();
         return;
     }
@@ -80,9 +128,47 @@ SqlQuery::SqlQuery(const QSqlDatabase &db, const SqlStatement &sql, const QVaria
         fail(db, m_query.lastError());
     for (const QVariant &value : values)
         m_query.addBindValue(BindableValue(value));
-    if (!m_query.exec())
-        fail(db, m_query.lastError());
+    runStatement(db, m_query, writes);
     m_columns = m_query.record();
+}
+
+bool writesData(const QString &sql)
+{
+    static const QStringList quiet = {QStringLiteral("SELECT"),  QStringLiteral("VALUES"),   QStringLiteral("EXPLAIN"),
+                                      QStringLiteral("SHOW"),    QStringLiteral("PRAGMA"),   QStringLiteral("SET"),
+                                      QStringLiteral("ATTACH"),  QStringLiteral("DETACH"),   QStringLiteral("BEGIN"),
+                                      QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE"), QStringLiteral("ROLLBACK"),
+                                      QStringLiteral("COMMIT")};
+    const QStringView text = QStringView(sql).trimmed();
+    qsizetype end = 0;
+    while (end < text.size() && text.at(end).isLetter())
+        ++end;
+    const QStringView first = text.left(end);
+    return std::none_of(quiet.cbegin(), quiet.cend(),
+                        [first](const QString &word) { return first.compare(word, Qt::CaseInsensitive) == 0; });
+}
+
+void runStatement(const QSqlDatabase &db, QSqlQuery &query, bool writes, const QString &text)
+{
+    // Outside a transaction a write is its own commit.
+    const bool ownCommit = writes && !Transaction::isOpenOn(db);
+    if (text.isNull() ? query.exec() : query.exec(text)) {
+        if (ownCommit)
+            CommitWatch::noteSent();
+        return;
+    }
+    const QSqlError error = query.lastError();
+    try {
+        Database::throwStatementFailure(db, error);
+    } catch (const ConnectionLost &lost) {
+        // The session is gone, and with it any transaction it held.
+        openTransactions().remove(db.connectionName());
+        if (!ownCommit || sessionEndedFirst(error))
+            throw;
+        CommitWatch::noteSent();
+        settleUnanswered(db, lost.reopened(), {});
+        throw; // not reached: without a check the outcome is not known
+    }
 }
 
 QVariant SqlQuery::value(const QString &column) const
@@ -115,17 +201,39 @@ std::optional<QVariant> scalarSql(const QSqlDatabase &db, const SqlStatement &sq
 
 Transaction::Transaction(const QSqlDatabase &db) : m_db(db)
 {
-    SqlDialect::beginWrite(m_db);
+    // Known before BEGIN goes out: the transaction's own statements are not commits of their own.
+    openTransactions().insert(m_db.connectionName(), this);
+    try {
+        SqlDialect::beginWrite(m_db);
+    } catch (...) {
+        forget();
+        throw;
+    }
     m_open = true;
 }
 
 Transaction::~Transaction()
 {
     // A connection that was lost holds no transaction any more.
-    if (!m_open || !m_db.isOpen())
+    if (!forget() || !m_open || !m_db.isOpen())
         return;
     QSqlQuery rollback(m_db);
     rollback.exec(QStringLiteral("ROLLBACK"));
+}
+
+bool Transaction::isOpenOn(const QSqlDatabase &db)
+{
+    return openTransactions().contains(db.connectionName());
+}
+
+bool Transaction::forget()
+{
+    QHash<QString, const Transaction *> &open = openTransactions();
+    const auto it = open.constFind(m_db.connectionName());
+    if (it == open.cend() || *it != this)
+        return false;
+    open.erase(it);
+    return true;
 }
 
 Transaction::Committed Transaction::commit(const LandedCheck &check)
@@ -135,37 +243,13 @@ Transaction::Committed Transaction::commit(const LandedCheck &check)
         execSql(m_db, "COMMIT");
     } catch (const ConnectionLost &lost) {
         m_open = false; // the server ended the session, and with it the transaction
-        settleUnanswered(lost.reopened(), check);
+        forget();
+        settleUnanswered(m_db, lost.reopened(), check);
         return Committed::FoundStored;
     }
     m_open = false;
+    forget();
     return Committed::Answered;
-}
-
-void Transaction::settleUnanswered(bool reopened, const LandedCheck &check)
-{
-    const QString place = Database::placeOf(m_db);
-    const QString what = check.what.isEmpty() ? QStringLiteral("รายการนี้") : check.what;
-    const QString whereToLook = check.whereToLook.isEmpty()
-        ? QStringLiteral("ข้อมูลในหน้าจอที่เปิดใหม่ (หน้าจอที่เปิดค้างไว้อาจยังแสดงข้อมูลเดิม)")
-        : check.whereToLook;
-    std::optional<bool> stored;
-    if (reopened && check.stored) {
-        try {
-            // Under the write lock: the lost session's transaction has ended, committed or not.
-            const Transaction look(m_db);
-            stored = check.stored(m_db);
-        } catch (const Failure &) {
-            stored.reset();
-        }
-    }
-    if (!stored) {
-        const bool works = reopened && m_db.isOpen();
-        throw ConnectionLost(outcomeUnknownText(place, SqlDialect::onServer(m_db), works, what, whereToLook), works);
-    }
-    if (!*stored)
-        throw ConnectionLost(foundNotStoredText(place, what), true);
-    CommitWatch::noteFoundStored(foundStoredText(place, what));
 }
 
 } // namespace vonu

@@ -30,7 +30,10 @@ void report(const QSqlDatabase &db, const QString &sql, const QVariantList &valu
 QVariant BindableValue(const QVariant &value);
 
 // A statement run with bound values ("?" placeholders, in order). Every failure throws DbFailure
-// with the engine's number and description. Reading is forward-only.
+// with the engine's number and description. Reading is forward-only. A statement that writes
+// outside a Transaction commits itself: once it left it counts as a COMMIT sent (CommitWatch),
+// and when its answer is lost it throws ConnectionLost saying the outcome is not known (unless
+// the server's own answer says it ended the session before the statement ran).
 class SqlQuery
 {
 public:
@@ -52,6 +55,15 @@ private:
     QSqlQuery m_query;
     QSqlRecord m_columns; // the result's column names, read once
 };
+
+// Whether `sql` changes data, by its first word: reads, transaction control and the connection's
+// own settings (SELECT, PRAGMA, SET, BEGIN, ...) do not.
+bool writesData(const QString &sql);
+
+// Runs `query` on `db` as every statement of the data layer runs (SqlQuery, PreparedSql): `text`
+// as it stands, or the prepared statement when `text` is null. `writes`: the statement changes
+// data (writesData). Throws as SqlQuery describes.
+void runStatement(const QSqlDatabase &db, QSqlQuery &query, bool writes, const QString &text = {});
 
 // The stamp of a row as a query gave it: every column of `record`, in the query's order.
 RowStamp StampOf(const QSqlRecord &record);
@@ -84,8 +96,11 @@ public:
     // not stored, or not to be told, it throws ConnectionLost with the text that says which.
     Committed commit(const LandedCheck &check = {});
 
+    // Whether a Transaction is open on `db`'s connection: a write outside one is its own commit.
+    static bool isOpenOn(const QSqlDatabase &db);
+
 private:
-    void settleUnanswered(bool reopened, const LandedCheck &check);
+    bool forget();
 
     QSqlDatabase m_db;
     bool m_open = false;

@@ -1,8 +1,14 @@
+#include "admin/accessright.h"
+#include "admin/employeestore.h"
+#include "admin/store/penaltystepstore.h"
+#include "admin/ui/penaltystepmodel.h"
 #include "app/demodata.h"
 #include "common/actionboundary.h"
 #include "common/connectionlost.h"
 #include "common/database.h"
 #include "common/dates.h"
+#include "common/preparedsql.h"
+#include "common/schema/columns.h"
 #include "common/session.h"
 #include "common/sqlquery.h"
 #include "contracts/contractsample.h"
@@ -14,6 +20,7 @@
 #include "customers/store/customerlist.h"
 #include "customers/store/customerstore.h"
 #include "customers/store/customertransfer.h"
+#include "customers/store/lookuptablemodel.h"
 #include "payments/store/paymentcancel.h"
 #include "payments/store/receiptposting.h"
 #include "payments/store/topupposting.h"
@@ -29,6 +36,8 @@
 #include "support/testserver.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QTableView>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -48,14 +57,28 @@ int count(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList &v
 
 // One write action as its window runs it: `prepare` sets up what it needs (its own contract or
 // customer, made before any cut), `act` runs it, `times` counts how often the write is in the
-// database now, `what` is how the message names it (its start).
+// database now (-1 when the window shows otherwise), `what` is how the message names it (its
+// start), `statement` a text of the statement that writes it, for a cut after that statement.
 struct WriteAction
 {
     std::function<void()> prepare;
     std::function<void()> act;
     std::function<int()> times;
     QString what;
+    QByteArray statement = {};
 };
+
+QString cutName(CommitCutProxy::Cut cut)
+{
+    return QString::number(int(cut));
+}
+
+// Whether the lookup model shows `value` stored (not as typed into its new row) at `row`.
+bool showsStored(const LookupTableModel &model, int row, const QString &value)
+{
+    return row < model.rowCount() - 1 && model.index(row, 0).data().toString() == value
+        && model.index(model.rowCount() - 1, 0).data().toString().isEmpty();
+}
 
 } // namespace
 
@@ -279,6 +302,96 @@ class TestServerNetwork : public PaymentWindowTest
                     },
                     "การนำเข้าลูกค้า 2 แถว"};
         }
+        if (name == u"penalty step added") {
+            // A table of its own for each cut, emptied first.
+            const QString table = QStringList{"Plub_Daily", "Plub_Weekly", "Plub_Monthly", "Plub_Daily_Finance"}.at(int(cut));
+            auto model = std::make_shared<PenaltyStepModel>();
+            return {[=] {
+                        execSql(loan(), SqlStatement::withName("DELETE FROM {name}", table, Columns::penaltyTables()));
+                        model->open(PenaltyStepStore(loan(), table), true);
+                    },
+                    [=] {
+                        model->setData(model->index(0, PenaltyStepModel::Duration), "30", Qt::EditRole);
+                        model->setData(model->index(0, PenaltyStepModel::Fee), "12", Qt::EditRole);
+                    },
+                    [=] {
+                        const int stored = count(loan(),
+                                                 SqlStatement::withName("SELECT COUNT(*) FROM {name} WHERE duration = 30", table,
+                                                                        Columns::penaltyTables()));
+                        return int(model->steps().size()) == stored ? stored : -1;
+                    },
+                    "แถวค่าปรับ 30 วัน ของตาราง " + table, "INSERT INTO Plub_"};
+        }
+        if (name == u"user added") {
+            const QString code = "net" + cutName(cut);
+            return {[] {},
+                    [=] {
+                        const QString allowed = AccessRight::Allowed.toString();
+                        runTrapped([&] {
+                            EmployeeStore(loan()).add({code, "ผู้ใช้ทดสอบ", allowed, allowed, allowed, allowed, allowed, allowed}, "pw");
+                        });
+                    },
+                    [=] { return count(loan(), "SELECT COUNT(*) FROM employee WHERE EN = ?", {code}); }, "พนักงานรหัส " + code,
+                    "INSERT INTO employee"};
+        }
+        if (name == u"password changed") {
+            const QString code = "pw" + cutName(cut);
+            return {[=] {
+                        const QString allowed = AccessRight::Allowed.toString();
+                        EmployeeStore(loan()).add({code, "ผู้ใช้ทดสอบ", allowed, allowed, allowed, allowed, allowed, allowed}, "old");
+                    },
+                    [=] {
+                        runTrapped([&] {
+                            (*state)["changed"] = EmployeeStore(loan()).changePassword(code, "old", "new")
+                                == EmployeeStore::PasswordChange::Changed;
+                        });
+                    },
+                    [=] {
+                        const bool stored = EmployeeStore(loan()).login(code, "new").outcome == EmployeeStore::LoginOutcome::Ok;
+                        return stored == value("changed").toBool() ? int(stored) : -1;
+                    },
+                    "รหัสผ่านใหม่ของพนักงานรหัส " + code, "UPDATE employee SET PWD"};
+        }
+        if (name == u"lookup row added") {
+            const QString group = "กลุ่มใหม่" + cutName(cut);
+            auto model = std::make_shared<std::optional<LookupTableModel>>();
+            return {[=] {
+                        model->emplace(customers(), LookupTableModel::Table::Groups);
+                        (*model)->setWriteRunner([](const std::function<void()> &write) { return runTrapped(write); });
+                    },
+                    [=] {
+                        LookupTableModel &m = **model;
+                        m.setData(m.index(m.rowCount() - 1, 0), group);
+                        m.submit();
+                    },
+                    [=] {
+                        const int stored = count(customers(), "SELECT COUNT(*) FROM size WHERE size = ?", {group});
+                        // Shown stored, never kept as typed (leaving the row would store it again).
+                        const LookupTableModel &m = **model;
+                        return showsStored(m, m.rowCount() - 2, group) == (stored == 1) ? stored : -1;
+                    },
+                    "แถว \"" + group + "\" ที่เพิ่มในตาราง กลุ่มลูกค้า", "INSERT INTO size"};
+        }
+        if (name == u"lookup cell changed") {
+            const QString before = "กลุ่มเดิม" + cutName(cut), after = "กลุ่มแก้" + cutName(cut);
+            auto model = std::make_shared<std::optional<LookupTableModel>>();
+            return {[=] {
+                        execSql(customers(), "INSERT INTO size (size) VALUES (?)", {before});
+                        model->emplace(customers(), LookupTableModel::Table::Groups);
+                        (*model)->setCaptions({"กลุ่มลูกค้า"});
+                        (*model)->setWriteRunner([](const std::function<void()> &write) { return runTrapped(write); });
+                    },
+                    [=] {
+                        LookupTableModel &m = **model;
+                        m.setData(m.index(m.rowCount() - 2, 0), after);
+                    },
+                    [=] {
+                        const int stored = count(customers(), "SELECT COUNT(*) FROM size WHERE size = ?", {after});
+                        const LookupTableModel &m = **model;
+                        return showsStored(m, m.rowCount() - 2, stored ? after : before) ? stored : -1;
+                    },
+                    "การแก้ไขช่อง กลุ่มลูกค้า แถวที่ ", "UPDATE size SET size"};
+        }
         qFatal("no action %s", qPrintable(name));
     }
 
@@ -323,6 +436,7 @@ private slots:
         login.rights.blacklist = "อนุญาต";
         login.masterPassword = "master";
         execSql(loan(), "UPDATE config_setting SET recv_cfg = '1', recv_TTonly = 0, Policy_use = '1'");
+        execSql(loan(), "CREATE TABLE network_note (n INTEGER)");
     }
     void cleanupTestCase()
     {
@@ -336,10 +450,16 @@ private slots:
         QTest::addColumn<Cut>("cut");
         QTest::addColumn<int>("times");
         for (const char *action : {"contract stored", "contract changed", "contract deleted", "receipt", "cancel", "top-up",
-                                   "customer added", "customer changed", "interest run", "archive move", "customers imported"}) {
+                                   "customer added", "customer changed", "interest run", "archive move", "customers imported",
+                                   "penalty step added", "user added", "password changed", "lookup row added",
+                                   "lookup cell changed"}) {
             QTest::addRow("%s, answer lost", action) << QString(action) << Cut::AfterAnswer << 1;
             QTest::addRow("%s, commit lost", action) << QString(action) << Cut::BeforeCommit << 0;
         }
+        // The writes that once committed themselves, their statement's answer lost: run again
+        // unseen, since nothing of them was committed.
+        for (const char *action : {"penalty step added", "user added", "password changed", "lookup row added", "lookup cell changed"})
+            QTest::addRow("%s, statement's answer lost", action) << QString(action) << Cut::AfterStatement << 1;
     }
     void aWriteIsDoneOnceWhateverTheCut()
     {
@@ -349,12 +469,98 @@ private slots:
         const WriteAction write = this->action(action, cut);
         write.prepare();
         MessengerGuard messages;
-        m_proxy->cutAtNextCommit(cut);
+        if (cut == Cut::AfterStatement)
+            m_proxy->cutAfterStatement(write.statement);
+        else
+            m_proxy->cutAtNextCommit(cut);
         write.act();
         QVERIFY(m_proxy->hasCut());
         QCOMPARE(write.times(), times);
-        QVERIFY2(toldOnce(messages->shown, m_server.place(), write.what, times == 1),
-                 qPrintable(messages->shown.isEmpty() ? QString("no message") : messages->lastText()));
+        if (cut == Cut::AfterStatement)
+            QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
+        else
+            QVERIFY2(toldOnce(messages->shown, m_server.place(), write.what, times == 1),
+                     qPrintable(messages->shown.isEmpty() ? QString("no message") : messages->lastText()));
+    }
+
+    // A write sent on its own, outside a transaction, commits itself: once its statement left,
+    // a lost answer never runs it again, whatever form the write takes, and the user is told it
+    // is not known whether it was stored.
+    void aWriteOnItsOwnIsNeverRunAgain_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::newRow("execSql") << 0;
+        QTest::newRow("insertSql") << 1;
+        QTest::newRow("a query that returns its row") << 2;
+        QTest::newRow("a prepared statement") << 3;
+    }
+    void aWriteOnItsOwnIsNeverRunAgain()
+    {
+        QFETCH(int, form);
+        const QVariantList row{form};
+        MessengerGuard messages;
+        m_proxy->cutAfterStatement("INSERT INTO network_note");
+        QVERIFY(!runTrapped([&] {
+            switch (form) {
+            case 0:
+                execSql(loan(), "INSERT INTO network_note (n) VALUES (?)", row);
+                break;
+            case 1:
+                insertSql(loan(), "INSERT INTO network_note (n) VALUES (?)", row);
+                break;
+            case 2:
+                SqlQuery(loan(), "INSERT INTO network_note (n) VALUES (?) RETURNING n", row);
+                break;
+            default:
+                PreparedSql(loan(), "INSERT INTO network_note (n) VALUES (?)").run(row);
+            }
+        }));
+        QVERIFY(m_proxy->hasCut());
+        QCOMPARE(count(loan(), "SELECT COUNT(*) FROM network_note WHERE n = ?", row), 1);
+        QCOMPARE(messages->shown.size(), 1);
+        const QString marker = QStringLiteral("\u0001");
+        const QStringList model = outcomeUnknownText(m_server.place(), true, true, marker, marker).split(marker);
+        QVERIFY2(messages->lastText().startsWith(model.at(0) + "รายการนี้" + model.at(1)), qPrintable(messages->lastText()));
+    }
+
+    // A workstation whose COMMIT never reaches the server while its link stays open (the server's
+    // session waits in its transaction, holding the write lock): another workstation's writes
+    // wait, and go through once the server has ended that session, well within 100 s. The first
+    // workstation is then told its receipt was not stored.
+    void anotherWorkstationWritesSoonAfterASwallowedCommit()
+    {
+        testcontracts::addContract(loan(), "2", "เดือน", Today);
+        const QString number = "T-2-M";
+        m_proxy->cutAtNextCommit(Cut::SwallowCommit);
+        QProcess other;
+        QProcessEnvironment environment = helperEnvironment(m_server);
+        environment.insert("VONU_TEST_SERVER", m_server.host + ':' + QString::number(m_server.port) + '/' + m_server.database
+                                                   + '/' + m_server.user);
+        other.setProcessEnvironment(environment);
+        other.start(RECEIPT_POSTER, {m_server.loanSchema, number, "1", Today.toString(Qt::ISODate)});
+        QTRY_VERIFY_WITH_TIMEOUT(m_proxy->hasCut(), 30000);
+        QElapsedTimer waited;
+        waited.start();
+        int refused = 0;
+        for (;;) {
+            try {
+                Transaction transaction(loan());
+                execSql(loan(), "UPDATE Policy SET P_note = 'อีกเครื่อง' WHERE Policy_no = ?", {number});
+                transaction.commit();
+                break;
+            } catch (const DbFailure &lockWait) {
+                ++refused;
+                QVERIFY2(waited.elapsed() < 100000, qPrintable(lockWait.message()));
+            }
+        }
+        QVERIFY2(waited.elapsed() < 100000, qPrintable(QString::number(waited.elapsed())));
+        QVERIFY(refused > 0); // it did wait for the other workstation
+        QVERIFY(other.waitForFinished(30000));
+        const QString said = QString::fromUtf8(other.readAllStandardError()).trimmed();
+        const QStringList model = foundNotStoredText(m_server.place(), QStringLiteral("\u0001")).split(u'\u0001');
+        QVERIFY2(said.startsWith(model.at(0) + "ใบเสร็จเลขที่ ") && said.endsWith(" ของสัญญาเลขที่ " + number + model.at(1)),
+                 qPrintable(said));
+        QCOMPARE(count(loan(), "SELECT COUNT(*) FROM card WHERE Policy_no = ? AND recv_no <> '-'", {number}), 0);
     }
 
     // A COMMIT whose answer is lost while the server then stays away: the outcome cannot be

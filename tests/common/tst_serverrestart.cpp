@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 using namespace vonu;
 
 // A workstation whose server is stopped and started again under it: the next action opens the
@@ -100,14 +102,18 @@ private slots:
     void anActionRunsAgainOnlyWhenNothingOfItWasCommitted_data()
     {
         QTest::addColumn<bool>("restartAfterCommit");
+        QTest::addColumn<bool>("onItsOwn");
         QTest::addColumn<int>("runs");
         QTest::addColumn<bool>("done");
-        QTest::newRow("restart before the write") << false << 2 << true;
-        QTest::newRow("restart after the commit") << true << 1 << false;
+        QTest::newRow("restart before the write") << false << false << 2 << true;
+        QTest::newRow("restart after the commit") << true << false << 1 << false;
+        // The server said it had ended the session: the write that commits itself never ran.
+        QTest::newRow("restart before a write on its own") << false << true << 2 << true;
     }
     void anActionRunsAgainOnlyWhenNothingOfItWasCommitted()
     {
         QFETCH(bool, restartAfterCommit);
+        QFETCH(bool, onItsOwn);
         MessengerGuard messages;
         int runs = 0;
         const bool done = runTrapped([&] {
@@ -115,9 +121,12 @@ private slots:
                 cluster("halt");
                 cluster("resume");
             }
-            Transaction tx(Database::loan());
+            std::optional<Transaction> tx;
+            if (!onItsOwn)
+                tx.emplace(Database::loan());
             execSql(Database::loan(), "INSERT INTO note (n) VALUES (?)", {runs});
-            tx.commit();
+            if (tx)
+                tx->commit();
             if (runs == 1 && restartAfterCommit) {
                 cluster("halt");
                 cluster("resume");

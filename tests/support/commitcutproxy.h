@@ -1,17 +1,20 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstring>
+#include <future>
 #include <list>
 #include <mutex>
 #include <stdexcept>
@@ -24,13 +27,19 @@
 // waits for the server's whole answer and closes both sides without handing the answer on (the
 // write is done, the program never hears of it), or closes both sides instead of passing the
 // COMMIT on (the write is not done). Either way the program loses its connection while it waits
-// for the answer. Connections made later (the program's reopening) pass as before.
+// for the answer. Connections made later (the program's reopening) pass as before. It can also
+// swallow a COMMIT, keeping both sides open (the program waits, the server's session stays in its
+// transaction until the server ends it), and cut after the answer to one statement sent outside
+// COMMIT (a write that commits itself).
 class CommitCutProxy
 {
 public:
-    enum class Cut { AfterAnswer, BeforeCommit };
+    enum class Cut { AfterAnswer, BeforeCommit, SwallowCommit, AfterStatement };
 
-    CommitCutProxy(const QString &serverHost, int serverPort)
+    // `upstreamNetwork`: a network namespace (an open /proc/…/ns/net) in which the proxy reaches
+    // the server, when the caller's thread (where it listens) is in another one; -1 for the
+    // caller's own.
+    CommitCutProxy(const QString &serverHost, int serverPort, int upstreamNetwork = -1)
     {
         addrinfo hints{};
         hints.ai_family = AF_INET;
@@ -51,7 +60,18 @@ public:
             || pipe(m_wake) != 0)
             throw std::runtime_error("proxy: cannot listen");
         m_port = ntohs(local.sin_port);
-        m_thread = std::thread([this] { serve(); });
+        std::promise<bool> entered;
+        std::future<bool> upstream = entered.get_future();
+        m_thread = std::thread([this, upstreamNetwork, &entered] {
+            const bool reached = upstreamNetwork < 0 || setns(upstreamNetwork, CLONE_NEWNET) == 0;
+            entered.set_value(reached);
+            if (reached)
+                serve();
+        });
+        if (!upstream.get()) {
+            m_thread.join();
+            throw std::runtime_error("proxy: cannot enter the server's network");
+        }
     }
 
     ~CommitCutProxy()
@@ -86,7 +106,10 @@ public:
         m_cutDone = false;
         m_armed = true;
     }
-    // The cut asked for has happened.
+    // Cut::AfterStatement: cuts after the answer to the first statement holding `statement`
+    // (its text, or for a prepared one the text it was prepared from) that is not a COMMIT.
+    void cutAfterStatement(const QByteArray &statement) { cutAtCommitOf(Cut::AfterStatement, statement); }
+    // The cut asked for has happened (a swallowed COMMIT: it has been held back).
     bool hasCut() const { return m_cutDone; }
 
     // While the server is away every connection is cut and every new one closed at once; then
@@ -106,6 +129,7 @@ private:
         bool started = false;        // the startup message has passed: every message is typed
         bool awaitingAnswer = false; // the COMMIT went on: the server's answer is held back
         bool triggered = false;      // its transaction ran the statement the cut waits for
+        QList<QByteArray> prepared;  // names of statements prepared from one holding the trigger
         QByteArray fromClient;       // bytes of an incomplete client message
         QByteArray heldAnswer;       // the server's bytes since the COMMIT went on
 
@@ -184,6 +208,13 @@ private:
                 return true;
             const QByteArray message = p.fromClient.left(size);
             p.fromClient.remove(0, size);
+            if (p.started && message.at(0) == 'Q' && m_armed && m_cut == Cut::AfterStatement) {
+                if (runsTrigger(p, message.mid(5)))
+                    p.awaitingAnswer = true;
+                if (!sendAll(p.server, message.constData(), message.size()))
+                    return false;
+                continue;
+            }
             if (p.started && message.at(0) == 'Q' && m_armed && !trigger().isEmpty() && message.contains(trigger()))
                 p.triggered = true;
             if (!p.started) {
@@ -206,11 +237,37 @@ private:
                     cutBoth(p);
                     return true;
                 }
+                if (m_cut == Cut::SwallowCommit) {
+                    m_cutDone = true;
+                    continue;
+                }
                 p.awaitingAnswer = true;
             }
             if (!sendAll(p.server, message.constData(), message.size()))
                 return false;
         }
+    }
+
+    // Whether the query `text` runs the statement an AfterStatement cut waits for: one holding the
+    // trigger, or the EXECUTE of one prepared from such (Qt's driver sends "PREPARE name AS …",
+    // then "EXECUTE name (values)"). Disarms the cut when it does.
+    bool runsTrigger(Pair &p, QByteArray text)
+    {
+        text = text.left(text.indexOf('\0')).trimmed();
+        const QByteArray upper = text.toUpper();
+        const QByteArray name = text.split(' ').value(1);
+        bool runs = false;
+        if (upper.startsWith("PREPARE ")) {
+            if (text.contains(trigger()))
+                p.prepared.append(name);
+        } else if (upper.startsWith("EXECUTE ")) {
+            runs = p.prepared.contains(name);
+        } else {
+            runs = !isCommit(text) && text.contains(trigger());
+        }
+        if (runs)
+            m_armed = false;
+        return runs;
     }
 
     QByteArray trigger()

@@ -46,6 +46,9 @@ QList<StoredPenaltyStep> PenaltyStepStore::steps() const
 
 qint64 PenaltyStepStore::add(qint64 duration, double fee)
 {
+    // A transaction of its own, so that an answer lost after the row was written is looked up
+    // by the row, never written again.
+    Transaction transaction(m_db);
     SqlQuery added(m_db,
                    SqlStatement::withName("INSERT INTO {name} (duration, fee) VALUES (?, ?) RETURNING ID", m_table,
                                           Columns::penaltyTables()),
@@ -54,6 +57,18 @@ qint64 PenaltyStepStore::add(qint64 duration, double fee)
         throw Failure(QStringLiteral("The new row got no ID"));
     const qint64 id = added.record().value(0).toLongLong();
     added.finish();
+    const QString days = QString::number(duration) + QStringLiteral(" วัน");
+    transaction.commit(
+        {QStringLiteral("แถวค่าปรับ ") + days + QStringLiteral(" ของตาราง ") + m_table,
+         QStringLiteral("ตาราง ") + m_table + QStringLiteral(" ในหน้าจอตาราง อัตราค่าปรับที่เปิดใหม่ ว่ามีแถว ") + days
+             + QStringLiteral(" แล้วหรือยัง"),
+         [table = m_table, id, duration, fee](const QSqlDatabase &look) -> std::optional<bool> {
+             return scalarSql(look,
+                              SqlStatement::withName("SELECT 1 FROM {name} WHERE ID = ? AND duration = ? AND fee = ?", table,
+                                                     Columns::penaltyTables()),
+                              {id, duration, fee})
+                 .has_value();
+         }});
     return id;
 }
 

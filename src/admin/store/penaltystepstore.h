@@ -31,7 +31,7 @@ public:
     const QString &table() const { return m_table; }
     // The rows in ID order.
     QList<StoredPenaltyStep> steps() const;
-    // Appends a row and returns its ID.
+    // Appends a row and returns its ID. Its answer lost, the row is looked up (Transaction::commit).
     qint64 add(qint64 duration, double fee);
     void update(const StoredPenaltyStep &step);
     void remove(qint64 id);

@@ -170,7 +170,16 @@ bool LookupTableModel::setData(const QModelIndex &index, const QVariant &value, 
     if (changed.values.at(c) == value)
         return true;
     changed.values[c] = value;
-    if (!tryStore([&] { store(changed); }))
+    const QString cell = QStringLiteral("ช่อง ") + headerData(index.column(), Qt::Horizontal).toString()
+        + QStringLiteral(" แถวที่ ") + QString::number(index.row() + 1) + QStringLiteral(" ของตาราง ") + listName();
+    const auto write = [&] {
+        Transaction transaction(m_db);
+        store(changed);
+        transaction.commit(rowHolds(changed, QStringLiteral("การแก้ไข") + cell,
+                                    cell + QStringLiteral(" ในหน้าจอที่เปิดใหม่ ว่าเป็น \"") + value.toString()
+                                        + QStringLiteral("\" แล้วหรือยัง")));
+    };
+    if (!tryStore(write))
         return false;
     m_rows[index.row()] = changed;
     emit dataChanged(index, index);
@@ -226,7 +235,15 @@ bool LookupTableModel::submit()
         return true;
     const QVariantList values = m_newRow;
     qint64 key = 0;
-    if (!tryStore([&] { key = insert(values); }))
+    const QString typed = QStringLiteral("แถว \"") + values.value(0).toString() + u'"';
+    const auto write = [&] {
+        Transaction transaction(m_db);
+        key = insert(values);
+        transaction.commit(rowHolds({key, values}, typed + QStringLiteral(" ที่เพิ่มในตาราง ") + listName(),
+                                    QStringLiteral("ตาราง ") + listName() + QStringLiteral(" ในหน้าจอที่เปิดใหม่ ว่ามี") + typed
+                                        + QStringLiteral(" แล้วหรือยัง")));
+    };
+    if (!tryStore(write))
         return false;
     // The typed row is now a stored one; a new empty row follows it.
     const int row = int(m_rows.size());
@@ -239,6 +256,8 @@ bool LookupTableModel::submit()
 
 bool LookupTableModel::tryStore(const std::function<void()> &change)
 {
+    if (m_runWrite)
+        return m_runWrite(change);
     try {
         change();
         return true;
@@ -273,6 +292,48 @@ void LookupTableModel::store(const Row &row)
                 {v[0], v[1], v[2], row.key});
         return;
     }
+}
+
+QString LookupTableModel::tableName() const
+{
+    return tableNames().at(int(m_table));
+}
+
+const QStringList &LookupTableModel::tableNames()
+{
+    // In the order of Table.
+    static const QStringList names = {QStringLiteral("size"), QStringLiteral("status_cust"), QStringLiteral("pre_name"),
+                                      QStringLiteral("Post_code"), QStringLiteral("user_column")};
+    return names;
+}
+
+QString LookupTableModel::listName() const
+{
+    switch (m_table) {
+    case Table::Groups:
+        return QStringLiteral("กลุ่มลูกค้า");
+    case Table::Statuses:
+        return QStringLiteral("สถานะลูกค้า");
+    case Table::Prefixes:
+        return QStringLiteral("คำนำหน้าชื่อ");
+    case Table::PostalCodes:
+        return QStringLiteral("รหัสไปรษณีย์");
+    case Table::UserFields:
+        return QStringLiteral("User define Field");
+    }
+    return {};
+}
+
+LandedCheck LookupTableModel::rowHolds(const Row &row, const QString &what, const QString &whereToLook) const
+{
+    return {what, whereToLook,
+            [table = tableName(), columns = valueColumns(), row](const QSqlDatabase &look) -> std::optional<bool> {
+                return scalarSql(look,
+                                 SqlStatement::withTableColumns("SELECT 1 FROM {name} WHERE id = ? AND {matches}", table,
+                                                                tableNames(), columns, columns),
+                                 QVariantList{row.key} + row.values)
+                    .has_value();
+            }};
 }
 
 qint64 LookupTableModel::insert(const QVariantList &v)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/landedcheck.h"
 #include "common/sqlstatement.h"
 
 #include <QAbstractTableModel>
@@ -15,8 +16,10 @@ namespace vonu {
 // of a stored row is stored as soon as a cell is left. When the table takes new rows, the grid
 // ends with an empty row: what is typed into its cells is held there and stored as one row, whole,
 // by submit() (the grid calls it when the row is left, Enter is pressed or the editor closes).
-// Reading throws Failure; an edit, addition or deletion that the database refuses is reported by
-// failed() and leaves the rows as stored (a refused new row keeps its cells for correcting).
+// Reading throws Failure; an edit, addition or deletion that the database refuses is reported
+// (see setWriteRunner) and leaves the rows as stored (a refused new row keeps its cells for
+// correcting). A changed cell and a new row are each a transaction whose lost answer is looked up
+// by the row (Transaction::commit): found stored, the grid shows it stored.
 class LookupTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -55,6 +58,12 @@ public:
     // Stores the new row typed so far, if any of its cells holds text; false when refused.
     bool submit() override;
 
+    // Runs each write of the model and says what went wrong: false when it failed. The grid that
+    // shows the model runs them at its window's action boundary; until one is set, a failure is
+    // reported by failed().
+    using WriteRunner = std::function<bool(const std::function<void()> &write)>;
+    void setWriteRunner(WriteRunner runner) { m_runWrite = std::move(runner); }
+
 signals:
     void failed(const QString &message);
 
@@ -74,6 +83,12 @@ private:
     int valueColumn(int gridColumn) const { return gridColumn - (showsKey() ? 1 : 0); }
     void store(const Row &row);
     qint64 insert(const QVariantList &values);
+    // The table's name, and the list's as the user knows it.
+    static const QStringList &tableNames();
+    QString tableName() const;
+    QString listName() const;
+    // How a write of `row` whose answer was lost is looked up: the row holds its values.
+    LandedCheck rowHolds(const Row &row, const QString &what, const QString &whereToLook) const;
 
     QSqlDatabase m_db;
     Table m_table;
@@ -82,6 +97,7 @@ private:
     QStringList m_captions;
     QList<Row> m_rows;
     QVariantList m_newRow; // the cells typed into the last row, until submit()
+    WriteRunner m_runWrite;
 };
 
 } // namespace vonu

@@ -2,6 +2,7 @@
 
 #include "customers/store/lookuptablemodel.h"
 
+#include "common/actionboundary.h"
 #include "common/messenger.h"
 
 #include <QHeaderView>
@@ -24,7 +25,9 @@ LookupGrid::LookupGrid(QWidget *parent) : QTableView(parent)
 void LookupGrid::showModel(LookupTableModel *model)
 {
     setModel(model);
-    connect(model, &LookupTableModel::failed, this, [](const QString &message) { showMessage(message); });
+    // Each write is an action of the window: once more after a lost connection, said as every
+    // action says it.
+    model->setWriteRunner([](const std::function<void()> &write) { return runTrapped(write); });
     // A new row typed across its cells is stored once the user leaves it.
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [model](const QModelIndex &current, const QModelIndex &previous) {
