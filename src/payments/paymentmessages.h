@@ -46,7 +46,7 @@ inline const QString ChangedElsewhere = QStringLiteral("ข้อมูลงว
 inline QString CancelNotNewest(const QString &receiptNo)
 {
     return QStringLiteral("ใบเสร็จเลขที่ ") + receiptNo
-        + QStringLiteral(" ไม่ใช่การชำระล่าสุดของสัญญานี้แล้ว (มีการรับชำระหรือยกเลิกจากเครื่องอื่นหลังจากที่เปิดดูรายการนี้)"
+        + QStringLiteral(" ไม่ใช่การชำระล่าสุดของสัญญานี้แล้ว (มีการรับชำระหรือยกเลิกหลังจากที่เปิดดูรายการนี้)"
                          " จึงไม่ได้ยกเลิกรายการใด กรุณาค้นหาสัญญาใหม่ แล้วเปิดรายการที่จะยกเลิกอีกครั้ง");
 }
 inline const QString DuplicateReceiptNo = QStringLiteral("เลขที่ใบเสร็จนี้มีอยู่แล้ว กรุณาใช้เลขที่อื่น");

@@ -593,7 +593,9 @@ private slots:
         QCOMPARE(messages->shown.size(), 2);
         for (const Message &m : std::as_const(messages->shown)) {
             QCOMPARE(m.buttons, Message::Buttons::YesNo);
-            QVERIFY2(m.text.startsWith("ข้อมูลลูกค้ารหัส " + QString::number(id) + " ถูกแก้ไขจากเครื่องอื่น"), qPrintable(m.text));
+            QVERIFY2(m.text.startsWith("ข้อมูลลูกค้ารหัส " + QString::number(id) + " ถูกแก้ไขหลังจากที่หน้าจอนี้อ่านข้อมูลไว้"),
+                     qPrintable(m.text));
+            QVERIFY2(!m.text.contains("เครื่องอื่น"), qPrintable(m.text)); // it cannot know who changed it
         }
         QCOMPARE(w.position(), at);
         QCOMPARE(f->mobile->text(), QString("0899999999"));

@@ -97,7 +97,7 @@ std::optional<Refusal> CustomerStore::save(const CustomerRow &row, const RowStam
         throw Failure(QStringLiteral("ไม่พบลูกค้ารายนี้แล้ว (อาจถูกลบจากเครื่องอื่น): รหัส ") + row.text(u"C_code"));
     if (RowStamp::of(now->values()) != asRead)
         return Refusal{QStringLiteral("ข้อมูลลูกค้ารหัส ") + now->text(u"C_code")
-                           + QStringLiteral(" ถูกแก้ไขจากเครื่องอื่นหรือจากการนำเข้าข้อมูล หลังจากที่เปิดไว้"
+                           + QStringLiteral(" ถูกแก้ไขหลังจากที่หน้าจอนี้อ่านข้อมูลไว้"
                                             " จึงยังไม่ได้จัดเก็บการแก้ไขนี้"),
                        QStringLiteral("changed-elsewhere"), ErrorTitle};
     execSql(m_db,

@@ -34,8 +34,8 @@ public:
     // Writes the columns the customer window keeps (all but ID, C_income, Spare1 and C_point)
     // from `row` into the row of the same ID, only while that row is still the one the window read
     // (`asRead`, the stamp of its values as readCustomer gave them). Refused (code
-    // "changed-elsewhere") when another workstation, an import or another window changed it
-    // meanwhile; nothing is written then. Throws Failure when that row no longer exists.
+    // "changed-elsewhere") when anything changed it meanwhile (another workstation, an import,
+    // another window); the message does not guess which. Nothing is written then. Throws Failure when that row no longer exists.
     std::optional<Refusal> save(const CustomerRow &row, const RowStamp &asRead);
 
     // Deletes these customers, all or none.
