@@ -1,5 +1,7 @@
 #include "windowdriver.h"
 
+#include "support/injectedfailure.h"
+
 class TestPaymentWindow : public PaymentWindowTest
 {
     Q_OBJECT
@@ -426,6 +428,25 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), find("Command1"));
         QTest::keyClick(find("Command1"), Qt::Key_Enter);
         QVERIFY(find("Frame2")->isVisible());
+    }
+
+    // A receipt that could not be posted (a lost connection, a refused write) leaves the cashier on
+    // "ออกใบเสร็จ" to press it again, though the button is disabled while it posts.
+    void failedIssueKeepsTheKeyboardOnIssue()
+    {
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        showAndPay("T-0-M");
+        find<QPushButton>("Command10")->click();
+        find<QPushButton>("Command30")->click();
+        auto *issue = find<QPushButton>("Command15");
+        issue->setFocus();
+        injectFailure(db(), "issue_fails", "BEFORE UPDATE ON Policy", "injected");
+        QTest::keyClick(issue, Qt::Key_Space);
+        removeInjectedFailure(db(), "issue_fails", "Policy");
+        QCOMPARE(m_messages->get().shown.last().text, PaymentText::ReceiptFailed);
+        QVERIFY(find("Frame8")->isVisible());
+        QCOMPARE(QApplication::focusWidget(), issue);
     }
 
     // An amount beyond what the number helpers hold is reported by every action of the panel;
