@@ -430,23 +430,40 @@ private slots:
         QVERIFY(find("Frame2")->isVisible());
     }
 
-    // A receipt that could not be posted (a lost connection, a refused write) leaves the cashier on
-    // "ออกใบเสร็จ" to press it again, though the button is disabled while it posts.
-    void failedIssueKeepsTheKeyboardOnIssue()
+    // A receipt or a top-up that could not be stored (a lost connection, a refused write) leaves
+    // the cashier on its button to press it again, though the button is disabled while it writes.
+    void failedWriteKeepsTheKeyboardOnItsButton_data()
     {
+        QTest::addColumn<bool>("receipt");
+        QTest::newRow("ออกใบเสร็จ") << true;
+        QTest::newRow("กู้เพิ่ม จัดเก็บ") << false;
+    }
+    void failedWriteKeepsTheKeyboardOnItsButton()
+    {
+        QFETCH(bool, receipt);
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window));
-        showAndPay("T-0-M");
-        find<QPushButton>("Command10")->click();
-        find<QPushButton>("Command30")->click();
-        auto *issue = find<QPushButton>("Command15");
-        issue->setFocus();
-        injectFailure(db(), "issue_fails", "BEFORE UPDATE ON Policy", "injected");
-        QTest::keyClick(issue, Qt::Key_Space);
-        removeInjectedFailure(db(), "issue_fails", "Policy");
-        QCOMPARE(m_messages->get().shown.last().text, PaymentText::ReceiptFailed);
-        QVERIFY(find("Frame8")->isVisible());
-        QCOMPARE(QApplication::focusWidget(), issue);
+        QPushButton *button = nullptr;
+        if (receipt) {
+            showAndPay("T-0-M");
+            find<QPushButton>("Command10")->click();
+            find<QPushButton>("Command30")->click();
+            button = find<QPushButton>("Command15");
+        } else {
+            showAndPay("T-3-W");
+            find<QPushButton>("Command40")->click();
+            find<QLineEdit>("Text46")->setText("500");
+            button = find<QPushButton>("Command42");
+        }
+        button->setFocus();
+        injectFailure(db(), "write_fails", "BEFORE UPDATE ON Policy", "injected");
+        QTest::keyClick(button, Qt::Key_Space);
+        removeInjectedFailure(db(), "write_fails", "Policy");
+        if (receipt)
+            QCOMPARE(m_messages->get().shown.last().text, PaymentText::ReceiptFailed);
+        QVERIFY(!m_messages->get().shown.isEmpty());
+        QVERIFY(button->isVisible() && button->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), button);
     }
 
     // An amount beyond what the number helpers hold is reported by every action of the panel;
