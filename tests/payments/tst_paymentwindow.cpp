@@ -1,5 +1,7 @@
 #include "windowdriver.h"
 
+#include "support/injectedfailure.h"
+
 class TestPaymentWindow : public PaymentWindowTest
 {
     Q_OBJECT
@@ -426,6 +428,42 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), find("Command1"));
         QTest::keyClick(find("Command1"), Qt::Key_Enter);
         QVERIFY(find("Frame2")->isVisible());
+    }
+
+    // A receipt or a top-up that could not be stored (a lost connection, a refused write) leaves
+    // the cashier on its button to press it again, though the button is disabled while it writes.
+    void failedWriteKeepsTheKeyboardOnItsButton_data()
+    {
+        QTest::addColumn<bool>("receipt");
+        QTest::newRow("ออกใบเสร็จ") << true;
+        QTest::newRow("กู้เพิ่ม จัดเก็บ") << false;
+    }
+    void failedWriteKeepsTheKeyboardOnItsButton()
+    {
+        QFETCH(bool, receipt);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QPushButton *button = nullptr;
+        if (receipt) {
+            showAndPay("T-0-M");
+            find<QPushButton>("Command10")->click();
+            find<QPushButton>("Command30")->click();
+            button = find<QPushButton>("Command15");
+        } else {
+            showAndPay("T-3-W");
+            find<QPushButton>("Command40")->click();
+            find<QLineEdit>("Text46")->setText("500");
+            button = find<QPushButton>("Command42");
+        }
+        button->setFocus();
+        injectFailure(db(), "write_fails", "BEFORE UPDATE ON Policy", "injected");
+        QTest::keyClick(button, Qt::Key_Space);
+        removeInjectedFailure(db(), "write_fails", "Policy");
+        if (receipt)
+            QCOMPARE(m_messages->get().shown.last().text, PaymentText::ReceiptFailed);
+        QVERIFY(!m_messages->get().shown.isEmpty());
+        QVERIFY(button->isVisible() && button->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), button);
     }
 
     // An amount beyond what the number helpers hold is reported by every action of the panel;

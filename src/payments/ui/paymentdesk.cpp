@@ -422,7 +422,10 @@ namespace vonu {
 void PaymentDesk::issueReceipt()
 {
     QPushButton *issue = m_confirm->issueButton();
-    issue->setEnabled(false); // one click posts once
+    // One click posts once. Disabling the button moves the keyboard elsewhere (the search key box):
+    // it is given back, so a receipt that was not posted is issued again from where it was.
+    const bool hadFocus = issue->hasFocus();
+    issue->setEnabled(false);
     bool posted = false;
     try {
         // A receipt not yet committed when the connection was lost is posted on the new one; one
@@ -437,6 +440,8 @@ void PaymentDesk::issueReceipt()
         showMessage(PaymentText::ReceiptFailed, ErrorTitle, Message::Icon::Critical);
     }
     issue->setEnabled(true);
+    if (hadFocus)
+        issue->setFocus(Qt::OtherFocusReason);
     if (posted) {
         close();
         ContractWrites::announce(m_policyNo, this);

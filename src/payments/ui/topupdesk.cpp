@@ -71,6 +71,8 @@ void TopUpDesk::store()
 {
     if (!m_opening)
         return;
+    // Disabling the button moves the keyboard elsewhere: a top-up not booked gives it back.
+    const bool hadFocus = m_panel->store->hasFocus();
     m_panel->store->setEnabled(false);
     bool booked = false;
     // The booking asks the whole rule again, with the contract and the rights as they are now.
@@ -93,6 +95,8 @@ void TopUpDesk::store()
     });
     if (!booked) {
         m_panel->store->setEnabled(true);
+        if (hadFocus && !m_panel->amount->hasFocus())
+            m_panel->store->setFocus(Qt::OtherFocusReason);
         return;
     }
     emit stored();
