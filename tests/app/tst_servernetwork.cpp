@@ -440,15 +440,16 @@ class TestServerNetwork : public PaymentWindowTest
             return {[w] { driver::click(w, "Command3"); },
                     [before] { return count(loan(), "SELECT COUNT(*) FROM Policy") - before; },
                     [w] { return w->policyMode() == u"Edit" ? driver::text(w, "T_0") : QString(); },
-                    [w] { return "สัญญาใหม่เลขที่ " + driver::text(w, "T_0"); }};
+                    [w]() -> QString { return "สัญญาใหม่เลขที่ " + driver::text(w, "T_0"); }};
         }
         if (window == u"customer") {
+            Session::login().rights.bk = driver::Allowed;
             const int before = count(customers(), "SELECT COUNT(*) FROM Customer");
             auto w = std::make_shared<CustomerWindow>();
             return {[w] { w->add(); },
                     [before] { return count(customers(), "SELECT COUNT(*) FROM Customer") - before; },
                     [w] { return w->form()->code->text(); },
-                    [w] { return "ลูกค้าใหม่รหัส " + w->form()->code->text(); }};
+                    [w]() -> QString { return "ลูกค้าใหม่รหัส " + w->form()->code->text(); }};
         }
         const QString group = "กลุ่มซ้ำ" + QString::number(++m_groups);
         auto model = std::make_shared<LookupTableModel>(customers(), LookupTableModel::Table::Groups);
@@ -457,9 +458,17 @@ class TestServerNetwork : public PaymentWindowTest
         return {[model] { model->submit(); },
                 [group] { return count(customers(), "SELECT COUNT(*) FROM size WHERE size = ?", {group}); },
                 [model, group] { return showsStored(*model, model->rowCount() - 2, group) ? group : QString(); },
-                [group] { return "แถว \"" + group + "\" ที่เพิ่มในตาราง กลุ่มลูกค้า"; }};
+                [group]() -> QString { return "แถว \"" + group + "\" ที่เพิ่มในตาราง กลุ่มลูกค้า"; }};
     }
     int m_groups = 0;
+
+    // A connection the window did not use since the server came back is opened again (silently:
+    // nothing of it was sent).
+    static void reopenUnused()
+    {
+        runReconnecting([] { count(loan(), "SELECT 1"); });
+        runReconnecting([] { count(customers(), "SELECT 1"); });
+    }
 
     // The message that says the write `what…` was found stored, or not stored.
     static bool toldOnce(const QList<Message> &shown, const QString &place, const QString &what, bool stored)
@@ -619,6 +628,7 @@ private slots:
 
         messages->shown.clear();
         save.press();
+        reopenUnused();
         QCOMPARE(save.stored(), 1);
         QVERIFY(!save.shown().isEmpty());
         if (cut == Cut::AfterAnswer) {
@@ -646,6 +656,7 @@ private slots:
     {
         QFETCH(QString, window);
         const QString allowed = AccessRight::Allowed.toString();
+        Session::login().rights.bk = allowed;
         const QString place = m_server.place();
         MessengerGuard messages;
         QString what;
@@ -694,6 +705,7 @@ private slots:
             w.add();
             SqlTrace::setObserver({});
             m_proxy->setServerAway(false);
+            reopenUnused();
             QCOMPARE(seen, 2);
             const QString code = QString::number(count(customers(), "SELECT MAX(ID) FROM Customer"));
             QCOMPARE(count(customers(), "SELECT COUNT(*) FROM Customer WHERE ID > ?", {last}), 1);
