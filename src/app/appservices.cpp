@@ -45,12 +45,14 @@ void takeStartup(LoginState &state, const QString &programFolder, const Settings
     state.masterPassword = s.masterPassword;
     state.useIdCardReader = s.useIdCardReader;
     state.server = s.server;
-    // A workstation's settings file may name only the server: its data folder is its own.
-    if (state.server && state.drivePath.isEmpty()) {
+    // A workstation's settings file may name only the server: the places of its databases (where
+    // the set-up's lock lies) are those of its own folder.
+    if (state.server) {
         const auto own = SettingsFile::FirstRunPaths::inFolder(programFolder);
-        state.drivePath = own.drivePath;
-        state.loanDbPath = own.loanDbPath;
-        state.custDbPath = own.custDbPath;
+        if (state.loanDbPath.isEmpty())
+            state.loanDbPath = own.loanDbPath;
+        if (state.custDbPath.isEmpty())
+            state.custDbPath = own.custDbPath;
     }
 }
 

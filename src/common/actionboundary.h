@@ -16,16 +16,25 @@ inline void sayFoundStored(CommitWatch &watch)
         showMessage(text, InfoTitle, Message::Icon::Information);
 }
 
+// Says `text` (under `title`, with `icon`) as the running action's message once it has ended
+// well, not now: when a write of the action was found stored after its answer was lost, the text
+// that says so is the action's one message. Outside an action it is said at once.
+inline void sayWhenDone(const QString &text, const QString &title = {}, Message::Icon icon = Message::Icon::None)
+{
+    CommitWatch::noteDone([=] { showMessage(text, title, icon); });
+}
+
 // Runs `action`, the one place that decides whether an action runs again: only when it lost its
 // database connection before any COMMIT of it went out, and the connection was opened again.
 // Once a COMMIT went out the action never runs again (the data layer found out whether that
-// write landed, see Transaction::commit); each write found stored is said when the action ends.
-// Throws what the last run threw.
+// write landed, see Transaction::commit); each write found stored is said when the action ends,
+// and otherwise the message it left with sayWhenDone. Throws what the last run threw.
 template<typename F>
 void runReconnecting(F &&action)
 {
     CommitWatch watch;
     const auto run = [&] {
+        watch.takeDone(); // a run that failed has said nothing yet
         try {
             action();
         } catch (...) {
@@ -40,7 +49,12 @@ void runReconnecting(F &&action)
             throw;
         run();
     }
-    sayFoundStored(watch);
+    const std::function<void()> done = watch.takeDone();
+    const QStringList found = watch.takeFoundStored();
+    for (const QString &text : found)
+        showMessage(text, InfoTitle, Message::Icon::Information);
+    if (found.isEmpty() && done)
+        done();
 }
 
 // A part the application installs at start (the opener of another subsystem's windows, the card

@@ -42,6 +42,14 @@ void CommitWatch::noteFoundStored(const QString &text)
         innermost->m_foundStored.append(text);
 }
 
+void CommitWatch::noteDone(std::function<void()> say)
+{
+    if (innermost)
+        innermost->m_done = std::move(say);
+    else if (say)
+        say();
+}
+
 QString unreachableText(const QString &place, bool onServer)
 {
     if (!onServer)

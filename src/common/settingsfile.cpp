@@ -47,6 +47,15 @@ QString resolved(const QString &folder, const QString &value)
     return p.endsWith(u'/') || p == u"." ? withSlash(full) : full;
 }
 
+// The data folder the file in `programFolder` names: its [Path] drive line, or without one (a
+// workstation's file may hold only the [Database] lines) the folder the file is in, never the
+// current folder.
+QString dataFolderOf(const QString &programFolder, const IniFile &ini)
+{
+    const QString named = ini.value(QStringLiteral("Path"), QStringLiteral("drive"));
+    return named.trimmed().isEmpty() ? withSlash(programFolder) : resolved(programFolder, named);
+}
+
 // `path` relative to `folder` when it lies inside it ("./" for the folder itself).
 std::optional<QString> inside(const QString &folder, const QString &path)
 {
@@ -110,7 +119,7 @@ Startup readStartup(const QString &programFolder)
         return s;
     }
     const IniFile ini = IniFile::load(file);
-    s.drivePath = resolved(programFolder, ini.value(QStringLiteral("Path"), QStringLiteral("drive")));
+    s.drivePath = dataFolderOf(programFolder, ini);
     s.loanDbPath = resolved(programFolder, ini.value(QStringLiteral("Path Setting"), QStringLiteral("Database Path")));
     s.custDbPath = resolved(programFolder, ini.value(QStringLiteral("Path Setting"), QStringLiteral("Customer Path")));
     s.dbPwd = ini.value(QStringLiteral("Path Setting"), QStringLiteral("pwd"));
@@ -129,7 +138,7 @@ BackupLists readBackupLists(const QString &programFolder)
 {
     const IniFile ini = IniFile::load(path(programFolder));
     BackupLists b;
-    b.drivePath = resolved(programFolder, ini.value(QStringLiteral("Path"), QStringLiteral("Drive")));
+    b.drivePath = dataFolderOf(programFolder, ini);
     const int files = readCount(ini.value(QStringLiteral("BackupFile"), QStringLiteral("file_count")));
     const int dirs = readCount(ini.value(QStringLiteral("BackupDir"), QStringLiteral("dir_count")));
     if (files > MaxBackupEntries || dirs > MaxBackupEntries) {

@@ -11,6 +11,7 @@
 #include <QSqlError>
 
 #include <algorithm>
+#include <utility>
 
 namespace vonu {
 
@@ -46,33 +47,60 @@ bool sessionEndedFirst(const QSqlError &error)
 // never came: once the connection is open again, `check` asks the database whether it landed.
 // Found stored, the watching boundary is told; not stored, or not to be told (no check, the
 // check failed, the server still away), it throws ConnectionLost with the text that says which.
-void settleUnanswered(const QSqlDatabase &db, bool reopened, const LandedCheck &check)
+// One that could not be told carries its check, so that the window's next save asks again.
+void settleUnanswered(const QSqlDatabase &db, bool reopened, const LandedCheck &asked)
 {
+    LandedCheck check = asked;
+    if (check.what.isEmpty())
+        check.what = QStringLiteral("รายการนี้");
+    if (check.whereToLook.isEmpty())
+        check.whereToLook = QStringLiteral("ข้อมูลในหน้าจอที่เปิดใหม่ (หน้าจอที่เปิดค้างไว้อาจยังแสดงข้อมูลเดิม)");
     const QString place = Database::placeOf(db);
-    const QString what = check.what.isEmpty() ? QStringLiteral("รายการนี้") : check.what;
-    const QString whereToLook = check.whereToLook.isEmpty()
-        ? QStringLiteral("ข้อมูลในหน้าจอที่เปิดใหม่ (หน้าจอที่เปิดค้างไว้อาจยังแสดงข้อมูลเดิม)")
-        : check.whereToLook;
     std::optional<bool> stored;
     if (reopened && check.stored) {
         try {
-            // Under the write lock: the lost session's transaction has ended, committed or not.
-            const Transaction look(db);
-            stored = check.stored(db);
+            stored = askStored(db, check);
         } catch (const Failure &) {
             stored.reset();
         }
     }
     if (!stored) {
         const bool works = reopened && db.isOpen();
-        throw ConnectionLost(outcomeUnknownText(place, SqlDialect::onServer(db), works, what, whereToLook), works);
+        std::shared_ptr<const LandedCheck> unsettled;
+        if (check.stored)
+            unsettled = std::make_shared<const LandedCheck>(check);
+        throw ConnectionLost(outcomeUnknownText(place, SqlDialect::onServer(db), works, check.what, check.whereToLook),
+                             works, std::move(unsettled));
     }
     if (!*stored)
-        throw ConnectionLost(foundNotStoredText(place, what), true);
-    CommitWatch::noteFoundStored(foundStoredText(place, what));
+        throw ConnectionLost(foundNotStoredText(place, check.what), true);
+    CommitWatch::noteFoundStored(foundStoredText(place, check.what));
 }
 
 } // namespace
+
+std::optional<bool> askStored(const QSqlDatabase &db, const LandedCheck &check)
+{
+    // Under the write lock: the lost session's transaction has ended, committed or not.
+    const Transaction look(db);
+    return check.stored(db);
+}
+
+std::optional<QVariant> UnsettledWrite::findStored(const QSqlDatabase &db)
+{
+    if (!m_check)
+        return std::nullopt;
+    const std::optional<bool> stored = askStored(db, *m_check);
+    const QString place = Database::placeOf(db);
+    if (!stored)
+        throw ConnectionLost(
+            outcomeUnknownText(place, SqlDialect::onServer(db), true, m_check->what, m_check->whereToLook), false);
+    const std::shared_ptr<const LandedCheck> check = std::exchange(m_check, {});
+    if (!*stored)
+        return std::nullopt;
+    CommitWatch::noteFoundStored(foundStoredText(place, check->what));
+    return check->made;
+}
 
 void SqlTrace::setObserver(Observer o)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "connectionlost.h"
 #include "landedcheck.h"
 #include "rowstamp.h"
 #include "sqlstatement.h"
@@ -11,6 +12,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace vonu {
@@ -104,6 +106,44 @@ private:
 
     QSqlDatabase m_db;
     bool m_open = false;
+};
+
+// Whether the write `check` describes landed, asked under the write lock, so that a commit still
+// under way ends first: true, false, or nothing when the check cannot tell. Throws as a
+// statement does.
+std::optional<bool> askStored(const QSqlDatabase &db, const LandedCheck &check);
+
+// A window's write whose answer was lost and whose outcome could not be told (the server away for
+// a while): the window keeps it, so that its next save first finds out whether that write landed,
+// by what it made, instead of storing it a second time.
+class UnsettledWrite
+{
+public:
+    // Runs `write` and returns what it returns; when its answer was lost and the outcome could
+    // not be told, keeps the write's check before it throws on.
+    template<typename F>
+    decltype(auto) run(F &&write)
+    {
+        try {
+            return write();
+        } catch (const ConnectionLost &lost) {
+            if (lost.unsettled())
+                m_check = lost.unsettled();
+            throw;
+        }
+    }
+
+    // Before the window's next save: what the kept write made (LandedCheck::made) when the
+    // database shows it stored (the action boundary then says so, and the save is not made
+    // again); nothing when no write is kept or it did not land (the save goes on). While it still
+    // cannot be told the write stays kept and this throws ConnectionLost saying so; a connection
+    // that is gone throws as any statement does.
+    std::optional<QVariant> findStored(const QSqlDatabase &db);
+    bool holds() const { return m_check != nullptr; }
+    void forget() { m_check.reset(); }
+
+private:
+    std::shared_ptr<const LandedCheck> m_check;
 };
 
 } // namespace vonu

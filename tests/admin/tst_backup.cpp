@@ -84,7 +84,7 @@ private slots:
         // On the server only the server's backup runs: every other case is about files.
         const QByteArray test = QTest::currentTestFunction();
         if (testsOnServer() && test != "serverBackupWritesADumpThatRestores" && test != "withoutPgDumpSaysWhatWasAndWasNotCopied"
-            && test != "handWrittenSettingsStillBackUpThePictures")
+            && test != "handWrittenSettingsStillBackUpThePictures" && test != "withoutADataFolderLineItsOwnFolderIsBackedUp")
             QSKIP("database files only");
         Database::closeAll();
         m_data = m_root.filePath(QStringLiteral("data%1").arg(++m_runs));
@@ -405,6 +405,40 @@ private slots:
         for (const char *part : {"- รูปภาพในโฟลเดอร์ Images 1 ไฟล์", "- ไฟล์ตั้งค่า vonu.ini", "ไม่ได้คัดลอกโฟลเดอร์ย่อย Images/old:"})
             QVERIFY2(done.contains(QString::fromUtf8(part)), qPrintable(done));
         QCOMPARE(done.contains(u"- ฐานข้อมูล 3 ไฟล์"), !testsOnServer());
+    }
+
+    // A settings file without its [Path] drive line (a workstation's holds only the [Database]
+    // lines, as the README shows) means the folder it is in, the one the program was started on:
+    // its pictures, report definitions and settings are backed up, never the current folder's
+    // (a launcher starts the program in the home folder).
+    void withoutADataFolderLineItsOwnFolderIsBackedUp()
+    {
+        const QString text = testsOnServer()
+            ? serverSettingsText(*Database::currentServer())
+            : QStringLiteral("[Path Setting]\r\nDatabase Path = koo.mdb\r\nCustomer Path = QXcustomer.mdb\r\n");
+        QVERIFY(SettingsFile::writeOwnerFile(SettingsFile::path(m_data), text).isEmpty());
+        const QString home = m_root.filePath(QStringLiteral("home%1").arg(m_runs));
+        QVERIFY(QDir().mkpath(home + "/Images"));
+        writeFile(home + "/Images/home.jpg", "not the data folder's");
+        const QString started = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(home));
+        MessengerGuard messages;
+        auto *w = showSingleWindow<BackupWindow>();
+        const QString target = newTarget();
+        w->setTargetFolder(target);
+        const bool done = w->runBackup();
+        QDir::setCurrent(started);
+        QVERIFY2(done, qPrintable(messages->lastText()));
+        const QStringList copied = filesUnder(target);
+        QVERIFY2(copied.contains("Images/1.jpg") && !copied.contains("Images/home.jpg"), qPrintable(copied.join(u' ')));
+        QVERIFY(copied.contains("vonu.ini"));
+        const QStringList reports = QDir(m_data).entryList({"*.rpt"}, QDir::Files);
+        QVERIFY(!reports.isEmpty());
+        for (const QString &report : reports)
+            QVERIFY2(copied.contains(report), qPrintable(report));
+        if (!testsOnServer())
+            for (const char *database : {"koo.mdb", "QXcustomer.mdb", "ClosedPolicy.mdb"})
+                QVERIFY2(copied.contains(QLatin1StringView(database)), database);
     }
 
     // Without pg_dump the folder's own files are still copied, and the user is told what was and

@@ -31,10 +31,18 @@
 #include "customers/ui/customerform.h"
 #include "customers/ui/customerwindow.h"
 #include "customers/ui/searchpanel.h"
+#include "admin/ui/printersettingswindow.h"
+#include "admin/ui/userswindow.h"
+#include "contracts/contractwindowdriver.h"
+#include "contracts/ui/partypanel.h"
+#include "customers/partylookup.h"
+#include "customers/store/customerlookup.h"
+#include "support/findchild.h"
 #include "support/commitcutproxy.h"
 #include "support/recordingmessenger.h"
 #include "support/testserver.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -78,6 +86,25 @@ bool showsStored(const LookupTableModel &model, int row, const QString &value)
 {
     return row < model.rowCount() - 1 && model.index(row, 0).data().toString() == value
         && model.index(model.rowCount() - 1, 0).data().toString().isEmpty();
+}
+
+// A window's save as its user presses it again after an outcome that could not be told:
+// `press` presses it, `stored` counts the window's writes in the database, `shown` is what the
+// window shows of the stored one (its number, code or cell; empty while none), `what` how the
+// message names that write.
+struct WindowSave
+{
+    std::function<void()> press;
+    std::function<int()> stored;
+    std::function<QString()> shown;
+    std::function<QString()> what;
+};
+
+// The part of a message made by `text` from the marked pieces, before the first mark.
+QString headOf(const std::function<QString(const QString &mark)> &text)
+{
+    const QString mark = QStringLiteral("\u0001");
+    return text(mark).section(mark, 0, 0);
 }
 
 } // namespace
@@ -246,7 +273,7 @@ class TestServerNetwork : public PaymentWindowTest
                     [=] { return count(customers(), "SELECT COUNT(*) FROM Customer") - value("before").toInt(); }, "ลูกค้าใหม่รหัส "};
         }
         if (name == u"customer changed") {
-            return {[=] { (*state)["id"] = CustomerStore(customers()).add(); },
+            return {[=] { (*state)["id"] = CustomerStore(customers()).add().id(); },
                     [=] {
                         CustomerRow row = *readCustomer(customers(), value("id").toLongLong());
                         const RowStamp read = RowStamp::of(row.values());
@@ -395,6 +422,54 @@ class TestServerNetwork : public PaymentWindowTest
         qFatal("no action %s", qPrintable(name));
     }
 
+    // The new contract, customer or lookup row of a window (`window`), ready to be saved.
+    WindowSave windowSave(const QString &window)
+    {
+        if (window == u"contract") {
+            Session::login().rights.policy = driver::Allowed;
+            const int before = count(loan(), "SELECT COUNT(*) FROM Policy");
+            ContractWindow *w = driver::newLoan("Command4");
+            driver::set(w, "Text6", "1");
+            driver::click(w, "Command38");
+            driver::set(w, "Text5", "10000");
+            driver::set(w, "T_6", "12");
+            driver::click(w, "Command42");
+            const QString borrower =
+                scalarSql(customers(), "SELECT C_code FROM Customer WHERE C_name <> '' ORDER BY ID LIMIT 1")->toString();
+            w->party(1)->fill(LookedUpParty(CustomerLookup::withCode(customers(), borrower).at(0)));
+            return {[w] { driver::click(w, "Command3"); },
+                    [before] { return count(loan(), "SELECT COUNT(*) FROM Policy") - before; },
+                    [w] { return w->policyMode() == u"Edit" ? driver::text(w, "T_0") : QString(); },
+                    [w]() -> QString { return "สัญญาใหม่เลขที่ " + driver::text(w, "T_0"); }};
+        }
+        if (window == u"customer") {
+            Session::login().rights.bk = driver::Allowed;
+            const int before = count(customers(), "SELECT COUNT(*) FROM Customer");
+            auto w = std::make_shared<CustomerWindow>();
+            return {[w] { w->add(); },
+                    [before] { return count(customers(), "SELECT COUNT(*) FROM Customer") - before; },
+                    [w] { return w->form()->code->text(); },
+                    [w]() -> QString { return "ลูกค้าใหม่รหัส " + w->form()->code->text(); }};
+        }
+        const QString group = "กลุ่มซ้ำ" + QString::number(++m_groups);
+        auto model = std::make_shared<LookupTableModel>(customers(), LookupTableModel::Table::Groups);
+        model->setWriteRunner([](const std::function<void()> &write) { return runTrapped(write); });
+        model->setData(model->index(model->rowCount() - 1, 0), group);
+        return {[model] { model->submit(); },
+                [group] { return count(customers(), "SELECT COUNT(*) FROM size WHERE size = ?", {group}); },
+                [model, group] { return showsStored(*model, model->rowCount() - 2, group) ? group : QString(); },
+                [group]() -> QString { return "แถว \"" + group + "\" ที่เพิ่มในตาราง กลุ่มลูกค้า"; }};
+    }
+    int m_groups = 0;
+
+    // A connection the window did not use since the server came back is opened again (silently:
+    // nothing of it was sent).
+    static void reopenUnused()
+    {
+        runReconnecting([] { count(loan(), "SELECT 1"); });
+        runReconnecting([] { count(customers(), "SELECT 1"); });
+    }
+
     // The message that says the write `what…` was found stored, or not stored.
     static bool toldOnce(const QList<Message> &shown, const QString &place, const QString &what, bool stored)
     {
@@ -521,6 +596,128 @@ private slots:
         const QString marker = QStringLiteral("\u0001");
         const QStringList model = outcomeUnknownText(m_server.place(), true, true, marker, marker).split(marker);
         QVERIFY2(messages->lastText().startsWith(model.at(0) + "รายการนี้" + model.at(1)), qPrintable(messages->lastText()));
+    }
+
+    // A save whose outcome could not be told (its COMMIT went out and the answer was lost, or it
+    // was lost on the way, and the server stayed away a while): the window's next save first
+    // finds out. The first one landed: the window says so in one message, shows it stored and
+    // stores no second; it did not: the save stores it once.
+    void aSecondSaveFindsTheFirst_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<Cut>("cut");
+        for (const char *window : {"contract", "customer", "lookup row"}) {
+            QTest::addRow("%s, answer lost", window) << QString(window) << Cut::AfterAnswer;
+            QTest::addRow("%s, commit lost", window) << QString(window) << Cut::BeforeCommit;
+        }
+    }
+    void aSecondSaveFindsTheFirst()
+    {
+        QFETCH(QString, window);
+        QFETCH(Cut, cut);
+        const WindowSave save = windowSave(window);
+        const QString place = m_server.place();
+        MessengerGuard messages;
+        m_proxy->cutAtNextCommit(cut, true);
+        save.press();
+        m_proxy->setServerAway(false);
+        QVERIFY(m_proxy->hasCut());
+        QCOMPARE(messages->shown.size(), 1);
+        const QString unknown = headOf([&](const QString &m) { return outcomeUnknownText(place, true, false, m, m); });
+        QVERIFY2(messages->lastText().startsWith(unknown), qPrintable(messages->lastText()));
+
+        messages->shown.clear();
+        save.press();
+        reopenUnused();
+        QCOMPARE(save.stored(), 1);
+        QVERIFY(!save.shown().isEmpty());
+        if (cut == Cut::AfterAnswer) {
+            QCOMPARE(messages->shown.size(), 1);
+            QCOMPARE(messages->lastText(), foundStoredText(place, save.what()));
+        } else {
+            for (const Message &m : std::as_const(messages->shown))
+                QVERIFY2(!m.text.contains(place), qPrintable(m.text));
+        }
+        driver::closeWindow();
+    }
+
+    // A window whose write lost its COMMIT answer and was found stored says that one message,
+    // never its own "saved" beside it; a new customer added so shows in its window, also when
+    // the list cannot be read just after (the server away again for a moment).
+    void aWriteFoundStoredIsSaidOnce_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("users window") << "users";
+        QTest::newRow("own password") << "password";
+        QTest::newRow("customer saved") << "customer saved";
+        QTest::newRow("customer added, list unreadable after") << "customer added";
+    }
+    void aWriteFoundStoredIsSaidOnce()
+    {
+        QFETCH(QString, window);
+        const QString allowed = AccessRight::Allowed.toString();
+        Session::login().rights.bk = allowed;
+        const QString place = m_server.place();
+        MessengerGuard messages;
+        QString what;
+        std::function<void()> checkShown = [] {};
+        if (window == u"users") {
+            auto *w = showSingleWindow<UsersWindow>();
+            QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+            child<QLineEdit>(w, "Text24")->setText("once1");
+            child<QLineEdit>(w, "Text45")->setText("ผู้ใช้ใหม่");
+            child<QLineEdit>(w, "Text46")->setText("pw");
+            m_proxy->cutAtCommitOf(Cut::AfterAnswer, "INSERT INTO employee");
+            QTest::mouseClick(child<QPushButton>(w, "Command3"), Qt::LeftButton);
+            what = "พนักงานรหัส once1";
+            QCOMPARE(count(loan(), "SELECT COUNT(*) FROM employee WHERE EN = 'once1'"), 1);
+        } else if (window == u"password") {
+            EmployeeStore(loan()).add({"once2", "ผู้ใช้ทดสอบ", allowed, allowed, allowed, allowed, allowed, allowed}, "old");
+            const QString current = std::exchange(Session::login().currentEN, QStringLiteral("once2"));
+            auto *w = showSingleWindow<PrinterSettingsWindow>();
+            child<QLineEdit>(w, "Text5")->setText("old");
+            child<QLineEdit>(w, "Text6")->setText("new");
+            m_proxy->cutAtCommitOf(Cut::AfterAnswer, "UPDATE employee SET PWD");
+            QTest::mouseClick(child<QPushButton>(w, "Command6"), Qt::LeftButton);
+            Session::login().currentEN = current;
+            what = "รหัสผ่านใหม่ของพนักงานรหัส once2";
+            QVERIFY(EmployeeStore(loan()).login("once2", "new").outcome == EmployeeStore::LoginOutcome::Ok);
+        } else if (window == u"customer saved") {
+            CustomerWindow w;
+            QVERIFY(w.form()->hasRow());
+            w.form()->name->setText("แก้ไขครั้งเดียว");
+            what = "การแก้ไขลูกค้ารหัส " + w.form()->code->text();
+            m_proxy->cutAtCommitOf(Cut::AfterAnswer, "UPDATE Customer SET");
+            w.save();
+        } else {
+            // The list read just after the found-stored new row fails: the server is away from the
+            // statement after the check on.
+            int seen = 0;
+            SqlTrace::setObserver([&](const QSqlDatabase &, const QString &sql, const QVariantList &) {
+                if (seen == 0 && m_proxy->hasCut() && sql.contains(u"COUNT(*) FROM Customer WHERE ID = ?"))
+                    seen = 1;
+                else if (seen == 1 && !sql.startsWith(u"ROLLBACK") && !sql.startsWith(u"COMMIT"))
+                    seen = 2, m_proxy->setServerAway(true);
+            });
+            const qint64 last = count(customers(), "SELECT MAX(ID) FROM Customer");
+            CustomerWindow w;
+            m_proxy->cutAtCommitOf(Cut::AfterAnswer, "INSERT INTO Customer");
+            w.add();
+            SqlTrace::setObserver({});
+            m_proxy->setServerAway(false);
+            reopenUnused();
+            QCOMPARE(seen, 2);
+            const QString code = QString::number(count(customers(), "SELECT MAX(ID) FROM Customer"));
+            QCOMPARE(count(customers(), "SELECT COUNT(*) FROM Customer WHERE ID > ?", {last}), 1);
+            QCOMPARE(w.form()->code->text(), code);
+            what = "ลูกค้าใหม่รหัส " + code;
+        }
+        QVERIFY(m_proxy->hasCut());
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->lastText(), foundStoredText(place, what));
+        for (QWidget *top : QApplication::topLevelWidgets())
+            top->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // A workstation whose COMMIT never reaches the server while its link stays open (the server's

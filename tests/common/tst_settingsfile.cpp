@@ -148,6 +148,9 @@ private slots:
                                   << "/srv/vonu/koo.mdb";
         QTest::newRow("windows") << QByteArray("C:\\vonu\\") << QByteArray("C:\\Vonu\\Koo.mdb") << "C:/vonu/"
                                  << "C:/Vonu/Koo.mdb";
+        // No data folder named: the file's own folder, never the current one.
+        QTest::newRow("no drive line") << QByteArray() << QByteArray("koo.mdb") << here + "/" << here + "/koo.mdb";
+        QTest::newRow("empty drive line") << QByteArray(" ") << QByteArray("koo.mdb") << here + "/" << here + "/koo.mdb";
     }
     void pathsRelativeToTheFile()
     {
@@ -155,7 +158,8 @@ private slots:
         QFETCH(QByteArray, loan);
         QFETCH(QString, drivePath);
         QFETCH(QString, loanDbPath);
-        writeIni("[Path]\r\ndrive = " + drive + "\r\n[Path Setting]\r\nDatabase Path = " + loan + "\r\n");
+        writeIni((drive.isNull() ? QByteArray() : "[Path]\r\ndrive = " + drive + "\r\n") + "[Path Setting]\r\nDatabase Path = "
+                 + loan + "\r\n");
         const auto s = SettingsFile::readStartup(m_dir.path());
         QCOMPARE(s.drivePath, drivePath);
         QCOMPARE(s.loanDbPath, loanDbPath);

@@ -394,8 +394,8 @@ private slots:
     void addAndSave()
     {
         CustomerStore store(m_current);
-        const qint64 first = store.add();
-        const qint64 second = store.add();
+        const qint64 first = store.add().id();
+        const qint64 second = store.add().id();
         QVERIFY(second > first);
         std::optional<CustomerRow> row = readCustomer(m_current, second);
         QCOMPARE(row->text(u"C_code"), QString::number(second));

@@ -372,7 +372,7 @@ void PrinterSettingsWindow::changePassword()
             showMessage(QStringLiteral("Empty Passsword is now allow"));
             return;
         case EmployeeStore::PasswordChange::Changed:
-            showMessage(QStringLiteral("Your Password changed."));
+            sayWhenDone(QStringLiteral("Your Password changed."));
             return;
         }
     });

@@ -293,6 +293,7 @@ bool UsersWindow::save()
     qint64 key = -1;
     const bool stored = runTrapped(
         [&] {
+            sayWhenDone(QStringLiteral("ข้อมูลจัดเก็บ เรียบร้อย"), InfoTitle, Message::Icon::Information);
             EmployeeStore store(Database::loan());
             if (m_adding) {
                 key = store.add(e, password);
@@ -312,7 +313,6 @@ bool UsersWindow::save()
     m_adding = false;
     m_grid->setEnabled(true);
     reload(key);
-    showMessage(QStringLiteral("ข้อมูลจัดเก็บ เรียบร้อย"), InfoTitle, Message::Icon::Information);
     setMainButtonsEnabled(true);
     return true;
 }

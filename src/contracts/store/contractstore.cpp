@@ -44,7 +44,7 @@ QVariant optional(const std::optional<double> &value)
 
 // The contract row `policyNo` as a write leaves it: it holds `values`, so a commit whose answer was
 // lost is known stored by the row itself, not by its number alone (a number that did not land
-// goes to the next contract stored).
+// goes to the next contract stored). What it made is the number.
 LandedCheck contractHolds(const QString &what, const QString &policyNo, const PolicyValues &values)
 {
     return {what, QStringLiteral("สัญญาเลขที่ ") + policyNo + QStringLiteral(" ในหน้าจอค้นหาสัญญา"),
@@ -57,7 +57,8 @@ LandedCheck contractHolds(const QString &what, const QString &policyNo, const Po
                                  bound)
                            ->toInt()
                     == 1;
-            }};
+            },
+            policyNo};
 }
 
 } // namespace

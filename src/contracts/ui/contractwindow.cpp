@@ -838,11 +838,20 @@ bool ContractWindow::save()
         focusColumn(write.refusal().code);
         return false;
     }
-    bool stored = false;
+    bool landed = false;
+    // A save whose outcome could not be told is looked for first: found, the window edits that
+    // contract (the boundary says it was stored), and what was typed since stays as not stored.
+    bool typedSince = false;
     runTrapped(
         [&] {
             ContractStore store(Database::loan(), Database::customers());
             std::optional<StoredNumbers> numbers;
+            if (const std::optional<QVariant> made = isNew ? m_unsettled.findStored(Database::loan()) : std::nullopt) {
+                QSqlRecord row;
+                ReadContract(Database::loan(), made->toString(), &row);
+                numbers = StoredNumbers{made->toString(), row.value(QStringLiteral("Ref_no")).toString(), StampOf(row)};
+                typedSince = !sameForm(readForm(), m_attempted);
+            }
             const auto attempt = [&](const QString &sharedOwnNumber) -> std::optional<Refusal> {
                 if (!isNew) {
                     const Result<RowStamp> written = store.update(m_policyNo, write->policy, m_reading.policy, sharedOwnNumber);
@@ -851,14 +860,15 @@ bool ContractWindow::save()
                     m_reading.policy = *written; // a save writes no card row
                     return std::nullopt;
                 }
-                const Result<StoredNumbers> made =
-                    store.create({write.value(), m_prefix, m_confirm.issueDate->date(), m_shown, sharedOwnNumber});
+                m_attempted = readForm();
+                const Result<StoredNumbers> made = m_unsettled.run(
+                    [&] { return store.create({write.value(), m_prefix, m_confirm.issueDate->date(), m_shown, sharedOwnNumber}); });
                 if (!made)
                     return made.refusal();
                 numbers = *made;
                 return std::nullopt;
             };
-            std::optional<Refusal> refused = attempt({});
+            std::optional<Refusal> refused = numbers ? std::nullopt : attempt({});
             // An own number another contract holds is stored only when the user says so.
             if (refused && refused->code == ContractStore::HeldOwnNumber) {
                 if (!askYesNo(refused->message, refused->title)) {
@@ -885,7 +895,7 @@ bool ContractWindow::save()
                 m_reading.policy = numbers->stamp;
             }
             progress->setValue(100);
-            showMessage(QStringLiteral("ข้อมูลจัดเก็บ เรียบร้อย"), InfoTitle, Message::Icon::Information);
+            sayWhenDone(QStringLiteral("ข้อมูลจัดเก็บ เรียบร้อย"), InfoTitle, Message::Icon::Information);
             if (isNew) {
                 m_policyMode = Edit;
                 Session::handOver().policyMode = Edit;
@@ -893,15 +903,16 @@ bool ContractWindow::save()
             const ButtonPanel &b = m_buttons;
             for (QPushButton *button : {b.remove, b.save, b.leave, b.collateral, b.report})
                 button->setEnabled(!button->isHidden()); // one the right withdrew stays off
-            stored = true;
+            landed = true;
         },
         ErrorTitle, Message::Icon::Critical);
     progress->hide();
-    if (stored) {
-        markUnchanged();
+    if (landed) {
+        if (!typedSince)
+            markUnchanged();
         ContractWrites::announce(m_policyNo, this);
     }
-    return stored;
+    return landed && !typedSince;
 }
 
 void ContractWindow::markUnchanged()

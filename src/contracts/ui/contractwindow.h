@@ -9,6 +9,7 @@
 #include "contracts/contractreading.h"
 #include "contracts/instalmentcalculator.h"
 #include "contracts/store/contractstore.h"
+#include "common/sqlquery.h"
 
 #include <QHash>
 #include <QSqlRecord>
@@ -167,6 +168,8 @@ private:
     QString m_mode;     // the calculation mode, also kept in the shared IntCalMode
     std::optional<ShownNumbers> m_shown;
     ContractForm m_unchanged;                   // the form as markUnchanged() last read it
+    UnsettledWrite m_unsettled; // a new contract's save whose outcome could not be told
+    ContractForm m_attempted;   // the form as that save read it
     QHash<QWidget *, QVariant> m_ratesAsFilled; // the rates panel's boxes: text, or a tick as bool
 };
 

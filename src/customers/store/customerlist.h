@@ -44,6 +44,8 @@ public:
     bool isRead(int position) const;
     // Forgets what was read of a row, so that it is read again (after a save).
     void forget(qint64 id) { m_cache.remove(id); }
+    // Holds `row` as read (one the caller has just stored), so that it is not read again.
+    void keep(const CustomerRow &row) { m_cache.insert(row.id(), row); }
     // After the row at `position` was deleted.
     void removeAt(int position);
     // Puts a customer that the formula does not select at the top of the list (a new one).

@@ -26,14 +26,15 @@ const QStringList &keptColumns()
     return names;
 }
 
-// The customer row `id` as a write leaves it: `columns` hold `values`.
+// The customer row `id` as a write leaves it: `columns` hold `values`. What it made is the row.
 LandedCheck customerHolds(const QString &what, qint64 id, const QString &code, const QStringList &columns,
                           const QVariantList &values)
 {
     return {what, QStringLiteral("ลูกค้ารหัส ") + code + QStringLiteral(" ในหน้าจอลูกค้า"),
             [id, columns, values](const QSqlDatabase &db) -> std::optional<bool> {
                 return CustomerStore::rowHolds(db, id, columns, values);
-            }};
+            },
+            id};
 }
 
 // A new customer's row, holding `code`.
@@ -54,13 +55,14 @@ bool CustomerStore::rowHolds(const QSqlDatabase &db, qint64 id, const QStringLis
         == 1;
 }
 
-qint64 CustomerStore::add()
+CustomerRow CustomerStore::add()
 {
     Transaction tx(m_db);
     const qint64 id = insertSql(m_db, "INSERT INTO Customer (C_code, city_call) VALUES ('New', '0')");
     execSql(m_db, "UPDATE Customer SET C_code = ? WHERE ID = ?", {QString::number(id), id});
+    CustomerRow stored = *readCustomer(m_db, id);
     tx.commit(newCustomer(id, QString::number(id)));
-    return id;
+    return stored;
 }
 
 qint64 CustomerStore::addBare(LookupKey key, const QString &value)

@@ -22,8 +22,10 @@ class CustomerStore
 public:
     explicit CustomerStore(const QSqlDatabase &db) : m_db(db) {}
 
-    // A new row whose code is its own key as text, with the Bangkok flag "0"; returns the key.
-    qint64 add();
+    // A new row whose code is its own key as text, with the Bangkok flag "0"; returns it as stored
+    // (read in the same transaction, so that it is known even when the answer to the commit was
+    // lost and the row was then found stored).
+    CustomerRow add();
 
     // A bare customer for a lookup that found nobody: by code, a row whose code is `value`; by
     // first name or citizen ID, a row holding `value` there whose code is its own key as text,

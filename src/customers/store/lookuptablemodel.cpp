@@ -234,23 +234,36 @@ bool LookupTableModel::submit()
     if (!hasNewRow())
         return true;
     const QVariantList values = m_newRow;
-    qint64 key = 0;
+    std::optional<Row> stored;
     const QString typed = QStringLiteral("แถว \"") + values.value(0).toString() + u'"';
     const auto write = [&] {
-        Transaction transaction(m_db);
-        key = insert(values);
-        transaction.commit(rowHolds({key, values}, typed + QStringLiteral(" ที่เพิ่มในตาราง ") + listName(),
-                                    QStringLiteral("ตาราง ") + listName() + QStringLiteral(" ในหน้าจอที่เปิดใหม่ ว่ามี") + typed
-                                        + QStringLiteral(" แล้วหรือยัง")));
+        // A new row whose outcome could not be told is looked for first: found, it is shown
+        // stored (the boundary says so) and not added again.
+        if (const std::optional<QVariant> made = m_unsettled.findStored(m_db)) {
+            stored = Row{made->toLongLong(), m_attempted};
+            return;
+        }
+        m_attempted = values;
+        m_unsettled.run([&] {
+            Transaction transaction(m_db);
+            const qint64 key = insert(values);
+            transaction.commit(rowHolds({key, values}, typed + QStringLiteral(" ที่เพิ่มในตาราง ") + listName(),
+                                        QStringLiteral("ตาราง ") + listName() + QStringLiteral(" ในหน้าจอที่เปิดใหม่ ว่ามี") + typed
+                                            + QStringLiteral(" แล้วหรือยัง")));
+            stored = Row{key, values};
+        });
     };
-    if (!tryStore(write))
+    if (!tryStore(write) || !stored)
         return false;
-    // The typed row is now a stored one; a new empty row follows it.
+    // The stored row takes its place above the new empty row; cells typed since a row found
+    // stored was tried stay in the new row.
     const int row = int(m_rows.size());
     beginInsertRows({}, row + 1, row + 1);
-    m_rows.append({key, values});
-    m_newRow.clear();
+    m_rows.append(*stored);
+    if (stored->values == values)
+        m_newRow.clear();
     endInsertRows();
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     return true;
 }
 
@@ -333,7 +346,8 @@ LandedCheck LookupTableModel::rowHolds(const Row &row, const QString &what, cons
                                                                 tableNames(), columns, columns),
                                  QVariantList{row.key} + row.values)
                     .has_value();
-            }};
+            },
+            row.key};
 }
 
 qint64 LookupTableModel::insert(const QVariantList &v)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/landedcheck.h"
+#include "common/sqlquery.h"
 #include "common/sqlstatement.h"
 
 #include <QAbstractTableModel>
@@ -97,6 +98,8 @@ private:
     QStringList m_captions;
     QList<Row> m_rows;
     QVariantList m_newRow; // the cells typed into the last row, until submit()
+    UnsettledWrite m_unsettled; // a new row whose outcome could not be told
+    QVariantList m_attempted;   // the cells that row was tried with
     WriteRunner m_runWrite;
 };
 

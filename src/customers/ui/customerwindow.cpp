@@ -580,7 +580,7 @@ bool CustomerWindow::storeChanges(bool announce)
     if (const std::optional<CustomerRow> stored = readCustomer(m_db, row->id()))
         m_form->showRow(*stored);
     if (announce)
-        showMessage(QStringLiteral("Data Saved"));
+        sayWhenDone(QStringLiteral("Data Saved"));
     return true;
 }
 
@@ -608,31 +608,55 @@ void CustomerWindow::add()
         if (!leaveRow())
             return;
         Session::handOver().editMode = QStringLiteral("AddNew");
-        const qint64 id = CustomerStore(m_db).add();
-        // The list read anew holds the new row where its code sorts; a list restricted to other
-        // customers gets it at the top.
-        m_model->beginChange();
-        try {
-            m_list.select(m_listFormula);
-            m_listRead = true;
-        } catch (...) {
-            m_model->endChange();
-            throw;
-        }
-        int at = m_list.positionOf(id);
-        if (at < 0) {
-            m_list.insertAtTop(id);
-            at = 0;
-        }
-        m_model->endChange();
-        m_model->markRead();
-        m_position = at;
-        display();
+        // An add whose outcome could not be told is looked for first: found, that customer is
+        // shown (the boundary says it was stored) and no other is added.
+        std::optional<CustomerRow> added;
+        if (const std::optional<QVariant> made = m_unsettledAdd.findStored(m_db))
+            added = readCustomer(m_db, made->toLongLong());
+        else
+            added = m_unsettledAdd.run([this] { return CustomerStore(m_db).add(); });
+        if (!added)
+            return;
+        showAdded(*added);
         m_form->code->setEnabled(true);
         m_form->code->setFocus();
         m_form->birthday->clear();
         m_form->user5->clear();
     });
+}
+
+// The list read anew holds the new row where its code sorts; a list restricted to other customers
+// gets it at the top. The customer is stored: a list that cannot be read now is read again later
+// (its rows show empty meanwhile and the next read says why), and the add says only its own
+// message.
+void CustomerWindow::showAdded(const CustomerRow &row)
+{
+    m_model->beginChange();
+    int at = -1;
+    std::exception_ptr unread;
+    try {
+        runReconnecting([&] {
+            m_list.select(m_listFormula);
+            at = m_list.positionOf(row.id());
+        });
+        m_listRead = true;
+    } catch (...) {
+        unread = std::current_exception();
+    }
+    if (at < 0) {
+        m_list.insertAtTop(row.id());
+        at = 0;
+    }
+    m_list.keep(row);
+    if (unread)
+        m_model->markUnread(unread);
+    m_model->endChange();
+    if (!unread)
+        m_model->markRead();
+    m_position = at;
+    m_caption->setText(positionCaption());
+    m_form->showRow(row);
+    pointGridAtPosition();
 }
 
 void CustomerWindow::askDelete()

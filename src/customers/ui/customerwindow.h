@@ -3,6 +3,7 @@
 #include "customers/store/customerlist.h"
 
 #include "common/report/reportengine.h"
+#include "common/sqlquery.h"
 
 #include <QMainWindow>
 #include <QSqlDatabase>
@@ -137,6 +138,8 @@ private:
     void display();
     void pointGridAtPosition();
     bool storeChanges(bool announce);
+    // Makes `row`, a customer just stored, the current row.
+    void showAdded(const CustomerRow &row);
     // Shows the current row as stored now, dropping what the boxes changed.
     void reloadRow();
     bool leaveRow();
@@ -170,6 +173,7 @@ private:
     QMenu *m_toolMenu = nullptr;     // mnu_tool
     int m_position = 0;
     bool m_moving = false;
+    UnsettledWrite m_unsettledAdd; // an add whose outcome could not be told
 };
 
 } // namespace vonu
