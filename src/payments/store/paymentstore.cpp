@@ -108,17 +108,10 @@ bool PaymentStore::applyCardUpdates(const QSqlDatabase &db, std::span<const Card
             for (const CardUpdate *row : rows)
                 values << row->values.ID;
             values << group.front()->expectedRecvNo;
-            // The rows by their keys: on the embedded engine "+" keeps the receipt-number index out
-            // (unpaid rows all hold "-", yet without statistics it looks the narrower way in).
-            const int count = int(rows.size());
-            const int written = execSql(
-                db,
-                SqlDialect::pick(db,
-                                 SqlStatement::withCases("UPDATE card SET {cases} WHERE ID IN ({list}) AND +recv_no = ?",
-                                                         QStringLiteral("ID"), columns, Columns::card(), count),
-                                 SqlStatement::withCases("UPDATE card SET {cases} WHERE ID IN ({list}) AND recv_no = ?",
-                                                         QStringLiteral("ID"), columns, Columns::card(), count)),
-                values);
+            const int written = execSql(db,
+                                        SqlStatement::withCases("UPDATE card SET {cases} WHERE ID IN ({list}) AND recv_no = ?",
+                                                                QStringLiteral("ID"), columns, Columns::card(), int(rows.size())),
+                                        values);
             if (written != int(rows.size()))
                 return false;
         }
