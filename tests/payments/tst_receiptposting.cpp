@@ -64,6 +64,18 @@ class TestReceiptPosting : public QObject
                     {policyNo, firstPayId + i});
     }
 
+    // Posting `pay` is refused as changed elsewhere, and nothing is written.
+    void refusedAsChanged(const testcontracts::Payment &pay)
+    {
+        const QStringList before = dump(m_db);
+        const int counterBefore = counter();
+        const Result<PostedReceipt> posted = PostReceipt(m_db, *pay.plan, pay.due.panel.receiptNo);
+        QVERIFY(!posted);
+        QCOMPARE(posted.refusal().message, PaymentText::ChangedElsewhere);
+        QCOMPARE(dump(m_db), before);
+        QCOMPARE(counter(), counterBefore);
+    }
+
     QStringList runPosters(const QStringList &contracts, int count)
     {
         const QString place = databasePlace(m_db);
@@ -246,12 +258,7 @@ private slots:
         QVERIFY(pay.plan);
         QCOMPARE(int(pay.plan->laterRows.size()), 359);
         QVERIFY(QSqlQuery(m_db).exec(change));
-        const QStringList before = dump(m_db);
-        const Result<PostedReceipt> posted = PostReceipt(m_db, *pay.plan, pay.due.panel.receiptNo);
-        QVERIFY(!posted);
-        QCOMPARE(posted.refusal().message, PaymentText::ChangedElsewhere);
-        QCOMPARE(dump(m_db), before);
-        QCOMPARE(counter(), 125);
+        refusedAsChanged(pay);
     }
 
     void anotherWorkstationPostedTheInstalmentFirst()
@@ -259,11 +266,7 @@ private slots:
         const testcontracts::Payment mine = testcontracts::planPayment(m_db, "T-0-M", Today);
         QVERIFY(mine.plan);
         QCOMPARE(runPosters({"T-0-M"}, 1), QStringList{"RC125"});
-        const QStringList before = dump(m_db);
-        const Result<PostedReceipt> posted = PostReceipt(m_db, *mine.plan, mine.due.panel.receiptNo);
-        QVERIFY(!posted);
-        QCOMPARE(posted.refusal().message, PaymentText::ChangedElsewhere);
-        QCOMPARE(dump(m_db), before);
+        refusedAsChanged(mine);
         QCOMPARE(counter(), 126);
     }
 
