@@ -174,7 +174,7 @@ QHash<qint64, CardRow> PaymentStore::cardRows(const QSqlDatabase &db, const QLis
         for (qint64 id : some)
             values << id;
         const int count = int(some.size());
-        // On the server locked in key order, as every reader of several rows locks them.
+        // On the server the rows are locked in key order.
         SqlQuery query(db,
                        SqlDialect::pick(db, SqlStatement::withList("SELECT * FROM card WHERE ID IN ({list})", count),
                                         SqlStatement::withList("SELECT * FROM card WHERE ID IN ({list}) ORDER BY ID FOR UPDATE",
