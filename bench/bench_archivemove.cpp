@@ -1,6 +1,7 @@
 // Moving 5,000 closed contracts of 60 card rows each to the archive (each contract copied,
-// checked and deleted atomically across the two files), and back; and one contract at a time
-// beside the bare-SQLite yardstick of its statements, committed as the move commits.
+// checked and deleted atomically across the two files), and back; and one contract at a time,
+// a closed full schedule of 360 rows (the longest card a closed contract ordinarily has), beside
+// the bare-SQLite yardstick of its statements, committed as the move commits.
 #include "benchdata.h"
 
 #include "common/database.h"
@@ -12,12 +13,17 @@
 
 #include <QTemporaryDir>
 
+#include <map>
+#include <memory>
+
 #include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr int Contracts = 5000;
 constexpr int RowsPerCard = 60;
+constexpr int LongCards = 40; // enough for the single moves and the yardstick's rounds
+constexpr int LongCardRows = 360;
 
 struct Files
 {
@@ -26,39 +32,42 @@ struct Files
     QStringList numbers;
 };
 
-// Made once: a loan database of the closed contracts and an empty archive.
-const Files &files()
+// Made once for each size: a loan database of `contracts` closed contracts of `rows` card rows
+// each and an empty archive.
+const Files &files(int contracts = Contracts, int rows = RowsPerCard)
 {
-    static QTemporaryDir dir;
-    static const Files made = [] {
-        Files f{dir.filePath(QStringLiteral("koo.mdb")), dir.filePath(QStringLiteral("ClosedPolicy.mdb")), {}};
-        vonu::Database::createFile(f.loan);
-        vonu::Database::createFile(f.archive);
-        vonu::ArchiveSchema::ensure(vonu::Database::openPrivate(QStringLiteral("bench-archive"), f.archive));
-        QSqlDatabase::removeDatabase(QStringLiteral("bench-archive"));
-        QSqlDatabase d = vonu::Database::openPrivate(QStringLiteral("bench-loan"), f.loan);
-        vonu::LoanSchema::ensure(d);
-        vonu::Transaction t(d);
-        vonu::PreparedSql contract(
-            d,
-            "INSERT INTO Policy (Policy_no, P_status, interes_cal, Amount, Ku_name, Policy_date, Close_date)"
-            " VALUES (?, 0, '4', 12000, 'ผู้กู้ทดสอบ', '2019-01-05', '2024-01-05')");
-        vonu::PreparedSql card(
-            d,
-            "INSERT INTO card (Policy_no, pay_no, plan_date, pay_date, YodYokMa, deduc, Interest, Fee, Net_pay,"
-            " Balance, recv_no, EN_recv, wordsay)"
-            " VALUES (?, ?, '2019-02-05', '2019-02-05', 12000, 200, 50, 20, 270, 11800, ?, 'E01', 'สองร้อยเจ็ดสิบบาทถ้วน')");
-        for (int c = 0; c < Contracts; ++c) {
-            const QString number = QStringLiteral("03-%1").arg(c, 6, 10, QLatin1Char('0'));
-            f.numbers << number;
-            contract.run({number});
-            for (int r = 1; r <= RowsPerCard; ++r)
-                card.run({number, r, QStringLiteral("RC%1-%2").arg(c).arg(r)});
-        }
-        t.commit();
+    static std::map<std::pair<int, int>, std::pair<std::unique_ptr<QTemporaryDir>, Files>> made;
+    auto &[dir, f] = made[{contracts, rows}];
+    if (dir)
         return f;
-    }();
-    return made;
+    dir = std::make_unique<QTemporaryDir>();
+    const QString tag = QStringLiteral("%1-%2").arg(contracts).arg(rows);
+    f = {dir->filePath(QStringLiteral("koo.mdb")), dir->filePath(QStringLiteral("ClosedPolicy.mdb")), {}};
+    vonu::Database::createFile(f.loan);
+    vonu::Database::createFile(f.archive);
+    vonu::ArchiveSchema::ensure(vonu::Database::openPrivate(QStringLiteral("bench-archive-") + tag, f.archive));
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-archive-") + tag);
+    QSqlDatabase d = vonu::Database::openPrivate(QStringLiteral("bench-loan-") + tag, f.loan);
+    vonu::LoanSchema::ensure(d);
+    vonu::Transaction t(d);
+    vonu::PreparedSql contract(
+        d,
+        "INSERT INTO Policy (Policy_no, P_status, interes_cal, Amount, Ku_name, Policy_date, Close_date)"
+        " VALUES (?, 0, '4', 12000, 'ผู้กู้ทดสอบ', '2019-01-05', '2024-01-05')");
+    vonu::PreparedSql card(
+        d,
+        "INSERT INTO card (Policy_no, pay_no, plan_date, pay_date, YodYokMa, deduc, Interest, Fee, Net_pay,"
+        " Balance, recv_no, EN_recv, wordsay)"
+        " VALUES (?, ?, '2019-02-05', '2019-02-05', 12000, 200, 50, 20, 270, 11800, ?, 'E01', 'สองร้อยเจ็ดสิบบาทถ้วน')");
+    for (int c = 0; c < contracts; ++c) {
+        const QString number = QStringLiteral("03-%1").arg(c, 6, 10, QLatin1Char('0'));
+        f.numbers << number;
+        contract.run({number});
+        for (int r = 1; r <= rows; ++r)
+            card.run({number, r, QStringLiteral("RC%1-%2").arg(c).arg(r)});
+    }
+    t.commit();
+    return f;
 }
 
 void BM_MoveToArchive5kContracts(benchmark::State &state)
@@ -99,7 +108,8 @@ BENCHMARK(BM_MoveBack5kContracts)->Unit(benchmark::kMillisecond)->Iterations(3)-
 // all of them moved back at the end.
 void BM_MoveOneContractToArchive(benchmark::State &state)
 {
-    const Files &f = files();
+    const Files &f = files(LongCards, LongCardRows);
+    vonu::bench::nameCase(state, QStringLiteral("a closed contract of %1 card rows").arg(LongCardRows));
     const vonu::ArchiveMove move(f.loan, f.archive);
     int next = 0;
     vonu::bench::measure(

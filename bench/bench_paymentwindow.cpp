@@ -1,6 +1,6 @@
 // The payment window on a lender's whole book (20,000 contracts, about 7 million card rows):
-// finding a contract of some 360 instalments by its number, and opening its payment panel.
-// Target: under 100 ms each.
+// finding the open contract with the longest card by its number, and opening its payment panel
+// (the grid shows every row; the panel looks for the first unpaid one). Target: under 100 ms each.
 #include "benchdata.h"
 
 #include "common/database.h"
@@ -16,18 +16,35 @@
 
 namespace {
 
-// An open full-schedule contract in the middle of the book, or nothing.
-QString prepare()
+struct Case
+{
+    QString policyNo;
+    QString label;
+};
+
+// The open contract with the most card rows (of those, the one with the most paid, whose first
+// unpaid row lies farthest down), or nothing; looked for once.
+Case longestCard()
 {
     const QString folder = vonu::bench::demoFolder(QStringLiteral("book-20000"), 20000, 20000);
     if (folder.isEmpty() || !vonu::bench::openShared(folder))
         return {};
     vonu::bench::quietMessages();
-    return vonu::scalarSql(vonu::Database::loan(),
-                           "SELECT Policy_no FROM Policy WHERE P_status <> 0 AND interes_cal = '4' AND pay_no >= 330"
-                           " ORDER BY Policy_no LIMIT 1 OFFSET 5000")
-        .value_or(QVariant())
-        .toString();
+    vonu::SqlQuery longest(vonu::Database::loan(),
+                           "SELECT card.Policy_no, COUNT(*), SUM(card.recv_no <> '-') FROM card"
+                           " INNER JOIN Policy ON Policy.Policy_no = card.Policy_no WHERE Policy.P_status <> 0"
+                           " GROUP BY card.Policy_no ORDER BY 2 DESC, 3 DESC, card.Policy_no LIMIT 1");
+    if (!longest.next())
+        return {};
+    return {longest.at(0).toString(),
+            QStringLiteral("the longest open card: %1, %2 rows, %3 paid").arg(longest.at(0).toString()).arg(longest.at(1).toInt()).arg(
+                longest.at(2).toInt())};
+}
+
+const Case &prepare()
+{
+    static const Case taken = longestCard();
+    return taken;
 }
 
 struct Window
@@ -53,12 +70,13 @@ struct Window
 
 static void BM_FindAContractAmong20000(benchmark::State &state)
 {
-    static const QString policyNo = prepare();
-    if (policyNo.isEmpty()) {
+    const Case &taken = prepare();
+    if (taken.policyNo.isEmpty()) {
         state.SkipWithError("the book could not be made");
         return;
     }
-    Window w(policyNo);
+    vonu::bench::nameCase(state, taken.label);
+    Window w(taken.policyNo);
     vonu::bench::measure(state, [&] {
         w.find->click();
         return true;
@@ -69,12 +87,13 @@ BENCHMARK(BM_FindAContractAmong20000)->UseManualTime()->Unit(benchmark::kMillise
 
 static void BM_OpenItsPaymentPanel(benchmark::State &state)
 {
-    static const QString policyNo = prepare();
-    if (policyNo.isEmpty()) {
+    const Case &taken = prepare();
+    if (taken.policyNo.isEmpty()) {
         state.SkipWithError("the book could not be made");
         return;
     }
-    Window w(policyNo);
+    vonu::bench::nameCase(state, taken.label);
+    Window w(taken.policyNo);
     w.find->click();
     auto *due = w.window->findChild<QLineEdit *>(QStringLiteral("Text5"));
     vonu::bench::measure(state, [&] {

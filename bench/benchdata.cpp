@@ -68,6 +68,12 @@ void quietMessages()
 
 namespace {
 
+bool controlsTheTransaction(const QString &sql)
+{
+    const QString word = sql.section(u' ', 0, 0).toUpper();
+    return word == u"BEGIN" || word == u"COMMIT" || word == u"ROLLBACK";
+}
+
 // Thrown at a recorded action's COMMIT when the replay is to commit instead: the action's own
 // transaction guard rolls its writes back, so the book changes once, by the replay.
 struct CommitWithheld
@@ -83,7 +89,7 @@ Yardstick Yardstick::record(const std::function<void()> &action, Replay replay)
         const QString word = sql.section(u' ', 0, 0).toUpper();
         if (word == u"COMMIT" && replay == Replay::Commit)
             throw CommitWithheld{};
-        if (word == u"BEGIN" || word == u"COMMIT" || word == u"ROLLBACK")
+        if (controlsTheTransaction(sql))
             return; // the replay makes its own transaction
         QVariantList bound;
         for (const QVariant &v : values)
@@ -175,6 +181,24 @@ std::vector<double> Yardstick::replayMs(int times, Replay replay) const
     for (auto &[file, db] : connections)
         sqlite3_close(db);
     return runs;
+}
+
+void nameCase(benchmark::State &state, const QString &text)
+{
+    state.SetLabel(text.toStdString());
+}
+
+StatementCount::StatementCount()
+{
+    SqlTrace::setObserver([this](const QSqlDatabase &, const QString &sql, const QVariantList &) {
+        if (!controlsTheTransaction(sql))
+            ++m_count;
+    });
+}
+
+StatementCount::~StatementCount()
+{
+    SqlTrace::setObserver({});
 }
 
 double median(std::vector<double> values)

@@ -65,6 +65,24 @@ private:
 void measure(benchmark::State &state, const std::function<bool()> &action, Replay replay = Replay::Rollback,
              const std::function<void()> &prepare = {});
 
+// The case a benchmark takes, in its label (scripts/bench prints it under the figure).
+void nameCase(benchmark::State &state, const QString &text);
+
+// The statements the data layer runs while one is alive, but for transaction control (BEGIN,
+// COMMIT, ROLLBACK): counted as the yardstick counts them.
+class StatementCount
+{
+public:
+    StatementCount();
+    ~StatementCount();
+    StatementCount(const StatementCount &) = delete;
+    StatementCount &operator=(const StatementCount &) = delete;
+    int count() const { return m_count; }
+
+private:
+    int m_count = 0;
+};
+
 // The middle value (the upper one of an even count); 0 for none.
 double median(std::vector<double> values);
 

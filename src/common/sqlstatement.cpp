@@ -54,6 +54,39 @@ SqlStatement SqlStatement::withRowsImpl(const QString &head, const QString &row,
     return SqlStatement(text, 0);
 }
 
+SqlStatement SqlStatement::withListImpl(const QString &pattern, int rows)
+{
+    if (rows < 1)
+        throw Failure(QStringLiteral("A statement over no row"));
+    QString list = QStringLiteral("?");
+    list.reserve(rows * 3);
+    for (int i = 1; i < rows; ++i)
+        list += QStringLiteral(", ?");
+    QString text = pattern;
+    text.replace(QStringLiteral("{list}"), list);
+    return SqlStatement(text, 0);
+}
+
+SqlStatement SqlStatement::withCasesImpl(const QString &pattern, const QString &key, const QStringList &names,
+                                         const QStringList &allowedNames, int rows)
+{
+    if (!allowedNames.contains(key))
+        throw Failure(QStringLiteral("Unknown column name: ") + key);
+    withNamesImpl(QString(), names, allowedNames); // the names checked
+    QString whens;
+    whens.reserve(rows * 14);
+    for (int i = 0; i < rows; ++i)
+        whens += QStringLiteral(" WHEN ? THEN ?");
+    QStringList cases;
+    for (const QString &name : names) {
+        const QString q = u'"' + name + u'"';
+        cases << q + QStringLiteral(" = CASE \"") + key + u'"' + whens + QStringLiteral(" ELSE ") + q + QStringLiteral(" END");
+    }
+    QString text = withListImpl(pattern, rows).text();
+    text.replace(QStringLiteral("{cases}"), cases.join(QStringLiteral(", ")));
+    return SqlStatement(text, 0);
+}
+
 SqlStatement SqlStatement::withSchemas(const QString &from, const QString &to) const
 {
     for (const QString &schema : {from, to})

@@ -57,6 +57,26 @@ public:
         return withRowsImpl(QString::fromUtf8(head, qsizetype(N - 1)), QString::fromUtf8(row, qsizetype(M - 1)), rows);
     }
 
+    // For a statement over many rows named by their keys: "{list}" becomes `rows` "?" joined by
+    // ", ", e.g. "SELECT * FROM card WHERE ID IN ({list})". Throws Failure for no row.
+    template<std::size_t N>
+    static SqlStatement withList(const char (&pattern)[N], int rows)
+    {
+        return withListImpl(QString::fromUtf8(pattern, qsizetype(N - 1)), rows);
+    }
+
+    // One UPDATE that writes each of many rows its own values: "{list}" as withList, and
+    // "{cases}" for each of `names` one `"name" = CASE "key" WHEN ? THEN ? ... ELSE "name" END`
+    // with a WHEN for each row, joined by ", ". Bound in that order: for each name, each row's key
+    // and value; then the keys of {list}. `key` and `names` are each one of `allowedNames`, no
+    // name twice; throws Failure otherwise, or for no row.
+    template<std::size_t N>
+    static SqlStatement withCases(const char (&pattern)[N], const QString &key, const QStringList &names,
+                                  const QStringList &allowedNames, int rows)
+    {
+        return withCasesImpl(QString::fromUtf8(pattern, qsizetype(N - 1)), key, names, allowedNames, rows);
+    }
+
     // Only the report layer's query builder can make this key. The SELECT text it vouches for
     // names only tables and columns read from the database's own schema (never taken from a
     // formula's spelling) and carries every literal of a formula as a "?" placeholder.
@@ -80,6 +100,9 @@ private:
     static SqlStatement withNameImpl(const QString &pattern, const QString &name, const QStringList &allowedNames);
     static SqlStatement withNamesImpl(const QString &pattern, const QStringList &names, const QStringList &allowedNames);
     static SqlStatement withRowsImpl(const QString &head, const QString &row, int rows);
+    static SqlStatement withListImpl(const QString &pattern, int rows);
+    static SqlStatement withCasesImpl(const QString &pattern, const QString &key, const QStringList &names,
+                                      const QStringList &allowedNames, int rows);
     QString m_text;
 };
 

@@ -145,17 +145,34 @@ class TestQueryPlans : public QObject
             in.settings = store.settings();
             store.penaltySteps(in.policy.interes_cal, in.policy.period_pay);
         });
-        collect(u"posting"_qs, [&] {
-            in.cutOffDate = in.receiptDate = Clock::today();
-            in.operatorCode = u"admin"_qs;
-            const Result<AmountsDue> due = ComputeAmountsDue(in);
-            QVERIFY(due);
-            PaymentPanel panel = due->panel;
+        const auto post = [&loan](const AmountsDueInput &read, const std::vector<CardRow> &rows, bool scheduled) {
+            AmountsDueInput due = read;
+            due.cutOffDate = due.receiptDate = Clock::today();
+            due.operatorCode = u"admin"_qs;
+            const Result<AmountsDue> amounts = ComputeAmountsDue(due);
+            QVERIFY(amounts);
+            PaymentPanel panel = amounts->panel;
             CarryForward(panel);
             panel.total = TotalText(panel);
-            const Result<ReceiptPlan> plan = PlanReceipt({in.policy, cards, due->rowIndex, panel, Clock::today()});
+            const Result<ReceiptPlan> plan = PlanReceipt({due.policy, rows, amounts->rowIndex, panel, Clock::today()});
             QVERIFY(plan);
+            QCOMPARE(plan->laterRows.size() > 1, scheduled);
             QVERIFY(PostReceipt(loan, *plan, panel.receiptNo));
+        };
+        collect(u"posting"_qs, [&] { post(in, cards, false); });
+        // A scheduled contract's receipt also checks and writes every row after the one it pays.
+        const QString longest =
+            scalarSql(loan, "SELECT card.Policy_no FROM card INNER JOIN Policy ON Policy.Policy_no = card.Policy_no"
+                            " WHERE card.recv_no = '-' AND Policy.P_status <> 0 GROUP BY card.Policy_no"
+                            " ORDER BY COUNT(*) DESC LIMIT 1")
+                ->toString();
+        collect(u"posting on a schedule"_qs, [&] {
+            AmountsDueInput scheduled;
+            scheduled.policy = *store.contract(longest);
+            const std::vector<CardRow> rows = store.cards(longest);
+            scheduled.cards = rows;
+            scheduled.settings = store.settings();
+            post(scheduled, rows, true);
         });
         collect(u"cancel"_qs, [&] {
             const std::vector<CardRow> now = store.cards(policyNo);
@@ -211,7 +228,7 @@ private slots:
 
     void everyActionWasSeen()
     {
-        for (const char *action : {"find", "contract search", "panel", "posting", "cancel", "top-up", "save", "customer pick"}) {
+        for (const char *action : {"find", "contract search", "panel", "posting", "posting on a schedule", "cancel", "top-up", "save", "customer pick"}) {
             bool seen = false;
             for (const Statement &s : std::as_const(m_seen))
                 seen = seen || s.action == QLatin1StringView(action);

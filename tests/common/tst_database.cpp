@@ -153,6 +153,15 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Failure, SqlStatement::withNames("SELECT {names} FROM t", {"a", "a"}, columns));
         QVERIFY_THROWS_EXCEPTION(Failure, SqlStatement::withNames("SELECT {names} FROM t", {}, columns));
 
+        QCOMPARE(SqlStatement::withList("SELECT * FROM t WHERE a IN ({list})", 3).text(),
+                 QStringLiteral("SELECT * FROM t WHERE a IN (?, ?, ?)"));
+        QCOMPARE(SqlStatement::withCases("UPDATE t SET {cases} WHERE a IN ({list})", "a", {"b", "c"}, columns, 2).text(),
+                 QStringLiteral("UPDATE t SET \"b\" = CASE \"a\" WHEN ? THEN ? WHEN ? THEN ? ELSE \"b\" END,"
+                                " \"c\" = CASE \"a\" WHEN ? THEN ? WHEN ? THEN ? ELSE \"c\" END WHERE a IN (?, ?)"));
+        QVERIFY_THROWS_EXCEPTION(Failure, SqlStatement::withList("SELECT * FROM t WHERE a IN ({list})", 0));
+        QVERIFY_THROWS_EXCEPTION(Failure, SqlStatement::withCases("UPDATE t SET {cases}", "x", {"b"}, columns, 1));
+        QVERIFY_THROWS_EXCEPTION(Failure, SqlStatement::withCases("UPDATE t SET {cases}", "a", {"b", "y"}, columns, 1));
+
         const SqlStatement copy("INSERT INTO {to}.card SELECT * FROM {from}.card");
         QCOMPARE(copy.withSchemas("loan", "archive_2").text(),
                  QStringLiteral("INSERT INTO \"archive_2\".card SELECT * FROM \"loan\".card"));

@@ -60,6 +60,29 @@ inline void addContract(const QSqlDatabase &db, const QString &method, const QSt
                   {number, IsoDate(today.addDays(-10)), lastPaid, lastPaid});
 }
 
+// Contract T-4-D as addContract makes it, with a daily schedule of `rows` instalments instead,
+// none paid: each repays 1,000 baht with 10 interest and 5 fee, and 1,000 more stay owing after
+// the last; the first fell due ten days before `today`. The contract number.
+inline QString addDailySchedule(const QSqlDatabase &db, int rows, const QDate &today)
+{
+    addContract(db, "4", "วัน", today);
+    const QString number = "T-4-D";
+    vonu::execSql(db, "DELETE FROM card WHERE Policy_no = ?", {number});
+    QVariantList values;
+    for (int i = 1; i <= rows; ++i) {
+        const double owed = 1000.0 * (rows - i + 2);
+        values << number << i << vonu::IsoDate(today.addDays(i - 11)) << owed << owed + 15 << owed - 1000
+               << vonu::IsoDate(today.addDays(-40));
+    }
+    vonu::execSql(db,
+                  vonu::SqlStatement::withRows("INSERT INTO card (Policy_no, pay_no, plan_date, YodYokMa, YodYokMa2, deduc,"
+                                               " Interest, Fee, Balance, recv_no, last_cal_after_pay, int_yokma, fee_yokma,"
+                                               " plub_yokma, follow_yokma, ton_yokma, point_config) VALUES ",
+                                               "(?, ?, ?, ?, ?, 1000, 10, 5, ?, '-', ?, 0, 0, 0, 0, 0, '1')", rows),
+                  values);
+    return number;
+}
+
 // Everything due on the contract's current instalment paid, with `principal` besides (method
 // "4": the instalment's own principal): the panel as the user settles it, and the receipt plan.
 struct Payment

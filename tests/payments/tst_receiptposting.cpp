@@ -64,6 +64,18 @@ class TestReceiptPosting : public QObject
                     {policyNo, firstPayId + i});
     }
 
+    // Posting `pay` is refused as changed elsewhere, and nothing is written.
+    void refusedAsChanged(const testcontracts::Payment &pay)
+    {
+        const QStringList before = dump(m_db);
+        const int counterBefore = counter();
+        const Result<PostedReceipt> posted = PostReceipt(m_db, *pay.plan, pay.due.panel.receiptNo);
+        QVERIFY(!posted);
+        QCOMPARE(posted.refusal().message, PaymentText::ChangedElsewhere);
+        QCOMPARE(dump(m_db), before);
+        QCOMPARE(counter(), counterBefore);
+    }
+
     QStringList runPosters(const QStringList &contracts, int count)
     {
         const QString place = databasePlace(m_db);
@@ -113,18 +125,21 @@ private slots:
         QTest::addColumn<QString>("principal");
         QTest::addColumn<QString>("before");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("0, flat when paid") << "T-0-M" << "1000" << "" << false;
-        QTest::newRow("1, flat in advance") << "T-1-M" << "1000" << "" << false;
-        QTest::newRow("2, reducing in advance") << "T-2-M" << "1000" << "" << false;
-        QTest::newRow("3, reducing when paid") << "T-3-M" << "1000" << "" << false;
-        QTest::newRow("3, paid off") << "T-3-M" << "10000" << "" << true;
-        QTest::newRow("4, schedule") << "T-4-M" << "" << "" << false;
+        QTest::addColumn<int>("dailyRows"); // T-4-D's schedule
+        QTest::newRow("0, flat when paid") << "T-0-M" << "1000" << "" << false << 0;
+        QTest::newRow("1, flat in advance") << "T-1-M" << "1000" << "" << false << 0;
+        QTest::newRow("2, reducing in advance") << "T-2-M" << "1000" << "" << false << 0;
+        QTest::newRow("3, reducing when paid") << "T-3-M" << "1000" << "" << false << 0;
+        QTest::newRow("3, paid off") << "T-3-M" << "10000" << "" << true << 0;
+        QTest::newRow("4, schedule") << "T-4-M" << "" << "" << false << 0;
         QTest::newRow("4, last row paid off")
             << "T-4-M" << ""
-            << "UPDATE card SET recv_no = 'RC10' WHERE Policy_no = 'T-4-M' AND pay_no = 2" << true;
+            << "UPDATE card SET recv_no = 'RC10' WHERE Policy_no = 'T-4-M' AND pay_no = 2" << true << 0;
         QTest::newRow("4, last row, something owing")
             << "T-4-M" << "100"
-            << "UPDATE card SET recv_no = 'RC10' WHERE Policy_no = 'T-4-M' AND pay_no = 2" << false;
+            << "UPDATE card SET recv_no = 'RC10' WHERE Policy_no = 'T-4-M' AND pay_no = 2" << false << 0;
+        // More later rows than one statement writes: each still gets its own balance.
+        QTest::newRow("4, daily schedule of 1,200 rows, none paid") << "T-4-D" << "" << "" << false << 1200;
     }
     void postedRowsAreThePlan()
     {
@@ -132,6 +147,9 @@ private slots:
         QFETCH(QString, principal);
         QFETCH(QString, before);
         QFETCH(bool, closes);
+        QFETCH(int, dailyRows);
+        if (dailyRows > 0)
+            testcontracts::addDailySchedule(m_db, dailyRows, Today);
         if (!before.isEmpty())
             QSqlQuery(m_db).exec(before);
         const testcontracts::Payment pay = testcontracts::planPayment(m_db, policyNo, Today, principal);
@@ -198,16 +216,57 @@ private slots:
         QCOMPARE(counter(), 125);
     }
 
+    // A receipt sends as many statements on a daily schedule of 360 unpaid rows as on one of
+    // three: the later rows are read and written together, not one statement each. A one-row
+    // card adds its next row instead of writing later ones.
+    void statementsDoNotGrowWithTheCard()
+    {
+        const auto statements = [this](int rows) {
+            execSql(m_db, "DELETE FROM Policy WHERE Policy_no = 'T-4-D'");
+            const QString policyNo = testcontracts::addDailySchedule(m_db, rows, Today);
+            const testcontracts::Payment pay = testcontracts::planPayment(m_db, policyNo, Today);
+            int count = 0;
+            SqlTrace::setObserver([&count](const QSqlDatabase &, const QString &, const QVariantList &) { ++count; });
+            const bool posted = bool(PostReceipt(m_db, *pay.plan, pay.due.panel.receiptNo));
+            SqlTrace::setObserver({});
+            return posted ? count : -1;
+        };
+        const int one = statements(1);
+        const int three = statements(3);
+        const int long360 = statements(360);
+        const QByteArray counts = QByteArray::number(one) + " / " + QByteArray::number(three) + " / " + QByteArray::number(long360);
+        QVERIFY2(one > 0 && three > 0, counts);
+        QVERIFY2(long360 == three, counts);
+        QVERIFY2(long360 <= one + 1, counts);
+    }
+
+    // A later row of the schedule changed after the panel read it (the cashier's figures no
+    // longer hold), wherever it lies on a long card: refused, nothing written.
+    void aChangedLaterRowRefusesTheReceipt_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("the next row") << "UPDATE card SET int_yokma = 1 WHERE Policy_no = 'T-4-D' AND pay_no = 2";
+        QTest::newRow("a row far down") << "UPDATE card SET Balance = 0 WHERE Policy_no = 'T-4-D' AND pay_no = 300";
+        QTest::newRow("the last row, a note") << "UPDATE card SET C_Note = 'x' WHERE Policy_no = 'T-4-D' AND pay_no = 360";
+        QTest::newRow("a row gone") << "DELETE FROM card WHERE Policy_no = 'T-4-D' AND pay_no = 200";
+    }
+    void aChangedLaterRowRefusesTheReceipt()
+    {
+        QFETCH(QString, change);
+        const QString policyNo = testcontracts::addDailySchedule(m_db, 360, Today);
+        const testcontracts::Payment pay = testcontracts::planPayment(m_db, policyNo, Today);
+        QVERIFY(pay.plan);
+        QCOMPARE(int(pay.plan->laterRows.size()), 359);
+        QVERIFY(QSqlQuery(m_db).exec(change));
+        refusedAsChanged(pay);
+    }
+
     void anotherWorkstationPostedTheInstalmentFirst()
     {
         const testcontracts::Payment mine = testcontracts::planPayment(m_db, "T-0-M", Today);
         QVERIFY(mine.plan);
         QCOMPARE(runPosters({"T-0-M"}, 1), QStringList{"RC125"});
-        const QStringList before = dump(m_db);
-        const Result<PostedReceipt> posted = PostReceipt(m_db, *mine.plan, mine.due.panel.receiptNo);
-        QVERIFY(!posted);
-        QCOMPARE(posted.refusal().message, PaymentText::ChangedElsewhere);
-        QCOMPARE(dump(m_db), before);
+        refusedAsChanged(mine);
         QCOMPARE(counter(), 126);
     }
 

@@ -72,6 +72,53 @@ bool PaymentStore::applyCardUpdate(const QSqlDatabase &db, const CardUpdate &upd
         == 1;
 }
 
+namespace {
+
+// The rows one statement names by their keys: a few hundred, so a statement's values stay well
+// inside what either engine binds (32,766 on the embedded one) and its CASE lists stay short.
+constexpr int RowsPerStatement = 500;
+constexpr int ValuesPerStatement = 30000;
+
+} // namespace
+
+bool PaymentStore::applyCardUpdates(const QSqlDatabase &db, std::span<const CardUpdate> updates)
+{
+    // The updates that write the same columns of rows expecting the same recv_no, in their order.
+    std::vector<std::vector<const CardUpdate *>> groups;
+    for (const CardUpdate &update : updates) {
+        const auto same = std::find_if(groups.begin(), groups.end(), [&update](const auto &group) {
+            return group.front()->columns == update.columns && group.front()->expectedRecvNo == update.expectedRecvNo;
+        });
+        if (same == groups.end())
+            groups.push_back({&update});
+        else
+            same->push_back(&update);
+    }
+    for (const std::vector<const CardUpdate *> &group : groups) {
+        const QStringList &columns = group.front()->columns;
+        const std::size_t step =
+            std::size_t(std::min<qsizetype>(RowsPerStatement, ValuesPerStatement / (2 * columns.size() + 1)));
+        for (std::size_t first = 0; first < group.size(); first += step) {
+            const std::span<const CardUpdate *const> rows =
+                std::span(group).subspan(first, std::min(step, group.size() - first));
+            QVariantList values;
+            for (const QString &column : columns)
+                for (const CardUpdate *row : rows)
+                    values << row->values.ID << StoredValue(CardValue(row->values, column));
+            for (const CardUpdate *row : rows)
+                values << row->values.ID;
+            values << group.front()->expectedRecvNo;
+            const int written = execSql(db,
+                                        SqlStatement::withCases("UPDATE card SET {cases} WHERE ID IN ({list}) AND recv_no = ?",
+                                                                QStringLiteral("ID"), columns, Columns::card(), int(rows.size())),
+                                        values);
+            if (written != int(rows.size()))
+                return false;
+        }
+    }
+    return true;
+}
+
 bool PaymentStore::cardRowHolds(const QSqlDatabase &db, const CardUpdate &update)
 {
     QVariantList values{update.values.ID};
@@ -116,6 +163,29 @@ std::optional<CardRow> PaymentStore::cardRow(const QSqlDatabase &db, qint64 id)
     CardRow row = CardRowFrom(query.record());
     query.finish();
     return row;
+}
+
+QHash<qint64, CardRow> PaymentStore::cardRows(const QSqlDatabase &db, const QList<qint64> &ids)
+{
+    QHash<qint64, CardRow> rows;
+    for (qsizetype first = 0; first < ids.size(); first += RowsPerStatement) {
+        const QList<qint64> some = ids.mid(first, RowsPerStatement);
+        QVariantList values;
+        for (qint64 id : some)
+            values << id;
+        const int count = int(some.size());
+        // On the server the rows are locked in key order.
+        SqlQuery query(db,
+                       SqlDialect::pick(db, SqlStatement::withList("SELECT * FROM card WHERE ID IN ({list})", count),
+                                        SqlStatement::withList("SELECT * FROM card WHERE ID IN ({list}) ORDER BY ID FOR UPDATE",
+                                                               count)),
+                       values);
+        while (query.next()) {
+            CardRow row = CardRowFrom(query.record());
+            rows.insert(row.ID, row);
+        }
+    }
+    return rows;
 }
 
 void PaymentStore::markPassbookPrinted(const QList<qint64> &ids)

@@ -7,10 +7,12 @@
 #include "payments/policyrow.h"
 #include "payments/rowchanges.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace vonu {
@@ -38,6 +40,11 @@ public:
     // Writes `update` when the row still holds update.expectedRecvNo; false when it does not
     // (another workstation posted it meanwhile). For callers inside their own Transaction.
     static bool applyCardUpdate(const QSqlDatabase &db, const CardUpdate &update);
+    // Writes `updates` together, for callers inside their own Transaction: one statement for the
+    // updates that write the same columns of rows expecting the same recv_no (for every few hundred
+    // rows); false when a row no longer holds its expectedRecvNo or is gone. So a card of any
+    // length is written in the same few statements.
+    static bool applyCardUpdates(const QSqlDatabase &db, std::span<const CardUpdate> updates);
     static void insertCardRow(const QSqlDatabase &db, const CardInsert &insert);
     // Whether the card row update.values.ID holds what `update` writes (a write whose commit
     // answer was lost is looked for so).
@@ -47,6 +54,9 @@ public:
     // The card row as it stands. Inside a Transaction it stays so until the commit: on the server
     // it is read FOR UPDATE, as the embedded engine's write lock already holds every row.
     static std::optional<CardRow> cardRow(const QSqlDatabase &db, qint64 id);
+    // The card rows of `ids` as they stand, read together (a statement for every few hundred
+    // rows), locked as cardRow locks one; a row that is gone is missing.
+    static QHash<qint64, CardRow> cardRows(const QSqlDatabase &db, const QList<qint64> &ids);
     // Inside a Transaction: whether the stored row is still the one `asRead` was read from (the
     // same stamp); false when another workstation changed it meanwhile or it is gone.
     static bool stillAsRead(const QSqlDatabase &db, const CardRow &asRead);

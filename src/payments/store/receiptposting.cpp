@@ -40,14 +40,22 @@ Result<PostedReceipt> PostReceipt(const QSqlDatabase &db, ReceiptPlan plan, cons
 {
     Transaction transaction(db);
     // The rows the plan was made from, as the panel read them: a payment, a top-up or an interest
-    // run since then on another workstation changed what the panel showed.
-    const std::optional<CardRow> now = PaymentStore::cardRow(db, plan.paidRow.values.ID);
-    if (!now || now->stamp != plan.snapshot.stamp || !PaymentStore::stillAsRead(db, plan.contract.values))
+    // run since then on another workstation changed what the panel showed. The paid row and the
+    // later ones are read together, so a long card costs no more statements than a short one.
+    QList<qint64> ids{plan.snapshot.ID};
+    for (const CardUpdate &later : plan.laterRows)
+        ids << later.values.ID;
+    const QHash<qint64, CardRow> now = PaymentStore::cardRows(db, ids);
+    const auto asRead = [&now](const CardRow &row) {
+        const auto stored = now.constFind(row.ID);
+        return stored != now.constEnd() && stored->stamp == row.stamp;
+    };
+    if (!asRead(plan.snapshot) || !PaymentStore::stillAsRead(db, plan.contract.values))
         return changedElsewhere();
     for (const CardUpdate &later : plan.laterRows)
-        if (!PaymentStore::stillAsRead(db, later.values))
+        if (!asRead(later.values))
             return changedElsewhere();
-    PaymentSnapshots::save(db, *now);
+    PaymentSnapshots::save(db, now.value(plan.snapshot.ID));
 
     const QString typed = plan.paidRow.values.recv_no;
     QString number = nextFreeSeriesNumber(db, plan.series);
@@ -60,9 +68,8 @@ Result<PostedReceipt> PostReceipt(const QSqlDatabase &db, ReceiptPlan plan, cons
 
     if (!PaymentStore::applyCardUpdate(db, plan.paidRow))
         return changedElsewhere();
-    for (const CardUpdate &later : plan.laterRows)
-        if (!PaymentStore::applyCardUpdate(db, later))
-            return changedElsewhere();
+    if (!PaymentStore::applyCardUpdates(db, plan.laterRows))
+        return changedElsewhere();
     if (plan.newRow)
         PaymentStore::insertCardRow(db, *plan.newRow);
     PaymentStore::applyPolicyUpdate(db, plan.contract);

@@ -32,10 +32,17 @@ class Reader
 public:
     explicit Reader(const QSqlRecord &record) : m_record(record) {}
 
+    // The columns are asked for mostly in the order the query gives them, so the one after the
+    // last found is tried first: a card of hundreds of rows is read without a search per value.
     QVariant raw(const QString &column) const
     {
-        const int i = m_record.indexOf(column);
-        return i < 0 ? QVariant() : m_record.value(i);
+        int i = m_next;
+        if (i >= m_record.count() || m_record.fieldName(i).compare(column, Qt::CaseInsensitive) != 0)
+            i = m_record.indexOf(column);
+        if (i < 0)
+            return {};
+        m_next = i + 1;
+        return m_record.value(i);
     }
     QString text(const QString &column) const
     {
@@ -49,6 +56,7 @@ public:
 
 private:
     const QSqlRecord &m_record;
+    mutable int m_next = 0;
 };
 
 } // namespace
