@@ -300,7 +300,30 @@ void addContracts(const QSqlDatabase &loan, const QSqlDatabase &customerDb, int 
     const DemoPayer payer(PaymentSettingsFrom(*row), Clock::today());
     ReceiptCounters receipts(*row);
     OwnNumbers ownNumbers(store);
-    qint64 nextId = 1; // the card is empty: the demo gives its rows their keys
+    // The contracts are paid a batch at a time, then written in the order they were made, each
+    // card's rows numbered on from the previous one's: the card is empty, the demo gives its rows
+    // their keys.
+    constexpr std::size_t BatchSize = 256;
+    std::vector<DemoContractToPay> batch;
+    qint64 nextId = 1;
+    const auto writePaid = [&](std::vector<DemoContractToPay> &contracts) {
+        PayAll(payer, contracts);
+        for (DemoContractToPay &paid : contracts) {
+            DemoCard &card = paid.card;
+            ShiftKeys(card, nextId - 1);
+            nextId += qint64(card.rows.size());
+            cards.writeRows(card.rows);
+            cards.writeSnapshots(card.snapshots);
+            if (!card.receipts.empty()) {
+                PolicyUpdate update{card.policy, {QStringLiteral("P_status"), QStringLiteral("last_pay"), QStringLiteral("SystemDate")}};
+                if (!card.policy.P_status)
+                    update.columns << QStringLiteral("Close_date");
+                PaymentStore::applyPolicyUpdate(loan, update);
+            }
+            receipts.add(card.receipts);
+        }
+        contracts.clear();
+    };
     for (const Plan &plan : plans(customers, count)) {
         const Terms &t = plan.terms;
         // Made on its contract date: the number carries that year and month.
@@ -390,19 +413,14 @@ void addContracts(const QSqlDatabase &loan, const QSqlDatabase &customerDb, int 
         const std::optional<PolicyRow> policy = payments.contract(stored.policy_no);
         if (!policy)
             throw Failure(QStringLiteral("The demo's contract is missing: ") + stored.policy_no);
-        DemoCard card{.policy = *policy, .rows = DemoCardRows(cardRows, stored.policy_no, nextId), .snapshots = {}, .receipts = {}};
-        nextId += qint64(cardRows.size());
-        payer.payDueInstalments(card, steps.of(*policy), plan.seed, nextId);
-        cards.writeRows(card.rows);
-        cards.writeSnapshots(card.snapshots);
-        if (!card.receipts.empty()) {
-            PolicyUpdate paid{card.policy, {QStringLiteral("P_status"), QStringLiteral("last_pay"), QStringLiteral("SystemDate")}};
-            if (!card.policy.P_status)
-                paid.columns << QStringLiteral("Close_date");
-            PaymentStore::applyPolicyUpdate(loan, paid);
-        }
-        receipts.add(card.receipts);
+        DemoContractToPay toPay{.card = {.policy = *policy, .rows = DemoCardRows(cardRows, stored.policy_no, 1), .snapshots = {}, .receipts = {}},
+                                .steps = &steps.of(*policy),
+                                .seed = plan.seed};
+        batch.push_back(std::move(toPay));
+        if (batch.size() == BatchSize)
+            writePaid(batch);
     }
+    writePaid(batch);
     receipts.number(cards, loan);
 }
 

@@ -8,9 +8,12 @@
 #include "payments/store/paymentsnapshots.h"
 
 #include <QRandomGenerator>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace vonu {
 
@@ -150,6 +153,41 @@ void DemoPayer::payDueInstalments(DemoCard &card, const std::vector<PenaltyStep>
         apply(card, plan.value(), std::size_t(due->rowIndex), day, nextId);
         last = day;
     }
+}
+
+void PayAll(const DemoPayer &payer, std::vector<DemoContractToPay> &contracts)
+{
+    std::atomic<std::size_t> next{0};
+    std::vector<QString> refusals(contracts.size());
+    const auto work = [&] {
+        for (std::size_t i; (i = next++) < contracts.size();) {
+            DemoContractToPay &c = contracts[i];
+            qint64 nextId = qint64(c.card.rows.size()) + 1;
+            try {
+                payer.payDueInstalments(c.card, *c.steps, c.seed, nextId);
+            } catch (const Failure &failure) {
+                refusals[i] = failure.message();
+            }
+        }
+    };
+    std::vector<std::jthread> helpers;
+    for (int i = 1; i < QThread::idealThreadCount(); ++i)
+        helpers.emplace_back(work);
+    work();
+    helpers.clear(); // joined
+    for (const QString &refusal : refusals)
+        if (!refusal.isEmpty())
+            throw Failure(refusal);
+}
+
+void ShiftKeys(DemoCard &card, qint64 offset)
+{
+    for (CardRow &row : card.rows)
+        row.ID += offset;
+    for (CardRow &row : card.snapshots)
+        row.ID += offset;
+    for (DemoReceipt &receipt : card.receipts)
+        receipt.rowId += offset;
 }
 
 } // namespace vonu

@@ -55,4 +55,20 @@ private:
     QDate m_today;
 };
 
+// A contract waiting for its borrower's receipts, its card's row IDs running from 1 within it.
+struct DemoContractToPay
+{
+    DemoCard card;
+    const std::vector<PenaltyStep> *steps = nullptr;
+    quint32 seed = 0;
+};
+
+// Pays each contract's due instalments (DemoPayer), several contracts at once on the machine's
+// cores: each contract is paid on its own, so the outcome is the one of paying them in turn.
+// Throws the Failure of the first contract a rule refused.
+void PayAll(const DemoPayer &payer, std::vector<DemoContractToPay> &contracts);
+
+// Moves the card's row IDs (its rows, the PayId of its snapshots, its receipts' rows) up by `offset`.
+void ShiftKeys(DemoCard &card, qint64 offset);
+
 } // namespace vonu
