@@ -24,7 +24,7 @@ QString demoFolder(const QString &name, int customers, int contracts)
     const QString root = qEnvironmentVariable("VONU_BENCH_DATA", QStringLiteral(VONU_BENCH_DATA_DEFAULT));
     const QString folder = QDir(root).filePath(name);
     // The mark names the demo's generation: a folder an older demo made (other names) is made anew.
-    const QString made = QDir(folder).filePath(QStringLiteral(".made-2"));
+    const QString made = QDir(folder).filePath(QStringLiteral(".made-3"));
     if (QFile::exists(made))
         return folder;
     QDir(folder).removeRecursively(); // a half-made folder from an interrupted run

@@ -4,13 +4,15 @@
 #include "common/failure.h"
 #include "common/numbers.h"
 #include "common/preparedsql.h"
+#include "common/schema/columns.h"
 #include "common/sqldialect.h"
 #include "common/sqlitehandle.h"
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <array>
+#include <span>
+#include <variant>
 
 namespace vonu {
 
@@ -37,63 +39,149 @@ DateText dateText(const QDate &date)
     return text;
 }
 
-enum Column : int {
-    PolicyNo = 1,
-    PayNo,
-    PlanDate,
-    LastCalAfterPay,
-    LastestPayDate,
-    YodYokMa,
-    YodYokMa2,
-    Deduc,
-    Interest,
-    Fee,
-    NetPay,
-    Balance,
-    Balance2,
-    RecvNo,
-    PayDate,
-    TodayIs,
-    SystemDateIs,
-    EnRecv,
-    PayType,
+// The card's columns in their stored order, each with the member that holds it.
+using Field = std::variant<qint64 CardRow::*, int CardRow::*, QString CardRow::*, QDate CardRow::*, std::optional<double> CardRow::*>;
+
+struct Column
+{
+    const char *name;
+    Field field;
 };
 
-} // namespace
+constexpr Column Fields[] = {
+    {"ID", &CardRow::ID},
+    {"Policy_no", &CardRow::Policy_no},
+    {"pay_no", &CardRow::pay_no},
+    {"plan_date", &CardRow::plan_date},
+    {"pay_date", &CardRow::pay_date},
+    {"last_cal_after_pay", &CardRow::last_cal_after_pay},
+    {"Lastest_PayDate", &CardRow::Lastest_PayDate},
+    {"TodayIs", &CardRow::TodayIs},
+    {"SystemDateIs", &CardRow::SystemDateIs},
+    {"Next_Pay", &CardRow::Next_Pay},
+    {"Previus_Pay", &CardRow::Previus_Pay},
+    {"YodYokMa", &CardRow::YodYokMa},
+    {"YodYokMa2", &CardRow::YodYokMa2},
+    {"deduc", &CardRow::deduc},
+    {"Interest", &CardRow::Interest},
+    {"Fee", &CardRow::Fee},
+    {"plub", &CardRow::plub},
+    {"discount", &CardRow::discount},
+    {"Net_pay", &CardRow::Net_pay},
+    {"Balance", &CardRow::Balance},
+    {"balance2", &CardRow::balance2},
+    {"ton_yokma", &CardRow::ton_yokma},
+    {"int_yokma", &CardRow::int_yokma},
+    {"fee_yokma", &CardRow::fee_yokma},
+    {"plub_yokma", &CardRow::plub_yokma},
+    {"follow_yokma", &CardRow::follow_yokma},
+    {"ton_fwd", &CardRow::ton_fwd},
+    {"int_fwd", &CardRow::int_fwd},
+    {"fee_fwd", &CardRow::fee_fwd},
+    {"plub_fwd", &CardRow::plub_fwd},
+    {"follow_fwd", &CardRow::follow_fwd},
+    {"recv_no", &CardRow::recv_no},
+    {"EN_recv", &CardRow::EN_recv},
+    {"C_Note", &CardRow::C_Note},
+    {"wordsay", &CardRow::wordsay},
+    {"pay_type", &CardRow::pay_type},
+    {"bank", &CardRow::bank},
+    {"cheq_no", &CardRow::cheq_no},
+    {"ect2", &CardRow::ect2},
+    {"ect3", &CardRow::ect3},
+    {"point_config", &CardRow::point_config},
+};
 
-namespace {
+// The list above is the card's own, column for column.
+void checkColumns()
+{
+    const QStringList &stored = vonu::Columns::card();
+    bool same = stored.size() == qsizetype(std::size(Fields));
+    for (qsizetype i = 0; same && i < stored.size(); ++i)
+        same = stored[i].compare(QLatin1StringView(Fields[i].name), Qt::CaseInsensitive) == 0;
+    if (!same)
+        throw Failure(QStringLiteral("The demo's card columns are not the card table's"));
+}
 
-constexpr char UnpaidRow[] = "INSERT INTO card (Policy_no, pay_no, plan_date, last_cal_after_pay, Lastest_PayDate,"
-                             " YodYokMa, YodYokMa2, deduc, Interest, Fee, Net_pay, Balance, balance2, recv_no)"
-                             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-constexpr char PaidRow[] = "INSERT INTO card (Policy_no, pay_no, plan_date, last_cal_after_pay, Lastest_PayDate,"
-                           " YodYokMa, YodYokMa2, deduc, Interest, Fee, Net_pay, Balance, balance2, recv_no,"
-                           " pay_date, TodayIs, SystemDateIs, EN_recv, pay_type)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+// A column's value as the data layer binds it.
+QVariant valueOf(const CardRow &row, const Field &field)
+{
+    return std::visit(
+        [&row](auto member) -> QVariant {
+            const auto &value = row.*member;
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, QString>)
+                return value.isEmpty() ? QVariant() : QVariant(value);
+            else if constexpr (std::is_same_v<T, QDate>) {
+                if (!value.isValid())
+                    return QVariant();
+                const DateText text = dateText(value);
+                return QString::fromLatin1(text.data(), qsizetype(text.size()));
+            } else if constexpr (std::is_same_v<T, std::optional<double>>)
+                return value ? QVariant(CheckedFinite(*value)) : QVariant();
+            else
+                return QVariant(qint64(value));
+        },
+        field);
+}
+
+QStringList snapshotColumns()
+{
+    return vonu::Columns::card().mid(1) << QStringLiteral("PayId");
+}
+
+SqlStatement cardInsert()
+{
+    return SqlStatement::withNames("INSERT INTO card ({names}) VALUES ({placeholders})", vonu::Columns::card(),
+                                   vonu::Columns::card());
+}
+
+SqlStatement snapshotInsert()
+{
+    return SqlStatement::withNames("INSERT INTO LatestPayment ({names}) VALUES ({placeholders})", snapshotColumns(),
+                                   vonu::Columns::latestPayment());
+}
+
+constexpr char NumberUpdate[] = "UPDATE card SET recv_no = ? WHERE ID = ?";
+
+// The values of a row in the order of its statement: a snapshot leaves the ID for last, as PayId.
+QVariantList valuesOf(const CardRow &row, bool snapshot)
+{
+    QVariantList values;
+    for (std::size_t i = snapshot ? 1 : 0; i < std::size(Fields); ++i)
+        values << valueOf(row, Fields[i].field);
+    if (snapshot)
+        values << row.ID;
+    return values;
+}
 
 } // namespace
 
 DemoCardWriter::DemoCardWriter(const QSqlDatabase &loan) : m_db(loan), m_handle(sqliteHandle(loan))
 {
+    checkColumns();
     if (!m_handle) {
         if (!SqlDialect::onServer(loan))
             throw Failure(QStringLiteral("The demo's card rows need an SQLite or a PostgreSQL connection"));
         return;
     }
-    m_unpaid = prepare(UnpaidRow, int(sizeof UnpaidRow - 1));
-    m_paid = prepare(PaidRow, int(sizeof PaidRow - 1));
+    m_card = prepare(cardInsert().text());
+    m_snapshot = prepare(snapshotInsert().text());
+    m_number = prepare(QString::fromLatin1(NumberUpdate));
 }
 
 DemoCardWriter::~DemoCardWriter()
 {
-    sqlite3_finalize(m_unpaid);
-    sqlite3_finalize(m_paid);
+    sqlite3_finalize(m_card);
+    sqlite3_finalize(m_snapshot);
+    sqlite3_finalize(m_number);
 }
 
-sqlite3_stmt *DemoCardWriter::prepare(const char *sql, int size)
+sqlite3_stmt *DemoCardWriter::prepare(const QString &sql)
 {
+    const QByteArray text = sql.toUtf8();
     sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(m_handle, sql, size, &statement, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(m_handle, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK) {
         sqlite3_finalize(statement);
         throwSqliteFailure(m_handle);
     }
@@ -106,107 +194,84 @@ void DemoCardWriter::check(int rc) const
         throwSqliteFailure(m_handle);
 }
 
-DemoPaid DemoCardWriter::write(const QString &policyNo, const std::vector<NewCardRow> &rows, const DemoPayment *payment)
+void DemoCardWriter::step(sqlite3_stmt *statement)
 {
-    if (!m_handle)
-        return writeOnServer(policyNo, rows, payment);
-    const QByteArray number = policyNo.toUtf8();
-    const QByteArray today = payment ? payment->today.toUtf8() : QByteArray();
-    const QByteArray prefix = payment ? payment->prefix.toUtf8() : QByteArray();
-    static const QByteArray admin = QByteArrayLiteral("admin");
-    static const QByteArray cash = QStringLiteral("เงินสด").toUtf8();
-    const auto text = [this](sqlite3_stmt *s, int column, const char *data, std::size_t size) {
-        check(sqlite3_bind_text(s, column, data, int(size), SQLITE_TRANSIENT));
-    };
-    const auto date = [&](sqlite3_stmt *s, int column, const DateText &value) { text(s, column, value.data(), value.size()); };
-    const auto figure = [this](sqlite3_stmt *s, int column, const std::optional<double> &value) {
-        check(value ? sqlite3_bind_double(s, column, CheckedFinite(*value)) : sqlite3_bind_null(s, column));
-    };
-
-    DemoPaid paid;
-    DateText lastPay{};
-    for (const NewCardRow &row : rows) {
-        const DateText plan = dateText(row.plan_date);
-        const QByteArrayView planView(plan.data(), qsizetype(plan.size()));
-        const bool paysThis = payment && (payment->closed || planView < QByteArrayView(today));
-        sqlite3_stmt *const s = paysThis ? m_paid : m_unpaid;
-        text(s, PolicyNo, number.constData(), std::size_t(number.size()));
-        check(sqlite3_bind_int(s, PayNo, row.pay_no));
-        date(s, PlanDate, plan);
-        date(s, LastCalAfterPay, dateText(row.last_cal_after_pay));
-        date(s, LastestPayDate, dateText(row.Lastest_PayDate));
-        figure(s, YodYokMa, row.YodYokMa);
-        figure(s, YodYokMa2, row.YodYokMa2);
-        figure(s, Deduc, row.deduc);
-        figure(s, Interest, row.Interest);
-        figure(s, Fee, row.Fee);
-        figure(s, NetPay, row.Net_pay);
-        figure(s, Balance, row.Balance);
-        figure(s, Balance2, row.balance2);
-        if (paysThis) {
-            // Paid on its due day, today at the latest.
-            DateText on = plan;
-            if (QByteArrayView(today) < planView)
-                std::copy(today.begin(), today.end(), on.begin());
-            const QByteArray receipt = prefix + QByteArray::number(payment->counter - 1 + row.pay_no);
-            text(s, RecvNo, receipt.constData(), std::size_t(receipt.size()));
-            for (int column : {PayDate, TodayIs, SystemDateIs})
-                date(s, column, on);
-            text(s, EnRecv, admin.constData(), std::size_t(admin.size()));
-            text(s, PayType, cash.constData(), std::size_t(cash.size()));
-            if (paid.rows == 0 || lastPay < on)
-                lastPay = on;
-            ++paid.rows;
-        } else {
-            const QByteArray receipt = row.recv_no.toUtf8();
-            text(s, RecvNo, receipt.constData(), std::size_t(receipt.size()));
-        }
-        if (sqlite3_step(s) != SQLITE_DONE)
-            throwSqliteFailure(m_handle);
-        sqlite3_reset(s);
-    }
-    if (paid.rows > 0)
-        paid.lastPayDate = QString::fromLatin1(lastPay.data(), qsizetype(lastPay.size()));
-    return paid;
+    if (sqlite3_step(statement) != SQLITE_DONE)
+        throwSqliteFailure(m_handle);
+    sqlite3_reset(statement);
 }
 
-DemoPaid DemoCardWriter::writeOnServer(const QString &policyNo, const std::vector<NewCardRow> &rows, const DemoPayment *payment)
+void DemoCardWriter::write(sqlite3_stmt *s, const CardRow &row, bool snapshot)
 {
-    const auto figure = [](const std::optional<double> &value) { return value ? QVariant(CheckedFinite(*value)) : QVariant(); };
-    const auto date = [](const QDate &day) {
-        const DateText text = dateText(day);
-        return QString::fromLatin1(text.data(), qsizetype(text.size()));
-    };
-    DemoPaid paid;
-    QVariantList values;
-    values.reserve(qsizetype(rows.size()) * PayType);
-    for (const NewCardRow &row : rows) {
-        const QString plan = date(row.plan_date);
-        values << policyNo << row.pay_no << plan << date(row.last_cal_after_pay) << date(row.Lastest_PayDate)
-               << CheckedFinite(row.YodYokMa) << CheckedFinite(row.YodYokMa2) << figure(row.deduc) << figure(row.Interest)
-               << figure(row.Fee) << figure(row.Net_pay) << CheckedFinite(row.Balance) << CheckedFinite(row.balance2);
-        if (payment && (payment->closed || plan < payment->today)) {
-            // Paid on its due day, today at the latest.
-            const QString on = std::min(plan, payment->today);
-            values << QString(payment->prefix + QString::number(payment->counter - 1 + row.pay_no)) << on << on << on
-                   << QStringLiteral("admin") << QStringLiteral("เงินสด");
-            paid.lastPayDate = std::max(paid.lastPayDate, on);
-            ++paid.rows;
-        } else {
-            values << row.recv_no << QVariant() << QVariant() << QVariant() << QVariant() << QVariant();
-        }
+    int parameter = 0;
+    for (std::size_t i = snapshot ? 1 : 0; i < std::size(Fields); ++i) {
+        ++parameter;
+        std::visit(
+            [&](auto member) {
+                const auto &value = row.*member;
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, QString>) {
+                    if (value.isEmpty()) {
+                        check(sqlite3_bind_null(s, parameter));
+                    } else {
+                        const QByteArray text = value.toUtf8();
+                        check(sqlite3_bind_text(s, parameter, text.constData(), int(text.size()), SQLITE_TRANSIENT));
+                    }
+                } else if constexpr (std::is_same_v<T, QDate>) {
+                    if (!value.isValid()) {
+                        check(sqlite3_bind_null(s, parameter));
+                    } else {
+                        const DateText text = dateText(value);
+                        check(sqlite3_bind_text(s, parameter, text.data(), int(text.size()), SQLITE_TRANSIENT));
+                    }
+                } else if constexpr (std::is_same_v<T, std::optional<double>>) {
+                    check(value ? sqlite3_bind_double(s, parameter, CheckedFinite(*value)) : sqlite3_bind_null(s, parameter));
+                } else {
+                    check(sqlite3_bind_int64(s, parameter, sqlite3_int64(value)));
+                }
+            },
+            Fields[i].field);
     }
-    if (rows.empty())
-        return paid;
-    // The paid row's columns for every row: an unpaid one holds nothing in the paid columns.
-    PreparedSql insert(
-        m_db,
-        SqlStatement::withRows("INSERT INTO card (Policy_no, pay_no, plan_date, last_cal_after_pay, Lastest_PayDate,"
-                               " YodYokMa, YodYokMa2, deduc, Interest, Fee, Net_pay, Balance, balance2, recv_no,"
-                               " pay_date, TodayIs, SystemDateIs, EN_recv, pay_type) VALUES ",
-                               "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", int(rows.size())));
-    insert.run(values);
-    return paid;
+    if (snapshot)
+        check(sqlite3_bind_int64(s, ++parameter, sqlite3_int64(row.ID)));
+    step(s);
+}
+
+void DemoCardWriter::writeRows(const std::vector<CardRow> &rows)
+{
+    if (!m_handle) {
+        PreparedSql insert(m_db, cardInsert());
+        for (const CardRow &row : rows)
+            insert.run(valuesOf(row, false));
+        return;
+    }
+    for (const CardRow &row : rows)
+        write(m_card, row, false);
+}
+
+void DemoCardWriter::writeSnapshots(const std::vector<CardRow> &rows)
+{
+    if (!m_handle) {
+        PreparedSql insert(m_db, snapshotInsert());
+        for (const CardRow &row : rows)
+            insert.run(valuesOf(row, true));
+        return;
+    }
+    for (const CardRow &row : rows)
+        write(m_snapshot, row, true);
+}
+
+void DemoCardWriter::setReceiptNumber(qint64 rowId, const QString &number)
+{
+    if (!m_handle) {
+        PreparedSql update(m_db, NumberUpdate);
+        update.run({number, rowId});
+        return;
+    }
+    const QByteArray text = number.toUtf8();
+    check(sqlite3_bind_text(m_number, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT));
+    check(sqlite3_bind_int64(m_number, 2, sqlite3_int64(rowId)));
+    step(m_number);
 }
 
 } // namespace vonu

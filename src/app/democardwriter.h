@@ -1,6 +1,6 @@
 #pragma once
 
-#include "contracts/cardrows.h"
+#include "payments/cardrow.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -12,29 +12,12 @@ struct sqlite3_stmt;
 
 namespace vonu {
 
-// The instalments of a demo schedule paid as they are written: those due before `today` (all of
-// them when `closed`) are paid on their due day, at the latest today, in cash by "admin", each
-// with receipt number `prefix` + `counter`, `counter` + 1, ... in instalment order.
-struct DemoPayment
-{
-    QString today; // ISO date
-    bool closed = false;
-    QString prefix;
-    qint64 counter = 1;
-};
-
-// What a schedule's payment came to.
-struct DemoPaid
-{
-    int rows = 0;
-    QString lastPayDate; // the latest pay_date among them; empty when none is paid
-};
-
-// Writes the card rows of the demo's new contracts straight through SQLite on the connection's
-// own handle (in its open transaction), one prepared statement reused for every row: the same
-// columns and values the contract store writes, plus the paid columns of a paid instalment. A
-// demo of millions of rows spends most of its time here. On a server connection each contract's
-// rows go in one multi-row INSERT instead. Throws DbFailure on a database error.
+// Writes the demo's card rows, payment snapshots and receipt numbers straight through SQLite on
+// the connection's own handle (in its open transaction), one prepared statement reused for every
+// row, every column written as the stores write it (a date as ISO text, a number or date
+// without a value and an empty text as Null). A demo of millions of rows spends most of its time
+// here. On a server connection the same statements go through the data layer. Throws DbFailure
+// on a database error.
 class DemoCardWriter
 {
 public:
@@ -43,18 +26,24 @@ public:
     DemoCardWriter(const DemoCardWriter &) = delete;
     DemoCardWriter &operator=(const DemoCardWriter &) = delete;
 
-    // Writes `rows` under `policyNo`, paid as `payment` says when there is one.
-    DemoPaid write(const QString &policyNo, const std::vector<NewCardRow> &rows, const DemoPayment *payment);
+    // Card rows with their IDs.
+    void writeRows(const std::vector<CardRow> &rows);
+    // LatestPayment rows: each row's columns but its ID, which becomes PayId.
+    void writeSnapshots(const std::vector<CardRow> &rows);
+    // The receipt number of paid row `rowId`.
+    void setReceiptNumber(qint64 rowId, const QString &number);
 
 private:
-    DemoPaid writeOnServer(const QString &policyNo, const std::vector<NewCardRow> &rows, const DemoPayment *payment);
-    sqlite3_stmt *prepare(const char *sql, int size);
+    void write(sqlite3_stmt *statement, const CardRow &row, bool snapshot);
+    sqlite3_stmt *prepare(const QString &sql);
     void check(int rc) const;
+    void step(sqlite3_stmt *statement);
 
     QSqlDatabase m_db;
     sqlite3 *m_handle = nullptr;
-    sqlite3_stmt *m_unpaid = nullptr; // the columns the contract store writes
-    sqlite3_stmt *m_paid = nullptr;   // those and the paid columns
+    sqlite3_stmt *m_card = nullptr;
+    sqlite3_stmt *m_snapshot = nullptr;
+    sqlite3_stmt *m_number = nullptr;
 };
 
 } // namespace vonu

@@ -1,6 +1,7 @@
 #include "democontracts.h"
 
 #include "democardwriter.h"
+#include "demoreceipts.h"
 
 #include "common/preparedsql.h"
 
@@ -17,11 +18,14 @@
 #include "contracts/instalmentlink.h"
 #include "contracts/newcontractdefaults.h"
 #include "payments/receiptseries.h"
+#include "payments/store/paymentsettingsfrom.h"
+#include "payments/store/paymentstore.h"
 
 #include <QHash>
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace vonu::DemoContracts {
@@ -33,7 +37,8 @@ constexpr int SmallDemoCustomers = 60;
 using enum ContractPeriod;
 using enum InterestMethod;
 
-// The small demo's contracts; a large demo repeats them with other amounts and dates.
+// The small demo's contracts; a large demo repeats them with other amounts and dates. A closed one
+// is one its borrower paid off: its last instalment fell due before the demo's day.
 struct Terms
 {
     ContractPeriod period;
@@ -59,9 +64,9 @@ constexpr Terms Small[] = {
     {Monthly, ReducingInAdvance, Calculator::Cal1, 120000, 24, 100, 1, false, u"รถยนต์ โตโยต้า วีออส ปี 2015 ทะเบียน กท 7788 เชียงใหม่"},
     {Monthly, ReducingWhenPaid, Calculator::Cal1, 200000, 36, 110, 2, false,
      u"โฉนดที่ดิน เลขที่ 10234 ตำบลสุเทพ อำเภอเมืองเชียงใหม่ เนื้อที่ 1 ไร่"},
-    {Monthly, ReducingWhenPaid, Calculator::Cal1, 80000, 18, 120, 1, true, nullptr},
+    {Monthly, ReducingWhenPaid, Calculator::Cal1, 80000, 6, 200, 1, true, nullptr},
     {Monthly, FlatFixedAtOpening, Calculator::Cal1, 60000, 12, 90, 1, false, nullptr},
-    {Monthly, FlatWhenPaid, Calculator::Cal1, 25000, 6, 140, 0, true, nullptr},
+    {Monthly, FlatWhenPaid, Calculator::Cal1, 25000, 4, 150, 0, true, nullptr},
 };
 
 // One contract to make: its terms and its parties (customer IDs, 0 for none).
@@ -73,13 +78,16 @@ struct Plan
     int guarantor1 = 0;
     int guarantor2 = 0;
     QString followUp;
-    bool paysDueRows = false; // a large demo's full schedule: its due instalments are paid
+    quint32 seed = 0; // picks the days its borrower pays
 };
 
 // Contracts beyond the small demo's twelve carry whole schedules, as a lender's book does: all
 // but the reducing-balance kind (which keeps its one opening row) become full-schedule contracts
-// of up to 360 instalments.
+// of up to 360 instalments. A closed one was made 200 to 360 days ago and its schedule ended at
+// least ClosingMargin days before today, so the borrower's last receipt, even a late one, came
+// before it.
 constexpr int LongestSchedule = 360;
+constexpr int ClosingMargin = 15;
 
 std::vector<Plan> plans(int customers, int count)
 {
@@ -98,11 +106,12 @@ std::vector<Plan> plans(int customers, int count)
                 terms.mode = FlatFixedAtOpening;
                 terms.instalments = LongestSchedule - random.bounded(LongestSchedule / 12);
             }
+            if (terms.closed) {
+                terms.daysAgo = 200 + random.bounded(161);
+                terms.instalments = std::min(LongestSchedule, (terms.daysAgo - ClosingMargin) / PeriodStepDays(terms.period));
+            }
         }
-        Plan plan{.terms = terms,
-                  .date = today.addDays(-terms.daysAgo),
-                  .followUp = {},
-                  .paysDueRows = i >= int(std::size(Small)) && terms.mode == FlatFixedAtOpening};
+        Plan plan{.terms = terms, .date = today.addDays(-terms.daysAgo), .followUp = {}, .seed = 20240715u + quint32(i)};
         plan.borrower = 1 + int((qint64(i) * 7919) % customers);
         if (terms.guarantors >= 1 && customers > 1)
             plan.guarantor1 = plan.borrower % customers + 1;
@@ -180,8 +189,9 @@ qint64 &counterOf(ContractSettings &s, ContractPeriod period)
     return period == Daily ? s.Run_Policy : period == Weekly ? s.Run_Policy2 : s.Run_Policy3;
 }
 
-// The receipt series of the settings row as the demo hands their numbers out: each contract's
-// receipts in the series its tax type chooses, as the payment window issues them.
+// The receipt series of the settings row: the demo's receipts take their numbers once every
+// contract is paid, in the order of their days (a day's receipts in the order the contracts were
+// made), as the counters would have handed them out; each counter ends past them.
 class ReceiptCounters
 {
 public:
@@ -192,19 +202,15 @@ public:
                                        std::max<qint64>(1, row.value(ReceiptCounterColumn(series)).toLongLong())};
     }
 
-    DemoPayment payment(std::optional<int> taxType, const QString &today, bool closed) const
-    {
-        const Series &s = m_series[index(ReceiptSeriesOf(taxType.value_or(0)))];
-        return {.today = today, .closed = closed, .prefix = s.prefix, .counter = s.counter};
-    }
-    void advance(std::optional<int> taxType, int receipts)
-    {
-        m_series[index(ReceiptSeriesOf(taxType.value_or(0)))].counter += receipts;
-    }
+    void add(const std::vector<DemoReceipt> &receipts) { m_receipts.insert(m_receipts.end(), receipts.begin(), receipts.end()); }
 
-    // Each counter past the numbers handed out.
-    void store(const QSqlDatabase &loan) const
+    void number(DemoCardWriter &cards, const QSqlDatabase &loan)
     {
+        std::stable_sort(m_receipts.begin(), m_receipts.end(), [](const DemoReceipt &a, const DemoReceipt &b) { return a.day < b.day; });
+        for (const DemoReceipt &receipt : m_receipts) {
+            Series &s = m_series[receipt.series];
+            cards.setReceiptNumber(receipt.rowId, ReceiptNumber(s.prefix, double(s.counter++)));
+        }
         execSql(loan, "UPDATE config_setting SET run_recv = ?, run_recv2 = ?, run_VAT = ?",
                 {m_series[index(ReceiptSeries::Recv1)].counter, m_series[index(ReceiptSeries::Recv2)].counter,
                  m_series[index(ReceiptSeries::Vat)].counter});
@@ -218,6 +224,7 @@ private:
     };
     static int index(ReceiptSeries series) { return int(series); }
     Series m_series[3];
+    std::vector<DemoReceipt> m_receipts;
 };
 
 // The own numbers as the contract window proposes them: from the kind's counter, past those other
@@ -244,6 +251,30 @@ private:
     QHash<QString, qint64> m_taken; // by kind and the text before the counter
 };
 
+// The penalty step tables the payment window reads for a contract that charges by them, read
+// once a table.
+class PenaltySteps
+{
+public:
+    explicit PenaltySteps(const PaymentStore &store) : m_store(store) {}
+
+    const std::vector<PenaltyStep> &of(const PolicyRow &policy)
+    {
+        if (!policy.Plub_percent || !policy.PlubAsTable)
+            return m_none;
+        const QString key = policy.interes_cal + u'|' + policy.period_pay;
+        auto found = m_tables.find(key);
+        if (found == m_tables.end())
+            found = m_tables.emplace(key, m_store.penaltySteps(policy.interes_cal, policy.period_pay)).first;
+        return found->second;
+    }
+
+private:
+    const PaymentStore &m_store;
+    std::map<QString, std::vector<PenaltyStep>> m_tables;
+    const std::vector<PenaltyStep> m_none;
+};
+
 } // namespace
 
 int countFor(int customers)
@@ -263,10 +294,36 @@ void addContracts(const QSqlDatabase &loan, const QSqlDatabase &customerDb, int 
     ContractSettings settings = ContractSettingsStore::from(*row);
     Parties parties(customerDb);
     ContractStore store(loan, customerDb);
+    const PaymentStore payments(loan);
+    PenaltySteps steps(payments);
     DemoCardWriter cards(loan);
-    const QString today = IsoDate(Clock::today());
+    const DemoPayer payer(PaymentSettingsFrom(*row), Clock::today());
     ReceiptCounters receipts(*row);
     OwnNumbers ownNumbers(store);
+    // The contracts are paid a batch at a time, then written in the order they were made, each
+    // card's rows numbered on from the previous one's: the card is empty, the demo gives its rows
+    // their keys.
+    constexpr std::size_t BatchSize = 256;
+    std::vector<DemoContractToPay> batch;
+    qint64 nextId = 1;
+    const auto writePaid = [&](std::vector<DemoContractToPay> &contracts) {
+        PayAll(payer, contracts);
+        for (DemoContractToPay &paid : contracts) {
+            DemoCard &card = paid.card;
+            ShiftKeys(card, nextId - 1);
+            nextId += qint64(card.rows.size());
+            cards.writeRows(card.rows);
+            cards.writeSnapshots(card.snapshots);
+            if (!card.receipts.empty()) {
+                PolicyUpdate update{card.policy, {QStringLiteral("P_status"), QStringLiteral("last_pay"), QStringLiteral("SystemDate")}};
+                if (!card.policy.P_status)
+                    update.columns << QStringLiteral("Close_date");
+                PaymentStore::applyPolicyUpdate(loan, update);
+            }
+            receipts.add(card.receipts);
+        }
+        contracts.clear();
+    };
     for (const Plan &plan : plans(customers, count)) {
         const Terms &t = plan.terms;
         // Made on its contract date: the number carries that year and month.
@@ -345,26 +402,26 @@ void addContracts(const QSqlDatabase &loan, const QSqlDatabase &customerDb, int 
         form.interes_cal = MethodCode(t.mode);
 
         // Saved as the window saves it; the save takes the number the window showed. The card
-        // rows, millions in a large demo, go through the demo's own writer, paid as they are
-        // written.
+        // rows, millions in a large demo, go through the demo's own writer once its borrower has
+        // paid what fell due.
         ContractWrite write = required(PrepareContractSave(form, true));
         const std::vector<NewCardRow> cardRows = std::move(write.cardRows);
         write.cardRows.clear();
         const StoredNumbers stored = required(store.createInOpenTransaction(
             {std::move(write), PeriodPrefix(t.period), plan.date, ShownNumbers{v.counter, v.policy_no, own.text, own.counter}}));
         ++counterOf(settings, t.period);
-        // The instalments of a full schedule that fell due before today are paid on their due
-        // day, each with its own receipt number of its tax type's series; a closed contract is
-        // paid off today.
-        const DemoPayment payment = receipts.payment(v.TAX_Type, today, t.closed);
-        const DemoPaid paid = cards.write(stored.policy_no, cardRows, plan.paysDueRows ? &payment : nullptr);
-        receipts.advance(v.TAX_Type, paid.rows);
-        if (paid.rows > 0)
-            execSql(loan, "UPDATE Policy SET last_pay = ? WHERE Policy_no = ?", {paid.lastPayDate, stored.policy_no});
-        if (t.closed)
-            execSql(loan, "UPDATE Policy SET P_status = 0, Close_date = ? WHERE Policy_no = ?", {today, stored.policy_no});
+        const std::optional<PolicyRow> policy = payments.contract(stored.policy_no);
+        if (!policy)
+            throw Failure(QStringLiteral("The demo's contract is missing: ") + stored.policy_no);
+        DemoContractToPay toPay{.card = {.policy = *policy, .rows = DemoCardRows(cardRows, stored.policy_no, 1), .snapshots = {}, .receipts = {}},
+                                .steps = &steps.of(*policy),
+                                .seed = plan.seed};
+        batch.push_back(std::move(toPay));
+        if (batch.size() == BatchSize)
+            writePaid(batch);
     }
-    receipts.store(loan);
+    writePaid(batch);
+    receipts.number(cards, loan);
 }
 
 } // namespace vonu::DemoContracts

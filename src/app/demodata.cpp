@@ -1,5 +1,7 @@
 #include "demodata.h"
 
+#include "asidefolder.h"
+#include "asideschemas.h"
 #include "datafolder.h"
 #include "democontracts.h"
 #include "democustomers.h"
@@ -161,9 +163,13 @@ QString make(const QString &dir, int customers, int contracts)
 {
     if (QString error = checkCounts(customers, &contracts); !error.isEmpty())
         return error;
-    if (QString error = DataFolder::create(dir); !error.isEmpty())
+    AsideFolder aside(dir);
+    if (!aside.refusal().isEmpty())
+        return aside.refusal();
+    const QString building = aside.path();
+    if (QString error = DataFolder::create(building); !error.isEmpty())
         return error;
-    const QDir folder(dir);
+    const QDir folder(building);
     try {
         ScopedConnection cust(QStringLiteral("demo:customers"), folder.filePath(QLatin1StringView(DataFolder::CustomerFile)));
         ScopedConnection loan(QStringLiteral("demo:loan"), folder.filePath(QLatin1StringView(DataFolder::LoanFile)));
@@ -171,32 +177,41 @@ QString make(const QString &dir, int customers, int contracts)
     } catch (const Failure &failure) {
         return failure.message();
     }
-    return {};
+    return aside.putInPlace();
 }
 
 QString makeOnServer(const QString &dir, const ServerSettings &server, int customers, int contracts)
 {
     if (QString error = checkCounts(customers, &contracts); !error.isEmpty())
         return error;
-    const QDir folder(dir);
-    if (QFileInfo::exists(SettingsFile::path(folder.absolutePath())))
-        return QStringLiteral("File already exists: ") + SettingsFile::path(folder.absolutePath());
-    if (QString error = DataFolder::makeWorkingFolders(dir); !error.isEmpty())
+    AsideFolder aside(dir);
+    if (!aside.refusal().isEmpty())
+        return aside.refusal();
+    const QString building = aside.path();
+    if (QString error = DataFolder::makeWorkingFolders(building); !error.isEmpty())
         return error;
-    if (QString error = DataFolder::createMissingSchemas(server, true); !error.isEmpty())
+    if (QString error = DataFolder::installReportDefinitions(building); !error.isEmpty())
         return error;
-    if (QString error = DataFolder::installReportDefinitions(folder.absolutePath()); !error.isEmpty())
+    // The databases are made under their building names and take their own last.
+    AsideSchemas schemas(server);
+    if (QString error = schemas.build(); !error.isEmpty())
         return error;
     try {
-        ScopedConnection cust(QStringLiteral("demo:customers"), server, server.customerSchema);
-        ScopedConnection loan(QStringLiteral("demo:loan"), server, server.loanSchema);
+        ScopedConnection cust(QStringLiteral("demo:customers"), server, DataFolder::buildingSchema(server.customerSchema));
+        ScopedConnection loan(QStringLiteral("demo:loan"), server, DataFolder::buildingSchema(server.loanSchema));
         fill(cust.db(), loan.db(), customers, contracts);
     } catch (const Failure &failure) {
         return failure.message();
     }
-    // Last: a folder with a settings file is complete.
-    return SettingsFile::writeFirstRun(folder.absolutePath(), SettingsFile::FirstRunPaths::inFolder(folder.absolutePath()),
-                                       serverSettingsText(server));
+    if (QString error = SettingsFile::writeFirstRun(building, SettingsFile::FirstRunPaths::inFolder(building), serverSettingsText(server));
+        !error.isEmpty())
+        return error;
+    if (QString error = schemas.putInPlace(); !error.isEmpty())
+        return error;
+    if (QString error = aside.putInPlace(); !error.isEmpty())
+        return error;
+    schemas.keep();
+    return {};
 }
 
 } // namespace vonu::DemoData

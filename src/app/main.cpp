@@ -30,7 +30,8 @@ int makeDemo(const CommandLine &line)
     const QString error = server ? vonu::DemoData::makeOnServer(line.demoFolder, *server, line.customers, line.contracts)
                                  : vonu::DemoData::make(line.demoFolder, line.customers, line.contracts);
     if (!error.isEmpty()) {
-        QTextStream(stderr) << "Could not make the demo data folder " << line.demoFolder << ": " << error << '\n';
+        QTextStream(stderr) << QStringLiteral("ทำโฟลเดอร์ข้อมูลตัวอย่าง %1 ไม่สำเร็จ และไม่ได้เปลี่ยนอะไรในโฟลเดอร์นั้น: %2\n")
+                                   .arg(line.demoFolder, error);
         return 1;
     }
     QTextStream(stdout) << "Demo data folder made: " << line.demoFolder << " (" << line.customers << " customers)\n";

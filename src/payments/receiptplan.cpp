@@ -124,16 +124,18 @@ void rollScheduled(const ReceiptInput &input, ReceiptPlan &plan)
     plan.nextPayText = ShortDate(p.nextDueDate);
     const std::size_t next = std::size_t(input.paidIndex) + 1;
     if (next < input.cards.size()) {
+        // A schedule of hundreds of rows: each row copied once, its column list shared.
+        static const QStringList balance = {QStringLiteral("Balance")};
+        static const QStringList broughtAndBalance = broughtColumns + balance;
+        const double principal = n(p.principal);
+        plan.laterRows.reserve(input.cards.size() - next);
         for (std::size_t i = next; i < input.cards.size(); ++i) {
             const CardRow &row = input.cards[i];
-            CardUpdate update{row, {}, row.recv_no};
-            if (i == next) {
+            CardUpdate update{row, i == next ? broughtAndBalance : balance, row.recv_no};
+            if (i == next)
                 bringForward(update.values, p);
-                update.columns = broughtColumns;
-            }
-            update.values.Balance = minus(row.YodYokMa, n(p.principal));
-            update.columns << QStringLiteral("Balance");
-            plan.laterRows.push_back(update);
+            update.values.Balance = minus(row.YodYokMa, principal);
+            plan.laterRows.push_back(std::move(update));
         }
         return;
     }

@@ -60,7 +60,7 @@ private slots:
         QVERIFY(scalar("SELECT count(*) FROM Policy WHERE P_status = 1") > contracts / 2);
         QVERIFY(scalar("SELECT count(*) FROM Policy WHERE K1_code <> ''") >= 1);
         QCOMPARE(scalar("SELECT count(*) FROM Policy WHERE Policy_date > ? OR Policy_date < ?",
-                        {IsoDate(m_today), IsoDate(m_today.addMonths(-6))}),
+                        {IsoDate(m_today), IsoDate(m_today.addYears(-1))}),
                  0);
 
         // Each kind's counter ends one past its last number, and the numbers run 1.. in date order.
@@ -116,7 +116,8 @@ private slots:
         QVERIFY(businesses > 0);
     }
 
-    // Mode "4" holds its full schedule, the others their opening row.
+    // Mode "4" holds its full schedule, the others their opening row; a paid row as it was before
+    // its payment is its snapshot.
     void eachContractHasTheCardRowsOfANewContract()
     {
         SqlQuery rows(m_loan->db(),
@@ -125,10 +126,12 @@ private slots:
         while (rows.next()) {
             const QVariant number = rows.value("Policy_no");
             const bool schedule = rows.value("interes_cal").toString() == "4";
-            const int cardRows = scalar("SELECT count(*) FROM card WHERE Policy_no = ?", {number});
-            QCOMPARE(cardRows, schedule ? rows.value("pay_no").toInt() : 1);
-            QCOMPARE(scalar("SELECT count(*) FROM card WHERE Policy_no = ? AND recv_no <> '-'", {number}), 0);
-            SqlQuery first(m_loan->db(), "SELECT * FROM card WHERE Policy_no = ? AND pay_no = 1", {number});
+            const int opening = schedule ? rows.value("pay_no").toInt() : 1;
+            QCOMPARE(scalar("SELECT count(*) FROM card WHERE Policy_no = ? AND pay_no <= ?", {number, opening}), opening);
+            SqlQuery first(m_loan->db(),
+                           "SELECT * FROM LatestPayment WHERE PayId = (SELECT ID FROM card WHERE Policy_no = ? AND pay_no = 1)"
+                           " UNION ALL SELECT *, NULL FROM card WHERE Policy_no = ? AND pay_no = 1 AND recv_no = '-'",
+                           {number, number});
             QVERIFY(first.next());
             QCOMPARE(first.value("YodYokMa").toDouble(), rows.value("Amount").toDouble());
             QCOMPARE(first.value("YodYokMa2").toDouble(), rows.value("total_payback").toDouble());
@@ -195,10 +198,12 @@ private slots:
         const auto count = [&loan](const SqlStatement &sql) { return scalarSql(loan.db(), sql)->toInt(); };
         QCOMPARE(count("SELECT count(DISTINCT Policy_no) FROM Policy"), 60);
         QCOMPARE(count("SELECT Run_Policy + Run_Policy2 + Run_Policy3 FROM config_setting"), 60 + 3);
-        QCOMPARE(count("SELECT count(*) FROM Policy p WHERE (SELECT count(*) FROM card c"
-                       " WHERE c.Policy_no = p.Policy_no) <> CASE WHEN interes_cal = '4' THEN pay_no ELSE 1 END"),
+        QCOMPARE(count("SELECT count(*) FROM Policy p WHERE (SELECT count(*) FROM card c WHERE c.Policy_no = p.Policy_no"
+                       " AND c.pay_no <= CASE WHEN interes_cal = '4' THEN p.pay_no ELSE 1 END)"
+                       " <> CASE WHEN interes_cal = '4' THEN pay_no ELSE 1 END"),
                  0);
-        QVERIFY(count("SELECT count(*) FROM Policy WHERE interes_cal = '4' AND pay_no > 300") >= 40);
+        // Open ones: a closed one's schedule ended before today.
+        QVERIFY(count("SELECT count(*) FROM Policy WHERE interes_cal = '4' AND pay_no > 300") >= 30);
         const int paid = count("SELECT count(*) FROM card WHERE recv_no <> '-'");
         QVERIFY(paid > 1000);
         QCOMPARE(count("SELECT count(DISTINCT recv_no) FROM card WHERE recv_no <> '-'"), paid);
