@@ -239,26 +239,24 @@ void DemoCardWriter::write(sqlite3_stmt *s, const CardRow &row, bool snapshot)
 
 void DemoCardWriter::writeRows(const std::vector<CardRow> &rows)
 {
-    if (!m_handle) {
-        PreparedSql insert(m_db, cardInsert());
-        for (const CardRow &row : rows)
-            insert.run(valuesOf(row, false));
-        return;
-    }
-    for (const CardRow &row : rows)
-        write(m_card, row, false);
+    writeAll(rows, false);
 }
 
 void DemoCardWriter::writeSnapshots(const std::vector<CardRow> &rows)
 {
+    writeAll(rows, true);
+}
+
+void DemoCardWriter::writeAll(const std::vector<CardRow> &rows, bool snapshot)
+{
     if (!m_handle) {
-        PreparedSql insert(m_db, snapshotInsert());
+        PreparedSql insert(m_db, snapshot ? snapshotInsert() : cardInsert());
         for (const CardRow &row : rows)
-            insert.run(valuesOf(row, true));
+            insert.run(valuesOf(row, snapshot));
         return;
     }
     for (const CardRow &row : rows)
-        write(m_snapshot, row, true);
+        write(snapshot ? m_snapshot : m_card, row, snapshot);
 }
 
 void DemoCardWriter::setReceiptNumber(qint64 rowId, const QString &number)

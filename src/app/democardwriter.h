@@ -34,6 +34,7 @@ public:
     void setReceiptNumber(qint64 rowId, const QString &number);
 
 private:
+    void writeAll(const std::vector<CardRow> &rows, bool snapshot);
     void write(sqlite3_stmt *statement, const CardRow &row, bool snapshot);
     sqlite3_stmt *prepare(const QString &sql);
     void check(int rc) const;

@@ -301,11 +301,11 @@ void addContracts(const QSqlDatabase &loan, const QSqlDatabase &customerDb, int 
     ReceiptCounters receipts(*row);
     OwnNumbers ownNumbers(store);
     // The contracts are paid a batch at a time, then written in the order they were made, each
-    // card's rows numbered on from the previous one's: the card is empty, the demo gives its rows
-    // their keys.
+    // card's rows numbered on from the previous one's, after any row the card already holds: the
+    // demo gives its rows their keys.
     constexpr std::size_t BatchSize = 256;
     std::vector<DemoContractToPay> batch;
-    qint64 nextId = 1;
+    qint64 nextId = scalarSql(loan, "SELECT COALESCE(MAX(ID), 0) FROM card")->toLongLong() + 1;
     const auto writePaid = [&](std::vector<DemoContractToPay> &contracts) {
         PayAll(payer, contracts);
         for (DemoContractToPay &paid : contracts) {

@@ -54,9 +54,11 @@ private slots:
     void initTestCase()
     {
         setUpData();
+        // Contracts last paid before today, so today's receipt changes the contract's own row; a
+        // schedule (mode 4) last, as its receipt also rewrites the rows after the one it pays.
         SqlQuery contracts(db(),
-                           "SELECT Policy_no FROM Policy WHERE interes_cal IN ('0', '3') AND P_status <> 0 AND Policy_no NOT LIKE 'T-%'"
-                           " AND last_pay < ? ORDER BY Policy_no LIMIT 3",
+                           "SELECT Policy_no FROM Policy WHERE interes_cal IN ('0', '3', '4') AND P_status <> 0 AND Policy_no NOT LIKE 'T-%'"
+                           " AND last_pay < ? ORDER BY interes_cal = '4', Policy_no LIMIT 3",
                            {IsoDate(Today)});
         while (contracts.next())
             m_numbers << contracts.at(0).toString();

@@ -251,17 +251,21 @@ private slots:
     // leaves, nor a top-up; its count and the report's count those receipts.
     void closedAccountsListTheirReceipts()
     {
-        // The demo pays its closed contracts off today.
+        // The demo's closed contracts were paid off by their borrowers' last receipts.
         const QString number = scalarSql(Database::loan(), "SELECT Policy_no FROM Policy WHERE P_status = 0 LIMIT 1")->toString();
         QVERIFY2(!number.isEmpty(), "the demo book has no closed contract");
+        const QDate closed = QDate::fromString(
+            scalarSql(Database::loan(), "SELECT Close_date FROM Policy WHERE Policy_no = ?", {number})->toString().left(10),
+            Qt::ISODate);
+        QVERIFY(closed.isValid());
         const int receipts = count("SELECT COUNT(*) FROM card WHERE Policy_no = ? AND recv_no <> '-'", {number});
         const int all = count("SELECT COUNT(*) FROM query2 WHERE P_status = 0 AND substr(Close_date, 1, 10) = ?"
                               " AND recv_no <> '-'",
-                              {IsoDate(Today)});
+                              {IsoDate(closed)});
         execSql(Database::loan(), "INSERT INTO card (Policy_no, pay_no, recv_no) VALUES (?, 900, '-'), (?, 901, 'กู้เพิ่ม')",
                 {number, number});
         const auto removed = qScopeGuard([] { execSql(Database::loan(), "DELETE FROM card WHERE pay_no IN (900, 901)"); });
-        setDates(Today, Today);
+        setDates(closed, closed);
         choose("Option4");
         find<QPushButton>("Command1")->click();
         const report::ReportDocument &doc = m_window->desk().engine().lastDocument();
