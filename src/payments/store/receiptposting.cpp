@@ -40,7 +40,7 @@ Result<PostedReceipt> PostReceipt(const QSqlDatabase &db, ReceiptPlan plan, cons
 {
     Transaction transaction(db);
     // The rows the plan was made from, as the panel read them: a payment, a top-up or an interest
-    // run since then on another workstation changed what the panel showed. The paid row and the
+    // run since then changed what the panel showed. The paid row and the
     // later ones are read together, so a long card costs no more statements than a short one.
     QList<qint64> ids{plan.snapshot.ID};
     for (const CardUpdate &later : plan.laterRows)
