@@ -23,6 +23,8 @@ namespace vonu::DataFolder {
 
 namespace {
 
+constexpr const char *WorkingFolders[] = {"Images", "Temp", "Excel"};
+
 // A new database's tables and the rows it starts with.
 void fillNew(const QSqlDatabase &db, DatabaseKind kind)
 {
@@ -163,12 +165,22 @@ QString create(const QString &dir)
     return SettingsFile::writeFirstRun(folder.absolutePath());
 }
 
+QStringList entryNames()
+{
+    QStringList names;
+    for (const char *name : WorkingFolders)
+        names << QLatin1StringView(name);
+    for (const char *file : {LoanFile, CustomerFile, ArchiveFile})
+        names << QLatin1StringView(file);
+    return names << report::shippedReportNames() << QFileInfo(SettingsFile::path(QStringLiteral("/"))).fileName();
+}
+
 QString makeWorkingFolders(const QString &dir)
 {
     const QDir folder(dir);
     if (!OwnerFiles::makeFolder(folder.absolutePath()))
         return QStringLiteral("Could not create the folder ") + folder.absolutePath();
-    for (const char *sub : {"Images", "Temp", "Excel"})
+    for (const char *sub : WorkingFolders)
         if (!OwnerFiles::makeFolder(folder.filePath(QLatin1StringView(sub))))
             return QStringLiteral("Could not create the folder ") + folder.filePath(QLatin1StringView(sub));
     return {};

@@ -4,6 +4,7 @@
 #include "common/settingsfile.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace vonu::DataFolder {
 
@@ -18,6 +19,10 @@ inline constexpr auto ArchiveFile = SettingsFile::ArchiveFile;
 // the settings file (so a folder with a settings file is complete). Never replaces an existing
 // database file. Returns an error text, or an empty text on success.
 QString create(const QString &dir);
+
+// The names of what create() makes in its folder: the working folders, the databases, the report
+// definitions and the settings file.
+QStringList entryNames();
 
 // Makes `dir` with Images, Temp and Excel in it, each new folder readable by its owner only; an
 // existing folder is left as it is. Returns an error text, or an empty text.

@@ -290,17 +290,18 @@ private slots:
         for (const QString &file : holds)
             QVERIFY(QFileInfo::exists(QDir(target).filePath(file)));
         QVERIFY(QFileInfo::exists(QDir(target).filePath("vonu.ini")));
-        QCOMPARE(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot).filter(".making").size(), 0);
+        QCOMPARE(listing(root.path()).filter("/.").size(), 0); // nothing of the making left
     }
 
-    // A folder that holds what the demo would write is refused before or after the making, and
-    // left as it was.
+    // A folder that holds what the demo would write is refused before anything is built (a book
+    // of the year 9999 would fail in the building), and left as it was.
     void folderHoldingTheDemosFilesIsRefused_data()
     {
         QTest::addColumn<QString>("held");
         QTest::newRow("a loan database") << "koo.mdb";
         QTest::newRow("a settings file") << "vonu.ini";
         QTest::newRow("a file named as a working folder") << "Images";
+        QTest::newRow("a report definition") << "PolicySum.rpt";
     }
 
     void folderHoldingTheDemosFilesIsRefused()
@@ -312,8 +313,9 @@ private slots:
         file.write("keep me");
         file.close();
         const QStringList before = listing(root.path());
-        const QString error = DemoData::make(root.path(), 5);
-        QVERIFY(error.contains(held));
+        setToday(QDate(9999, 6, 1));
+        const QString error = DemoData::make(root.path(), 40);
+        QVERIFY2(error.contains(held), qPrintable(error));
         QCOMPARE(listing(root.path()), before);
     }
 };
