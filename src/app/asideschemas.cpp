@@ -5,6 +5,8 @@
 #include "common/database.h"
 #include "common/failure.h"
 
+#include <utility>
+
 namespace vonu {
 
 QStringList AsideSchemas::schemas() const
@@ -14,13 +16,20 @@ QStringList AsideSchemas::schemas() const
 
 AsideSchemas::~AsideSchemas()
 {
-    if (m_kept)
+    if (m_kept || !m_built)
         return;
     try {
-        for (const QString &schema : std::as_const(m_inPlace))
-            Database::renameServerSchema(m_server, schema, DataFolder::buildingSchema(schema));
-        for (const QString &schema : std::as_const(m_built))
-            Database::dropServerSchema(m_server, DataFolder::buildingSchema(schema));
+        // The renames are one transaction: the loan schema's building name tells whether it landed,
+        // even when its answer was lost.
+        const bool landed = m_renaming && !DataFolder::schemaExists(m_server, DataFolder::buildingSchema(m_server.loanSchema));
+        QList<std::pair<QString, QString>> back;
+        QStringList building;
+        for (const QString &schema : schemas()) {
+            if (landed)
+                back.append({schema, DataFolder::buildingSchema(schema)});
+            building << DataFolder::buildingSchema(schema);
+        }
+        Database::moveServerSchemas(m_server, back, building);
     } catch (const Failure &) {
         // The server is gone: a later run drops the building schemas it finds (buildSchema).
     }
@@ -34,11 +43,10 @@ QString AsideSchemas::build()
         for (const QString &schema : schemas())
             if (DataFolder::schemaExists(m_server, schema))
                 return QStringLiteral("มี schema %1 อยู่แล้วบน %2: ข้อมูลตัวอย่างไม่ทับข้อมูลเดิม").arg(schema, m_server.place());
-        for (int i = 0; i < 3; ++i) {
-            m_built << schemas()[i];
+        m_built = true;
+        for (int i = 0; i < 3; ++i)
             if (QString error = DataFolder::buildSchema(m_server, schemas()[i], kinds[i]); !error.isEmpty())
                 return error;
-        }
     } catch (const Failure &failure) {
         return failure.message();
     }
@@ -47,11 +55,12 @@ QString AsideSchemas::build()
 
 QString AsideSchemas::putInPlace()
 {
-    for (const QString &schema : schemas()) {
-        if (QString error = DataFolder::putSchemaInPlace(m_server, schema); !error.isEmpty())
-            return error;
-        m_inPlace << schema;
-    }
+    QList<std::pair<QString, QString>> renames;
+    for (const QString &schema : schemas())
+        renames.append({DataFolder::buildingSchema(schema), schema});
+    m_renaming = true;
+    if (auto error = Database::moveServerSchemas(m_server, renames))
+        return error->text();
     return {};
 }
 

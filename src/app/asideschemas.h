@@ -8,9 +8,10 @@
 namespace vonu {
 
 // The server's three schemas of a new data folder, made under their building names and put in
-// place only together: until keep(), the destructor gives the ones already put in place their
-// building names back and drops all three, so a failure at any point leaves the server as it was.
-// Messages are Thai.
+// place together, in one transaction. Until keep(), the destructor gives the schemas back their
+// building names when they were put in place and drops the three, again in one transaction, so a
+// failure at any point leaves the server as it was; what a lost server keeps of them, the next
+// build drops. Messages are Thai.
 class AsideSchemas
 {
 public:
@@ -22,7 +23,7 @@ public:
     // Refuses when any of the three exists; else makes each, with its tables and settings rows,
     // under its building name. The error, or an empty text.
     QString build();
-    // Renames the three to their own names. The error, or an empty text.
+    // Renames the three to their own names, all or none. The error, or an empty text.
     QString putInPlace();
     // The schemas stay as they are.
     void keep() { m_kept = true; }
@@ -31,8 +32,8 @@ private:
     QStringList schemas() const;
 
     ServerSettings m_server;
-    QStringList m_built;
-    QStringList m_inPlace;
+    bool m_built = false;    // building schemas may exist
+    bool m_renaming = false; // the renames were sent: whether they landed, the catalog tells
     bool m_kept = false;
 };
 

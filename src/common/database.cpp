@@ -371,13 +371,18 @@ std::optional<OpenError> createServerSchema(const ServerSettings &server, const 
 
 namespace {
 
-// Runs one statement about schemas on a connection to the server's public schema. The statement
-// names only schemas that isPlainSchemaName accepted.
-std::optional<OpenError> runOnServer(const ServerSettings &server, const QStringList &schemas, const QString &statement)
+// Runs statements about schemas on a connection to the server's public schema, several in one
+// transaction (all of them or none: closing the connection rolls back one that failed). The
+// statements name only schemas that isPlainSchemaName accepted.
+std::optional<OpenError> runOnServer(const ServerSettings &server, const QStringList &schemas, QStringList statements)
 {
     for (const QString &schema : schemas)
         if (!isPlainSchemaName(schema))
             return OpenError{CannotOpen, QStringLiteral("Not a schema name: '") + schema + u'\''};
+    if (statements.size() > 1) {
+        statements.prepend(QStringLiteral("BEGIN"));
+        statements.append(QStringLiteral("COMMIT"));
+    }
     const QString qtName = QStringLiteral("schema#server");
     auto error = openServerAs(qtName, server, QStringLiteral("public"), false);
     if (error)
@@ -385,8 +390,11 @@ std::optional<OpenError> runOnServer(const ServerSettings &server, const QString
     {
         QSqlDatabase db = QSqlDatabase::database(qtName, false);
         QSqlQuery q(db);
-        if (!q.exec(statement))
-            error = serverError(q.lastError(), server, schemas.constFirst());
+        for (const QString &statement : std::as_const(statements))
+            if (!q.exec(statement)) {
+                error = serverError(q.lastError(), server, schemas.constFirst());
+                break;
+            }
         q = QSqlQuery();
         db.close();
     }
@@ -403,13 +411,29 @@ QString quoted(const QString &name)
 
 std::optional<OpenError> renameServerSchema(const ServerSettings &server, const QString &from, const QString &to)
 {
-    return runOnServer(server, {from, to},
-                       QStringLiteral("ALTER SCHEMA ") + quoted(from) + QStringLiteral(" RENAME TO ") + quoted(to));
+    return moveServerSchemas(server, {{from, to}});
 }
 
 std::optional<OpenError> dropServerSchema(const ServerSettings &server, const QString &schema)
 {
-    return runOnServer(server, {schema}, QStringLiteral("DROP SCHEMA IF EXISTS ") + quoted(schema) + QStringLiteral(" CASCADE"));
+    return moveServerSchemas(server, {}, {schema});
+}
+
+std::optional<OpenError> moveServerSchemas(const ServerSettings &server, const QList<std::pair<QString, QString>> &renames,
+                                           const QStringList &drops)
+{
+    QStringList schemas, statements;
+    for (const auto &[from, to] : renames) {
+        schemas << from << to;
+        statements << QStringLiteral("ALTER SCHEMA ") + quoted(from) + QStringLiteral(" RENAME TO ") + quoted(to);
+    }
+    for (const QString &schema : drops) {
+        schemas << schema;
+        statements << QStringLiteral("DROP SCHEMA IF EXISTS ") + quoted(schema) + QStringLiteral(" CASCADE");
+    }
+    if (statements.isEmpty())
+        return std::nullopt;
+    return runOnServer(server, schemas, statements);
 }
 
 const std::optional<ServerSettings> &currentServer()

@@ -3,10 +3,13 @@
 #include "failure.h"
 #include "serversettings.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace vonu {
 
@@ -76,6 +79,10 @@ std::optional<OpenError> createServerSchema(const ServerSettings &server, const 
 std::optional<OpenError> renameServerSchema(const ServerSettings &server, const QString &from, const QString &to);
 // Drops a schema and everything in it, when it exists (what an interrupted set-up left behind).
 std::optional<OpenError> dropServerSchema(const ServerSettings &server, const QString &schema);
+// Renames each `from` schema to its `to`, then drops each of `drops` that exists with everything in
+// it, all in one transaction: either all of it is done or none.
+std::optional<OpenError> moveServerSchemas(const ServerSettings &server, const QList<std::pair<QString, QString>> &renames,
+                                           const QStringList &drops = {});
 // The server the shared connections were last opened on; nothing while they are the files.
 // openArchive then opens the server's archive schema, whatever path it is given.
 const std::optional<ServerSettings> &currentServer();
