@@ -159,6 +159,7 @@ private slots:
         const Run next = makeDemo(folder);
         held.removeAll(QString());
         QCOMPARE(topEntries(folder), demoEntries(held));
+        QCOMPARE(topEntries(dir.path()), QStringList{"demo"});
         QCOMPARE(next.exitCode, whole ? 1 : 0);
         if (whole)
             QVERIFY2(next.err.contains("ไม่ทับข้อมูลเดิม"), qPrintable(next.err));
