@@ -9,9 +9,11 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -102,6 +104,24 @@ private slots:
         const auto *files = qobject_cast<QFileSystemModel *>(dialog->findChild<QTreeView *>()->model());
         QVERIFY(files);
         QTRY_COMPARE(files->index(receipt, 2).data().toString(), u"แฟ้ม PDF"_qs);
+    }
+
+    // The places beside the files show their names whole, however narrow the dialog was left.
+    void placeNamesAreWhole()
+    {
+        const FileDialogs::Request request{.title = u"เลือกไฟล์"_qs, .folder = m_dir.path()};
+        delete FileDialogs::make(nullptr, request); // it keeps its state among the settings
+        QSettings(QSettings::UserScope, u"QtProject"_qs).setValue(u"FileDialog/sidebarWidth"_qs, 20);
+        std::unique_ptr<QFileDialog> dialog(FileDialogs::make(nullptr, request));
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        const QListView *places = dialog->findChild<QListView *>(u"sidebar"_qs);
+        QTRY_COMPARE(places->model()->index(0, 0).data().toString(), u"คอมพิวเตอร์"_qs);
+        for (int row = 0; row < places->model()->rowCount(); ++row) {
+            const QModelIndex place = places->model()->index(row, 0);
+            QTRY_VERIFY2(places->viewport()->width() >= places->sizeHintForIndex(place).width(),
+                         qPrintable(place.data().toString()));
+        }
     }
 
     // Saving onto an earlier file asks first, in Thai with Thai buttons: "ไม่ใช่" goes back to

@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QListView>
 #include <QPointer>
 
 namespace vonu::FileDialogs {
@@ -48,6 +49,14 @@ QFileDialog *make(QWidget *parent, const Request &request)
         dialog->selectNameFilter(request.filter);
     if (!request.fileName.isEmpty())
         dialog->selectFile(request.fileName);
+    // Each place's name whole ("คอมพิวเตอร์"), whatever width the dialog kept from an earlier use;
+    // the names arrive after the dialog is made.
+    if (auto *places = dialog->findChild<QListView *>(QStringLiteral("sidebar"))) {
+        const auto fit = [places] { places->setMinimumWidth(places->sizeHintForColumn(0) + 2 * places->frameWidth()); };
+        fit();
+        QObject::connect(places->model(), &QAbstractItemModel::dataChanged, places, fit);
+        QObject::connect(places->model(), &QAbstractItemModel::rowsInserted, places, fit);
+    }
     return dialog;
 }
 
