@@ -14,6 +14,7 @@
 #include "common/twips.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -82,6 +83,95 @@ private slots:
         CustomerWindow w;
         QComboBox *groups = w.form()->group;
         QCOMPARE(groups->itemText(groups->count() - 1), QString("ลูกค้าวีไอพี"));
+    }
+
+    // A row added or changed through the customer window's own tools menu shows in that window's
+    // lists at once (the first customer of a new book meets an empty prefix list), each box
+    // keeping what the clerk picked or typed. The district and sub-district lists are those the
+    // province and district picks filled.
+    void listEditedFromTheMenuShowsAtOnce_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<int>("row"); // -1: the new row
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<QString>("list"); // the window's list or caption, as "panel/box" inside a panel
+        QTest::addColumn<QString>("shown");
+        const QStringList province = {u"999001"_qs, u"จังหวัดทดลอง"_qs, u"อำเภอทดลอง"_qs, u"ตำบลทดลอง"_qs, u"99999"_qs};
+        const QStringList district = {u"999002"_qs, u"ภูเก็ต"_qs, u"เกาะทดลอง"_qs, u"ตำบลทดลอง"_qs, u"83999"_qs};
+        const QStringList subDistrict = {u"999003"_qs, u"ภูเก็ต"_qs, u"กะทู้"_qs, u"ตำบลทดลอง"_qs, u"83998"_qs};
+        QTest::newRow("group") << "mnu_group_cust" << "TB" << -1 << 0 << QStringList{u"ลูกค้าวีไอพี"_qs} << "Combo6"
+                               << u"ลูกค้าวีไอพี"_qs;
+        QTest::newRow("status") << "mnu_status_cust" << "TB" << -1 << 0 << QStringList{u"หย่า"_qs} << "Combo5" << u"หย่า"_qs;
+        QTest::newRow("prefix") << "mnu_prefix" << "TB" << -1 << 0 << QStringList{u"นาง"_qs, u"หญิง"_qs} << "Combo3"
+                                << u"นาง"_qs;
+        QTest::newRow("province") << "mnu_post_code" << "PostalCode" << -1 << 1 << province << "Combo9" << province[1];
+        QTest::newRow("district") << "mnu_post_code" << "PostalCode" << -1 << 1 << district << "Combo10" << district[2];
+        QTest::newRow("sub-district") << "mnu_post_code" << "PostalCode" << -1 << 1 << subDistrict << "Combo11"
+                                      << subDistrict[3];
+        const QStringList caption = {u"อาชีพ"_qs};
+        QTest::newRow("user field") << "mnu_user_def" << "user_field" << 0 << 3 << caption << "Label6_1" << caption[0];
+        QTest::newRow("search key") << "mnu_user_def" << "user_field" << 0 << 3 << caption << "Frame3/Combo1" << caption[0];
+        QTest::newRow("filter column") << "mnu_user_def" << "user_field" << 0 << 3 << caption << "Frame6/Combo2"
+                                       << caption[0];
+    }
+    void listEditedFromTheMenuShowsAtOnce()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, editor);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QStringList, cells);
+        QFETCH(QString, list);
+        QFETCH(QString, shown);
+        CustomerFixture data;
+        MessengerGuard messages;
+        CustomerWindow w;
+        w.show();
+        w.add();
+        CustomerForm *form = w.form();
+        form->name->setText(u"สมหญิง"_qs);
+        form->group->setEditText(u"กลุ่มที่พิมพ์"_qs);
+        const auto pick = [](QComboBox *box, const QString &text) {
+            box->setCurrentIndex(box->findText(text));
+            emit box->activated(box->currentIndex());
+        };
+        pick(form->province, u"ภูเก็ต"_qs);
+        pick(form->district, u"กะทู้"_qs);
+        w.openSearch();
+        w.openFilter();
+        const auto held = [form] {
+            return QStringList{form->name->text(),     form->group->currentText(),    form->status->currentText(),
+                               form->prefix->currentText(), form->province->currentText(), form->district->currentText(),
+                               form->subDistrict->currentText(), form->cityCall->text()};
+        };
+        const QStringList before = held();
+        const bool changed = form->isChanged();
+
+        w.findChild<QAction *>(menu)->trigger();
+        QWidget *editorWindow = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == editor && top->isVisible())
+                editorWindow = top;
+        QVERIFY(editorWindow);
+        QAbstractItemModel *m = editorWindow->findChild<QTableView *>("DataGrid1")->model();
+        const int at = row < 0 ? m->rowCount() - 1 : row;
+        for (int i = 0; i < cells.size(); ++i)
+            QVERIFY(m->setData(m->index(at, column + i), cells.at(i)));
+        QVERIFY(m->submit());
+
+        QWidget *box = &w;
+        for (const QString &name : list.split(u'/'))
+            box = box->findChild<QWidget *>(name);
+        QVERIFY2(box, qPrintable(list));
+        if (auto *combo = qobject_cast<QComboBox *>(box))
+            QVERIFY2(combo->findText(shown) >= 0, qPrintable(list));
+        else
+            QCOMPARE(qobject_cast<QLabel *>(box)->text(), shown);
+        QCOMPARE(held(), before);
+        QCOMPARE(form->isChanged(), changed);
+        QVERIFY(messages->shown.isEmpty());
     }
 
     // A prefix typed across the new row's two cells (นาง, Tab, หญิง, Enter) is stored once,

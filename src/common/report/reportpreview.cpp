@@ -3,9 +3,9 @@
 #include "common/caughtfailure.h"
 #include "common/failure.h"
 #include "common/messenger.h"
+#include "common/ui/filedialogs.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPageLayout>
@@ -198,16 +198,12 @@ QString ReportPreview::pdfStartPath() const
 void ReportPreview::savePdf()
 {
     whileBusy([this](const QPointer<ReportPreview> &self) {
-        // Made here rather than by QFileDialog's static function, which does not survive its
-        // parent being deleted while it is open.
         const QFileInfo start(pdfStartPath());
-        const QPointer<QFileDialog> dialog =
-            new QFileDialog(this, QStringLiteral("บันทึกเป็น PDF"), start.path(), QStringLiteral("PDF (*.pdf)"));
-        dialog->setAcceptMode(QFileDialog::AcceptSave);
-        dialog->selectFile(start.fileName());
-        const bool accepted = dialog->exec() == QDialog::Accepted;
-        const QString path = accepted && dialog ? dialog->selectedFiles().value(0) : QString();
-        delete dialog.data();
+        const QString path = FileDialogs::choose(this, {.kind = FileDialogs::Request::Kind::Save,
+                                                        .title = QStringLiteral("บันทึกเป็น PDF"),
+                                                        .folder = start.path(),
+                                                        .fileName = start.fileName(),
+                                                        .filters = QStringLiteral("PDF (*.pdf)")});
         if (!self || path.isEmpty())
             return;
         try {

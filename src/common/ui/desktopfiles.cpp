@@ -2,9 +2,9 @@
 
 #include "common/messagetitles.h"
 #include "common/messenger.h"
+#include "common/ui/filedialogs.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
@@ -28,7 +28,7 @@ class Desktop : public DesktopFiles
 public:
     QString chooseFileToOpen(QWidget *parent, const QString &title, const QString &folder, const QString &filter) override
     {
-        return QFileDialog::getOpenFileName(parent, title, folder, filter);
+        return FileDialogs::choose(parent, {.title = title, .folder = folder, .filters = filter});
     }
 
     void open(const QString &path) override

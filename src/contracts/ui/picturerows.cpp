@@ -7,12 +7,12 @@
 #include "common/messagetitles.h"
 #include "common/session.h"
 #include "common/ui/desktopfiles.h"
+#include "common/ui/filedialogs.h"
 #include "contracts/picturename.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,12 +29,7 @@ PictureRows::FileChooser &chooser()
 
 std::optional<QString> showPictureDialog(QWidget *parent, const QString &current)
 {
-    QFileDialog *dialog = PictureRows::pictureDialog(parent, current);
-    std::optional<QString> chosen;
-    if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
-        chosen = dialog->selectedFiles().constFirst();
-    delete dialog;
-    return chosen;
+    return FileDialogs::run(PictureRows::pictureDialog(parent, current));
 }
 
 QString imagesFolder()
@@ -69,9 +64,6 @@ PictureRows::PictureRows(const CollateralPanel &panel, QWidget *window) : QObjec
 
 QFileDialog *PictureRows::pictureDialog(QWidget *parent, const QString &current)
 {
-    auto *dialog = new QFileDialog(parent, QStringLiteral("กำหนดที่อยู่ของแฟ้มภาพ"));
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
     const QStringList filters = {
         QStringLiteral("Bitmap Files (*.bmp)"),
         QStringLiteral("JPEG Files (*.jpg *.jpeg)"),
@@ -81,16 +73,17 @@ QFileDialog *PictureRows::pictureDialog(QWidget *parent, const QString &current)
         QStringLiteral("TIFF Files (*.tif *.tiff)"),
         QStringLiteral("All Image Files (*.bmp *.jpg *.jpeg *.pcx *.png *.gif *.tif *.tiff)"),
     };
-    dialog->setNameFilters(filters);
-    dialog->selectNameFilter(filters.last());
+    FileDialogs::Request request{.title = QStringLiteral("กำหนดที่อยู่ของแฟ้มภาพ"),
+                                 .filters = filters.join(QStringLiteral(";;")),
+                                 .filter = filters.last()};
     if (!current.isEmpty()) {
         const QFileInfo file(current);
-        dialog->setDirectory(file.absolutePath());
-        dialog->selectFile(file.fileName());
+        request.folder = file.absolutePath();
+        request.fileName = file.fileName();
     } else if (QFileInfo::exists(imagesFolder())) { // where scans and webcam shots are saved
-        dialog->setDirectory(imagesFolder());
+        request.folder = imagesFolder();
     }
-    return dialog;
+    return FileDialogs::make(parent, request);
 }
 
 void PictureRows::setFileChooser(FileChooser c)

@@ -1,4 +1,5 @@
 #include "lookuptablemodel.h"
+#include "lookupwrites.h"
 
 #include "common/caughtfailure.h"
 #include "common/failure.h"
@@ -269,16 +270,21 @@ bool LookupTableModel::submit()
 
 bool LookupTableModel::tryStore(const std::function<void()> &change)
 {
-    if (m_runWrite)
-        return m_runWrite(change);
-    try {
-        change();
-        return true;
-    } catch (...) {
-        const Failure e = CaughtFailure();
-        emit failed(e.message());
-        return false;
+    bool stored = false;
+    if (m_runWrite) {
+        stored = m_runWrite(change);
+    } else {
+        try {
+            change();
+            stored = true;
+        } catch (...) {
+            const Failure e = CaughtFailure();
+            emit failed(e.message());
+        }
     }
+    if (stored)
+        LookupWrites::announce(m_table);
+    return stored;
 }
 
 void LookupTableModel::store(const Row &row)

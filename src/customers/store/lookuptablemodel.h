@@ -20,7 +20,8 @@ namespace vonu {
 // Reading throws Failure; an edit, addition or deletion that the database refuses is reported
 // (see setWriteRunner) and leaves the rows as stored (a refused new row keeps its cells for
 // correcting). A changed cell and a new row are each a transaction whose lost answer is looked up
-// by the row (Transaction::commit): found stored, the grid shows it stored.
+// by the row (Transaction::commit): found stored, the grid shows it stored. Each stored write is
+// announced through LookupWrites.
 class LookupTableModel : public QAbstractTableModel
 {
     Q_OBJECT

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace vonu {
 
@@ -185,9 +186,9 @@ CustomerForm::CustomerForm(const QSqlDatabase &customers, QWidget *parent) : QWi
             cityCall->setText(CityCallFor(typed));
     });
     connect(allDistricts, &QPushButton::clicked, this,
-            [this] { runTrapped([this] { listAll(district, LookupStore(m_db).allDistricts()); }); });
+            [this] { runTrapped([this] { listAll(district, &LookupStore::allDistricts); }); });
     connect(allSubDistricts, &QPushButton::clicked, this,
-            [this] { runTrapped([this] { listAll(subDistrict, LookupStore(m_db).allSubDistricts()); }); });
+            [this] { runTrapped([this] { listAll(subDistrict, &LookupStore::allSubDistricts); }); });
     connect(checkId, &QPushButton::clicked, this, &CustomerForm::checkCitizenId);
     connect(birthdayPicker, &QDateEdit::dateChanged, this, &CustomerForm::birthdayPicked);
     connect(user5Picker, &QDateEdit::dateChanged, this, [this](const QDate &d) {
@@ -317,21 +318,49 @@ void CustomerForm::bind(const QString &column, QWidget *box)
 
 void CustomerForm::fillLists()
 {
-    const LookupStore lookups(m_db);
-    const auto refill = [](QComboBox *c, const QStringList &values) {
-        const QString text = c->currentText();
-        c->clear();
-        c->addItems(values);
-        c->setEditText(text);
-    };
-    refill(group, lookups.groups());
-    refill(status, lookups.statuses());
-    refill(province, lookups.provinces());
-    refill(prefix, lookups.prefixes());
+    using Table = LookupTableModel::Table;
+    for (const Table table : {Table::Groups, Table::Statuses, Table::PostalCodes, Table::Prefixes})
+        refillLists(table);
     for (int month = 1; month <= 12; ++month)
         birthMonth->addItem(ThaiMonthName(month));
     for (const QString &level : EducationLevels)
         education->addItem(level);
+}
+
+void CustomerForm::refillLists(LookupTableModel::Table table)
+{
+    using Table = LookupTableModel::Table;
+    const LookupStore lookups(m_db);
+    switch (table) {
+    case Table::Groups:
+        refill(group, lookups.groups());
+        return;
+    case Table::Statuses:
+        refill(status, lookups.statuses());
+        return;
+    case Table::Prefixes:
+        refill(prefix, lookups.prefixes());
+        return;
+    case Table::PostalCodes:
+        refill(province, lookups.provinces());
+        if (m_districtSource)
+            refill(district, m_districtSource(lookups));
+        if (m_subDistrictSource)
+            refill(subDistrict, m_subDistrictSource(lookups));
+        return;
+    case Table::UserFields:
+        return;
+    }
+}
+
+void CustomerForm::refill(QComboBox *c, const QStringList &values)
+{
+    // Not a change of the row: the province's text stays, and so does the Bangkok flag.
+    const QScopedValueRollback<bool> displaying(m_displaying, true);
+    const QString text = c->currentText();
+    c->clear();
+    c->addItems(values);
+    showInValueBox(c, text);
 }
 
 void CustomerForm::setUserCaptions(const QStringList &captions)
@@ -465,7 +494,8 @@ bool CustomerForm::isChanged() const
 void CustomerForm::provincePicked()
 {
     runTrapped([this] {
-        const QStringList districts = LookupStore(m_db).districts(province->currentText());
+        m_districtSource = [picked = province->currentText()](const LookupStore &s) { return s.districts(picked); };
+        const QStringList districts = m_districtSource(LookupStore(m_db));
         district->clear();
         district->setEditText(QString());
         district->addItems(districts);
@@ -477,7 +507,10 @@ void CustomerForm::provincePicked()
 void CustomerForm::districtPicked()
 {
     runTrapped([this] {
-        const QStringList subDistricts = LookupStore(m_db).subDistricts(province->currentText(), district->currentText());
+        m_subDistrictSource = [p = province->currentText(), d = district->currentText()](const LookupStore &s) {
+            return s.subDistricts(p, d);
+        };
+        const QStringList subDistricts = m_subDistrictSource(LookupStore(m_db));
         subDistrict->clear();
         subDistrict->addItems(subDistricts);
         subDistrict->setEditText(QString());
@@ -499,14 +532,13 @@ void CustomerForm::prefixPicked()
     runTrapped([this] { sex->setText(LookupStore(m_db).sexOfPrefix(prefix->currentText()).value_or(QString())); });
 }
 
-void CustomerForm::listAll(QComboBox *c, const QStringList &values)
+void CustomerForm::listAll(QComboBox *c, ListSource source)
 {
+    const QStringList values = source(LookupStore(m_db));
     if (values.isEmpty())
         return;
-    const QString text = c->currentText();
-    c->clear();
-    c->addItems(values);
-    showInValueBox(c, text);
+    (c == district ? m_districtSource : m_subDistrictSource) = std::move(source);
+    refill(c, values);
 }
 
 void CustomerForm::birthdayPicked()

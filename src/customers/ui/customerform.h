@@ -1,12 +1,14 @@
 #pragma once
 
 #include "customers/customerrow.h"
+#include "customers/store/lookuptablemodel.h"
 
 #include <QList>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <utility>
 
 class QComboBox;
@@ -20,6 +22,7 @@ class QPushButton;
 namespace vonu {
 
 class DoubleClickLabel;
+class LookupStore;
 
 // The customer window's record-entry panel (Frame2): the boxes of the current customer in the
 // described rows, each bound to its column, the hidden boxes that carry the columns nobody types,
@@ -36,6 +39,10 @@ public:
     // Fills the lookup lists of the boxes (groups, statuses, provinces, prefixes; months and
     // education levels). Throws DbFailure.
     void fillLists();
+    // Reads again the lists that come from `table` (for the postal codes: the provinces, and the
+    // districts and sub-districts as the last pick or "All" filled them), each box keeping its
+    // text and the row's Bangkok flag. Throws DbFailure.
+    void refillLists(LookupTableModel::Table table);
     // The captions of user fields 1 to 5 (labels Label6(1) to Label6(5)).
     void setUserCaptions(const QStringList &captions);
     QString userCaption(int field) const;
@@ -150,7 +157,9 @@ private:
     void districtPicked();
     void subDistrictPicked();
     void prefixPicked();
-    void listAll(QComboBox *combo, const QStringList &values);
+    using ListSource = std::function<QStringList(const LookupStore &)>;
+    void listAll(QComboBox *combo, ListSource source);
+    void refill(QComboBox *combo, const QStringList &values);
     void birthdayPicked();
     void birthdayEntered();
     void enterPressed(QWidget *from);
@@ -160,6 +169,9 @@ private:
     bool m_hasRow = false;
     bool m_displaying = false;
     QList<std::pair<QString, QWidget *>> m_bound; // column, box
+    // Where the district and sub-district lists were last filled from; none until filled.
+    ListSource m_districtSource;
+    ListSource m_subDistrictSource;
     QGridLayout *m_grid = nullptr;
 };
 

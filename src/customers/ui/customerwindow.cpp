@@ -19,6 +19,7 @@
 #include "customers/store/customerlistmodel.h"
 #include "customers/store/customerstore.h"
 #include "customers/store/lookupstore.h"
+#include "customers/store/lookupwrites.h"
 
 #include "admin/accessright.h"
 #include "common/session.h"
@@ -133,6 +134,7 @@ CustomerWindow::CustomerWindow(QWidget *parent) : QMainWindow(parent), m_db(Data
     WindowKeys::pressOnEscape(m_mail, button(QStringLiteral("Command55")));
     m_excel = new CustomerExcel(*this, m_progress);
     buildToolMenu();
+    connect(&LookupWrites::instance(), &LookupWrites::written, this, &CustomerWindow::showLookupChange);
 
     // Fills the screen.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -326,6 +328,19 @@ void CustomerWindow::buildToolMenu()
     QAction *idCard = findChild<QAction *>(QStringLiteral("mnu_IDCard"));
     idCard->setVisible(Session::login().useIdCardReader);
     idCard->setEnabled(Session::login().useIdCardReader);
+}
+
+void CustomerWindow::showLookupChange(LookupTableModel::Table table)
+{
+    runTrapped([&] {
+        if (table != LookupTableModel::Table::UserFields) {
+            m_form->refillLists(table);
+            return;
+        }
+        m_form->setUserCaptions(LookupStore(m_db).userCaptions());
+        m_search->showUserCaptions();
+        m_filter->showUserCaptions();
+    });
 }
 
 IdCardOpener *&CustomerWindow::idCardOpener()

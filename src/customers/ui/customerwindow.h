@@ -1,6 +1,7 @@
 #pragma once
 
 #include "customers/store/customerlist.h"
+#include "customers/store/lookuptablemodel.h"
 
 #include "common/report/reportengine.h"
 #include "common/sqlquery.h"
@@ -132,6 +133,9 @@ private:
     QWidget *buildButtons();
     QFrame *buildDeletePanel();
     void buildToolMenu();
+    // A lookup list an editor wrote (the tools menu opens them): the boxes' lists, the user
+    // fields' captions and the panels' lists show it at once.
+    void showLookupChange(LookupTableModel::Table table);
     static IdCardOpener *&idCardOpener();
     void load();
     void selectList(const QString &formula);

@@ -133,6 +133,13 @@ void FilterPanel::open()
     m_columns->setFocus();
 }
 
+void FilterPanel::showUserCaptions()
+{
+    const QStringList shown = entries(m_window.form()->userCaptions());
+    for (int i = 0; i < m_columns->count() && i < shown.size(); ++i)
+        m_columns->setItemText(i, shown.at(i));
+}
+
 void FilterPanel::chooseEntry(int index)
 {
     if (index >= WithAddress) {

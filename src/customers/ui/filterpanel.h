@@ -33,6 +33,8 @@ public:
 
     // Command6: lists the 21 entries, none chosen; the rest keeps its state.
     void open();
+    // The user fields' captions changed: the entries listed show the new ones, the chosen one stays.
+    void showUserCaptions();
     void chooseEntry(int index); // Combo2
     void nextOperator();         // Command40
     void apply();                // Command26

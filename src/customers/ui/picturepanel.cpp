@@ -12,12 +12,12 @@
 #include "common/messenger.h"
 #include "common/session.h"
 #include "common/ui/desktopfiles.h"
+#include "common/ui/filedialogs.h"
 #include "common/ui/formwidgets.h"
 #include "common/ui/pictureviewer.h"
 
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -44,8 +44,7 @@ const char *const SlotTags[] = {"B1", "B2", "B3"};
 
 QString fromDialog(QWidget *parent, const QString &title, const QString &folder, const QString &filters, const QString &selected)
 {
-    QString chosenFilter = selected;
-    return QFileDialog::getOpenFileName(parent, title, folder, filters, &chosenFilter);
+    return FileDialogs::choose(parent, {.title = title, .folder = folder, .filters = filters, .filter = selected});
 }
 
 void showError(const QString &text)

@@ -87,6 +87,13 @@ void SearchPanel::open()
     m_keys->setCurrentIndex(-1);
 }
 
+void SearchPanel::showUserCaptions()
+{
+    const QList<CustomerSearch::Key> keys = CustomerSearch::keys(m_window.form()->userCaptions());
+    for (int i = 0; i < m_keys->count() && i < keys.size(); ++i)
+        m_keys->setItemText(i, keys.at(i).caption);
+}
+
 void SearchPanel::chooseKey(int index)
 {
     m_value->clear();

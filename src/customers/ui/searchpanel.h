@@ -25,6 +25,8 @@ public:
 
     // Command4: lists the eleven keys (the value box keeps its text).
     void open();
+    // The user fields' captions changed: the keys listed show the new ones, the chosen one stays.
+    void showUserCaptions();
     // A key chosen: the value box is emptied; from then on, typing three characters or more
     // offers up to `Suggestions` values of its column that hold the text (never the whole column).
     void chooseKey(int index);
