@@ -11,6 +11,7 @@
 
 #include "common/dates.h"
 #include "common/sqlquery.h"
+#include "common/ui/windowkeys.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -431,6 +432,22 @@ private slots:
         w.form()->name->setText("changed");
         w.close();
         QCOMPARE(data.stored(1, "C_name").toString(), QString("c"));
+    }
+
+    // A register opened read only offers no exit button: Escape closes it as its close box does.
+    void readOnlyClosesByEscape()
+    {
+        WindowKeys::install();
+        CustomerFixture data;
+        MessengerGuard messages;
+        data.addCustomer("c");
+        Session::login().rights.bk = QStringLiteral("อ่านอย่างเดียว");
+        CustomerWindow w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget *>(&w), Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
     }
 
     // The entry panel stays off on every row shown, so its double-click actions never write.
