@@ -17,6 +17,7 @@
 #include "common/messenger.h"
 #include "common/settingsfile.h"
 #include "common/ui/modalcloseguard.h"
+#include "common/ui/windowplacement.h"
 #include "common/ui/pasteguard.h"
 #include "common/ui/windowkeys.h"
 
@@ -79,6 +80,7 @@ bool AppController::start()
     WindowKeys::install();
     PasteGuard::install();
     ModalCloseGuard::install();
+    WindowPlacement::install();
     if (!loadSettings())
         return false;
     // A server that cannot be used is said before anyone types a code and a password.
