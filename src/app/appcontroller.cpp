@@ -16,6 +16,7 @@
 #include "common/enterpressesbutton.h"
 #include "common/messenger.h"
 #include "common/settingsfile.h"
+#include "common/ui/destroyedwindowwatch.h"
 #include "common/ui/modalcloseguard.h"
 #include "common/ui/windowplacement.h"
 #include "common/ui/pasteguard.h"
@@ -81,6 +82,7 @@ bool AppController::start()
     PasteGuard::install();
     ModalCloseGuard::install();
     WindowPlacement::install();
+    DestroyedWindowWatch::install();
     if (!loadSettings())
         return false;
     // A server that cannot be used is said before anyone types a code and a password.
