@@ -69,12 +69,14 @@ QMargins WindowPlacement::frameOf(const QWidget *window)
 
 bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!watched->isWidgetType() || (event->type() != QEvent::Show && event->type() != QEvent::Hide))
+    const QEvent::Type type = event->type();
+    if (!watched->isWidgetType() || (type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate))
         return false;
     auto *window = static_cast<QWidget *>(watched);
     if (!isPlaced(window))
         return false;
-    if (event->type() == QEvent::Hide) {
+    // A window is framed by the time it is activated; the frame outlives it for the next one.
+    if (type == QEvent::WindowActivate || type == QEvent::Hide) {
         if (const QMargins frame = marginsOf(window); !frame.isNull())
             lastFrame() = frame;
         return false;
