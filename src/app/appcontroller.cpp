@@ -16,10 +16,12 @@
 #include "common/enterpressesbutton.h"
 #include "common/messenger.h"
 #include "common/settingsfile.h"
+#include "common/ui/destroyedwindowwatch.h"
 #include "common/ui/filedialogtexts.h"
 #include "common/ui/modalcloseguard.h"
 #include "common/ui/pasteguard.h"
 #include "common/ui/windowkeys.h"
+#include "common/ui/windowplacement.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -81,6 +83,8 @@ bool AppController::start()
     PasteGuard::install();
     ModalCloseGuard::install();
     FileDialogTexts::install();
+    WindowPlacement::install();
+    DestroyedWindowWatch::install();
     if (!loadSettings())
         return false;
     // A server that cannot be used is said before anyone types a code and a password.

@@ -67,7 +67,10 @@ void installDetailsButtonCaptions()
 Answer BoxMessenger::show(const Message &message)
 {
     const QString title = message.title.isEmpty() ? QString::fromLatin1(ApplicationTitle) : message.title;
-    QMessageBox box(boxIcon(message.icon), title, message.text, boxButtons(message.buttons), QApplication::activeWindow());
+    // Owned by the window in front: a modal dialog (a preview, say) stays in front of a window that
+    // was active before it, and a box owned by that one would open behind it, out of reach.
+    QWidget *owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    QMessageBox box(boxIcon(message.icon), title, message.text, boxButtons(message.buttons), owner);
     if (!message.details.isEmpty()) {
         installDetailsButtonCaptions();
         box.setDetailedText(message.details);

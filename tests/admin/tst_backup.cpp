@@ -208,6 +208,26 @@ private slots:
         QVERIFY(!w->progressBar()->isVisible());
     }
 
+    // A target folder the copies cannot be written into is said in Thai, naming the folder, and
+    // nothing is recorded.
+    void anUnwritableTargetIsSaidInThai()
+    {
+        const QString target = newTarget();
+        QVERIFY(QDir().mkpath(target));
+        // A database's copy is written beside it first: a folder in that place keeps it from being
+        // written, for any user (a folder's permissions do not stop the superuser).
+        for (const char *database : {"ClosedPolicy.mdb", "QXcustomer.mdb", "koo.mdb"})
+            QVERIFY(QDir(target).mkdir(u'.' + QLatin1StringView(database) + u".partial"_qs));
+        MessengerGuard messages;
+        auto *w = showSingleWindow<BackupWindow>();
+        w->setTargetFolder(target);
+        QVERIFY(!w->runBackup());
+        const QString said = messages->shown.last().text;
+        QVERIFY2(said.startsWith(u"เขียนสำเนาฐานข้อมูลลงในโฟลเดอร์ "_qs + QDir::toNativeSeparators(target) + u" ไม่ได้"_qs),
+                 qPrintable(said));
+        QVERIFY(settingsValue("backup_path").isNull());
+    }
+
     // A second run copies only what changed since; a changed copy is overwritten.
     void laterRunsCopyOnlyWhatChanged()
     {

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -43,6 +44,11 @@ QString names(const QList<QWidget *> &widgets)
         if (w)
             list.append(w->objectName() + QLatin1Char('(') + QLatin1StringView(w->metaObject()->className()) + u')');
     return list.join(u", ");
+}
+
+QString rectText(const QRect &r)
+{
+    return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 QWidget *focused()
@@ -72,8 +78,9 @@ MainMenu *logIn(AppController &app, const QString &code)
 
 } // namespace
 
-// Every window the main menu opens, opened as the administrator: Escape closes it as its exit
-// button does, Tab reaches every box and no grid keeps it, every box has a name for screen
+// Every window the main menu opens, opened as the administrator: it opens inside the screen's
+// available area, frame included (run on the two screen sizes of the program's users), Escape
+// closes it as its exit button does, Tab reaches every box and no grid keeps it, every box has a name for screen
 // readers, every button without a caption has a tooltip, no button it does not show is enabled.
 class TestEveryWindow : public QObject
 {
@@ -141,6 +148,9 @@ private slots:
         QVERIFY(shown);
         shown->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(shown));
+        // Inside the screen's available area, frame and title bar included.
+        QVERIFY2(shown->screen()->availableGeometry().contains(shown->frameGeometry()),
+                 qPrintable(QString("%1 in %2").arg(rectText(shown->frameGeometry()), rectText(shown->screen()->availableGeometry()))));
 
         QList<QWidget *> stops, unnamed, uncaptioned;
         for (QWidget *w : shown->findChildren<QWidget *>()) {

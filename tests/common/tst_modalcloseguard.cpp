@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -47,6 +49,24 @@ private slots:
         QCOMPARE(target->isVisible(), !closes);
         if (!closes)
             QCOMPARE(QApplication::activeModalWidget(), dialog);
+    }
+
+    // A box opened last closes with its own OK whichever window owns it, here one under an
+    // application-modal dialog opened before it; the dialog waits for the box, then closes.
+    void theDialogInFrontClosesByItsOwnButton()
+    {
+        const auto owner = std::make_unique<QWidget>();
+        const auto other = std::make_unique<QWidget>();
+        auto *dialog = new QDialog(owner.get());
+        dialog->setWindowModality(Qt::ApplicationModal);
+        auto *box = new QMessageBox(QMessageBox::Critical, QString(), u"บันทึกไม่ได้"_qs, QMessageBox::Ok, other.get());
+        box->setWindowModality(Qt::ApplicationModal);
+        for (QWidget *w : {owner.get(), other.get(), static_cast<QWidget *>(dialog), static_cast<QWidget *>(box)})
+            w->show();
+        QVERIFY(!dialog->close());
+        box->button(QMessageBox::Ok)->click();
+        QVERIFY(!box->isVisible());
+        QVERIFY(dialog->close());
     }
 };
 

@@ -39,24 +39,28 @@ private slots:
     void initTestCase() { WindowKeys::install(); }
 
     // Escape presses the exit button of the nearest owner of the focused box: a panel's own when the
-    // focus is in the panel, the window's elsewhere; a window without one is closed.
+    // focus is in the panel, the window's elsewhere; a window without one, or whose exit is hidden
+    // in the state it is in, is closed; a disabled exit is not pressed.
     void escapePressesTheNearestExit_data()
     {
         QTest::addColumn<bool>("focusInPanel");
         QTest::addColumn<bool>("panelExitEnabled");
-        QTest::addColumn<bool>("windowHasExit");
+        QTest::addColumn<QString>("windowExit"); // "shown", "disabled", "hidden" or "none"
         QTest::addColumn<QString>("pressed");
         QTest::addColumn<bool>("closed");
-        QTest::newRow("box of the window") << false << true << true << "window" << false;
-        QTest::newRow("box of the panel") << true << true << true << "panel" << false;
-        QTest::newRow("panel's exit disabled") << true << false << true << "window" << false;
-        QTest::newRow("no exit button: closes") << false << true << false << "" << true;
+        QTest::newRow("box of the window") << false << true << "shown" << "window" << false;
+        QTest::newRow("box of the panel") << true << true << "shown" << "panel" << false;
+        QTest::newRow("panel's exit disabled") << true << false << "shown" << "window" << false;
+        QTest::newRow("no exit button: closes") << false << true << "none" << "" << true;
+        QTest::newRow("exit hidden: closes") << false << true << "hidden" << "" << true;
+        QTest::newRow("panel's exit disabled, window's hidden") << true << false << "hidden" << "" << true;
+        QTest::newRow("exit disabled: stays") << false << true << "disabled" << "" << false;
     }
     void escapePressesTheNearestExit()
     {
         QFETCH(bool, focusInPanel);
         QFETCH(bool, panelExitEnabled);
-        QFETCH(bool, windowHasExit);
+        QFETCH(QString, windowExit);
         QFETCH(QString, pressed);
         QFETCH(bool, closed);
         QWidget window;
@@ -75,10 +79,12 @@ private slots:
         QString clicked;
         connect(exit, &QPushButton::clicked, this, [&] { clicked = QStringLiteral("window"); });
         connect(panelExit, &QPushButton::clicked, this, [&] { clicked = QStringLiteral("panel"); });
-        if (windowHasExit)
-            WindowKeys::pressOnEscape(&window, exit);
-        else
+        if (windowExit == u"none")
             WindowKeys::closeOnEscape(&window);
+        else
+            WindowKeys::pressOnEscape(&window, exit);
+        exit->setEnabled(windowExit == u"shown");
+        exit->setHidden(windowExit == u"hidden");
         WindowKeys::pressOnEscape(panel, panelExit);
         panelExit->setEnabled(panelExitEnabled);
         shown(&window);

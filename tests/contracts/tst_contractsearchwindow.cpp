@@ -6,8 +6,10 @@
 #include "capture/cardlibraryfake.h"
 #include "capture/ui/cardpoll.h"
 #include "capture/ui/cardreaderport.h"
+#include "common/ui/modalcloseguard.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTest>
@@ -239,6 +241,28 @@ private slots:
         QCOMPARE(text(contractWindow(), "T1_7"), shown == 0 ? u"ค้างชำระ"_qs : QString());
         QCOMPARE(scalarSql(Database::loan(), "SELECT Ku_other FROM Policy WHERE Policy_no = ?", {m_numbers[0]})->toString(),
                  stored);
+    }
+
+    // A contract window that refuses to close, a message of its own still open over it, is left
+    // alive and as it was (its message box and the code waiting on it go on); the contract found
+    // is opened once the message is answered.
+    void aRefusedCloseKeepsTheContractWindow()
+    {
+        ModalCloseGuard::install();
+        find(0, m_numbers[0]);
+        const QPointer<ContractWindow> w = contractWindow();
+        QVERIFY(w);
+        auto *message = new QDialog(w);
+        message->setWindowModality(Qt::WindowModal);
+        message->show();
+        find(0, m_numbers[1]);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(w);
+        QVERIFY(message->isVisible());
+        QCOMPARE(shownContract(), m_numbers[0]);
+        message->close();
+        find(0, m_numbers[1]);
+        QCOMPARE(shownContract(), m_numbers[1]);
     }
 
     void notFoundChangesNothing()

@@ -10,12 +10,18 @@
 #include "support/recordingmessenger.h"
 
 #include "common/dates.h"
+#include "common/singlewindow.h"
 #include "common/sqlquery.h"
+#include "common/ui/destroyedwindowwatch.h"
+#include "common/ui/modalcloseguard.h"
+#include "common/ui/windowkeys.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +31,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+
+#include <xcb/xcb.h>
 
 using namespace vonu;
 
@@ -433,6 +441,22 @@ private slots:
         QCOMPARE(data.stored(1, "C_name").toString(), QString("c"));
     }
 
+    // A register opened read only offers no exit button: Escape closes it as its close box does.
+    void readOnlyClosesByEscape()
+    {
+        WindowKeys::install();
+        CustomerFixture data;
+        MessengerGuard messages;
+        data.addCustomer("c");
+        Session::login().rights.bk = QStringLiteral("อ่านอย่างเดียว");
+        CustomerWindow w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget *>(&w), Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+    }
+
     // The entry panel stays off on every row shown, so its double-click actions never write.
     void readOnlyOnEveryRow()
     {
@@ -569,6 +593,40 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first()->windowTitle(), QString("ข้อมูลลูกค้า"));
         shown.first()->close();
+        QVERIFY(messages->shown.isEmpty());
+    }
+
+    // The window destroyed on the screen by another program (a window manager) while a dialog of
+    // its own was open over it, the import's file dialog say: once the dialog is answered,
+    // "ข้อมูลลูกค้า" shows the window again, on the screen anew.
+    void destroyedFromOutsideOpensAgain()
+    {
+        ModalCloseGuard::install();
+        DestroyedWindowWatch::install();
+        CustomerFixture data;
+        MessengerGuard messages;
+        data.addCustomer("c");
+        AppOpener opener;
+        opener.show(WindowOpener::Target::Customers);
+        const QPointer<CustomerWindow> w = singleWindow<CustomerWindow>();
+        const WId destroyed = w->winId();
+        auto *dialog = new QDialog(w);
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->show();
+        // What the display tells the program when its window is destroyed there.
+        xcb_destroy_notify_event_t event{};
+        event.response_type = XCB_DESTROY_NOTIFY;
+        event.window = xcb_window_t(destroyed);
+        qintptr result = 0;
+        QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &event, &result);
+        QTRY_VERIFY(!w || !w->isVisible());
+        dialog->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        opener.show(WindowOpener::Target::Customers);
+        CustomerWindow *shown = singleWindow<CustomerWindow>();
+        QVERIFY(shown->isVisible());
+        QVERIFY(shown->winId() != destroyed);
+        shown->close();
         QVERIFY(messages->shown.isEmpty());
     }
 

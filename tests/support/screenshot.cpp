@@ -11,6 +11,10 @@
 //   --dblclick NAME double-clicks the widget whose objectName is NAME (a caption, a grid)
 //   --wait MS      waits
 //   --shot FILE    saves a picture of the screen as it is now and goes on
+//   --xkey KEY     presses a key through the display (xdotool), where the window manager sees it
+//                  first ("alt+F4" closes the active window as its close box does)
+//   --closebox     clicks the close button on the title bar of the window in front (the window
+//                  manager's: run under scripts/screenshot, which starts one)
 // --today YYYY-MM-DD (anywhere) sets the program's date, as the tests' clock does.
 // A step that finds nothing to act on ends the run with exit code 3.
 #include "app/appcontroller.h"
@@ -27,6 +31,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QTextStream>
@@ -139,6 +144,39 @@ bool key(const QString &keyText)
     return true;
 }
 
+// Runs xdotool on the display the program is on, once the current step's events are handled.
+bool xdotool(const QStringList &arguments)
+{
+    later([arguments] {
+        if (QProcess::execute(QStringLiteral("xdotool"), arguments) != 0)
+            QTextStream(stderr) << "vonu_screenshot: xdotool " << arguments.join(u' ') << " failed\n";
+    });
+    return true;
+}
+
+bool xkey(const QString &keys)
+{
+    return xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
+}
+
+// The close button sits at the right end of the title bar, as wide as the title bar is high. The
+// window manager frames a window a moment after it shows: its frame is waited for a little.
+bool closeBox()
+{
+    for (int tries = 0; tries < 20; ++tries) {
+        QWidget *front = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+        const QRect frame = front ? front->frameGeometry() : QRect();
+        const int titleBar = front ? front->geometry().top() - frame.top() : 0;
+        if (titleBar > 0) {
+            const QPoint button(frame.right() - titleBar / 2, frame.top() + titleBar / 2);
+            return xdotool({QStringLiteral("mousemove"), QString::number(button.x()), QString::number(button.y()),
+                            QStringLiteral("click"), QStringLiteral("1")});
+        }
+        QTest::qWait(100);
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -147,8 +185,15 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     QString out, code, data;
     std::deque<Step> steps;
-    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
+    for (qsizetype i = 1; i < args.size(); i += 2) {
         const QString &opt = args.at(i);
+        if (opt == u"--closebox") { // the one step without a value
+            steps.push_back({opt.mid(2), QString()});
+            --i;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            break;
         const QString &value = args.at(i + 1);
         if (opt == u"--out")
             out = value;
@@ -199,6 +244,10 @@ int main(int argc, char *argv[])
             done = doubleClick(step.value);
         else if (step.kind == u"wait")
             settle = step.value.toInt();
+        else if (step.kind == u"closebox")
+            done = closeBox();
+        else if (step.kind == u"xkey")
+            done = xkey(step.value);
         else if (step.kind == u"shot")
             done = QGuiApplication::primaryScreen()->grabWindow(0).save(step.value);
         else

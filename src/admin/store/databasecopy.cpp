@@ -2,7 +2,9 @@
 
 #include "common/failure.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
@@ -22,13 +24,22 @@ struct Closer
 };
 using Connection = std::unique_ptr<sqlite3, Closer>;
 
-Connection open(const QString &path, int flags)
+// A copy that cannot be made in the folder it goes to (a read-only share or stick, a full disk).
+Failure notWritten(const QString &target, int rc)
+{
+    return Failure(QStringLiteral("เขียนสำเนาฐานข้อมูลลงในโฟลเดอร์ ") + QDir::toNativeSeparators(QFileInfo(target).absolutePath())
+                       + QStringLiteral(" ไม่ได้ (โฟลเดอร์นี้อาจไม่ให้เขียน หรือพื้นที่เต็ม) กรุณาเลือกโฟลเดอร์อื่น แล้วสำรองข้อมูลอีกครั้ง"),
+                   rc);
+}
+
+// The connection, or nullptr with the engine's code in `rc`.
+Connection open(const QString &path, int flags, int &rc)
 {
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     Connection connection(db);
     if (rc != SQLITE_OK)
-        throw Failure(QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + QStringLiteral(": ") + path, rc);
+        return nullptr;
     sqlite3_busy_timeout(db, BusyTimeoutMs);
     return connection;
 }
@@ -44,12 +55,16 @@ bool isDatabase(const QString &path)
 
 void copy(const QString &source, const QString &target, const std::function<void(double)> &progress)
 {
-    Connection from = open(source, SQLITE_OPEN_READONLY);
-    Connection to = open(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    int rc = SQLITE_OK;
+    Connection from = open(source, SQLITE_OPEN_READONLY, rc);
+    if (!from)
+        throw Failure(QString::fromUtf8(sqlite3_errstr(rc)) + QStringLiteral(": ") + source, rc);
+    Connection to = open(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc);
+    if (!to)
+        throw notWritten(target, rc);
     sqlite3_backup *backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
     if (!backup)
-        throw Failure(QString::fromUtf8(sqlite3_errmsg(to.get())), sqlite3_errcode(to.get()));
-    int rc = SQLITE_OK;
+        throw notWritten(target, sqlite3_errcode(to.get()));
     do {
         rc = sqlite3_backup_step(backup, PagesPerStep);
         if (progress) {
@@ -60,6 +75,8 @@ void copy(const QString &source, const QString &target, const std::function<void
             sqlite3_sleep(BusyPauseMs);
     } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
     sqlite3_backup_finish(backup);
+    if (rc == SQLITE_READONLY || rc == SQLITE_FULL || rc == SQLITE_CANTOPEN || rc == SQLITE_PERM)
+        throw notWritten(target, rc);
     if (rc != SQLITE_DONE)
         throw Failure(QString::fromUtf8(sqlite3_errstr(rc)) + QStringLiteral(": ") + source, rc);
 }

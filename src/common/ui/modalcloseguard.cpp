@@ -28,6 +28,9 @@ void ModalCloseGuard::install()
 
 QWidget *ModalCloseGuard::dialogOver(const QWidget *window)
 {
+    // The dialog in front has nothing over it, whichever window owns it.
+    if (window == QApplication::activeModalWidget())
+        return nullptr;
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (top == window || !top->isVisible() || !top->isModal() || openedFrom(window, top))
             continue;

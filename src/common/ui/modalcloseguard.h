@@ -21,7 +21,8 @@ public:
 
     // The modal dialog that keeps `window` from being closed: an application-modal one, or one
     // opened from the window, shown and other than the window; nullptr when none. A window opened
-    // from the dialog itself is above it, not under it.
+    // from the dialog itself is above it, not under it, and the dialog in front (the last modal one
+    // opened) is under none: its own buttons always close it.
     static QWidget *dialogOver(const QWidget *window);
 
 protected:

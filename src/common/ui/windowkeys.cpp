@@ -31,19 +31,25 @@ public:
             m_exits.append(exit);
     }
 
-    // Presses the first exit button that can be pressed now (shown and enabled); false when none can.
+    // Presses the first exit button that can be pressed now (shown and enabled); false when none
+    // can. A window whose exit buttons are all hidden (a state that offers none) has no exit
+    // button now, and is closed as its close box does.
     bool run(QWidget *owner) const
     {
-        if (m_closes) {
-            owner->window()->close();
-            return true;
-        }
-        for (const QPointer<QAbstractButton> &exit : m_exits)
-            if (exit && exit->isVisible() && exit->isEnabled()) {
+        bool noneShown = true;
+        for (const QPointer<QAbstractButton> &exit : m_exits) {
+            if (!exit || !exit->isVisibleTo(owner))
+                continue;
+            noneShown = false;
+            if (exit->isEnabled()) {
                 exit->click();
                 return true;
             }
-        return false;
+        }
+        if (!noneShown || (!m_closes && !owner->isWindow()))
+            return false;
+        owner->window()->close();
+        return true;
     }
 
 private:

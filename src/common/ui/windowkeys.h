@@ -11,7 +11,8 @@ namespace vonu {
 // Keys that work the same way in every window of the program (installed once at start-up):
 // - Escape presses the exit button named by the nearest owner of the focused box (a panel shown
 //   over a window, or the window itself), so it asks about unsaved changes wherever that button
-//   asks; a window without an exit button names none and is closed as its close box does.
+//   asks; a window without an exit button names none and is closed as its close box does, as is
+//   one whose exit buttons are all hidden in the state it is in (a read-only register).
 //   A box that uses Escape itself (an open cell editor, a calendar) keeps it.
 // - Tab leaves a grid for the next box instead of walking its cells, leaves a text box instead of
 //   typing a tab into it, leaves a date box instead of stepping from its day to its month (the

@@ -237,14 +237,14 @@ void ContractSearchWindow::handOver(const ContractSearchStore::Hit &hit)
         return;
     }
     // A contract window already open gives way to the one found, once its changes are settled;
-    // the user may stay with it, and then nothing here changes.
+    // the user may stay with it, and then nothing here changes. It may refuse to close (a message
+    // of its own is still open over it): then it is left as it is, for the user to finish first.
     if (ContractWindow *open = openContractWindow()) {
-        if (!open->settleChanges()) { // back to the contract with its changes
+        if (!open->settleChanges() || !open->close()) { // back to the contract
             open->raise();
             open->activateWindow();
             return;
         }
-        open->close();
         delete open; // now, so the window made below loads the contract found
     }
     lastHitPid() = hit.pid;
