@@ -391,6 +391,25 @@ private slots:
         QVERIFY(control(w, "Command3")->isEnabled());
     }
 
+    // A contract stored with the table tick alone is charged its flat rate per day: it shows that
+    // rate, not the table, and is saved as it is charged.
+    void aTableTickAloneShowsTheFlatRate()
+    {
+        const QString number = store(sampleContract("03-", "1", 12))->policy_no;
+        execSql(Database::loan(), "UPDATE Policy SET Plub_percent = 0, PlubAsTable = 1, plub = 50");
+        ContractWindow *w = openForEditing(number);
+        QVERIFY(!ticked(w, "Check4") && !ticked(w, "Check5"));
+        QCOMPARE(text(w, "T_59"), QStringLiteral("50"));
+        click(w, "Command27");
+        QVERIFY(control(w, "T_59")->isVisible());
+        QVERIFY(control(w, "Command39")->isHidden());
+        set(w, "T_8", "E02");
+        click(w, "Command3");
+        expectOnlyMessage(Saved, u"ข้อมูลข่าวสาร"_qs, Message::Icon::Information);
+        QCOMPARE(count("SELECT Plub_percent + PlubAsTable FROM Policy"), 0);
+        QCOMPARE(count("SELECT plub FROM Policy"), 50);
+    }
+
     void aFailedLoadDisablesSaveAndDelete_data()
     {
         QTest::addColumn<QString>("change");

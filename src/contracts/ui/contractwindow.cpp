@@ -318,6 +318,17 @@ void ContractWindow::connectHandlers()
         connect(tick, &QCheckBox::toggled, this, trapped(&ContractWindow::amountLentRule));
     for (QLineEdit *box : {t.periodInterest, t.periodFee})
         connect(box, &QLineEdit::textChanged, this, trapped(&ContractWindow::summaryLine));
+    // A step table holds percentages per year: its tick takes the percentage tick with it, and a
+    // penalty that is no percentage has no table.
+    QCheckBox *percent = m_rates.penaltyPercent, *table = m_rates.penaltyByTable;
+    connect(table, &QCheckBox::toggled, percent, [percent](bool ticked) {
+        if (ticked)
+            percent->setChecked(true);
+    });
+    connect(percent, &QCheckBox::toggled, table, [table](bool ticked) {
+        if (!ticked)
+            table->setChecked(false);
+    });
 
     clicked(t.cal[0], [this] { calculate(Calculator::Cal1); });
     clicked(t.cal[1], [this] { calculate(Calculator::Cal2); });
@@ -448,9 +459,12 @@ bool ContractWindow::applyStoredField(const ContractField &field, const QSqlReco
         break;
     }
     case LoadAs::Flag:
-        std::get<QCheckBox *>(box())->setChecked(StoredFlag(value));
-        if (field.column == u"PlubAsTable")
+        if (field.column == u"PlubAsTable") { // after Plub_percent: a table tick alone is charged the flat rate
+            m_rates.penaltyByTable->setChecked(PenaltyByTable(m_rates.penaltyPercent->isChecked(), StoredFlag(value)));
             m_rates.percentCaption->setVisible(m_rates.penaltyPercent->isChecked());
+            break;
+        }
+        std::get<QCheckBox *>(box())->setChecked(StoredFlag(value));
         break;
     case LoadAs::Date: {
         const QDate date = ParseStoredDate(value.toString());
@@ -745,7 +759,8 @@ void ContractWindow::oneTimeFees()
 // "ดอกเบี้ย/ค่าปรับ": everyone sees the rates; only a supervisor may change them.
 void ContractWindow::toggleRatesPanel()
 {
-    formwidgets::setOffered(m_penaltyTable, m_rates.penaltyByTable->isChecked());
+    formwidgets::setOffered(m_penaltyTable,
+                            PenaltyByTable(m_rates.penaltyPercent->isChecked(), m_rates.penaltyByTable->isChecked()));
     QFrame *panel = m_rates.frame;
     panel->setEnabled(Session::login().isSupervisor && !m_lockedByRight);
     if (m_termsStack->currentIndex() == 0) {
