@@ -68,6 +68,8 @@ Answer BoxMessenger::show(const Message &message)
 {
     const QString title = message.title.isEmpty() ? QString::fromLatin1(ApplicationTitle) : message.title;
     QMessageBox box(boxIcon(message.icon), title, message.text, boxButtons(message.buttons), QApplication::activeWindow());
+    if (message.noByDefault)
+        box.setDefaultButton(QMessageBox::No);
     if (!message.details.isEmpty()) {
         installDetailsButtonCaptions();
         box.setDetailedText(message.details);

@@ -409,11 +409,11 @@ private slots:
         QVERIFY(row() == paidOff);
 
         set(w, "Text2", u"คืนโฉนดแล้ว"_qs);
-        messages().answers = {Answer::No};
-        click(w, "Command3");
+        click(w, "Command3"); // the question unanswered: Enter is No
         QCOMPARE(messages().shown.size(), 2);
         const Message asked = messages().shown.takeFirst();
         QCOMPARE(asked.buttons, Message::Buttons::YesNo);
+        QVERIFY(asked.noByDefault);
         QVERIFY2(asked.text.startsWith(u"สัญญาเลขที่ "_qs + number + u" ปิดบัญชีแล้ว ต้องการเปิดสัญญานี้อีกครั้งหรือไม่"_qs),
                  qPrintable(asked.text));
         QVERIFY2(asked.text.contains(u"มีงวดถึงกำหนดชำระอีก"_qs), qPrintable(asked.text));

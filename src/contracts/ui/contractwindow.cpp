@@ -887,7 +887,11 @@ bool ContractWindow::save()
         return true;
     }
     // A paid-off contract opens again only when the user says so, knowing it then falls due again.
-    if (form.keepClosed && askYesNo(ClosedContractText::reopenQuestion(m_policyNo))) {
+    // Enter answers No: a habit never reopens one.
+    if (form.keepClosed
+        && Messenger::current().show({ClosedContractText::reopenQuestion(m_policyNo), {}, Message::Icon::Question,
+                                      Message::Buttons::YesNo, {}, /*noByDefault*/ true})
+            == Answer::Yes) {
         form.keepClosed = false;
         if (!prepare()) {
             progress->hide();
