@@ -71,6 +71,8 @@ Answer BoxMessenger::show(const Message &message)
     // was active before it, and a box owned by that one would open behind it, out of reach.
     QWidget *owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
     QMessageBox box(boxIcon(message.icon), title, message.text, boxButtons(message.buttons), owner);
+    if (message.noByDefault)
+        box.setDefaultButton(QMessageBox::No);
     if (!message.details.isEmpty()) {
         installDetailsButtonCaptions();
         box.setDetailedText(message.details);

@@ -19,6 +19,7 @@ struct Message
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
     QString details = {};
+    bool noByDefault = false; // Yes/No: Enter answers No (a question whose Yes undoes a state)
 };
 
 enum class Answer { Ok, Cancel, Yes, No };

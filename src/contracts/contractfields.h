@@ -16,7 +16,7 @@ enum class SaveAs {
     Date,          // the date picker's date
     TaxOption,     // the number of the chosen tax option; nothing when none is chosen
     Mode,          // the window's calculation mode
-    Open,          // no field: true on every save
+    Open,          // no field: true on every save but one that keeps a closed contract closed
 };
 
 // How the edit load puts a column back into its field.

@@ -98,7 +98,8 @@ Result<ContractWrite> PrepareContractSave(const ContractForm &form, bool newCont
             put(f.column, form.interes_cal);
             break;
         case SaveAs::Open:
-            put(f.column, 1);
+            if (newContract || !form.keepClosed)
+                put(f.column, 1);
             break;
         }
     }

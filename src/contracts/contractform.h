@@ -24,6 +24,9 @@ struct ContractForm
     QHash<QString, QDate> dates;
     std::optional<int> TAX_Type; // the chosen option, 1 to 4
     QString interes_cal;         // the window's calculation mode, as text
+    // An edit of a paid-off contract that is to stay closed: the save leaves `P_status` as stored
+    // (otherwise every save writes the contract open).
+    bool keepClosed = false;
 
     QString text(const QString &column) const { return texts.value(column); }
 };

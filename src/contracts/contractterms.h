@@ -48,6 +48,15 @@ struct OpeningMode
 // title "พบข้อผิดพลาด").
 Result<OpeningMode> CheckOpeningMode(QStringView settingsText);
 
+// Whether a contract's penalty comes from its step table. A step table holds percentages per
+// year of the amount outstanding, so the table tick counts only together with the percentage
+// tick: a contract stored with the table tick alone is charged its flat rate per day, and is shown
+// and printed so.
+inline bool PenaltyByTable(bool Plub_percent, bool PlubAsTable)
+{
+    return Plub_percent && PlubAsTable;
+}
+
 // The penalty step table the table button shows for the texts of the mode box and the period
 // list (exact comparison); nothing when either names no table.
 std::optional<QString> PenaltyTableName(QStringView modeText, QStringView periodWord);

@@ -1,6 +1,7 @@
 #include "contractdisplay.h"
 
 #include "common/numbers.h"
+#include "contracts/contractterms.h"
 
 #include <cmath>
 
@@ -70,7 +71,7 @@ ContractDisplay ContractDisplayOf(const PolicyRow &p)
     d.feeRate = NumberText(p.Fee_rate);
     d.penaltyRate = p.plub ? NumberText(*p.plub) : QString();
     d.penaltyPercent = p.Plub_percent;
-    d.penaltyAsTable = p.PlubAsTable;
+    d.penaltyAsTable = PenaltyByTable(p.Plub_percent, p.PlubAsTable);
     d.followRate = NumberText(p.Follow_rate);
     d.letterRate = NumberText(p.Letter_rate);
     d.noticeRate = NumberText(p.Notice_rate);

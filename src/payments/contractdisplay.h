@@ -26,7 +26,7 @@ struct ContractDisplay
     QString feeRate;                      // T(58)
     QString penaltyRate;                  // T(59)
     bool penaltyPercent = false;          // Label26 "%ของยอดค้าง" shown
-    bool penaltyAsTable = false;          // Check5 ticked and "ตาราง" shown in place of T(59)
+    bool penaltyAsTable = false;          // Check5 ticked and "ตาราง" shown in place of T(59) (PenaltyByTable)
     QString followRate;                   // T(60)
     QString letterRate;                   // T(61)
     QString noticeRate;                   // T(62)

@@ -8,7 +8,7 @@ namespace vonu {
 PenaltyTerms PenaltyTermsOf(const PolicyRow &policy)
 {
     return {.percent = policy.Plub_percent,
-            .asTable = policy.PlubAsTable,
+            .asTable = PenaltyByTable(policy.Plub_percent, policy.PlubAsTable),
             .rateText = policy.plub ? NumberText(*policy.plub) : QString(),
             .method = policy.interes_cal,
             .period = policy.period_pay};

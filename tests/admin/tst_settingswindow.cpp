@@ -350,6 +350,28 @@ private slots:
         QCOMPARE(stored("PlubAsTable_Finance").toInt(), 1);
     }
 
+    // A step table holds percentages: a family's table tick selects "%ต่อปีของยอดค้าง" and "บาท/วัน"
+    // clears it; a row stored with the table tick alone opens on the percentage a new contract takes.
+    void tableTickGoesWithThePercentage()
+    {
+        execSql(Database::loan(), "UPDATE config_setting SET PlubAsTable = 1, Percent_Plub_Select_Bank = 0,"
+                                  " PlubAsTable_Finance = 0, Percent_Plub_Select_Finance = 0");
+        MessengerGuard messages;
+        auto *w = showSingleWindow<SettingsWindow>();
+        QVERIFY(child<QRadioButton>(w, "Option12")->isChecked());
+        child<QRadioButton>(w, "Option7")->click();
+        QVERIFY(!child<QCheckBox>(w, "Check7")->isChecked());
+        QVERIFY(!child(w, "Command1")->isEnabled());
+        child<QCheckBox>(w, "Check8")->click();
+        QVERIFY(child<QRadioButton>(w, "Option15")->isChecked());
+        QVERIFY(w->save());
+        QCOMPARE(stored("PlubAsTable").toInt(), 0);
+        QCOMPARE(stored("Percent_Plub_Select_Bank").toInt(), 0);
+        QCOMPARE(stored("PlubAsTable_Finance").toInt(), 1);
+        QCOMPARE(stored("Percent_Plub_Select_Finance").toInt(), 1);
+        QVERIFY(messages->shown.isEmpty());
+    }
+
     void tableButtonsOpenTheirTables()
     {
         execSql(Database::loan(), "UPDATE config_setting SET PlubAsTable = 1, PlubAsTable_Finance = 1");

@@ -271,6 +271,8 @@ private slots:
         QTest::newRow("mode 1, baht a day") << "1" << 0 << 0 << u"ค่าปรับ 10 บาท ต่อวัน"_qs << lent;
         QTest::newRow("mode 3, percent a year") << "3" << 1 << 0 << u"ค่าปรับในอัตราร้อยละ 10 ต่อปีของยอดที่ค้างชำระ"_qs << owed;
         QTest::newRow("mode 2, step table") << "2" << 1 << 1 << u"ตามตารางอัตราค่าปรับของผู้ให้กู้"_qs << owed;
+        // Charged its flat rate: the table holds percentages.
+        QTest::newRow("mode 1, table tick alone") << "1" << 0 << 1 << u"ค่าปรับ 10 บาท ต่อวัน"_qs << lent;
     }
     void amountsCarryTheirUnitAndBase()
     {

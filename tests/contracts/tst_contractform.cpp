@@ -102,6 +102,18 @@ private slots:
         QVERIFY(PrepareContractSave(withTax, false)->cardRows.empty());
     }
 
+    // An edit that keeps a closed contract closed leaves its open flag as stored; every other save
+    // writes the contract open, a new one always.
+    void keepingAClosedContractClosed()
+    {
+        ContractForm form = filledForm();
+        form.keepClosed = true;
+        QVERIFY(!PrepareContractSave(form, false)->policy.columns.contains("P_status"));
+        QCOMPARE(PrepareContractSave(form, true)->policy.value("P_status"), QVariant(1));
+        form.keepClosed = false;
+        QCOMPARE(PrepareContractSave(form, false)->policy.value("P_status"), QVariant(1));
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QString>("column");

@@ -511,6 +511,29 @@ private slots:
         QVERIFY(!table->isVisible());
     }
 
+    // A step table holds percentages per year: its tick takes the percentage tick along and goes
+    // when the percentage goes; "ตาราง" is offered for the two together only.
+    void tableTickGoesWithThePercentageTick()
+    {
+        ContractWindow *w = monthlyContract("1");
+        click(w, "Command27");
+        const auto press = [&](const char *tick) { control<QAbstractButton>(w, QString::fromLatin1(tick))->click(); };
+        const auto ticks = [&]() -> QString { return QString::number(ticked(w, "Check4")) + QString::number(ticked(w, "Check5")); };
+        QCOMPARE(ticks(), QStringLiteral("00"));
+        press("Check5");
+        QCOMPARE(ticks(), QStringLiteral("11"));
+        press("Check4");
+        QCOMPARE(ticks(), QStringLiteral("00"));
+        press("Check4"); // a percentage of the contract's own rate
+        QCOMPARE(ticks(), QStringLiteral("10"));
+        click(w, "Command27");
+        QVERIFY(control(w, "Command39")->isHidden());
+        click(w, "Command27");
+        press("Check5");
+        click(w, "Command27");
+        QVERIFY(control(w, "Command39")->isVisible());
+    }
+
     void penaltyTableOfTheContractsFamilyAndPeriod_data()
     {
         QTest::addColumn<QString>("button");

@@ -391,6 +391,71 @@ private slots:
         QVERIFY(control(w, "Command3")->isEnabled());
     }
 
+    // A paid-off contract opened to be read or printed and saved as it is writes nothing (a picture
+    // name without a value would come back as the box's "-"). Changed, it is stored closed unless
+    // the user, told that it falls due again, answers Yes to opening it.
+    void aSavedClosedContractStaysClosedUnlessReopened()
+    {
+        const QString number = store(sampleContract("03-", "1", 12))->policy_no;
+        execSql(Database::loan(), "UPDATE Policy SET P_status = 0, dt_im2 = NULL");
+        const auto row = [&] { return StampOf(*ContractStore(Database::loan(), Database::customers()).find(number)); };
+        const auto isOpen = [&] { return count("SELECT P_status FROM Policy WHERE Policy_no = ?", {number}) != 0; };
+        const RowStamp paidOff = row();
+        ContractWindow *w = openForEditing(number);
+        const QString info = u"ข้อมูลข่าวสาร"_qs;
+        const QString unchanged = u"ไม่มีข้อมูลที่แก้ไข ข้อมูลสัญญาตรงกับที่จัดเก็บไว้แล้ว จึงไม่ได้จัดเก็บซ้ำ สัญญานี้ปิดบัญชีแล้วและยังคงปิดอยู่"_qs;
+        click(w, "Command3");
+        expectOnlyMessage(unchanged, info, Message::Icon::Information);
+        QVERIFY(row() == paidOff);
+
+        set(w, "Text2", u"คืนโฉนดแล้ว"_qs);
+        click(w, "Command3"); // the question unanswered: Enter is No
+        QCOMPARE(messages().shown.size(), 2);
+        const Message asked = messages().shown.takeFirst();
+        QCOMPARE(asked.buttons, Message::Buttons::YesNo);
+        QVERIFY(asked.noByDefault);
+        QVERIFY2(asked.text.startsWith(u"สัญญาเลขที่ "_qs + number + u" ปิดบัญชีแล้ว ต้องการเปิดสัญญานี้อีกครั้งหรือไม่"_qs),
+                 qPrintable(asked.text));
+        QVERIFY2(asked.text.contains(u"มีงวดถึงกำหนดชำระอีก"_qs), qPrintable(asked.text));
+        expectOnlyMessage(u"ข้อมูลจัดเก็บ เรียบร้อย สัญญานี้ยังคงปิดบัญชีอยู่"_qs, info, Message::Icon::Information);
+        QVERIFY(!isOpen());
+        QCOMPARE(scalarSql(Database::loan(), "SELECT P_note FROM Policy")->toString(), u"คืนโฉนดแล้ว"_qs);
+        QVERIFY(control(w, "Frame8")->isVisible());
+        click(w, "Command3");
+        expectOnlyMessage(unchanged, info, Message::Icon::Information);
+
+        set(w, "T_8", "E02");
+        messages().answers = {Answer::Yes};
+        click(w, "Command3");
+        QCOMPARE(messages().shown.size(), 2);
+        QCOMPARE(messages().lastText(), u"ข้อมูลจัดเก็บ เรียบร้อย สัญญานี้กลับเป็นสัญญาที่ยังไม่ปิดบัญชี มีงวดถึงกำหนดชำระอีกครั้ง"_qs);
+        messages().shown.clear();
+        QVERIFY(isOpen());
+        QVERIFY(control(w, "Frame8")->isHidden());
+        set(w, "T_8", "E03"); // open now: saved without a question
+        click(w, "Command3");
+        expectOnlyMessage(Saved, info, Message::Icon::Information);
+    }
+
+    // A contract stored with the table tick alone is charged its flat rate per day: it shows that
+    // rate, not the table, and is saved as it is charged.
+    void aTableTickAloneShowsTheFlatRate()
+    {
+        const QString number = store(sampleContract("03-", "1", 12))->policy_no;
+        execSql(Database::loan(), "UPDATE Policy SET Plub_percent = 0, PlubAsTable = 1, plub = 50");
+        ContractWindow *w = openForEditing(number);
+        QVERIFY(!ticked(w, "Check4") && !ticked(w, "Check5"));
+        QCOMPARE(text(w, "T_59"), QStringLiteral("50"));
+        click(w, "Command27");
+        QVERIFY(control(w, "T_59")->isVisible());
+        QVERIFY(control(w, "Command39")->isHidden());
+        set(w, "T_8", "E02");
+        click(w, "Command3");
+        expectOnlyMessage(Saved, u"ข้อมูลข่าวสาร"_qs, Message::Icon::Information);
+        QCOMPARE(count("SELECT Plub_percent + PlubAsTable FROM Policy"), 0);
+        QCOMPARE(count("SELECT plub FROM Policy"), 50);
+    }
+
     void aFailedLoadDisablesSaveAndDelete_data()
     {
         QTest::addColumn<QString>("change");

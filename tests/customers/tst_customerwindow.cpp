@@ -671,6 +671,49 @@ private slots:
         QCOMPARE(data.stored(id, "Note").toString(), QString("ย้ายไปลำปาง"));
     }
 
+    // A code another customer holds, in either letter case, is refused at the save and as the
+    // window closes, naming that customer; the typing stays. A code already held twice stays.
+    void aCodeIsOneCustomers()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        const qint64 holder = data.addCustomer("สมชาย", {{"C_prename", "นาย"}, {"C_Sname", "ใจดี"}, {"C_code", "K-8"}});
+        const qint64 typo = data.addCustomer("สมหญิง");
+        const qint64 twin = data.addCustomer("สมศรี", {{"C_code", "K-8"}}); // as an import left it
+        CustomerWindow w;
+        w.show();
+        CustomerForm *f = w.form();
+        QVERIFY(w.moveTo(w.list().positionOf(twin)));
+        typeInto(f->mobile, "0899999999");
+        QVERIFY(w.save());
+        QCOMPARE(data.stored(twin, "C_MP").toString(), QString("0899999999"));
+        messages->shown.clear();
+
+        QVERIFY(w.moveTo(w.list().positionOf(typo)));
+        typeInto(f->code, "k-8");
+        const QString refusal = "รหัสลูกค้า k-8 ซ้ำกับลูกค้ารหัส K-8 (นายสมชาย ใจดี) ลูกค้าแต่ละรายต้องมีรหัสของตัวเอง"
+                                " จึงยังไม่ได้จัดเก็บการแก้ไขนี้ กรุณาแก้รหัสลูกค้าให้ไม่ซ้ำกับรายอื่นแล้วจัดเก็บอีกครั้ง";
+        QVERIFY(!w.save());
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->lastText(), refusal);
+        QCOMPARE(messages->shown.first().title, QString("พบข้อผิดพลาด"));
+        QCOMPARE(f->code->text(), QString("k-8"));
+        QCOMPARE(data.stored(typo, "C_code").toString(), QString::number(typo));
+
+        // Closing: the refusal, then whether to close without storing; No keeps the window.
+        messages->shown.clear();
+        messages->answers = {Answer::Ok, Answer::No};
+        QVERIFY(!w.close());
+        QCOMPARE(messages->shown.size(), 2);
+        QCOMPARE(messages->shown.first().text, refusal);
+        QCOMPARE(f->code->text(), QString("k-8"));
+        QCOMPARE(data.stored(typo, "C_code").toString(), QString::number(typo));
+
+        typeInto(f->code, "K-9");
+        QVERIFY(w.save());
+        QCOMPARE(data.stored(holder, "C_code").toString(), QString("K-8"));
+    }
+
 private:
     static int CustomerAgeFor(const QDate &birthday) { return int(CalcAge(birthday, Clock::today())); }
 

@@ -86,6 +86,32 @@ private slots:
         QCOMPARE(ContractDisplayOf(p).summary, summary);
     }
 
+    // The step table counts only with the percentage: a table tick alone shows the flat rate it is
+    // charged, in its box and with its unit.
+    void penaltyShownAsCharged_data()
+    {
+        QTest::addColumn<bool>("percent");
+        QTest::addColumn<bool>("asTable");
+        QTest::addColumn<bool>("shownAsTable");
+        QTest::newRow("baht per day") << false << false << false;
+        QTest::newRow("table tick alone") << false << true << false;
+        QTest::newRow("percent") << true << false << false;
+        QTest::newRow("step table") << true << true << true;
+    }
+    void penaltyShownAsCharged()
+    {
+        QFETCH(bool, percent);
+        QFETCH(bool, asTable);
+        PolicyRow p;
+        p.plub = 50;
+        p.Plub_percent = percent;
+        p.PlubAsTable = asTable;
+        const ContractDisplay d = ContractDisplayOf(p);
+        QTEST(d.penaltyAsTable, "shownAsTable");
+        QCOMPARE(d.penaltyPercent, percent);
+        QCOMPARE(d.penaltyRate, "50");
+    }
+
     void everyBoxFromItsColumn()
     {
         PolicyRow p;

@@ -1,6 +1,8 @@
 #include "windowdriver.h"
 
+#include "app/mainmenureports.h"
 #include "common/singlewindow.h"
+#include "common/report/reportengine.h"
 #include "contracts/ui/contractwindow.h"
 
 // One contract open in the payment window and in the contract window of one program: what one
@@ -45,6 +47,25 @@ class TestContractViews : public PaymentWindowTest
                          {m_number})
             ->toString();
     }
+    // Whether the main menu's summary of open contracts lists the contract.
+    bool inOpenContractSummary()
+    {
+        report::ReportEngine engine;
+        engine.setOutput(report::ReportEngine::Output::Pdf, m_dir.filePath("summary.pdf"));
+        if (!MainMenuReports::printOpenContractSummary(engine, m_dir.filePath("demo"), {}))
+            qFatal("no summary: %s", qPrintable(m_messages->get().lastText()));
+        for (const QStringList &row : engine.lastDocument().detailRows())
+            if (row.value(0) == m_number)
+                return true;
+        return false;
+    }
+    // Whether the payment window takes a payment on the contract: its payment panel opens.
+    bool takesPayment(bool openList)
+    {
+        find<QRadioButton>(openList ? "Option9" : "Option10")->click();
+        showAndPay(m_number);
+        return find("Frame2")->isVisible();
+    }
     int instalmentOf(const QString &receiptNo)
     {
         return scalarSql(db(), "SELECT pay_no FROM card WHERE recv_no = ?", {receiptNo})->toInt();
@@ -66,7 +87,9 @@ private slots:
     }
     void init()
     {
-        m_number = m_numbers.takeFirst();
+        m_number = m_numbers.value(0);
+        if (!m_numbers.isEmpty())
+            m_numbers.removeFirst();
         openWindow();
         Session::login().rights.policy = "อนุญาต";
     }
@@ -134,6 +157,41 @@ private slots:
         QVERIFY2(m_messages->get().lastText().contains("ต้องการคำนวณยอดในช่องรับชำระใหม่ตามข้อมูลล่าสุดหรือไม่"),
                  qPrintable(m_messages->get().lastText()));
         QCOMPARE(text("Text13"), "700");
+    }
+
+    // A paid-off contract opened and saved: unchanged it writes nothing; changed, "No" to opening
+    // it again keeps it out of the open-contract summary and the payment window; "Yes" opens it to
+    // both, as the question said.
+    void aSavedClosedContractStaysClosedUntilReopened()
+    {
+        m_number = scalarSql(db(), "SELECT Policy_no FROM Policy WHERE P_status = 0 AND Policy_no NOT LIKE 'T-%' ORDER BY Policy_no")
+                       ->toString();
+        const auto row = [this] {
+            SqlQuery q(db(), "SELECT * FROM Policy WHERE Policy_no = ?", {m_number});
+            q.next();
+            return StampOf(q.record());
+        };
+        const RowStamp paidOff = row();
+        openContract();
+        saveContract();
+        QVERIFY(row() == paidOff);
+        QVERIFY(!inOpenContractSummary());
+        QVERIFY(!takesPayment(false));
+        QCOMPARE(m_messages->get().lastText(), PaymentText::ContractClosed);
+
+        typeCollector("E11");
+        m_messages->get().answers = {Answer::No};
+        saveContract();
+        QCOMPARE(storedCollector(), "E11");
+        QVERIFY(!inOpenContractSummary());
+        QVERIFY(!takesPayment(false));
+
+        typeCollector("E12");
+        m_messages->get().answers = {Answer::Yes};
+        saveContract();
+        QCOMPARE(storedCollector(), "E12");
+        QVERIFY(inOpenContractSummary());
+        QVERIFY(takesPayment(true));
     }
 };
 

@@ -49,6 +49,19 @@ private slots:
         QCOMPARE(p->tooltip, tooltip);
     }
 
+    // A contract stored with the table tick alone is charged its flat rate per day, as it shows.
+    void tableTickAloneChargesTheFlatRate()
+    {
+        PolicyRow policy;
+        policy.plub = 50;
+        policy.PlubAsTable = true;
+        policy.interes_cal = "1";
+        policy.period_pay = "เดือน";
+        const Result<Penalty> p = CalPlub(PenaltyTermsOf(policy), steps, 10000, 45);
+        QCOMPARE(p->amount, 2250.0);
+        QCOMPARE(p->tooltip, QStringLiteral("ค่าปรับ 50 บาท ต่อวัน"));
+    }
+
     void unroundedExample()
     {
         const PenaltyTerms terms{true, true, QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("วัน")};

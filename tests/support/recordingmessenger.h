@@ -9,7 +9,8 @@
 
 namespace vonu {
 
-// Test double: records every message and answers from a queue (Ok / Yes when the queue is empty).
+// Test double: records every message and answers from a queue (when the queue is empty: Ok, or
+// the default of a Yes/No question, Yes unless it says No).
 class RecordingMessenger : public Messenger
 {
 public:
@@ -24,7 +25,9 @@ public:
             answers.pop_front();
             return a;
         }
-        return message.buttons == Message::Buttons::YesNo ? Answer::Yes : Answer::Ok;
+        if (message.buttons != Message::Buttons::YesNo)
+            return Answer::Ok;
+        return message.noByDefault ? Answer::No : Answer::Yes;
     }
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
 

@@ -149,6 +149,8 @@ SettingsWindow::SettingsWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_backupDays->setEnabled(m_backupAlert->isChecked());
     switchFamily(true);
     switchFamily(false);
+    tiePenaltyTicks(Bank);
+    tiePenaltyTicks(Finance);
 
     // As large as the panels and buttons need, within the screen.
     const QSize wanted = content->sizeHint() + QSize(4, 4 + buttons->sizeHint().height() + buttons->contentsMargins().bottom());
@@ -418,6 +420,8 @@ QGroupBox *SettingsWindow::familyPanel(bool bank)
     QRadioButton *perDay = option(bank ? QStringLiteral("Option7") : QStringLiteral("Option14"), QStringLiteral("บาท/วัน"));
     QRadioButton *percent =
         option(bank ? QStringLiteral("Option12") : QStringLiteral("Option15"), QStringLiteral("%ต่อปีของยอดค้าง"));
+    m_perDayOption[f] = perDay;
+    m_percentOption[f] = percent;
     m_tableCheck[f] = check(bank ? QStringLiteral("Check7") : QStringLiteral("Check8"), {},
                             bank ? QStringLiteral("PlubAsTable") : QStringLiteral("PlubAsTable_Finance"));
     m_tableCheck[f]->setToolTip(QStringLiteral("ตาราง"));
@@ -522,6 +526,25 @@ void SettingsWindow::switchFamily(bool bank)
         b->setEnabled(fromTable);
     for (QLineEdit *b : m_percentBoxes[f])
         b->setEnabled(!fromTable);
+}
+
+// A step table holds percentages per year: its tick selects the percentage, and baht per day
+// clears it. A row loaded with the table tick alone shows the percentage, as a new contract then
+// takes the table's percentages.
+void SettingsWindow::tiePenaltyTicks(int family)
+{
+    QCheckBox *table = m_tableCheck[family];
+    QRadioButton *percent = m_percentOption[family];
+    if (table->isChecked())
+        percent->setChecked(true);
+    connect(table, &QCheckBox::toggled, percent, [percent](bool ticked) {
+        if (ticked)
+            percent->setChecked(true);
+    });
+    connect(m_perDayOption[family], &QRadioButton::toggled, table, [table](bool chosen) {
+        if (chosen)
+            table->setChecked(false);
+    });
 }
 
 bool SettingsWindow::save()

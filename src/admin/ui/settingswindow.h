@@ -48,11 +48,15 @@ private:
     QRadioButton *option(const QString &name, const QString &caption);
     // Enables the family's "ตาราง" buttons and disables its percent boxes while its tick box is set.
     void switchFamily(bool bank);
+    // Ties the family's table tick box (Bank 0, Finance 1) to its percentage option; after the load.
+    void tiePenaltyTicks(int family);
 
     SettingsBindings m_bindings;
     QList<QPushButton *> m_tableButtons[2]; // Bank, Finance
     QList<QLineEdit *> m_percentBoxes[2];
     QCheckBox *m_tableCheck[2] = {};
+    QRadioButton *m_perDayOption[2] = {};  // "บาท/วัน"
+    QRadioButton *m_percentOption[2] = {}; // "%ต่อปีของยอดค้าง"
     QCheckBox *m_backupAlert = nullptr;
     QLineEdit *m_backupDays = nullptr;
     QPushButton *m_save = nullptr;

@@ -84,7 +84,8 @@ public:
 
     // Rewrites the contract `policyNo` from `values` in one transaction, only while its stored
     // row is still the one the window read (`asRead`: the stamp of find's row, or of the last
-    // write); card rows, the lender's details and the creation dates stay as they are. Refuses
+    // write); card rows, the lender's details, the creation dates and every column `values` leaves
+    // out (P_status of a closed contract kept closed) stay as they are. Refuses
     // values under another contract number (the card would lose its contract), a row changed
     // since it was read (code "changed-elsewhere": a payment, a top-up, an interest run, another
     // save; ExplainRefusal says which), a contract no longer stored ("contract-gone"), a party changed to one

@@ -79,6 +79,24 @@ Message::Icon iconFor(const Refusal &refusal)
     return refusal.title.isEmpty() ? Message::Icon::None : Message::Icon::Critical;
 }
 
+const QString UnchangedText = QStringLiteral("ไม่มีข้อมูลที่แก้ไข ข้อมูลสัญญาตรงกับที่จัดเก็บไว้แล้ว จึงไม่ได้จัดเก็บซ้ำ");
+
+// A save of a paid-off contract ("บัญชีปิด").
+namespace ClosedContractText {
+const QString Unchanged = UnchangedText + QStringLiteral(" สัญญานี้ปิดบัญชีแล้วและยังคงปิดอยู่");
+const QString KeptClosed = QStringLiteral("ข้อมูลจัดเก็บ เรียบร้อย สัญญานี้ยังคงปิดบัญชีอยู่");
+const QString Reopened =
+    QStringLiteral("ข้อมูลจัดเก็บ เรียบร้อย สัญญานี้กลับเป็นสัญญาที่ยังไม่ปิดบัญชี มีงวดถึงกำหนดชำระอีกครั้ง");
+QString reopenQuestion(const QString &policyNo)
+{
+    return QStringLiteral("สัญญาเลขที่ ") + policyNo
+        + QStringLiteral(" ปิดบัญชีแล้ว ต้องการเปิดสัญญานี้อีกครั้งหรือไม่\n\n"
+                         "ตอบ Yes: สัญญาจะกลับเป็นสัญญาที่ยังไม่ปิดบัญชี มีงวดถึงกำหนดชำระอีก"
+                         " และหน้าจอรับชำระจะเรียกเก็บเงินงวดถัดไปจากผู้กู้\n"
+                         "ตอบ No: จัดเก็บการแก้ไข โดยสัญญายังคงปิดบัญชีอยู่");
+}
+} // namespace ClosedContractText
+
 } // namespace
 
 ContractWindow::~ContractWindow() = default;
@@ -318,6 +336,17 @@ void ContractWindow::connectHandlers()
         connect(tick, &QCheckBox::toggled, this, trapped(&ContractWindow::amountLentRule));
     for (QLineEdit *box : {t.periodInterest, t.periodFee})
         connect(box, &QLineEdit::textChanged, this, trapped(&ContractWindow::summaryLine));
+    // A step table holds percentages per year: its tick takes the percentage tick with it, and a
+    // penalty that is no percentage has no table.
+    QCheckBox *percent = m_rates.penaltyPercent, *table = m_rates.penaltyByTable;
+    connect(table, &QCheckBox::toggled, percent, [percent](bool ticked) {
+        if (ticked)
+            percent->setChecked(true);
+    });
+    connect(percent, &QCheckBox::toggled, table, [table](bool ticked) {
+        if (!ticked)
+            table->setChecked(false);
+    });
 
     clicked(t.cal[0], [this] { calculate(Calculator::Cal1); });
     clicked(t.cal[1], [this] { calculate(Calculator::Cal2); });
@@ -448,9 +477,12 @@ bool ContractWindow::applyStoredField(const ContractField &field, const QSqlReco
         break;
     }
     case LoadAs::Flag:
-        std::get<QCheckBox *>(box())->setChecked(StoredFlag(value));
-        if (field.column == u"PlubAsTable")
+        if (field.column == u"PlubAsTable") { // after Plub_percent: a table tick alone is charged the flat rate
+            m_rates.penaltyByTable->setChecked(PenaltyByTable(m_rates.penaltyPercent->isChecked(), StoredFlag(value)));
             m_rates.percentCaption->setVisible(m_rates.penaltyPercent->isChecked());
+            break;
+        }
+        std::get<QCheckBox *>(box())->setChecked(StoredFlag(value));
         break;
     case LoadAs::Date: {
         const QDate date = ParseStoredDate(value.toString());
@@ -460,7 +492,8 @@ bool ContractWindow::applyStoredField(const ContractField &field, const QSqlReco
         break;
     }
     case LoadAs::ClosedMark:
-        m_closed->setVisible(!StoredFlag(value));
+        m_storedClosed = !StoredFlag(value);
+        m_closed->setVisible(m_storedClosed);
         break;
     case LoadAs::Mode: {
         required();
@@ -745,7 +778,8 @@ void ContractWindow::oneTimeFees()
 // "ดอกเบี้ย/ค่าปรับ": everyone sees the rates; only a supervisor may change them.
 void ContractWindow::toggleRatesPanel()
 {
-    formwidgets::setOffered(m_penaltyTable, m_rates.penaltyByTable->isChecked());
+    formwidgets::setOffered(m_penaltyTable,
+                            PenaltyByTable(m_rates.penaltyPercent->isChecked(), m_rates.penaltyByTable->isChecked()));
     QFrame *panel = m_rates.frame;
     panel->setEnabled(Session::login().isSupervisor && !m_lockedByRight);
     if (m_termsStack->currentIndex() == 0) {
@@ -826,17 +860,43 @@ bool ContractWindow::save()
     progress->setValue(0);
     progress->show();
     const bool isNew = m_policyMode == u"Addnew";
-    std::optional<Result<ContractWrite>> prepared;
-    if (!runTrapped([&] { prepared = PrepareContractSave(readForm(), isNew); }, ErrorTitle, Message::Icon::Critical)) {
+    ContractForm form = readForm();
+    form.keepClosed = !isNew && m_storedClosed;
+    std::optional<ContractWrite> write;
+    const auto prepare = [&] {
+        std::optional<Result<ContractWrite>> prepared;
+        if (!runTrapped([&] { prepared = PrepareContractSave(form, isNew); }, ErrorTitle, Message::Icon::Critical))
+            return false;
+        if (!*prepared) {
+            const Refusal &refused = prepared->refusal();
+            showMessage(refused.message, refused.title, iconFor(refused));
+            focusColumn(refused.code);
+            return false;
+        }
+        write = std::move(prepared->value());
+        return true;
+    };
+    if (!prepare()) {
         progress->hide();
         return false;
     }
-    const Result<ContractWrite> &write = *prepared;
-    if (!write) {
+    // A stored contract saved as it was read writes nothing: its row stays as the payments left it.
+    if (!isNew && sameForm(form, m_unchanged)) {
         progress->hide();
-        showMessage(write.refusal().message, write.refusal().title, iconFor(write.refusal()));
-        focusColumn(write.refusal().code);
-        return false;
+        showMessage(m_storedClosed ? ClosedContractText::Unchanged : UnchangedText, InfoTitle, Message::Icon::Information);
+        return true;
+    }
+    // A paid-off contract opens again only when the user says so, knowing it then falls due again.
+    // Enter answers No: a habit never reopens one.
+    if (form.keepClosed
+        && Messenger::current().show({ClosedContractText::reopenQuestion(m_policyNo), {}, Message::Icon::Question,
+                                      Message::Buttons::YesNo, {}, /*noByDefault*/ true})
+            == Answer::Yes) {
+        form.keepClosed = false;
+        if (!prepare()) {
+            progress->hide();
+            return false;
+        }
     }
     bool landed = false;
     // A save whose outcome could not be told is looked for first: found, the window edits that
@@ -862,7 +922,7 @@ bool ContractWindow::save()
                 }
                 m_attempted = readForm();
                 const Result<StoredNumbers> made = m_unsettled.run(
-                    [&] { return store.create({write.value(), m_prefix, m_confirm.issueDate->date(), m_shown, sharedOwnNumber}); });
+                    [&] { return store.create({*write, m_prefix, m_confirm.issueDate->date(), m_shown, sharedOwnNumber}); });
                 if (!made)
                     return made.refusal();
                 numbers = *made;
@@ -895,7 +955,15 @@ bool ContractWindow::save()
                 m_reading.policy = numbers->stamp;
             }
             progress->setValue(100);
-            sayWhenDone(QStringLiteral("ข้อมูลจัดเก็บ เรียบร้อย"), InfoTitle, Message::Icon::Information);
+            const bool reopened = !isNew && m_storedClosed && !form.keepClosed;
+            if (reopened) {
+                m_storedClosed = false;
+                m_closed->hide();
+            }
+            sayWhenDone(reopened            ? ClosedContractText::Reopened
+                            : form.keepClosed ? ClosedContractText::KeptClosed
+                                              : QStringLiteral("ข้อมูลจัดเก็บ เรียบร้อย"),
+                        InfoTitle, Message::Icon::Information);
             if (isNew) {
                 m_policyMode = Edit;
                 Session::handOver().policyMode = Edit;

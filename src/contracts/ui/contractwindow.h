@@ -158,6 +158,7 @@ private:
     ContractDeletePanel *m_delete = nullptr;          // Frame1
     bool m_lockedByRight = false;                     // opened by the search without the Blacklist right
     bool m_loadFailed = false;                        // the stored contract could not be shown whole
+    bool m_storedClosed = false;                      // the contract as read or last stored is paid off
 
     // The hand-over as the load found it.
     QString m_policyMode;

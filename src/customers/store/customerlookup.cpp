@@ -19,7 +19,7 @@ bool hasAsciiLetter(const QString &value)
 
 // The server's form of a comparison that ignores ASCII letter case only: lower() under
 // ucs_basic (code-point order) folds just those letters, as SQLite's NOCASE does.
-std::optional<qint64> firstIdAnyCaseOnServer(const QSqlDatabase &db, LookupKey key, const QString &value)
+std::optional<qint64> firstIdAnyCaseOnServer(const QSqlDatabase &db, LookupKey key, const QString &value, qint64 except)
 {
     static const QStringList columns{QStringLiteral("C_code"), QStringLiteral("C_name"), QStringLiteral("C_ID")};
     const QString column = key == LookupKey::Code ? columns.at(0) : key == LookupKey::FirstName ? columns.at(1) : columns.at(2);
@@ -27,34 +27,37 @@ std::optional<qint64> firstIdAnyCaseOnServer(const QSqlDatabase &db, LookupKey k
         db,
         SqlStatement::withName(
             "SELECT ID FROM Customer WHERE lower(\"{name}\" COLLATE ucs_basic) = lower(CAST(? AS text) COLLATE ucs_basic)"
-            " ORDER BY ID LIMIT 1",
+            " AND ID <> ? ORDER BY ID LIMIT 1",
             column, columns),
-        {value});
+        {value, except});
     return id ? std::optional<qint64>(id->toLongLong()) : std::nullopt;
 }
 
-// The key of the first match. A value without ASCII letters is compared as it is, so the code
-// and ID indexes answer; one with letters ignores their case.
-std::optional<qint64> firstId(const QSqlDatabase &db, LookupKey key, const QString &value)
+// The key of the first match other than the customer `except` (0: none, keys start at 1). A value
+// without ASCII letters is compared as it is, so the code and ID indexes answer; one with letters
+// ignores their case.
+std::optional<qint64> firstId(const QSqlDatabase &db, LookupKey key, const QString &value, qint64 except = 0)
 {
     const bool anyCase = hasAsciiLetter(value);
     if (anyCase && SqlDialect::onServer(db))
-        return firstIdAnyCaseOnServer(db, key, value);
+        return firstIdAnyCaseOnServer(db, key, value, except);
     const auto statement = [&]() -> SqlStatement {
         switch (key) {
         case LookupKey::Code:
-            return anyCase ? SqlStatement("SELECT ID FROM Customer WHERE C_code = ? COLLATE NOCASE ORDER BY ID LIMIT 1")
-                           : SqlStatement("SELECT ID FROM Customer WHERE C_code = ? ORDER BY ID LIMIT 1");
+            return anyCase
+                ? SqlStatement("SELECT ID FROM Customer WHERE C_code = ? COLLATE NOCASE AND ID <> ? ORDER BY ID LIMIT 1")
+                : SqlStatement("SELECT ID FROM Customer WHERE C_code = ? AND ID <> ? ORDER BY ID LIMIT 1");
         case LookupKey::FirstName:
-            return anyCase ? SqlStatement("SELECT ID FROM Customer WHERE C_name = ? COLLATE NOCASE ORDER BY ID LIMIT 1")
-                           : SqlStatement("SELECT ID FROM Customer WHERE C_name = ? ORDER BY ID LIMIT 1");
+            return anyCase
+                ? SqlStatement("SELECT ID FROM Customer WHERE C_name = ? COLLATE NOCASE AND ID <> ? ORDER BY ID LIMIT 1")
+                : SqlStatement("SELECT ID FROM Customer WHERE C_name = ? AND ID <> ? ORDER BY ID LIMIT 1");
         case LookupKey::CitizenId:
             break;
         }
-        return anyCase ? SqlStatement("SELECT ID FROM Customer WHERE C_ID = ? COLLATE NOCASE ORDER BY ID LIMIT 1")
-                       : SqlStatement("SELECT ID FROM Customer WHERE C_ID = ? ORDER BY ID LIMIT 1");
+        return anyCase ? SqlStatement("SELECT ID FROM Customer WHERE C_ID = ? COLLATE NOCASE AND ID <> ? ORDER BY ID LIMIT 1")
+                       : SqlStatement("SELECT ID FROM Customer WHERE C_ID = ? AND ID <> ? ORDER BY ID LIMIT 1");
     };
-    const std::optional<QVariant> id = scalarSql(db, statement(), {value});
+    const std::optional<QVariant> id = scalarSql(db, statement(), {value, except});
     return id ? std::optional<qint64>(id->toLongLong()) : std::nullopt;
 }
 
@@ -63,6 +66,12 @@ std::optional<qint64> firstId(const QSqlDatabase &db, LookupKey key, const QStri
 std::optional<CustomerRow> firstMatch(const QSqlDatabase &db, LookupKey key, const QString &value)
 {
     const std::optional<qint64> id = firstId(db, key, value);
+    return id ? readCustomer(db, *id) : std::nullopt;
+}
+
+std::optional<CustomerRow> otherWithCode(const QSqlDatabase &db, const QString &code, qint64 customerId)
+{
+    const std::optional<qint64> id = firstId(db, LookupKey::Code, code, customerId);
     return id ? readCustomer(db, *id) : std::nullopt;
 }
 

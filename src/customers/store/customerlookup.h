@@ -18,6 +18,10 @@ namespace CustomerLookup {
 // letters match in either case. Throws DbFailure.
 std::optional<CustomerRow> firstMatch(const QSqlDatabase &db, LookupKey key, const QString &value);
 
+// The first customer (lowest ID) other than `customerId` who holds `code`, as the lookup finds a
+// code (ASCII letters in either case); nothing when no other customer does. Throws DbFailure.
+std::optional<CustomerRow> otherWithCode(const QSqlDatabase &db, const QString &code, qint64 customerId);
+
 // A customer as a list to pick a person from shows him: what tells two people of one name apart.
 struct NameCandidate
 {

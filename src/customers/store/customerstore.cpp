@@ -1,7 +1,9 @@
 #include "customerstore.h"
 
 #include "customerlist.h"
+#include "customerlookup.h"
 
+#include "customers/customernames.h"
 #include "customers/derivedcolumns.h"
 
 #include "common/dates.h"
@@ -43,7 +45,20 @@ LandedCheck newCustomer(qint64 id, const QString &code)
     return customerHolds(QStringLiteral("ลูกค้าใหม่รหัส ") + code, id, code, {QStringLiteral("C_code")}, {code});
 }
 
+// The refusal of a code another customer holds, naming that customer.
+Refusal codeHeld(const QString &code, const CustomerRow &holder)
+{
+    const QString name = PartyFullName(holder.text(u"C_prename"), holder.text(u"C_name"), holder.text(u"C_Sname"));
+    return {QStringLiteral("รหัสลูกค้า ") + code + QStringLiteral(" ซ้ำกับลูกค้ารหัส ") + holder.text(u"C_code")
+                + (name.isEmpty() ? QString() : QStringLiteral(" (") + name + u')')
+                + QStringLiteral(" ลูกค้าแต่ละรายต้องมีรหัสของตัวเอง จึงยังไม่ได้จัดเก็บการแก้ไขนี้"
+                                 " กรุณาแก้รหัสลูกค้าให้ไม่ซ้ำกับรายอื่นแล้วจัดเก็บอีกครั้ง"),
+            CustomerStore::HeldCode, ErrorTitle};
+}
+
 } // namespace
+
+const QString CustomerStore::HeldCode = QStringLiteral("C_code-held");
 
 bool CustomerStore::rowHolds(const QSqlDatabase &db, qint64 id, const QStringList &columns, const QVariantList &values)
 {
@@ -102,11 +117,15 @@ std::optional<Refusal> CustomerStore::save(const CustomerRow &row, const RowStam
                            + QStringLiteral(" ถูกแก้ไขหลังจากที่หน้าจอนี้อ่านข้อมูลไว้"
                                             " จึงยังไม่ได้จัดเก็บการแก้ไขนี้"),
                        QStringLiteral("changed-elsewhere"), ErrorTitle};
+    // A code the customer already had stays, even one an import gave two customers.
+    const QString code = row.text(u"C_code");
+    if (!code.isEmpty() && code != now->text(u"C_code"))
+        if (const std::optional<CustomerRow> holder = CustomerLookup::otherWithCode(m_db, code, row.id()))
+            return codeHeld(code, *holder);
     execSql(m_db,
             SqlStatement::withNames("UPDATE Customer SET {assignments} WHERE ID = ?", keptColumns(), CustomerRow::columns()),
             values);
     values.removeLast(); // the key
-    const QString code = row.text(u"C_code");
     tx.commit(customerHolds(QStringLiteral("การแก้ไขลูกค้ารหัส ") + code, row.id(), code, keptColumns(), values));
     return std::nullopt;
 }

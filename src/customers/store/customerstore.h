@@ -37,8 +37,11 @@ public:
     // from `row` into the row of the same ID, only while that row is still the one the window read
     // (`asRead`, the stamp of its values as readCustomer gave them). Refused (code
     // "changed-elsewhere") when anything changed it meanwhile (another workstation, an import,
-    // another window); the message does not guess which. Nothing is written then. Throws Failure when that row no longer exists.
+    // another window); the message does not guess which. Refused (code HeldCode) a code changed to
+    // one another customer holds (as the lookup finds a code: ASCII letters in either case), naming
+    // that customer. Nothing is written then. Throws Failure when that row no longer exists.
     std::optional<Refusal> save(const CustomerRow &row, const RowStamp &asRead);
+    static const QString HeldCode;
 
     // Deletes these customers, all or none.
     void remove(const QList<qint64> &ids);

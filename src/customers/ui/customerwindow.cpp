@@ -582,6 +582,11 @@ bool CustomerWindow::storeChanges(bool announce)
         return false;
     }
     if (const std::optional<Refusal> refused = CustomerStore(m_db).save(*row, RowStamp::of(m_form->shownRow().values()))) {
+        if (refused->code == CustomerStore::HeldCode) { // the typing stays, to mend the code
+            showMessage(refused->message, refused->title, Message::Icon::Critical);
+            m_form->code->setFocus();
+            return false;
+        }
         // The boxes keep what was typed, unless the user takes the row as stored now.
         if (askYesNo(refused->message
                          + QStringLiteral("\n\nต้องการเปิดข้อมูลล่าสุดของลูกค้ารายนี้หรือไม่ (ตอบ Yes ข้อมูลที่แก้ไขไว้บนหน้าจอจะหายไป"

@@ -7,6 +7,7 @@
 #include "common/database.h"
 #include "common/dates.h"
 #include "common/messenger.h"
+#include "contracts/contractterms.h"
 #include "payments/amountsdue.h"
 #include "payments/panelreading.h"
 #include "payments/paymentmessages.h"
@@ -191,7 +192,7 @@ bool PaymentDesk::fill(const QString &policyNo, bool takeFocus)
     input.policy = *policy;
     input.cards = m_cards;
     input.settings = m_store.settings();
-    if (policy->Plub_percent && policy->PlubAsTable)
+    if (PenaltyByTable(policy->Plub_percent, policy->PlubAsTable))
         input.penaltySteps = m_store.penaltySteps(policy->interes_cal, policy->period_pay);
     input.cutOffDate = shown.cutOffDate;
     input.receiptDate = shown.receiptDate;
