@@ -63,6 +63,12 @@ private slots:
         while (contracts.next())
             m_numbers << contracts.at(0).toString();
         QCOMPARE(m_numbers.size(), 3);
+        m_numbers << scalarSql(db(),
+                               "SELECT Policy_no FROM Policy WHERE interes_cal = '4' AND P_status <> 0 AND Policy_no NOT LIKE 'T-%'"
+                               " AND last_pay < ? ORDER BY Policy_no DESC LIMIT 1",
+                               {IsoDate(Today)})
+                         ->toString();
+        QVERIFY(!m_numbers.last().isEmpty());
     }
     void init()
     {
@@ -134,6 +140,32 @@ private slots:
         QVERIFY2(m_messages->get().lastText().contains("ต้องการคำนวณยอดในช่องรับชำระใหม่ตามข้อมูลล่าสุดหรือไม่"),
                  qPrintable(m_messages->get().lastText()));
         QCOMPARE(text("Text13"), "700");
+    }
+
+    // A schedule (mode 4) paid between "ลบ" and "ใช่", nothing typed: the refusal names the receipt
+    // alone (it also wrote the rows after the one it paid), asks nothing, and the window shows the
+    // contract as stored, so a second "ใช่" deletes it.
+    void deleteAcrossAScheduleReceipt()
+    {
+        openContract();
+        m_contract->findChild<QPushButton *>("Command2")->click();
+        const QString receipt = pay();
+        m_messages->get().shown.clear();
+        m_contract->findChild<QPushButton *>("Command8")->click();
+        QCOMPARE(m_messages->get().shown.size(), 1);
+        const Message refused = m_messages->get().shown.first();
+        QCOMPARE(refused.buttons, Message::Buttons::Ok);
+        QVERIFY2(refused.text.startsWith("สัญญาเลขที่ " + m_number + " ถูกเปลี่ยนหลังจากที่หน้าจอนี้อ่านข้อมูลไว้ (รับชำระงวดที่ "
+                                         + QString::number(instalmentOf(receipt)) + " ใบเสร็จเลขที่ " + receipt
+                                         + ") จึงยังไม่ได้ลบสัญญานี้"),
+                 qPrintable(refused.text));
+        QVERIFY2(!refused.text.contains("จดไว้"), qPrintable(refused.text));
+        QCOMPARE(scalarSql(db(), "SELECT COUNT(*) FROM Policy WHERE Policy_no = ?", {m_number})->toInt(), 1);
+
+        m_contract->findChild<QPushButton *>("Command2")->click();
+        m_contract->findChild<QPushButton *>("Command8")->click();
+        QCOMPARE(scalarSql(db(), "SELECT COUNT(*) FROM Policy WHERE Policy_no = ?", {m_number})->toInt(), 0);
+        QTRY_VERIFY(!m_contract || !m_contract->isVisible());
     }
 };
 
