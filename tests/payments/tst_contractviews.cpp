@@ -49,6 +49,12 @@ class TestContractViews : public PaymentWindowTest
     {
         return scalarSql(db(), "SELECT pay_no FROM card WHERE recv_no = ?", {receiptNo})->toInt();
     }
+    // How a refusal begins that names the receipt alone as the change, then what was not done.
+    QString changedByReceipt(const QString &receipt, const QString &notDone)
+    {
+        return "สัญญาเลขที่ " + m_number + " ถูกเปลี่ยนหลังจากที่หน้าจอนี้อ่านข้อมูลไว้ (รับชำระงวดที่ " + QString::number(instalmentOf(receipt))
+               + " ใบเสร็จเลขที่ " + receipt + ") " + notDone;
+    }
 
 private slots:
     void initTestCase()
@@ -108,10 +114,7 @@ private slots:
         saveContract();
         const Message refused = m_messages->get().shown.value(0);
         QCOMPARE(refused.buttons, Message::Buttons::YesNo);
-        QVERIFY2(refused.text.startsWith("สัญญาเลขที่ " + m_number + " ถูกเปลี่ยนหลังจากที่หน้าจอนี้อ่านข้อมูลไว้ (รับชำระงวดที่ "
-                                         + QString::number(instalmentOf(receipt)) + " ใบเสร็จเลขที่ " + receipt
-                                         + ") จึงยังไม่ได้จัดเก็บการแก้ไขนี้"),
-                 qPrintable(refused.text));
+        QVERIFY2(refused.text.startsWith(changedByReceipt(receipt, "จึงยังไม่ได้จัดเก็บการแก้ไขนี้")), qPrintable(refused.text));
         QVERIFY2(!refused.text.contains("เครื่องอื่น"), qPrintable(refused.text));
         QVERIFY(refused.text.contains("ต้องการเปิดสัญญานี้ใหม่ตามข้อมูลล่าสุดหรือไม่"));
         QCOMPARE(m_contract->findChild<QLineEdit *>("T_8")->text(), "E08");
@@ -155,10 +158,7 @@ private slots:
         QCOMPARE(m_messages->get().shown.size(), 1);
         const Message refused = m_messages->get().shown.first();
         QCOMPARE(refused.buttons, Message::Buttons::Ok);
-        QVERIFY2(refused.text.startsWith("สัญญาเลขที่ " + m_number + " ถูกเปลี่ยนหลังจากที่หน้าจอนี้อ่านข้อมูลไว้ (รับชำระงวดที่ "
-                                         + QString::number(instalmentOf(receipt)) + " ใบเสร็จเลขที่ " + receipt
-                                         + ") จึงยังไม่ได้ลบสัญญานี้"),
-                 qPrintable(refused.text));
+        QVERIFY2(refused.text.startsWith(changedByReceipt(receipt, "จึงยังไม่ได้ลบสัญญานี้")), qPrintable(refused.text));
         QVERIFY2(!refused.text.contains("จดไว้"), qPrintable(refused.text));
         QCOMPARE(scalarSql(db(), "SELECT COUNT(*) FROM Policy WHERE Policy_no = ?", {m_number})->toInt(), 1);
 
