@@ -29,8 +29,9 @@ void ContractWindow::offerReload(const Refusal &shown)
     }
     if (!holdsUnstoredTyping()) {
         // Nothing typed to lose: the window takes the contract as stored now, and says so.
-        reload();
-        showMessage(shown.message + QStringLiteral("\n\nหน้าจอนี้แสดงสัญญาตามข้อมูลล่าสุดแล้ว กรุณาตรวจดูก่อนทำรายการอีกครั้ง"),
+        const bool reloaded = runTrapped([this] { reload(); }, ErrorTitle, Message::Icon::Critical);
+        showMessage(shown.message
+                        + (reloaded ? QStringLiteral("\n\nหน้าจอนี้แสดงสัญญาตามข้อมูลล่าสุดแล้ว กรุณาตรวจดูก่อนทำรายการอีกครั้ง") : QString()),
                     shown.title, Message::Icon::Warning);
         return;
     }
