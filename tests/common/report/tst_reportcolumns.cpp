@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 
 using namespace vonu::report;
 
@@ -69,6 +70,23 @@ const QHash<QString, QVariant> &longestValues()
         {u"end_date"_qs, date},
         {u"last_cal_after_pay"_qs, date},
         {u"last_int_cal"_qs, date},
+        {u"ku_id"_qs, u"1000000000181"_qs},
+        {u"k2_name"_qs, u"นางสาวใจกฤษดารามงคลศักดิ์ รุ่งกฤษดารามงคลศักดิ์"_qs},
+        {u"wordsay"_qs, u"หนึ่งหมื่นสามพันหนึ่งร้อยแปดสิบแปดบาทถ้วน"_qs},
+        {u"int_periodly"_qs, 1230.0},
+        {u"fee_periodly"_qs, 1200.0},
+        {u"interest_rate"_qs, 15.0},
+        {u"ect2"_qs, 108181.0}, // a top-up, which the demo has none of: a balance and an amount lent
+        {u"ect3"_qs, 101500.0},
+        {u"first_pay_date"_qs, date},
+        // The lender's details and the contract's witnesses, as every contract of the demo holds them.
+        {u"company_name"_qs, u"บริษัท วนุ ลิสซิ่ง จำกัด"_qs},
+        {u"address1"_qs, u"99/9 ถนนห้วยแก้ว ตำบลสุเทพ"_qs},
+        {u"address2"_qs, u"อำเภอเมืองเชียงใหม่ จังหวัดเชียงใหม่ 50200"_qs},
+        {u"payan1"_qs, u"นางสาวมาลี ศรีสุข"_qs},
+        {u"payan2"_qs, u"นายวิชัย ทองคำ"_qs},
+        {u"payan3"_qs, u"นางสาวสุดา แก้วมณี"_qs},
+        {u"ect3_detail"_qs, u"นายสมศักดิ์ วงศ์ใหญ่"_qs},
         // Customers.
         {u"c_code"_qs, u"20000"_qs},
         {u"c_prename"_qs, u"นางสาว"_qs},
@@ -107,6 +125,29 @@ const QHash<QString, QVariant> &longestValues()
 // they must be.
 const QStringList FreeText = {u"note"_qs,     u"description"_qs, u"s_group"_qs, u"s_group2"_qs,
                               u"employee"_qs, u"user1"_qs,       u"user2"_qs,   u"user3"_qs};
+
+// The report `def` of one row: the longest value of each field in `needed` (a field there without
+// one fails the test), the longest value or nothing for the others.
+ReportDocument longestRow(const ReportDefinition &def, const std::function<bool(const FieldRef &)> &needed)
+{
+    QVariantList row;
+    for (const FieldRef &field : def.fields()) {
+        const QString key = field.column.toLower();
+        if (needed(field) && !longestValues().contains(key) && !FreeText.contains(key, Qt::CaseInsensitive))
+            qFatal("no longest value for %s", qPrintable(field.text()));
+        row.append(longestValues().value(key));
+    }
+    QHash<QString, QString> formulas;
+    for (const FormulaField &f : def.formulas)
+        formulas.insert(f.name.toLower(), f.defaultValue);
+    formulas.insert(u"as_of"_qs, u"2026-12-16"_qs); // the demo's day
+    return buildDocument(def, {row}, formulas, QDate(2026, 12, 16));
+}
+
+QString inMm(double dots)
+{
+    return QString::number(dots * 25.4 / 300, 'f', 1);
+}
 
 } // namespace
 
@@ -173,21 +214,9 @@ private slots:
     {
         QFETCH(QString, file);
         const ReportDefinition def = parseReportDefinition(shippedReportText(file), file);
-        const auto printed = [&def](const FieldRef &field) {
+        const ReportDocument doc = longestRow(def, [&def](const FieldRef &field) {
             return std::any_of(def.columns.cbegin(), def.columns.cend(), [&field](const ColumnSpec &c) { return c.field.sameAs(field); });
-        };
-        QVariantList row; // a field the columns do not print (an order, a group) stays empty
-        for (const FieldRef &field : def.fields()) {
-            const QString key = field.column.toLower();
-            if (printed(field) && !longestValues().contains(key) && !FreeText.contains(key, Qt::CaseInsensitive))
-                QFAIL(qPrintable(u"no longest value for "_qs + field.text()));
-            row.append(printed(field) ? longestValues().value(key) : QVariant());
-        }
-        QHash<QString, QString> formulas;
-        for (const FormulaField &f : def.formulas)
-            formulas.insert(f.name.toLower(), f.defaultValue);
-        formulas.insert(u"as_of"_qs, u"2026-12-16"_qs); // the demo's day
-        const ReportDocument doc = buildDocument(def, {row}, formulas, QDate(2026, 12, 16));
+        });
         const ReportDocument::Row *detail = nullptr;
         for (const ReportDocument::Row &r : doc.body)
             if (r.kind == ReportDocument::Row::Kind::Detail)
@@ -203,8 +232,7 @@ private slots:
             QFont font(doc.fontFamily);
             font.setPointSizeF(doc.pointSize);
             font.setBold(bold);
-            const auto mm = [](double dots) { return QString::number(dots * 25.4 / 300, 'f', 1); };
-            return u" in "_qs + mm(cell.column.width()) + u" mm needs "_qs + mm(QFontMetricsF(font, &metrics).horizontalAdvance(text));
+            return u" in "_qs + inMm(cell.column.width()) + u" mm needs "_qs + inMm(QFontMetricsF(font, &metrics).horizontalAdvance(text));
         };
         QStringList misfits;
         for (qsizetype c = 0; c < def.columns.size(); ++c) {
@@ -216,6 +244,58 @@ private slots:
             if (cells[c].scale != 1 || cells[c].text != detail->cells[c])
                 misfits << column + u": "_qs + detail->cells[c] + room(cells[c], detail->cells[c], false);
         }
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(u"\n"_qs)));
+    }
+
+    // Every shipped document whose lines hold cells side by side (receipts, contracts, the
+    // statement), with the demo's longest values: each cell's text wraps within its own cell.
+    void documentCellsWrapWithinTheirCells_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const QString &file : shippedReportNames()) {
+            const ReportDefinition def = parseReportDefinition(shippedReportText(file), file);
+            if (std::any_of(def.record.elements.cbegin(), def.record.elements.cend(),
+                            [](const RecordElement &e) { return e.kind == RecordElement::Kind::Cells; }))
+                QTest::newRow(qPrintable(file)) << file;
+        }
+    }
+    void documentCellsWrapWithinTheirCells()
+    {
+        QFETCH(QString, file);
+        const ReportDefinition def = parseReportDefinition(shippedReportText(file), file);
+        QList<FieldRef> inCells;
+        for (const RecordElement &e : def.record.elements)
+            for (const TextLine &cell : e.cells)
+                inCells << fieldsInText(cell.text);
+        const ReportDocument doc = longestRow(def, [&inCells](const FieldRef &field) {
+            return std::any_of(inCells.cbegin(), inCells.cend(), [&field](const FieldRef &f) { return f.sameAs(field); });
+        });
+        const QImage metrics = pdfMetrics();
+        const double mm = 300 / 25.4;
+        // The block's width as the renderer lays it out: the page less the indent and a frame's padding.
+        const double width = printableWidth(doc) - (doc.blockIndent + (doc.boxedBlocks ? 3 : 0)) * mm;
+        QStringList misfits;
+        int cells = 0;
+        for (const ReportDocument::Row &row : doc.body) {
+            for (const ReportDocument::Element &e : row.elements) {
+                double total = 0;
+                for (double w : e.cellWidths)
+                    total += w;
+                for (qsizetype i = 0; i < e.cells.size(); ++i) {
+                    const TextLine &cell = e.cells[i];
+                    QFont font(doc.fontFamily);
+                    font.setPointSizeF(cell.pointSize > 0 ? cell.pointSize : doc.pointSize);
+                    font.setBold(cell.bold);
+                    const double room = width * e.cellWidths[i] / total;
+                    const double wrapped =
+                        QFontMetricsF(font, &metrics).boundingRect(QRectF(0, 0, room, 1e9), Qt::TextWordWrap, cell.text).width();
+                    if (wrapped > room + 0.5)
+                        misfits << cell.text + u" in "_qs + inMm(room) + u" mm takes "_qs + inMm(wrapped);
+                    ++cells;
+                }
+            }
+        }
+        QVERIFY(cells > 0);
         QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(u"\n"_qs)));
     }
 };
