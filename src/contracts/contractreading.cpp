@@ -3,6 +3,7 @@
 #include "common/dates.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace vonu {
 
@@ -39,6 +40,14 @@ QStringList ChangesSince(const ContractReading &asRead, const ContractReading &n
 {
     QStringList changes;
     const bool interestRun = now.last_int_cal.isValid() && now.last_int_cal != asRead.last_int_cal;
+    // A receipt on a full schedule writes every later unpaid row too (the amounts it carries
+    // forward, the balance it lowers): those rows are its own, not an edit.
+    int firstReceipt = std::numeric_limits<int>::max();
+    for (const CardReading &before : asRead.card) {
+        const CardReading *after = byId(now.card, before.ID);
+        if (after && before.recv_no == Unpaid && after->recv_no != Unpaid && after->recv_no != TopUp)
+            firstReceipt = std::min(firstReceipt, after->pay_no);
+    }
     bool rowChanged = false;
     for (const CardReading &before : asRead.card) {
         const CardReading *after = byId(now.card, before.ID);
@@ -58,7 +67,9 @@ QStringList ChangesSince(const ContractReading &asRead, const ContractReading &n
             changes << QStringLiteral("ยกเลิกใบเสร็จเลขที่ ") + before.recv_no;
         else if (after->recv_no == Unpaid && after->plan_date != before.plan_date)
             changes << QStringLiteral("เปลี่ยนวันกำหนดชำระ") + instalment(after->pay_no);
-        else if (!(interestRun && after->recv_no == Unpaid)) // the run brings unpaid rows up to its date
+        else if (after->recv_no == Unpaid && (interestRun || after->pay_no > firstReceipt))
+            continue; // the run brings unpaid rows up to its date; a receipt writes those after it
+        else
             rowChanged = true;
     }
     if (interestRun)

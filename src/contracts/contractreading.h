@@ -39,8 +39,9 @@ struct ContractReading
 bool MoneyMovedSince(const ContractReading &asRead, const ContractReading &now);
 
 // What was done to the contract between the two readings, in Thai, as far as its rows tell:
-// each receipt taken ("รับชำระงวดที่ 2 ใบเสร็จเลขที่ RC126"), top-up and receipt cancelled, an
-// interest run (to its date), a due date moved; else a card row or the contract changed. Who did
+// each receipt taken ("รับชำระงวดที่ 2 ใบเสร็จเลขที่ RC126", the later unpaid rows it writes
+// included), top-up and receipt cancelled, an interest run (to its date), a due date moved; else
+// a card row or the contract changed. Who did
 // it (this program or another workstation) the rows do not tell, and the text never says.
 QStringList ChangesSince(const ContractReading &asRead, const ContractReading &now);
 

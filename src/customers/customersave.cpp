@@ -25,28 +25,46 @@ int thaiMonth(const QString &word)
 
 } // namespace
 
-QDate ParseTypedDate(const QString &text)
+std::optional<WrittenDay> ReadWrittenDay(const QString &text)
 {
     const QString t = text.trimmed();
     if (t.contains(u'/')) {
         const QStringList parts = t.split(u'/');
         // The year is written in full: "1/1/85" is not year 85 nor 1985, it is no date.
         if (parts.size() != 3 || parts.at(2).trimmed().size() < 4)
-            return {};
+            return std::nullopt;
         bool dayOk = false, monthOk = false, yearOk = false;
-        const QDate d = WrittenDate(parts.at(0).toInt(&dayOk), parts.at(1).toInt(&monthOk), parts.at(2).toInt(&yearOk));
-        return dayOk && monthOk && yearOk ? d : QDate();
+        const WrittenDay written{parts.at(0).toInt(&dayOk), parts.at(1).toInt(&monthOk), parts.at(2).toInt(&yearOk)};
+        return dayOk && monthOk && yearOk ? std::optional(written) : std::nullopt;
     }
     static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
     if (const QRegularExpressionMatch m = iso.match(t); m.hasMatch())
-        return WrittenDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+        return WrittenDay{m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()};
     const QStringList words = t.simplified().split(u' ');
     bool dayOk = false;
     bool yearOk = false;
     const int day = words.value(0).toInt(&dayOk);
     const int year = words.value(2).toInt(&yearOk);
     const int month = words.size() == 3 ? thaiMonth(words.at(1)) : 0;
-    return dayOk && yearOk && month > 0 ? WrittenDate(day, month, year) : QDate();
+    return dayOk && yearOk && month > 0 ? std::optional(WrittenDay{day, month, year}) : std::nullopt;
+}
+
+QDate ParseTypedDate(const QString &text)
+{
+    const std::optional<WrittenDay> written = ReadWrittenDay(text);
+    return written ? WrittenDate(written->day, written->month, written->year) : QDate();
+}
+
+std::optional<QString> MissingDayText(const QString &text)
+{
+    const std::optional<WrittenDay> written = ReadWrittenDay(text);
+    if (!written || written->month < 1 || written->month > 12 || written->day < 1)
+        return std::nullopt;
+    const QDate first = WrittenDate(1, written->month, written->year);
+    if (!first.isValid() || written->day <= first.daysInMonth())
+        return std::nullopt;
+    return QStringLiteral(" ไม่มีวันนี้ในปฏิทิน (") + ThaiMonthName(written->month) + u' ' + QString::number(written->year)
+           + QStringLiteral(" มี ") + QString::number(first.daysInMonth()) + QStringLiteral(" วัน)");
 }
 
 Result<QDate> ReadDateBox(const QString &text, const QString &caption, const QString &code)

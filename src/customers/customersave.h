@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 namespace vonu {
 
 // A date as a user types it or a sheet holds it as text: the short form (dd/MM/yyyy, also
@@ -16,6 +18,19 @@ namespace vonu {
 // more than the common era's (2530 is 1987; the last storable day is 31/12/10542). Invalid when
 // the text is none of these.
 QDate ParseTypedDate(const QString &text);
+
+// The day, month and year written in one of those forms, whether or not that day exists.
+struct WrittenDay
+{
+    int day = 0;
+    int month = 0;
+    int year = 0; // as written, Buddhist era or not
+};
+std::optional<WrittenDay> ReadWrittenDay(const QString &text);
+// For text written in one of those forms with a day its month does not have ("29/02/2532"):
+// what follows the text's name in a message, " ไม่มีวันนี้ในปฏิทิน (กุมภาพันธ์ 2532 มี 28 วัน)".
+// Nothing for any other text.
+std::optional<QString> MissingDayText(const QString &text);
 
 // A date box's text as a date; an invalid date when the box is empty. Refused: text that is not a
 // date (`caption` + DateTextRefusalSuffix, code `code`), a date outside the years 1 to 9999

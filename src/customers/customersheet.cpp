@@ -57,6 +57,16 @@ QDate dateOfText(const QString &text)
     return typed.isValid() ? typed : ParseTypedDate(t.section(u' ', 0, 0));
 }
 
+// What is said of a text cell that dateOfText does not read: a day its month lacks, or the form.
+QString whyNotADate(const QString &text)
+{
+    const QString t = text.trimmed();
+    std::optional<QString> missingDay = MissingDayText(t);
+    if (!missingDay)
+        missingDay = MissingDayText(t.section(u' ', 0, 0));
+    return missingDay.value_or(DateTextRefusalSuffix);
+}
+
 } // namespace
 
 QVariant cellValue(int tableColumn, const QVariant &stored)
@@ -152,7 +162,7 @@ QString unreadableCell(int tableColumn, const QVariant &cell)
     case CellKind::Date: {
         const bool isText = cell.typeId() == QMetaType::QString;
         const QDate d = cell.typeId() == QMetaType::QDate ? cell.toDate() : isText ? dateOfText(shown) : QDate();
-        why = d.isValid() ? u' ' + DateRangeRefusal().message : DateTextRefusalSuffix;
+        why = d.isValid() ? u' ' + DateRangeRefusal().message : isText ? whyNotADate(shown) : DateTextRefusalSuffix;
         break;
     }
     case CellKind::Number:

@@ -104,7 +104,11 @@ private slots:
     // it needs no maintainer script calling ldconfig.
     void lintianFindsNoErrors()
     {
-        const Run lint = run(QStringLiteral("lintian"), {"--tag-display-limit", "0", m_package});
+        // lintian leaves files behind in its temporary folder: it gets one of the test's own.
+        QTemporaryDir scratch;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), scratch.path());
+        const Run lint = run(QStringLiteral("lintian"), {"--tag-display-limit", "0", m_package}, env);
         QVERIFY2(lint.exitCode >= 0, qPrintable("lintian did not run (scripts/install-deps installs it): " + lint.err));
         const QStringList lines = lint.out.split(u'\n', Qt::SkipEmptyParts);
         for (const QString &line : lines)

@@ -385,10 +385,22 @@ private slots:
     }
 
     // Paid on another workstation between "ลบ" and "ใช่": nothing is deleted, and the message says
-    // which receipt was taken and offers the contract as stored now.
+    // which receipt was taken. Nothing typed, it asks nothing and the window takes the contract as
+    // stored, so "ลบ" and "ใช่" again delete it; typing on the screen is offered to be dropped.
+    void deleteOfAContractPaidMeanwhile_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("nothing typed") << QString();
+        QTest::newRow("a note typed") << u"นัดชำระทุกวันศุกร์"_qs;
+    }
     void deleteOfAContractPaidMeanwhile()
     {
+        QFETCH(QString, typed);
         ContractWindow *w = opened();
+        QPointer<ContractWindow> window = w;
+        const QString note = typed.isEmpty() ? text(w, "Text2") : typed;
+        if (!typed.isEmpty())
+            set(w, "Text2", typed);
         click(w, "Command2");
         execSql(Database::loan(), "UPDATE card SET recv_no = 'RC7' WHERE Policy_no = ? AND pay_no = 1", {m_number});
         execSql(Database::loan(), "UPDATE Policy SET last_pay = '2014-11-13' WHERE Policy_no = ?", {m_number});
@@ -396,15 +408,26 @@ private slots:
         click(w, "Command8");
         QCOMPARE(messages().shown.size(), 1);
         const Message &refused = messages().shown.first();
-        QCOMPARE(refused.buttons, Message::Buttons::YesNo);
         QVERIFY2(refused.text.startsWith(u"สัญญาเลขที่ "_qs + m_number
                                          + u" ถูกเปลี่ยนหลังจากที่หน้าจอนี้อ่านข้อมูลไว้ (รับชำระงวดที่ 1 ใบเสร็จเลขที่ RC7)"
                                            u" จึงยังไม่ได้ลบสัญญานี้"_qs),
                  qPrintable(refused.text));
+        QCOMPARE(refused.buttons, typed.isEmpty() ? Message::Buttons::Ok : Message::Buttons::YesNo);
+        QCOMPARE(refused.text.contains(u"ข้อมูลที่แก้ไขไว้บนหน้าจอจะหายไป"_qs), !typed.isEmpty());
         QCOMPARE(count("SELECT COUNT(*) FROM card WHERE Policy_no = ? AND recv_no = 'RC7'", {m_number}), 1);
         QCOMPARE(count("SELECT COUNT(*) FROM Log"), 0);
         QVERIFY(w->isVisible());
         QVERIFY(!w->deletePanel()->isVisible());
+        QCOMPARE(text(w, "Text2"), note);
+        if (!typed.isEmpty())
+            return;
+
+        click(w, "Command2");
+        click(w, "Command8");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window);
+        QCOMPARE(count("SELECT COUNT(*) FROM Policy WHERE Policy_no = ?", {m_number}), 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM Log"), 1);
     }
 
     // A failure while deleting (here the audit row is refused) changes nothing: the contract, its

@@ -53,6 +53,17 @@ private slots:
         moved.card[0].stamp = stamp(13);
         ContractReading edited = read;
         edited.policy = stamp(4);
+        // A full schedule: a receipt writes the rows after the one it pays.
+        ContractReading schedule = read;
+        schedule.card.push_back({12, 2, QStringLiteral("-"), NextDue, stamp(20)});
+        schedule.card.push_back({13, 3, QStringLiteral("-"), NextDue.addMonths(1), stamp(30)});
+        ContractReading schedulePaid = schedule;
+        schedulePaid.policy = stamp(2);
+        schedulePaid.card[0] = {11, 1, QStringLiteral("RC127"), Due, stamp(11)};
+        schedulePaid.card[1].stamp = stamp(21);
+        schedulePaid.card[2].stamp = stamp(31);
+        ContractReading rowEdited = schedule;
+        rowEdited.card[2].stamp = stamp(32);
 
         QTest::newRow("nothing") << read << read << QStringList() << false;
         QTest::newRow("receipt") << read << paid << QStringList{"รับชำระงวดที่ 1 ใบเสร็จเลขที่ RC126"} << true;
@@ -62,6 +73,9 @@ private slots:
         QTest::newRow("interest run") << read << run << QStringList{"ปรับดอกเบี้ยถึงวันที่ 15/06/2024"} << true;
         QTest::newRow("due date") << read << moved << QStringList{"เปลี่ยนวันกำหนดชำระงวดที่ 1"} << false;
         QTest::newRow("contract edited") << read << edited << QStringList{"แก้ไขข้อมูลสัญญา"} << true;
+        QTest::newRow("receipt on a schedule") << schedule << schedulePaid << QStringList{"รับชำระงวดที่ 1 ใบเสร็จเลขที่ RC127"}
+                                               << true;
+        QTest::newRow("row edited") << schedule << rowEdited << QStringList{"แก้ไขรายการงวด"} << false;
     }
     void changesSince()
     {

@@ -468,17 +468,19 @@ private slots:
                              row(u"U4"_qs, born, 32097.0),
                              row(u"U5"_qs, sheetColumn("user5"), u"เร็วๆ นี้"_qs, sheetColumn("user4"), u"ห้าพัน"_qs),
                              row(u"U6"_qs, born, u"29/02/2531"_qs, born + 1, u"ไม่ทราบ"_qs),
-                             row(u"U7"_qs, born, u"17-05-1980"_qs)};
+                             row(u"U7"_qs, born, u"17-05-1980"_qs),
+                             row(u"U8"_qs, born, u"31/04/2567 00:00"_qs)};
         const CustomerTransfer::Outcome outcome =
             CustomerTransfer(f.customers()).import(CustomerSheet::importRows(grid), Clock::today());
         const QString notADate = DateTextRefusalSuffix;
         const QList<std::pair<int, QString>> named = {
             {2, u"คอลัมน์ E (วันเกิด) \"15-11-2530\""_qs + notADate},
             {3, u"คอลัมน์ E (วันเกิด) \"๑๕/๑๑/๒๕๓๐\""_qs + notADate},
-            {4, u"คอลัมน์ E (วันเกิด) \"29/02/2532\""_qs + notADate},
+            {4, u"คอลัมน์ E (วันเกิด) \"29/02/2532\" ไม่มีวันนี้ในปฏิทิน (กุมภาพันธ์ 2532 มี 28 วัน)"_qs},
             {5, u"คอลัมน์ E (วันเกิด) \"32097\""_qs + notADate},
             {6, u"คอลัมน์ U (USER4) \"ห้าพัน\" ต้องเป็นตัวเลข; คอลัมน์ V (USER5) \"เร็วๆ นี้\""_qs + notADate},
             {8, u"คอลัมน์ E (วันเกิด) \"17-05-1980\""_qs + notADate},
+            {9, u"คอลัมน์ E (วันเกิด) \"31/04/2567 00:00\" ไม่มีวันนี้ในปฏิทิน (เมษายน 2567 มี 30 วัน)"_qs},
         };
         QCOMPARE(outcome.notStored, named);
         QCOMPARE(outcome.stored, 1); // U6: a Buddhist-era leap day, its age column never read

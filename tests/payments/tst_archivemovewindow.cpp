@@ -140,7 +140,8 @@ private slots:
     }
 
     // A contract already in the archive stays in the loan database and is named; the move still
-    // completes. An empty target list moves nothing and completes.
+    // completes, and says it moved only when one moved. An empty target list is refused: nothing
+    // moves, the window stays for the choice.
     void duplicatesAndEmptyList()
     {
         const QStringList closed = ArchiveMove::closedContracts(loan());
@@ -157,6 +158,16 @@ private slots:
         QTRY_VERIFY(m_window.isNull());
         QVERIFY(ArchiveMove::closedContracts(loan()).contains(number));
 
+        open<MoveClosedWindow>();
+        select("List4", {0});
+        QCOMPARE(items("List4").first(), number);
+        find<QPushButton>("Command2")->click();
+        find<QPushButton>("Command4")->click();
+        QCOMPARE(messages().size(), 1); // named as left where it was, and no completion
+        QVERIFY(messages().first().contains(number));
+        QVERIFY(ArchiveMove::closedContracts(loan()).contains(number));
+        QTRY_VERIFY(m_window.isNull());
+
         // Put the second one back as it was.
         QCOMPARE(ArchiveMove::archivedContracts(archive()).size(), 2);
         QCOMPARE(ArchiveMove(loan().databaseName(), m_folder + "ClosedPolicy.mdb")
@@ -169,9 +180,13 @@ private slots:
         open<MoveBackWindow>();
         QCOMPARE(messages(), QStringList{"ไม่มีสัญญาในฐานข้อมูลรอง"});
         QCOMPARE(items("List1"), QStringList());
+        const int loanContracts = scalarSql(loan(), "SELECT COUNT(*) FROM Policy")->toInt();
         find<QPushButton>("Command4")->click();
-        QCOMPARE(messages().last(), "ย้ายกลับฐานข้อมูลหลักเรียบร้อย");
-        QTRY_VERIFY(m_window.isNull());
+        QCOMPARE(messages().last(), "ยังไม่ได้เลือกสัญญา จึงไม่ได้ย้ายสัญญาใด กรุณาเลือกสัญญาไปไว้ในรายการ \"สัญญาในฐานข้อมูลหลัก\""
+                                    " แล้วกด \"ย้ายกลับ\" อีกครั้ง");
+        QVERIFY(!m_window.isNull());
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(scalarSql(loan(), "SELECT COUNT(*) FROM Policy")->toInt(), loanContracts);
     }
 
     void noClosedContract()

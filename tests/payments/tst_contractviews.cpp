@@ -70,6 +70,12 @@ class TestContractViews : public PaymentWindowTest
     {
         return scalarSql(db(), "SELECT pay_no FROM card WHERE recv_no = ?", {receiptNo})->toInt();
     }
+    // How a refusal begins that names the receipt alone as the change, then what was not done.
+    QString changedByReceipt(const QString &receipt, const QString &notDone)
+    {
+        return "สัญญาเลขที่ " + m_number + " ถูกเปลี่ยนหลังจากที่หน้าจอนี้อ่านข้อมูลไว้ (รับชำระงวดที่ " + QString::number(instalmentOf(receipt))
+               + " ใบเสร็จเลขที่ " + receipt + ") " + notDone;
+    }
 
 private slots:
     void initTestCase()
@@ -84,6 +90,12 @@ private slots:
         while (contracts.next())
             m_numbers << contracts.at(0).toString();
         QCOMPARE(m_numbers.size(), 3);
+        m_numbers << scalarSql(db(),
+                               "SELECT Policy_no FROM Policy WHERE interes_cal = '4' AND P_status <> 0 AND Policy_no NOT LIKE 'T-%'"
+                               " AND last_pay < ? ORDER BY Policy_no DESC LIMIT 1",
+                               {IsoDate(Today)})
+                         ->toString();
+        QVERIFY(!m_numbers.last().isEmpty());
     }
     void init()
     {
@@ -125,10 +137,7 @@ private slots:
         saveContract();
         const Message refused = m_messages->get().shown.value(0);
         QCOMPARE(refused.buttons, Message::Buttons::YesNo);
-        QVERIFY2(refused.text.startsWith("สัญญาเลขที่ " + m_number + " ถูกเปลี่ยนหลังจากที่หน้าจอนี้อ่านข้อมูลไว้ (รับชำระงวดที่ "
-                                         + QString::number(instalmentOf(receipt)) + " ใบเสร็จเลขที่ " + receipt
-                                         + ") จึงยังไม่ได้จัดเก็บการแก้ไขนี้"),
-                 qPrintable(refused.text));
+        QVERIFY2(refused.text.startsWith(changedByReceipt(receipt, "จึงยังไม่ได้จัดเก็บการแก้ไขนี้")), qPrintable(refused.text));
         QVERIFY2(!refused.text.contains("เครื่องอื่น"), qPrintable(refused.text));
         QVERIFY(refused.text.contains("ต้องการเปิดสัญญานี้ใหม่ตามข้อมูลล่าสุดหรือไม่"));
         QCOMPARE(m_contract->findChild<QLineEdit *>("T_8")->text(), "E08");
@@ -192,6 +201,29 @@ private slots:
         QCOMPARE(storedCollector(), "E12");
         QVERIFY(inOpenContractSummary());
         QVERIFY(takesPayment(true));
+    }
+
+    // A schedule (mode 4) paid between "ลบ" and "ใช่", nothing typed: the refusal names the receipt
+    // alone (it also wrote the rows after the one it paid), asks nothing, and the window shows the
+    // contract as stored, so a second "ใช่" deletes it.
+    void deleteAcrossAScheduleReceipt()
+    {
+        openContract();
+        m_contract->findChild<QPushButton *>("Command2")->click();
+        const QString receipt = pay();
+        m_messages->get().shown.clear();
+        m_contract->findChild<QPushButton *>("Command8")->click();
+        QCOMPARE(m_messages->get().shown.size(), 1);
+        const Message refused = m_messages->get().shown.first();
+        QCOMPARE(refused.buttons, Message::Buttons::Ok);
+        QVERIFY2(refused.text.startsWith(changedByReceipt(receipt, "จึงยังไม่ได้ลบสัญญานี้")), qPrintable(refused.text));
+        QVERIFY2(!refused.text.contains("จดไว้"), qPrintable(refused.text));
+        QCOMPARE(scalarSql(db(), "SELECT COUNT(*) FROM Policy WHERE Policy_no = ?", {m_number})->toInt(), 1);
+
+        m_contract->findChild<QPushButton *>("Command2")->click();
+        m_contract->findChild<QPushButton *>("Command8")->click();
+        QCOMPARE(scalarSql(db(), "SELECT COUNT(*) FROM Policy WHERE Policy_no = ?", {m_number})->toInt(), 0);
+        QTRY_VERIFY(!m_contract || !m_contract->isVisible());
     }
 };
 

@@ -102,8 +102,10 @@ void ReportEngine::print(QWidget *parent)
     m_lastDocument = prepare();
     m_lastPdf.clear();
     if (toPdf()) {
+        // The data folder's Temp, its owner's alone, never the system's temporary folder: the
+        // report holds borrowers' names and amounts.
         const QString path = m_pdfPath.isEmpty()
-            ? QDir(QDir::tempPath())
+            ? QDir(pdfSaveFolder())
                   .filePath(QFileInfo(m_reportFile).completeBaseName() + u'-'
                             + QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".pdf"))
             : m_pdfPath;

@@ -42,7 +42,8 @@ public:
     bool choosePrinter(QWidget *parent = nullptr);
     QString printerName() const { return m_printerName; }
     // Where print goes; Automatic is the preview, or a PDF when there is no screen. A PDF goes
-    // to `pdfPath`, or to the temporary folder under the report's name.
+    // to `pdfPath`, or under the report's name to the Temp folder beside the report file
+    // (pdfSaveFolder, made when missing).
     void setOutput(Output output, const QString &pdfPath = {});
 
     QString reportFile() const { return m_reportFile; }

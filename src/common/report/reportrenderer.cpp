@@ -106,6 +106,82 @@ double ReportRenderer::detailHeight(const QPaintDevice &metrics) const
     return QFontMetricsF(font(0, false), &metrics).height() * LineSpacing;
 }
 
+QList<QRectF> ReportRenderer::columnRooms(const QPaintDevice &metrics, double width) const
+{
+    const double detail = detailHeight(metrics);
+    const double pad = detail * 0.15;
+    double totalWidth = 0;
+    for (const auto &c : m_doc.columns)
+        totalWidth += c.width;
+    QList<QRectF> rooms;
+    double x = 0;
+    for (const auto &c : m_doc.columns) {
+        const double w = width * c.width / totalWidth;
+        rooms.append(QRectF(x + pad, 0, std::max(0.0, w - 2 * pad), detail));
+        x += w;
+    }
+    return rooms;
+}
+
+QList<ReportRenderer::FittedCell> ReportRenderer::fitted(const QPaintDevice &metrics, const QFont &base, const QFontMetricsF &fm,
+                                                         const QList<QRectF> &rooms, const QStringList &texts) const
+{
+    QList<FittedCell> out;
+    out.reserve(rooms.size());
+    for (qsizetype c = 0; c < rooms.size(); ++c) {
+        FittedCell cell{texts.value(c), 1, rooms[c]};
+        const double room = cell.column.width();
+        cell.width = cell.text.isEmpty() ? 0 : fm.horizontalAdvance(cell.text);
+        if (cell.width > room) {
+            // A font made smaller is not always narrower in proportion (glyphs snap to the
+            // device's dots): it is made smaller again until the text fits, or cut at the smallest.
+            double width = cell.width;
+            QFontMetricsF scaled = fm;
+            while (width > room && cell.scale > MinKeptScale) {
+                cell.scale = std::max(MinKeptScale, cell.scale * room / width * 0.999);
+                QFont smaller = base;
+                smaller.setPointSizeF(base.pointSizeF() * cell.scale);
+                scaled = QFontMetricsF(smaller, &metrics);
+                width = scaled.horizontalAdvance(cell.text);
+            }
+            if (width > room) {
+                cell.text = scaled.elidedText(cell.text, Qt::ElideRight, room);
+                width = scaled.horizontalAdvance(cell.text);
+            }
+            cell.width = width;
+        }
+        cell.left = cell.column.left();
+        const Align align = m_doc.columns.at(c).align;
+        if (align != Align::Left) {
+            const double spare = room - cell.width;
+            cell.left += align == Align::Right ? spare : spare / 2;
+        }
+        out.append(cell);
+    }
+    return out;
+}
+
+QStringList ReportRenderer::captions() const
+{
+    QStringList out;
+    for (const auto &c : m_doc.columns)
+        out.append(c.caption);
+    return out;
+}
+
+QList<ReportRenderer::FittedCell> ReportRenderer::fittedCaptions(const QPaintDevice &metrics, double width) const
+{
+    const QFont bold = font(0, true);
+    return fitted(metrics, bold, QFontMetricsF(bold, &metrics), columnRooms(metrics, width), captions());
+}
+
+QList<ReportRenderer::FittedCell> ReportRenderer::fittedCells(const QPaintDevice &metrics, double width,
+                                                              const ReportDocument::Row &row) const
+{
+    const QFont f = font(0, row.kind == ReportDocument::Row::Kind::Total);
+    return fitted(metrics, f, QFontMetricsF(f, &metrics), columnRooms(metrics, width), row.cells);
+}
+
 double ReportRenderer::bodyHeight(const QPaintDevice &metrics, QSizeF size) const
 {
     // Column captions and the gap above the footer; a report of blocks has no captions.
@@ -379,16 +455,7 @@ void ReportRenderer::paintPage(QPainter &p, const QPaintDevice &metrics, QSizeF 
     const QFont bodyFont = font(0, false);
     const QFont boldFont = font(0, true);
 
-    double totalWidth = 0;
-    for (const auto &c : m_doc.columns)
-        totalWidth += c.width;
-    QList<QRectF> cells; // x and width of each column, less the padding
-    double x = 0;
-    for (const auto &c : m_doc.columns) {
-        const double w = width * c.width / totalWidth;
-        cells.append(QRectF(x + pad, 0, w - 2 * pad, detail));
-        x += w;
-    }
+    const QList<QRectF> rooms = columnRooms(metrics, width);
 
     p.setPen(QPen(Qt::black, qMax(1.0, metrics.logicalDpiX() / 150.0)));
     double y = 0;
@@ -398,17 +465,31 @@ void ReportRenderer::paintPage(QPainter &p, const QPaintDevice &metrics, QSizeF 
         p.drawText(QRectF(0, y, width, h), flagsOf(l.align), withPages(l.text, index + 1, pageCount));
         y += h;
     }
+    // Cells are drawn from their baseline: cheaper than laying each one out in a rectangle.
+    const QFontMetricsF bodyMetrics(bodyFont, &metrics);
+    const QFontMetricsF boldMetrics(boldFont, &metrics);
+    const auto drawCells = [&](const QFont &f, const QFontMetricsF &fm, const QStringList &texts, double top) {
+        const double baseline = top + (detail - fm.height()) / 2 + fm.ascent();
+        p.setFont(f);
+        for (const FittedCell &cell : fitted(metrics, f, fm, rooms, texts)) {
+            if (cell.text.isEmpty())
+                continue;
+            if (cell.scale != 1) {
+                QFont smaller = f;
+                smaller.setPointSizeF(f.pointSizeF() * cell.scale);
+                p.setFont(smaller);
+            }
+            p.drawText(QPointF(cell.left, baseline), cell.text);
+            if (cell.scale != 1)
+                p.setFont(f);
+        }
+    };
     if (!m_doc.columns.isEmpty()) {
-        p.setFont(boldFont);
-        for (int c = 0; c < m_doc.columns.size(); ++c)
-            p.drawText(cells[c].translated(0, y), flagsOf(m_doc.columns[c].align), m_doc.columns[c].caption);
+        drawCells(boldFont, boldMetrics, captions(), y);
         y += detail * 1.2;
         p.drawLine(QPointF(0, y), QPointF(width, y));
     }
 
-    // Cells are drawn from their baseline: cheaper than laying each one out in a rectangle.
-    const QFontMetricsF bodyMetrics(bodyFont, &metrics);
-    const QFontMetricsF boldMetrics(boldFont, &metrics);
     const Page &page = pages.at(index);
     int label = 0;
     for (qsizetype i = page.first; i < page.end; ++i) {
@@ -437,21 +518,7 @@ void ReportRenderer::paintPage(QPainter &p, const QPaintDevice &metrics, QSizeF 
             continue;
         }
         const bool total = row.kind == ReportDocument::Row::Kind::Total;
-        const QFontMetricsF &fm = total ? boldMetrics : bodyMetrics;
-        p.setFont(total ? boldFont : bodyFont);
-        const double baseline = y + (detail - fm.height()) / 2 + fm.ascent();
-        for (int c = 0; c < row.cells.size() && c < cells.size(); ++c) {
-            const QString &text = row.cells[c];
-            if (text.isEmpty())
-                continue;
-            double left = cells[c].left();
-            const Align align = m_doc.columns[c].align;
-            if (align != Align::Left) {
-                const double room = cells[c].width() - fm.horizontalAdvance(text);
-                left += align == Align::Right ? room : room / 2;
-            }
-            p.drawText(QPointF(left, baseline), text);
-        }
+        drawCells(total ? boldFont : bodyFont, total ? boldMetrics : bodyMetrics, row.cells, y);
         if (total)
             p.drawLine(QPointF(0, y), QPointF(width, y));
         y += detail;

@@ -4,7 +4,9 @@
 
 #include <QFont>
 #include <QList>
+#include <QRectF>
 
+class QFontMetricsF;
 class QPagedPaintDevice;
 class QPaintDevice;
 class QPainter;
@@ -12,10 +14,10 @@ class QPainter;
 namespace vonu::report {
 
 // Lays a report document out on pages (the document's paper, orientation and margins) and
-// paints them: page header, column captions, body rows, page footer with page numbers. Text
-// that does not fit its column runs on; rows are one line each. A report of record blocks prints
-// each record's block (wrapped lines, barcodes, rules) down the page, a page per record, or in
-// the cells of a label grid.
+// paints them: page header, column captions, body rows, page footer with page numbers. Rows are
+// one line each, and a column's text stays inside its column (FittedCell). A report of record
+// blocks prints each record's block (wrapped lines, barcodes, rules) down the page, a page per
+// record, or in the cells of a label grid.
 class ReportRenderer
 {
 public:
@@ -55,11 +57,32 @@ public:
     };
     QList<KeptLine> keptLines(const QPaintDevice &metrics, double width, const TextLine &line) const;
 
+    // A caption or a cell of a line of columns as printed on a page `width` wide: inside its
+    // column with a gap to the next, whole when it fits; else made smaller, down to seven tenths
+    // of its size, and beyond that cut at its end with "…".
+    struct FittedCell
+    {
+        QString text;     // as printed
+        double scale = 1; // of the font's size
+        QRectF column;    // the column's room, less the gap on either side
+        double left = 0;  // where the text starts
+        double width = 0; // the text's width as printed
+    };
+    // The column captions (bold), a detail row's cells, or a total row's (bold).
+    QList<FittedCell> fittedCaptions(const QPaintDevice &metrics, double width) const;
+    QList<FittedCell> fittedCells(const QPaintDevice &metrics, double width, const ReportDocument::Row &row) const;
+
 private:
     // `cannotBegin`: the message when the device cannot be painted on.
     int paint(QPagedPaintDevice &device, const QString &cannotBegin) const;
     QFont font(int pointSize, bool bold) const;
     double lineHeight(const QPaintDevice &metrics, const TextLine &line) const;
+    QStringList captions() const;
+    // Each column's room across `width`, less the gap on either side.
+    QList<QRectF> columnRooms(const QPaintDevice &metrics, double width) const;
+    // `fm`: of `base` on `metrics`, made once by the caller (a page has many rows).
+    QList<FittedCell> fitted(const QPaintDevice &metrics, const QFont &base, const QFontMetricsF &fm,
+                             const QList<QRectF> &rooms, const QStringList &texts) const;
     double detailHeight(const QPaintDevice &metrics) const;
     double bodyHeight(const QPaintDevice &metrics, QSizeF size) const;
     // Record blocks: the height a block takes at `width`, painting one into `area`, and the

@@ -123,7 +123,8 @@ private:
     bool holdsUnstoredTyping() const;
     void refuseStaleSave(const Refusal &refused);
     // A refusal of a write made from an older reading (`shown`, already explained): says it and
-    // offers to show the contract as stored now (the typing is then dropped).
+    // offers to show the contract as stored now (the typing is then dropped); with nothing typed,
+    // shows it at once.
     void offerReload(const Refusal &shown);
     // The program wrote a contract (ContractWrites): this window's contract, changed, is shown as
     // now stored unless it holds typing not stored, which stays (its save then says what changed).

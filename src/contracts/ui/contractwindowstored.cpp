@@ -27,6 +27,14 @@ void ContractWindow::offerReload(const Refusal &shown)
         showMessage(shown.message, shown.title, Message::Icon::Critical);
         return;
     }
+    if (!holdsUnstoredTyping()) {
+        // Nothing typed to lose: the window takes the contract as stored now, and says so.
+        const bool reloaded = runTrapped([this] { reload(); }, ErrorTitle, Message::Icon::Critical);
+        showMessage(shown.message
+                        + (reloaded ? QStringLiteral("\n\nหน้าจอนี้แสดงสัญญาตามข้อมูลล่าสุดแล้ว กรุณาตรวจดูก่อนทำรายการอีกครั้ง") : QString()),
+                    shown.title, Message::Icon::Warning);
+        return;
+    }
     if (askYesNo(shown.message
                      + QStringLiteral("\n\nต้องการเปิดสัญญานี้ใหม่ตามข้อมูลล่าสุดหรือไม่ (ตอบ Yes ข้อมูลที่แก้ไขไว้บนหน้าจอจะหายไป"
                                       " ตอบ No เพื่อเก็บข้อมูลที่พิมพ์ไว้บนหน้าจอ จดไว้ แล้วจึงเปิดสัญญาใหม่)"),

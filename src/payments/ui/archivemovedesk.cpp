@@ -65,6 +65,13 @@ bool ArchiveMoveDesk::move(const QStringList &numbers, const ArchiveMove::Progre
     }
     const QString targetName = toArchive() ? QStringLiteral("ฐานข้อมูลรอง") : QStringLiteral("ฐานข้อมูลหลัก");
     const QString sourceName = toArchive() ? QStringLiteral("ฐานข้อมูลหลัก") : QStringLiteral("ฐานข้อมูลรอง");
+    if (numbers.isEmpty()) {
+        showMessage(QStringLiteral("ยังไม่ได้เลือกสัญญา จึงไม่ได้ย้ายสัญญาใด กรุณาเลือกสัญญาไปไว้ในรายการ \"สัญญาใน") + targetName
+                        + QStringLiteral("\" แล้วกด \"") + (toArchive() ? QStringLiteral("ย้ายไปเก็บ") : QStringLiteral("ย้ายกลับ"))
+                        + QStringLiteral("\" อีกครั้ง"),
+                    InfoTitle, Message::Icon::Information);
+        return false;
+    }
     try {
         ArchiveMoveOutcome outcome;
         runReconnecting([&] { outcome = mover().run(m_direction, numbers, progress); });
@@ -91,6 +98,8 @@ bool ArchiveMoveDesk::move(const QStringList &numbers, const ArchiveMove::Progre
         }
         if (!leftOver.isEmpty())
             showMessage(leftOver.join(u"\n\n"), InfoTitle, Message::Icon::Warning);
+        if (m_moved.isEmpty())
+            return true; // every one was left where it was, and the message above says why
     } catch (...) {
         const Failure failure = CaughtFailure();
         showMessage(failure.message());

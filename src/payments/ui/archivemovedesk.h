@@ -20,9 +20,10 @@ public:
     QStringList load();
 
     // Moves `numbers` (the target-side list, in order). Refused without a tools right of
-    // "อนุญาต". Contracts left where they were (already in the target, gone from the source, open
-    // again) are listed in one message; then the completion message. True when the move ran to
-    // its end; a fault shows its description and what was moved before it, and gives false.
+    // "อนุญาต", and with no contract chosen (false). Contracts left where they were (already in
+    // the target, gone from the source, open again) are listed in one message; then the
+    // completion message, when one moved. True when the move ran to its end; a fault shows its
+    // description and what was moved before it, and gives false.
     bool move(const QStringList &numbers, const ArchiveMove::Progress &progress = {});
     // The contracts the last move committed.
     const QStringList &moved() const { return m_moved; }

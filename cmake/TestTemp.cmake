@@ -1,0 +1,21 @@
+# cmake -DROOT=<dir> -DLIST=<file> -DSTEP=clear -P TestTemp.cmake
+#   empties ROOT and makes in it a folder for each test named in LIST (one a line)
+# cmake -DROOT=<dir> -DSTEP=check -P TestTemp.cmake
+#   fails naming every file the tests left in ROOT; removes ROOT when they left none
+if(STEP STREQUAL "clear")
+  file(REMOVE_RECURSE ${ROOT})
+  file(STRINGS ${LIST} tests)
+  foreach(test IN LISTS tests)
+    file(MAKE_DIRECTORY ${ROOT}/${test})
+  endforeach()
+elseif(STEP STREQUAL "check")
+  file(GLOB_RECURSE left RELATIVE ${ROOT} LIST_DIRECTORIES false ${ROOT}/*)
+  if(left)
+    list(LENGTH left count)
+    list(JOIN left "\n  " named)
+    message(FATAL_ERROR "${count} file(s) left in the tests' temporary folders (${ROOT}/<test>):\n  ${named}")
+  endif()
+  file(REMOVE_RECURSE ${ROOT})
+else()
+  message(FATAL_ERROR "STEP is clear or check")
+endif()
