@@ -93,7 +93,7 @@ private:
     void openConfirm();
     void backToPanel();
     void issueReceipt();
-    bool post();
+    void post(bool &posted);
 
     PaymentStore m_store;
     const ProtectedBoxes *m_protected = nullptr;
