@@ -38,7 +38,9 @@ public:
     // (`asRead`, the stamp of its values as readCustomer gave them). Refused (code
     // "changed-elsewhere") when anything changed it meanwhile (another workstation, an import,
     // another window); the message does not guess which. Nothing is written then. Throws Failure when that row no longer exists.
-    std::optional<Refusal> save(const CustomerRow &row, const RowStamp &asRead);
+    // `stored`, when given, receives the row as the save left it (read in its transaction, so the
+    // window shows it, and stamps its next save from it, without reading it again).
+    std::optional<Refusal> save(const CustomerRow &row, const RowStamp &asRead, CustomerRow *stored = nullptr);
 
     // Deletes these customers, all or none.
     void remove(const QList<qint64> &ids);
