@@ -36,6 +36,23 @@ inline void sayWhenDone(const QString &text, const QString &title = {}, Message:
     CommitWatch::noteDone([=] { showMessage(text, title, icon); });
 }
 
+// Says what `watch` learnt of its action that ended well, each part once: what could not be shown
+// after a stored write with that write, else each write found stored, else the message the
+// action left with sayWhenDone.
+inline void sayOutcome(CommitWatch &watch)
+{
+    const std::function<void()> done = watch.takeDone();
+    const QStringList found = watch.takeFoundStored();
+    if (const QList<NotShown> notShown = watch.takeNotShown(); !notShown.isEmpty()) {
+        showMessage(storedNotShownText(watch.stored(), found, notShown), InfoTitle, Message::Icon::Warning);
+        return;
+    }
+    for (const QString &text : found)
+        showMessage(text, InfoTitle, Message::Icon::Information);
+    if (found.isEmpty() && done)
+        done();
+}
+
 // Runs `action`, the one place that decides whether an action runs again: only when it lost its
 // database connection before any COMMIT of it went out, and the connection was opened again.
 // Once a COMMIT went out the action never runs again (the data layer found out whether that
@@ -65,16 +82,17 @@ void runReconnecting(F &&action)
             throw;
         run();
     }
-    const std::function<void()> done = watch.takeDone();
-    const QStringList found = watch.takeFoundStored();
-    if (const QList<NotShown> notShown = watch.takeNotShown(); !notShown.isEmpty()) {
-        showMessage(storedNotShownText(watch.stored(), found, notShown), InfoTitle, Message::Icon::Warning);
-        return;
-    }
-    for (const QString &text : found)
-        showMessage(text, InfoTitle, Message::Icon::Information);
-    if (found.isEmpty() && done)
-        done();
+    sayOutcome(watch);
+}
+
+// Says the running action's message now, before it tells the other views of its write (a
+// question of theirs then follows it), unless something already failed to be shown: then all of
+// it is said once, when the action ends. A view that fails after this is said on its own, with
+// the write.
+inline void sayOutcomeNow()
+{
+    if (CommitWatch *watch = CommitWatch::current(); watch && !watch->holdsNotShown())
+        sayOutcome(*watch);
 }
 
 // A part the application installs at start (the opener of another subsystem's windows, the card

@@ -59,12 +59,9 @@ bool CommitWatch::noteNotShown(const NotShown &failed)
     return false;
 }
 
-bool CommitWatch::storedAround()
+CommitWatch *CommitWatch::current()
 {
-    for (const CommitWatch *w = innermost; w; w = w->m_outer)
-        if (!w->m_stored.isEmpty())
-            return true;
-    return false;
+    return innermost;
 }
 
 void CommitWatch::noteDone(std::function<void()> say)

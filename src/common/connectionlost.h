@@ -78,6 +78,7 @@ public:
     std::function<void()> takeDone() { return std::exchange(m_done, {}); }
     // What could not be shown after a stored write, in order; taken once.
     QList<NotShown> takeNotShown() { return std::exchange(m_notShown, {}); }
+    bool holdsNotShown() const { return !m_notShown.isEmpty(); }
 
     static void noteSent();
     // `what` ("ใบเสร็จเลขที่ …"): a write of the running action is stored.
@@ -88,8 +89,8 @@ public:
     // Hands `failed` to the nearest enclosing watch that holds a stored write; false, and nothing
     // noted, when none does.
     static bool noteNotShown(const NotShown &failed);
-    // Whether an enclosing watch holds a stored write.
-    static bool storedAround();
+    // The innermost open watch (the running action's), or nullptr outside any action.
+    static CommitWatch *current();
 
 private:
     CommitWatch *m_outer;

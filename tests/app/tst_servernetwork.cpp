@@ -646,6 +646,16 @@ class TestServerNetwork : public PaymentWindowTest
                     [=]() -> QString { return (adding ? "พนักงานรหัส " : "ข้อมูลพนักงานรหัส ") + code + " บันทึกแล้ว"; },
                     [grid, code] { QCOMPARE(grid->currentIndex().siblingAtColumn(0).data().toString(), code); }, save};
         }
+        if (window == u"customer deleted") {
+            const qint64 id = CustomerStore(customers()).add().id();
+            auto w = std::make_shared<CustomerWindow>();
+            w->moveTo(w->list().positionOf(id));
+            w->askDelete();
+            const auto left = [id] { return 1 - count(customers(), "SELECT COUNT(*) FROM Customer WHERE ID = ?", {id}); };
+            return {[w] { w->deleteCurrent(); }, "DELETE FROM Customer WHERE ID", left,
+                    [] { return QStringLiteral("การลบลูกค้า 1 ราย บันทึกแล้ว"); },
+                    [w, id] { QVERIFY(w->list().positionOf(id) < 0); }, [w] { w->deleteCurrent(); }};
+        }
         if (window == u"new customer") {
             auto w = std::make_shared<CustomerWindow>();
             const int before = count(customers(), "SELECT COUNT(*) FROM Customer");
@@ -1127,7 +1137,7 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         for (const char *window : {"new contract", "receipt", "customer edit", "top-up", "cancel", "user added", "user changed",
-                                   "new customer", "own password", "settings", "interest run", "archive move",
+                                   "new customer", "customer deleted", "own password", "settings", "interest run", "archive move",
                                    "contract deleted", "lookup row", "penalty step", "customers imported"})
             QTest::newRow(window) << QString(window);
     }

@@ -126,6 +126,39 @@ private slots:
         for (const QString &text : unsaid)
             QVERIFY2(!messages->lastText().contains(text), qPrintable(messages->lastText()));
     }
+
+    // An action that tells other views of its stored write says its message first (a view's
+    // question follows it), unless something already failed to show the write: then the views
+    // come first and one message says it all at the end.
+    void theOutcomeIsSaidBeforeTheViewsAsk_data()
+    {
+        QTest::addColumn<bool>("stepFailed");
+        QTest::newRow("all shown") << false;
+        QTest::newRow("a step failed before") << true;
+    }
+    void theOutcomeIsSaidBeforeTheViewsAsk()
+    {
+        QFETCH(bool, stepFailed);
+        MessengerGuard messages;
+        const QString place = u"db.example:5432/vonu"_qs;
+        QVERIFY(runTrapped([&] {
+            CommitWatch::noteStored(u"สัญญาใหม่เลขที่ 03-1"_qs);
+            sayWhenDone(u"ข้อมูลจัดเก็บ เรียบร้อย"_qs);
+            if (stepFailed)
+                runTrapped([&] { throw ConnectionLost(unreachableText(place, true), false, place); });
+            sayOutcomeNow();
+            askYesNo(u"คำนวณยอดใหม่หรือไม่"_qs); // a view told of the write
+        }));
+        QCOMPARE(messages->shown.size(), 2);
+        const QString first = messages->shown.first().text, last = messages->lastText();
+        if (stepFailed) {
+            QCOMPARE(first, u"คำนวณยอดใหม่หรือไม่"_qs);
+            QVERIFY2(last.startsWith(u"สัญญาใหม่เลขที่ 03-1 บันทึกแล้ว"_qs) && last.contains(place), qPrintable(last));
+        } else {
+            QCOMPARE(first, u"ข้อมูลจัดเก็บ เรียบร้อย"_qs);
+            QCOMPARE(last, u"คำนวณยอดใหม่หรือไม่"_qs);
+        }
+    }
 };
 
 int main(int argc, char **argv)

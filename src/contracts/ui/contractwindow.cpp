@@ -929,6 +929,7 @@ bool ContractWindow::save()
                     m_reading = ReadContract(Database::loan(), m_policyNo).value_or(ContractReading{});
                     m_reading.policy = written;
                 });
+            sayOutcomeNow();
             ContractWrites::announce(m_policyNo, this);
         },
         ErrorTitle, Message::Icon::Critical);

@@ -674,7 +674,7 @@ void CustomerWindow::deleteCurrent()
 {
     if (m_deletePanel->isHidden() || !m_form->hasRow() || !mayChangeCustomers())
         return;
-    const bool done = removeThenShow({m_list.idAt(m_position)}, [this] {
+    removeThenShow({m_list.idAt(m_position)}, [this] {
         m_model->beginChange();
         m_list.removeAt(m_position);
         m_model->endChange();
@@ -684,10 +684,6 @@ void CustomerWindow::deleteCurrent()
         display();
         sayWhenDone(QStringLiteral("This Record Deleted"), QStringLiteral("Information"), Message::Icon::Information);
     });
-    if (!done)
-        return;
-    m_deletePanel->hide();
-    setMainButtonsEnabled(true);
 }
 
 void CustomerWindow::deleteAllListed()
@@ -696,19 +692,15 @@ void CustomerWindow::deleteAllListed()
         return;
     if (!askYesNo(QStringLiteral("คุณต้องการลบทุก record ที่แสดงอยู่ในตาราง")))
         return;
-    const bool done = removeThenShow(m_list.ids(), [this] {
+    removeThenShow(m_list.ids(), [this] {
         selectList(m_list.formula());
         m_position = 0;
         display();
         sayWhenDone(QStringLiteral("All record deleted"), QStringLiteral("Information"), Message::Icon::Information);
     });
-    if (!done)
-        return;
-    m_deletePanel->hide();
-    setMainButtonsEnabled(true);
 }
 
-bool CustomerWindow::removeThenShow(const QList<qint64> &ids, const std::function<void()> &show)
+void CustomerWindow::removeThenShow(const QList<qint64> &ids, const std::function<void()> &show)
 {
     bool removed = false;
     try {
@@ -726,7 +718,10 @@ bool CustomerWindow::removeThenShow(const QList<qint64> &ids, const std::functio
                                    Message::Icon::Critical,
                                    Message::Buttons::Ok});
     }
-    return removed;
+    if (!removed)
+        return;
+    m_deletePanel->hide();
+    setMainButtonsEnabled(true);
 }
 
 void CustomerWindow::recomputeAges()
