@@ -598,7 +598,10 @@ class TestServerNetwork : public PaymentWindowTest
                         return count(loan(), "SELECT COUNT(*) FROM card WHERE Policy_no = ? AND recv_no = ?", {number, CardRow::TopUpMark});
                     },
                     [number]() -> QString { return "การกู้เพิ่ม 1000 บาท ของสัญญาเลขที่ " + number + " บันทึกแล้ว"; },
-                    [this] { QVERIFY(!find("Frame11")->isVisible()); },
+                    [this] {
+                        // Neither the top-up panel nor the payment panel it could not fill again.
+                        QVERIFY(!find("Frame11")->isVisible() && !find("Frame2")->isVisible());
+                    },
                     [this] { find<QPushButton>("Command42")->click(); }};
         }
         if (window == u"cancel") {

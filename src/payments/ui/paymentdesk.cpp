@@ -39,9 +39,9 @@ void showTotalsDisagree()
 
 // Every action of the panel reports a fault as the amounts-due handler does.
 template<typename F>
-void trapped(F &&action)
+bool trapped(F &&action)
 {
-    runTrapped(std::forward<F>(action), ErrorTitle, Message::Icon::Critical);
+    return runTrapped(std::forward<F>(action), ErrorTitle, Message::Icon::Critical);
 }
 
 } // namespace
@@ -150,11 +150,11 @@ bool PaymentDesk::workedOnSinceFilled() const
     return now != m_asFilled || m_confirm->isVisible();
 }
 
-void PaymentDesk::reread(bool ownTopUp)
+bool PaymentDesk::reread(bool ownTopUp)
 {
     if (!isOpen())
-        return;
-    trapped([&] {
+        return true;
+    return trapped([&] {
         const std::optional<PolicyRow> policy = m_store.contract(m_policyNo);
         if (!policy)
             return;
