@@ -124,6 +124,10 @@ qint64 EmployeeStore::add(const Employee &e, const QString &password)
 
 void EmployeeStore::update(qint64 key, const Employee &e, const std::optional<QString> &password)
 {
+    // The row and its password together, named as its user knows them once stored.
+    std::optional<Transaction> own;
+    if (!Transaction::isOpenOn(m_db))
+        own.emplace(m_db);
     const QString allowed = AccessRight::Allowed.toString();
     // One statement checks and writes, so two workstations cannot each take the right from one of
     // the last two holders.
@@ -145,6 +149,8 @@ void EmployeeStore::update(qint64 key, const Employee &e, const std::optional<QS
     }
     if (password)
         storeHash(key, *password);
+    if (own)
+        own->commit({QStringLiteral("ข้อมูลพนักงานรหัส ") + e.code});
 }
 
 EmployeeStore::RemoveOutcome EmployeeStore::remove(qint64 key)

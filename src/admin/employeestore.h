@@ -52,8 +52,9 @@ public:
     qint64 add(const Employee &employee, const QString &password);
 
     // Replaces every column of the row `key`; the password only when `password` is given (then
-    // hashed). Throws Failure when the row is no longer there, another row holds the code, or it
-    // would take the tools right "อนุญาต" from its last holder (`LastToolHolderMessage`).
+    // hashed), in one transaction (part of the caller's when one is open). Throws Failure when the
+    // row is no longer there, another row holds the code, or it would take the tools right
+    // "อนุญาต" from its last holder (`LastToolHolderMessage`).
     void update(qint64 key, const Employee &employee, const std::optional<QString> &password);
 
     // Deletes the row `key`, unless it is the last employee (then nobody could log in) or the last

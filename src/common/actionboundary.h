@@ -5,15 +5,27 @@
 #include "failure.h"
 #include "messagetitles.h"
 #include "messenger.h"
+#include "storednotshown.h"
 
 namespace vonu {
 
-// Tells the user of each write of the watched action whose COMMIT answer was lost but that the
-// database showed stored.
-inline void sayFoundStored(CommitWatch &watch)
+// What the user reads of what a step after a stored write could not do, when the step does not
+// say it itself.
+inline const QString ShownAfterStore = QStringLiteral("แสดงข้อมูลที่บันทึกแล้วในหน้าจอ");
+inline const QString SeenAfterStore = QStringLiteral("ข้อมูลที่บันทึกแล้วดูได้ในหน้าจอที่เปิดใหม่");
+
+// The failure being handled as what it kept from being done after a stored write: `shown` and
+// `later` as NotShown says; a lost connection said without "do it again". Call only inside a
+// catch handler.
+inline NotShown caughtNotShown(const QString &shown = ShownAfterStore, const QString &later = SeenAfterStore)
 {
-    for (const QString &text : watch.takeFoundStored())
-        showMessage(text, InfoTitle, Message::Icon::Information);
+    try {
+        throw;
+    } catch (const ConnectionLost &lost) {
+        return {shown, lostAfterStoredCause(lost.place(), lost.reopened()), later};
+    } catch (...) {
+        return {shown, CaughtFailure().message(), later};
+    }
 }
 
 // Says `text` (under `title`, with `icon`) as the running action's message once it has ended
@@ -24,11 +36,30 @@ inline void sayWhenDone(const QString &text, const QString &title = {}, Message:
     CommitWatch::noteDone([=] { showMessage(text, title, icon); });
 }
 
+// Says what `watch` learnt of its action that ended well, each part once: what could not be shown
+// after a stored write with that write, else each write found stored, else the message the
+// action left with sayWhenDone.
+inline void sayOutcome(CommitWatch &watch)
+{
+    const std::function<void()> done = watch.takeDone();
+    const QStringList found = watch.takeFoundStored();
+    if (const QList<NotShown> notShown = watch.takeNotShown(); !notShown.isEmpty()) {
+        showMessage(storedNotShownText(watch.stored(), found, notShown), InfoTitle, Message::Icon::Warning);
+        return;
+    }
+    for (const QString &text : found)
+        showMessage(text, InfoTitle, Message::Icon::Information);
+    if (found.isEmpty() && done)
+        done();
+}
+
 // Runs `action`, the one place that decides whether an action runs again: only when it lost its
 // database connection before any COMMIT of it went out, and the connection was opened again.
 // Once a COMMIT went out the action never runs again (the data layer found out whether that
-// write landed, see Transaction::commit); each write found stored is said when the action ends,
-// and otherwise the message it left with sayWhenDone. Throws what the last run threw.
+// write landed, see Transaction::commit). An action whose write is stored has one message: what
+// failed after it (what it threw, or what a boundary nested in it handed on) is said with the
+// stored write (StoredNotShown, thrown when the action threw); otherwise each write found stored
+// is said, else the message it left with sayWhenDone. Throws what the last run threw.
 template<typename F>
 void runReconnecting(F &&action)
 {
@@ -38,8 +69,10 @@ void runReconnecting(F &&action)
         try {
             action();
         } catch (...) {
-            sayFoundStored(watch);
-            throw;
+            if (watch.stored().isEmpty())
+                throw;
+            CommitWatch::noteNotShown(caughtNotShown());
+            throw StoredNotShown(storedNotShownText(watch.stored(), watch.takeFoundStored(), watch.takeNotShown()));
         }
     };
     try {
@@ -49,12 +82,17 @@ void runReconnecting(F &&action)
             throw;
         run();
     }
-    const std::function<void()> done = watch.takeDone();
-    const QStringList found = watch.takeFoundStored();
-    for (const QString &text : found)
-        showMessage(text, InfoTitle, Message::Icon::Information);
-    if (found.isEmpty() && done)
-        done();
+    sayOutcome(watch);
+}
+
+// Says the running action's message now, before it tells the other views of its write (a
+// question of theirs then follows it), unless something already failed to be shown: then all of
+// it is said once, when the action ends. A view that fails after this is said on its own, with
+// the write.
+inline void sayOutcomeNow()
+{
+    if (CommitWatch *watch = CommitWatch::current(); watch && !watch->holdsNotShown())
+        sayOutcome(*watch);
 }
 
 // A part the application installs at start (the opener of another subsystem's windows, the card
@@ -82,24 +120,42 @@ inline void sayCaught(const QString &title = {}, Message::Icon icon = Message::I
         throw;
     } catch (const ConnectionLost &lost) {
         showMessage(lost.message(), ErrorTitle, Message::Icon::Warning);
+    } catch (const StoredNotShown &failed) {
+        showMessage(failed.message(), InfoTitle, Message::Icon::Warning);
     } catch (...) {
         showFailure(CaughtFailure(), title, icon);
     }
 }
 
+// A step that shows what the running action stored (reads it back, refreshes a view, prints it),
+// as its own boundary: inside an action that stored a write, its failure is handed to that
+// action's boundary, which says it with the write as its one message (`shown` and `later` as
+// NotShown says); elsewhere it is said as runTrapped says it. Returns false when the step failed.
+template<typename F>
+bool runShowingStored(const QString &shown, const QString &later, F &&step, const QString &title = {},
+                      Message::Icon icon = Message::Icon::None)
+{
+    try {
+        runReconnecting(step);
+        return true;
+    } catch (const StoredNotShown &) {
+        sayCaught(title, icon);
+        return false;
+    } catch (...) {
+        if (!CommitWatch::noteNotShown(caughtNotShown(shown, later)))
+            sayCaught(title, icon);
+        return false;
+    }
+}
+
 // A window's action boundary: runs `action` (once more after a lost connection, as
-// runReconnecting); whatever is thrown inside is said (sayCaught) and the action is abandoned.
-// The window and what was typed into it stay as they are. Returns false when the action failed.
+// runReconnecting); whatever is thrown inside is said (sayCaught) and the action is abandoned,
+// unless it is nested in an action that stored a write (runShowingStored). The window and what
+// was typed into it stay as they are. Returns false when the action failed.
 template<typename F>
 bool runTrapped(F &&action, const QString &title = {}, Message::Icon icon = Message::Icon::None)
 {
-    try {
-        runReconnecting(action);
-        return true;
-    } catch (...) {
-        sayCaught(title, icon);
-        return false;
-    }
+    return runShowingStored(ShownAfterStore, SeenAfterStore, std::forward<F>(action), title, icon);
 }
 
 } // namespace vonu

@@ -1,5 +1,6 @@
 #include "connectionlost.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vonu {
@@ -36,10 +37,31 @@ void CommitWatch::noteSent()
         w->m_sent = true;
 }
 
+void CommitWatch::noteStored(const QString &what)
+{
+    if (innermost)
+        innermost->m_stored.append(what);
+}
+
 void CommitWatch::noteFoundStored(const QString &text)
 {
     if (innermost)
         innermost->m_foundStored.append(text);
+}
+
+bool CommitWatch::noteNotShown(const NotShown &failed)
+{
+    for (CommitWatch *w = innermost; w; w = w->m_outer)
+        if (!w->m_stored.isEmpty()) {
+            w->m_notShown.append(failed);
+            return true;
+        }
+    return false;
+}
+
+CommitWatch *CommitWatch::current()
+{
+    return innermost;
 }
 
 void CommitWatch::noteDone(std::function<void()> say)
@@ -92,6 +114,39 @@ QString outcomeUnknownText(const QString &place, bool onServer, bool reopened, c
     if (!reopened)
         text += onServer ? QStringLiteral("เมื่อติดต่อเครื่องแม่ข่ายได้อีกครั้ง ") : QStringLiteral("เมื่อเปิดฐานข้อมูลได้อีกครั้ง ");
     return text + QStringLiteral("ตรวจ") + whereToLook + QStringLiteral(" ก่อน");
+}
+
+QString lostAfterStoredCause(const QString &place, bool reopened)
+{
+    return QStringLiteral("การเชื่อมต่อกับฐานข้อมูล (") + place + QStringLiteral(") ขาดไปหลังบันทึก")
+        + (reopened ? QStringLiteral(" และต่อใหม่แล้ว") : QStringLiteral(" และยังติดต่อไม่ได้"));
+}
+
+QString storedNotShownText(const QStringList &stored, const QStringList &foundStored, const QList<NotShown> &notShown)
+{
+    QStringList lines = foundStored;
+    QStringList answered;
+    for (const QString &what : stored)
+        if (std::none_of(foundStored.cbegin(), foundStored.cend(), [&](const QString &found) { return found.contains(what); }))
+            answered << what;
+    if (!answered.isEmpty())
+        lines.prepend(answered.join(QStringLiteral(" และ")) + QStringLiteral(" บันทึกแล้ว ไม่ต้องทำรายการนี้ซ้ำ"));
+    // What could not be done, one line per cause; then where each is seen or done instead.
+    QStringList causes, later;
+    for (const NotShown &n : notShown) {
+        if (!causes.contains(n.cause))
+            causes << n.cause;
+        if (!n.later.isEmpty() && !later.contains(n.later))
+            later << n.later;
+    }
+    for (const QString &cause : std::as_const(causes)) {
+        QStringList shown;
+        for (const NotShown &n : notShown)
+            if (n.cause == cause && !shown.contains(n.shown))
+                shown << n.shown;
+        lines << QStringLiteral("แต่ยัง") + shown.join(QStringLiteral(" และ")) + QStringLiteral("ไม่ได้: ") + cause;
+    }
+    return (lines + later).join(u'\n');
 }
 
 } // namespace vonu

@@ -309,7 +309,7 @@ QSqlDatabase connection(const char *name)
         throw DbFailure(QStringLiteral("The database connection ") + QLatin1StringView(name) + QStringLiteral(" is not open"));
     // A connection the server dropped since the last action is opened again before it is used.
     if (!db.isOpen() && !reopen(db))
-        throw ConnectionLost(unreachableText(placeOf(db), onServer(db)), false);
+        throw ConnectionLost(unreachableText(placeOf(db), onServer(db)), false, placeOf(db));
     return db;
 }
 
@@ -317,7 +317,8 @@ void throwStatementFailure(QSqlDatabase db, const QSqlError &error)
 {
     if (connectionGone(db, error)) {
         const bool reopened = reopen(db);
-        throw ConnectionLost(reopened ? reopenedText(placeOf(db)) : unreachableText(placeOf(db), onServer(db)), reopened);
+        throw ConnectionLost(reopened ? reopenedText(placeOf(db)) : unreachableText(placeOf(db), onServer(db)), reopened,
+                             placeOf(db));
     }
     QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     if (text.trimmed().isEmpty())

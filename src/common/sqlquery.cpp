@@ -70,10 +70,11 @@ void settleUnanswered(const QSqlDatabase &db, bool reopened, const LandedCheck &
         if (check.stored)
             unsettled = std::make_shared<const LandedCheck>(check);
         throw ConnectionLost(outcomeUnknownText(place, SqlDialect::onServer(db), works, check.what, check.whereToLook),
-                             works, std::move(unsettled));
+                             works, place, std::move(unsettled));
     }
     if (!*stored)
-        throw ConnectionLost(foundNotStoredText(place, check.what), true);
+        throw ConnectionLost(foundNotStoredText(place, check.what), true, place);
+    CommitWatch::noteStored(check.what);
     CommitWatch::noteFoundStored(foundStoredText(place, check.what));
 }
 
@@ -94,10 +95,11 @@ std::optional<QVariant> UnsettledWrite::findStored(const QSqlDatabase &db)
     const QString place = Database::placeOf(db);
     if (!stored)
         throw ConnectionLost(
-            outcomeUnknownText(place, SqlDialect::onServer(db), true, m_check->what, m_check->whereToLook), false);
+            outcomeUnknownText(place, SqlDialect::onServer(db), true, m_check->what, m_check->whereToLook), false, place);
     const std::shared_ptr<const LandedCheck> check = std::exchange(m_check, {});
     if (!*stored)
         return std::nullopt;
+    CommitWatch::noteStored(check->what);
     CommitWatch::noteFoundStored(foundStoredText(place, check->what));
     return check->made;
 }
@@ -277,6 +279,9 @@ Transaction::Committed Transaction::commit(const LandedCheck &check)
     }
     m_open = false;
     forget();
+    // Answered: the write stands, whatever fails after it.
+    if (!check.what.isEmpty())
+        CommitWatch::noteStored(check.what);
     return Committed::Answered;
 }
 

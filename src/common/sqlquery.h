@@ -96,6 +96,8 @@ public:
     // sent again. After the connection is opened again, `check` asks the database whether it
     // landed: found stored, commit returns FoundStored and the action boundary tells the user;
     // not stored, or not to be told, it throws ConnectionLost with the text that says which.
+    // Answered or found stored, a write named by `check.what` is noted stored with the running
+    // action's CommitWatch: what fails after it is said as not shown, never as not done.
     Committed commit(const LandedCheck &check = {});
 
     // Whether a Transaction is open on `db`'s connection: a write outside one is its own commit.

@@ -235,8 +235,8 @@ void IdCardWindow::store()
         return;
     }
     const CustomerRow row = m_desk.store(*m_card, Clock::today());
+    sayWhenDone(QStringLiteral("Data Saved"));
     handOver(row);
-    showMessage(QStringLiteral("Data Saved"));
 }
 
 void IdCardWindowOpener::openIdCard(PartyBoxes *, CardParty party)

@@ -42,4 +42,16 @@ Result<CancelPlan> PlanCancel(const CancelInput &input)
     return plan;
 }
 
+std::vector<CardRow> CardAfterCancel(std::span<const CardRow> cards, const CancelPlan &plan)
+{
+    std::vector<CardRow> rows;
+    rows.reserve(cards.size());
+    for (const CardRow &row : cards) {
+        if (row.ID == plan.removeNewest.id)
+            continue;
+        rows.push_back(row.ID == plan.restore.values.ID ? plan.restore.values : row);
+    }
+    return rows;
+}
+
 } // namespace vonu

@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace vonu {
 
@@ -53,5 +54,9 @@ struct CancelPlan
 // a paid one (NothingToCancel) and a paid row without its snapshot (NoSnapshot), before anything
 // changes. The receipt counter is never touched.
 Result<CancelPlan> PlanCancel(const CancelInput &input);
+
+// The contract's card rows `cards` as the applied `plan` left them: the newest row gone, the paid
+// row restored. What a window shows of a cancel before (or without) reading the card back.
+std::vector<CardRow> CardAfterCancel(std::span<const CardRow> cards, const CancelPlan &plan);
 
 } // namespace vonu

@@ -244,4 +244,19 @@ void SetReceiptNumber(ReceiptPlan &plan, const QString &receiptNo)
     plan.paidRow.values.recv_no = receiptNo;
 }
 
+std::vector<CardRow> CardAfterReceipt(std::span<const CardRow> cards, const ReceiptPlan &plan)
+{
+    std::vector<CardRow> rows(cards.begin(), cards.end());
+    for (CardRow &row : rows) {
+        if (row.ID == plan.paidRow.values.ID)
+            row = plan.paidRow.values;
+        for (const CardUpdate &later : plan.laterRows)
+            if (row.ID == later.values.ID)
+                row = later.values;
+    }
+    if (plan.newRow)
+        rows.push_back(plan.newRow->values);
+    return rows;
+}
+
 } // namespace vonu

@@ -57,4 +57,9 @@ Result<ReceiptPlan> PlanReceipt(const ReceiptInput &input);
 
 void SetReceiptNumber(ReceiptPlan &plan, const QString &receiptNo);
 
+// The contract's card rows `cards` as the posted `plan` left them: its paid row and later rows as
+// written, its new row after them. What a window shows of a posted receipt before (or without)
+// reading the card back; the rows keep the stamps they were read with.
+std::vector<CardRow> CardAfterReceipt(std::span<const CardRow> cards, const ReceiptPlan &plan);
+
 } // namespace vonu

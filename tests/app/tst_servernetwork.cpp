@@ -32,6 +32,7 @@
 #include "customers/ui/customerwindow.h"
 #include "customers/ui/searchpanel.h"
 #include "admin/ui/printersettingswindow.h"
+#include "admin/ui/settingswindow.h"
 #include "admin/ui/userswindow.h"
 #include "contracts/contractwindowdriver.h"
 #include "contracts/ui/partypanel.h"
@@ -45,6 +46,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QProcess>
 #include <QTableView>
 #include <QLineEdit>
@@ -98,6 +101,23 @@ struct WindowSave
     std::function<int()> stored;
     std::function<QString()> shown;
     std::function<QString()> what;
+};
+
+// A window's write as its user makes it, for a cut just after the answer to its COMMIT (or to its
+// statement, when it commits itself: `ownStatement`) reached the workstation. `press` presses its
+// button, what it needs made ready before; `trigger` is a text of a statement of the write (empty:
+// the next COMMIT); `stored` counts the write in the database; `said` is a text the one message
+// holds (empty: any message, or none); `shown` checks what the window shows once the server is
+// back; `again` presses the same button again (stored() is then checked unchanged).
+struct AnsweredWrite
+{
+    std::function<void()> press;
+    QByteArray trigger;
+    std::function<int()> stored;
+    std::function<QString()> said;
+    std::function<void()> shown = [] {};
+    std::function<void()> again = [] {};
+    bool ownStatement = false;
 };
 
 // The part of a message made by `text` from the marked pieces, before the first mark.
@@ -422,21 +442,29 @@ class TestServerNetwork : public PaymentWindowTest
         qFatal("no action %s", qPrintable(name));
     }
 
+    // The contract window for a new monthly loan of 10,000 baht in 12 instalments to a customer of
+    // the register, ready to be stored.
+    static ContractWindow *newMonthlyLoan()
+    {
+        Session::login().rights.policy = driver::Allowed;
+        ContractWindow *w = driver::newLoan("Command4");
+        driver::set(w, "Text6", "1");
+        driver::click(w, "Command38");
+        driver::set(w, "Text5", "10000");
+        driver::set(w, "T_6", "12");
+        driver::click(w, "Command42");
+        const QString borrower =
+            scalarSql(customers(), "SELECT C_code FROM Customer WHERE C_name <> '' ORDER BY ID LIMIT 1")->toString();
+        w->party(1)->fill(LookedUpParty(CustomerLookup::withCode(customers(), borrower).at(0)));
+        return w;
+    }
+
     // The new contract, customer or lookup row of a window (`window`), ready to be saved.
     WindowSave windowSave(const QString &window)
     {
         if (window == u"contract") {
-            Session::login().rights.policy = driver::Allowed;
             const int before = count(loan(), "SELECT COUNT(*) FROM Policy");
-            ContractWindow *w = driver::newLoan("Command4");
-            driver::set(w, "Text6", "1");
-            driver::click(w, "Command38");
-            driver::set(w, "Text5", "10000");
-            driver::set(w, "T_6", "12");
-            driver::click(w, "Command42");
-            const QString borrower =
-                scalarSql(customers(), "SELECT C_code FROM Customer WHERE C_name <> '' ORDER BY ID LIMIT 1")->toString();
-            w->party(1)->fill(LookedUpParty(CustomerLookup::withCode(customers(), borrower).at(0)));
+            ContractWindow *w = newMonthlyLoan();
             return {[w] { driver::click(w, "Command3"); },
                     [before] { return count(loan(), "SELECT COUNT(*) FROM Policy") - before; },
                     [w] { return w->policyMode() == u"Edit" ? driver::text(w, "T_0") : QString(); },
@@ -462,12 +490,270 @@ class TestServerNetwork : public PaymentWindowTest
     }
     int m_groups = 0;
 
+    // A contract of method `method` numbered `number`, as addContract makes T-<method>-M (one
+    // made so before is set aside meanwhile).
+    static QString addNamedContract(const QString &method, const QString &number)
+    {
+        const QString made = "T-" + method + "-M", aside = made + "-aside";
+        const auto rename = [](const QString &from, const QString &to) {
+            for (const QString &table : {QStringLiteral("Policy"), QStringLiteral("card")})
+                execSql(loan(),
+                        SqlStatement::withName("UPDATE {name} SET Policy_no = ? WHERE Policy_no = ?", table, {"Policy", "card"}),
+                        {to, from});
+        };
+        rename(made, aside);
+        testcontracts::addContract(loan(), method, "เดือน", Today);
+        rename(made, number);
+        rename(aside, made);
+        return number;
+    }
+
+    // An employee with no right, as a new user starts.
+    static void addEmployee(const QString &code, const QString &password)
+    {
+        const QString none = AccessRight::NotAllowed.toString();
+        EmployeeStore(loan()).add({code, "ผู้ใช้เดิม", none, none, none, none, none, none}, password);
+    }
+
+    // Whether some cell of the payment window's card grid shows `text`.
+    bool gridShows(const QString &text) const
+    {
+        const QAbstractItemModel *model = find<QTableView>("DataGrid1")->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            for (int column = 0; column < model->columnCount(); ++column)
+                if (model->index(row, column).data().toString() == text)
+                    return true;
+        return false;
+    }
+
+    // The write of `window` ready to be pressed (see AnsweredWrite).
+    AnsweredWrite answeredWrite(const QString &window)
+    {
+        const auto none = [] { return QString(); };
+        if (window == u"new contract") {
+            const int before = count(loan(), "SELECT COUNT(*) FROM Policy");
+            const auto made = [before] { return count(loan(), "SELECT COUNT(*) FROM Policy") - before; };
+            ContractWindow *w = newMonthlyLoan();
+            return {[w] { driver::click(w, "Command3"); }, "INSERT INTO Policy", made,
+                    [w]() -> QString { return "สัญญาใหม่เลขที่ " + driver::text(w, "T_0") + " บันทึกแล้ว"; },
+                    [w] {
+                        QCOMPARE(w->policyMode(), QStringLiteral("Edit"));
+                        QCOMPARE(count(loan(), "SELECT COUNT(*) FROM Policy WHERE Policy_no = ?", {driver::text(w, "T_0")}), 1);
+                    },
+                    [w] { driver::click(w, "Command3"); }};
+        }
+        if (window == u"receipt") {
+            const QString number = addNamedContract("0", "AC-R");
+            m_window = PaymentWindow::openOnSearch();
+            showAndPay(number);
+            find<QPushButton>("Command10")->click();
+            for (const char *carry : {"Command34", "Command35", "Command36", "Command37"})
+                find<QPushButton>(carry)->click();
+            find<QPushButton>("Command30")->click();
+            const auto receipt = [number] {
+                return scalarSql(loan(), "SELECT recv_no FROM card WHERE Policy_no = ? AND recv_no <> '-'", {number})
+                    .value_or(QVariant())
+                    .toString();
+            };
+            return {[this] { find<QPushButton>("Command15")->click(); }, "INSERT INTO card",
+                    [number] { return count(loan(), "SELECT COUNT(*) FROM card WHERE Policy_no = ? AND recv_no <> '-'", {number}); },
+                    [=]() -> QString { return "ใบเสร็จเลขที่ " + receipt() + " ของสัญญาเลขที่ " + number + " บันทึกแล้ว"; },
+                    [=, this] {
+                        QVERIFY(!find("Frame2")->isVisible() && !find("Frame8")->isVisible());
+                        QVERIFY(gridShows(receipt())); // the instalment shown paid
+                    },
+                    [this] { find<QPushButton>("Command15")->click(); }};
+        }
+        if (window == u"customer edit") {
+            auto w = std::make_shared<CustomerWindow>();
+            const QString code = w->form()->code->text();
+            const auto named = [code](const QString &name) {
+                return count(customers(), "SELECT COUNT(*) FROM Customer WHERE C_code = ? AND C_name = ?", {code, name});
+            };
+            w->form()->name->setText("แก้หลังตอบ");
+            return {[w] { w->save(); }, "UPDATE Customer SET", [named] { return named("แก้หลังตอบ"); },
+                    [] { return QStringLiteral("Data Saved"); },
+                    [w] { QCOMPARE(w->form()->name->text(), QStringLiteral("แก้หลังตอบ")); },
+                    [w, named] {
+                        // Its own edit, never refused as changed since the window read it.
+                        w->form()->name->setText("แก้อีกที");
+                        QVERIFY(w->save());
+                        QCOMPARE(named("แก้อีกที"), 1);
+                        w->form()->name->setText("แก้หลังตอบ");
+                        QVERIFY(w->save());
+                    }};
+        }
+        if (window == u"top-up") {
+            const QString number = addNamedContract("3", "AC-T");
+            m_window = PaymentWindow::openOnSearch();
+            showAndPay(number);
+            find<QLineEdit>("Text7")->setText("250");
+            find<QLineEdit>("Text1")->setText("50");
+            for (const char *box : {"Text13", "Text6", "Text34", "Text35", "Text14", "Text36", "Text37"})
+                find<QLineEdit>(box)->setText("0");
+            find<QPushButton>("Command40")->click();
+            find<QLineEdit>("Text46")->setText("1000");
+            return {[this] { find<QPushButton>("Command42")->click(); }, "INSERT INTO card",
+                    [number] {
+                        return count(loan(), "SELECT COUNT(*) FROM card WHERE Policy_no = ? AND recv_no = ?", {number, CardRow::TopUpMark});
+                    },
+                    [number]() -> QString { return "การกู้เพิ่ม 1000 บาท ของสัญญาเลขที่ " + number + " บันทึกแล้ว"; },
+                    [this] {
+                        // Neither the top-up panel nor the payment panel it could not fill again.
+                        QVERIFY(!find("Frame11")->isVisible() && !find("Frame2")->isVisible());
+                    },
+                    [this] { find<QPushButton>("Command42")->click(); }};
+        }
+        if (window == u"cancel") {
+            const QString number = addNamedContract("0", "AC-C");
+            pay(number);
+            pay(number);
+            const QString receipt =
+                scalarSql(loan(), "SELECT recv_no FROM card WHERE Policy_no = ? AND recv_no <> '-' ORDER BY pay_no DESC LIMIT 1", {number})
+                    ->toString();
+            m_window = PaymentWindow::openOnSearch();
+            search(0, number);
+            clickRow(1);
+            find<QPushButton>("Command45")->click();
+            find<QLineEdit>("Text48")->setText("ใส่ยอดผิด");
+            return {[this] { find<QPushButton>("Command8")->click(); }, "DELETE FROM card WHERE ID",
+                    [number] {
+                        return 2 - count(loan(), "SELECT COUNT(*) FROM card WHERE Policy_no = ? AND recv_no <> '-'", {number});
+                    },
+                    [receipt]() -> QString { return "การยกเลิกใบเสร็จเลขที่ " + receipt; },
+                    [=, this] {
+                        QVERIFY(!find("Frame2")->isVisible());
+                        QCOMPARE(find<QTableView>("DataGrid1")->model()->rowCount(), 2); // the row restored
+                        QVERIFY(!gridShows(receipt));
+                    },
+                    [this] { find<QPushButton>("Command8")->click(); }};
+        }
+        if (window == u"user added" || window == u"user changed") {
+            const bool adding = window == u"user added";
+            const QString code = adding ? "ac1" : "ac2";
+            if (!adding)
+                addEmployee(code, "pw");
+            auto *w = showSingleWindow<UsersWindow>();
+            auto *grid = w->findChild<QTableView *>();
+            if (adding) {
+                QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+                child<QLineEdit>(w, "Text24")->setText(code);
+                child<QLineEdit>(w, "Text46")->setText("pw");
+            } else {
+                grid->setCurrentIndex(grid->model()->match(grid->model()->index(0, 0), Qt::DisplayRole, code).value(0));
+            }
+            child<QLineEdit>(w, "Text45")->setText("ผู้ใช้หลังตอบ");
+            const auto save = [w] { QTest::mouseClick(child<QPushButton>(w, "Command3"), Qt::LeftButton); };
+            return {save, adding ? "INSERT INTO employee" : "UPDATE employee SET EN",
+                    [code] { return count(loan(), "SELECT COUNT(*) FROM employee WHERE EN = ? AND E_name = 'ผู้ใช้หลังตอบ'", {code}); },
+                    [=]() -> QString { return (adding ? "พนักงานรหัส " : "ข้อมูลพนักงานรหัส ") + code + " บันทึกแล้ว"; },
+                    [grid, code] { QCOMPARE(grid->currentIndex().siblingAtColumn(0).data().toString(), code); }, save};
+        }
+        if (window == u"customer deleted") {
+            const qint64 id = CustomerStore(customers()).add().id();
+            auto w = std::make_shared<CustomerWindow>();
+            w->moveTo(w->list().positionOf(id));
+            w->askDelete();
+            const auto left = [id] { return 1 - count(customers(), "SELECT COUNT(*) FROM Customer WHERE ID = ?", {id}); };
+            return {[w] { w->deleteCurrent(); }, "DELETE FROM Customer WHERE ID", left,
+                    [] { return QStringLiteral("การลบลูกค้า 1 ราย บันทึกแล้ว"); },
+                    [w, id] { QVERIFY(w->list().positionOf(id) < 0); }, [w] { w->deleteCurrent(); }};
+        }
+        if (window == u"new customer") {
+            auto w = std::make_shared<CustomerWindow>();
+            const int before = count(customers(), "SELECT COUNT(*) FROM Customer");
+            return {[w] { w->add(); }, "INSERT INTO Customer",
+                    [before] { return count(customers(), "SELECT COUNT(*) FROM Customer") - before; }, none,
+                    [w] { QCOMPARE(w->form()->code->text(), scalarSql(customers(), "SELECT MAX(ID) FROM Customer")->toString()); }};
+        }
+        if (window == u"own password") {
+            addEmployee("ac3", "old");
+            Session::login().currentEN = "ac3";
+            auto *w = showSingleWindow<PrinterSettingsWindow>();
+            child<QLineEdit>(w, "Text5")->setText("old");
+            child<QLineEdit>(w, "Text6")->setText("new");
+            const auto change = [w] { QTest::mouseClick(child<QPushButton>(w, "Command6"), Qt::LeftButton); };
+            return {change, "UPDATE employee SET PWD",
+                    [] { return int(EmployeeStore(loan()).login("ac3", "new").outcome == EmployeeStore::LoginOutcome::Ok); },
+                    [] { return QStringLiteral("Your Password changed."); }, [] {}, change};
+        }
+        if (window == u"settings") {
+            auto *w = showSingleWindow<SettingsWindow>();
+            child<QLineEdit>(w, "Text34")->setText("นายหลังตอบ");
+            return {[w] { QTest::mouseClick(child<QPushButton>(w, "Command3"), Qt::LeftButton); }, "UPDATE config_setting SET",
+                    [] { return count(loan(), "SELECT COUNT(*) FROM config_setting WHERE payan_one = 'นายหลังตอบ'"); }, none,
+                    [] {}, [] {}, true};
+        }
+        if (window == u"interest run") {
+            // A payment window shows the contract the run changes: it cannot read it again.
+            const QString number = addNamedContract("2", "AC-I");
+            m_window = PaymentWindow::openOnSearch();
+            search(0, number);
+            const int before = count(loan(), "SELECT COUNT(*) FROM Interest");
+            return {[] { InterestDesk(loan()).run(Today, "หลังตอบ"); }, "INSERT INTO Interest",
+                    [before] { return count(loan(), "SELECT COUNT(*) FROM Interest") - before; },
+                    []() -> QString { return "การปรับดอกเบี้ยถึงวันที่ " + ShortDate(Today) + " บันทึกแล้ว"; }};
+        }
+        if (window == u"archive move") {
+            const QString number = addNamedContract("4", "AC-A");
+            execSql(loan(), "UPDATE Policy SET P_status = 0 WHERE Policy_no = ?", {number});
+            return {[number] { ArchiveMoveDesk(ArchiveMove::Direction::ToArchive).move({number}); }, {},
+                    [number] { return count(Database::archive(), "SELECT COUNT(*) FROM Policy WHERE Policy_no = ?", {number}); },
+                    [] { return QStringLiteral("ย้ายไปเก็บที่ฐานข้อมูลรองเรียบร้อย"); }};
+        }
+        if (window == u"contract deleted") {
+            Session::login().rights.policy = driver::Allowed;
+            const QString number = storedContract();
+            QPointer<ContractWindow> w = driver::openForEditing(number);
+            driver::click(w, "Command2");
+            driver::set(w, "Text7", "ลบหลังตอบ");
+            return {[w] { driver::click(w, "Command8"); }, "DELETE FROM Policy WHERE",
+                    [number] { return count(loan(), "SELECT COUNT(*) FROM Log WHERE What = ?", {QString("ลบสัญญาเลขที่ " + number)}); },
+                    none, [w] { QVERIFY(!w || !w->isVisible()); }};
+        }
+        if (window == u"lookup row") {
+            auto model = std::make_shared<LookupTableModel>(customers(), LookupTableModel::Table::Groups);
+            model->setWriteRunner([](const std::function<void()> &write) { return runTrapped(write); });
+            model->setData(model->index(model->rowCount() - 1, 0), "กลุ่มหลังตอบ");
+            return {[model] { model->submit(); }, "INSERT INTO size",
+                    [] { return count(customers(), "SELECT COUNT(*) FROM size WHERE size = 'กลุ่มหลังตอบ'"); }, none,
+                    [model] { QVERIFY(showsStored(*model, model->rowCount() - 2, "กลุ่มหลังตอบ")); },
+                    [model] { model->submit(); }};
+        }
+        if (window == u"penalty step") {
+            // A table of its own, emptied first.
+            const QString table = QStringLiteral("Plub_Monthly_Finance");
+            execSql(loan(), SqlStatement::withName("DELETE FROM {name}", table, Columns::penaltyTables()));
+            const SqlStatement steps =
+                SqlStatement::withName("SELECT COUNT(*) FROM {name} WHERE duration = 45", table, Columns::penaltyTables());
+            auto model = std::make_shared<PenaltyStepModel>();
+            model->open(PenaltyStepStore(loan(), table), true);
+            const int row = model->rowCount() - 1;
+            model->setData(model->index(row, PenaltyStepModel::Duration), "45", Qt::EditRole);
+            return {[model, row] { model->setData(model->index(row, PenaltyStepModel::Fee), "12", Qt::EditRole); }, "INSERT INTO Plub_",
+                    [steps] { return count(loan(), steps); }, none,
+                    [model] { QCOMPARE(int(model->steps().size()), model->rowCount() - 1); }};
+        }
+        // Customers imported: two rows of a sheet.
+        QList<CustomerSheet::ImportRow> rows;
+        for (int i = 1; i <= 2; ++i) {
+            CustomerSheet::ImportRow row{i + 1, {}};
+            row.values.resize(CustomerRow::columns().size());
+            row.values[1] = QVariant("IMC" + QString::number(i));
+            row.values[CustomerRow::indexOf(u"C_name")] = QStringLiteral("นำเข้า");
+            rows.append(row);
+        }
+        return {[rows] { runTrapped([&] { CustomerTransfer(customers()).import(rows, Today); }); }, "INSERT INTO Customer",
+                [] { return count(customers(), "SELECT COUNT(*) FROM Customer WHERE C_code LIKE 'IMC%'") / 2; }, none};
+    }
+
     // A connection the window did not use since the server came back is opened again (silently:
     // nothing of it was sent).
     static void reopenUnused()
     {
         runReconnecting([] { count(loan(), "SELECT 1"); });
         runReconnecting([] { count(customers(), "SELECT 1"); });
+        runReconnecting([] { count(Database::archive(), "SELECT 1"); });
     }
 
     // The message that says the write `what…` was found stored, or not stored.
@@ -844,6 +1130,60 @@ private slots:
             QVERIFY(find("Frame2")->isVisible() || find("Frame8")->isVisible());
         }
         closeWindow();
+    }
+
+    // The server's answer to a write's COMMIT reaches the workstation, then the link goes (the
+    // server away a while): the write is stored once, the window shows it stored, and what it
+    // could not do after says so in one message with the write's number, never "do it again" or
+    // "not stored"; pressed again once the server is back, the same button stores nothing more.
+    void anAnsweredCommitIsTheOutcome_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char *window : {"new contract", "receipt", "customer edit", "top-up", "cancel", "user added", "user changed",
+                                   "new customer", "customer deleted", "own password", "settings", "interest run", "archive move",
+                                   "contract deleted", "lookup row", "penalty step", "customers imported"})
+            QTest::newRow(window) << QString(window);
+    }
+    void anAnsweredCommitIsTheOutcome()
+    {
+        QFETCH(QString, window);
+        const QString operatorCode = Session::login().currentEN;
+        Session::login().rights.bk = AccessRight::Allowed.toString();
+        MessengerGuard messages;
+        const AnsweredWrite write = answeredWrite(window);
+        const auto cleanup = qScopeGuard([&] {
+            m_proxy->disarm();
+            m_proxy->setServerAway(false);
+            Session::login().currentEN = operatorCode;
+            if (m_window)
+                closeWindow();
+            for (QWidget *top : QApplication::topLevelWidgets())
+                top->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
+        QCOMPARE(write.stored(), 0);
+        messages->shown.clear();
+        if (write.ownStatement)
+            m_proxy->cutAfterStatement(write.trigger, true);
+        else
+            m_proxy->cutAtCommitOf(Cut::AnswerThenAway, write.trigger);
+        write.press();
+        QVERIFY2(m_proxy->hasCut(), qPrintable(messages->shown.isEmpty() ? QString() : messages->lastText()));
+        m_proxy->setServerAway(false);
+        reopenUnused();
+        QCOMPARE(write.stored(), 1);
+        QVERIFY2(messages->shown.size() <= 1, qPrintable(messages->shown.isEmpty() ? QString() : messages->shown.first().text));
+        const QString said = messages->shown.isEmpty() ? QString() : messages->lastText();
+        const QString expected = write.said();
+        QVERIFY2(said.contains(expected) && (expected.isEmpty() || !said.isEmpty()), qPrintable(said));
+        for (const char *doItAgain : {"อีกครั้ง", "ไม่ได้บันทึก", "ไม่ได้จัดเก็บ"})
+            QVERIFY2(!said.contains(QString::fromUtf8(doItAgain)), qPrintable(said));
+        write.shown();
+        if (QTest::currentTestFailed())
+            return;
+        messages->shown.clear();
+        write.again();
+        QCOMPARE(write.stored(), 1);
     }
 
     // While the server cannot be reached every customer search says so in Thai, as the saves do,

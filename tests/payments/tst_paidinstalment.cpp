@@ -34,14 +34,6 @@ class TestPaidInstalment : public PaymentWindowTest
         issued();
     }
 
-    void clickRow(int row)
-    {
-        auto *grid = find<QTableView>("DataGrid1");
-        const QModelIndex index = grid->model()->index(row, 0);
-        grid->setCurrentIndex(index);
-        emit grid->clicked(index);
-    }
-
     // A receipt of 500 posted by another workstation.
     void payElsewhere(const QString &policyNo)
     {
@@ -347,8 +339,7 @@ private slots:
         QCOMPARE(cards[0].C_Note, "ซ่อมรถ ยอดค้างเก่า 10300 บาท กู้เพิ่ม 2000 บาท");
         QCOMPARE(cards[1].YodYokMa, 12300.0);
         QCOMPARE(find<QTableView>("DataGrid1")->model()->rowCount(), 2);
-        find<QPushButton>("Command41")->click();
-        QVERIFY(!find("Frame11")->isVisible());
+        QVERIFY(!find("Frame11")->isVisible()); // booked, the panel closes
         // The keyboard goes back to "กู้เพิ่ม", not nowhere.
         QCOMPARE(m_window->focusWidget(), find("Command40"));
 
@@ -376,8 +367,8 @@ private slots:
             find<QPushButton>("Command40")->click();
             find<QLineEdit>("Text46")->setText("500");
             find<QPushButton>("Command42")->click();
-            QVERIFY(find("Frame11")->isVisible()); // the keyboard stays on the top-up panel until it is left
-            find<QPushButton>("Command41")->click();
+            QVERIFY(!find("Frame11")->isVisible()); // booked, the panel closes
+            QCOMPARE(m_window->focusWidget(), find("Command40"));
         };
         topUp();
         QCOMPARE(number("SELECT COUNT(*) FROM card WHERE Policy_no = 'T-3-W'"), rows + 1);

@@ -152,6 +152,15 @@ protected:
         find<QPushButton>("Command1")->click();
     }
 
+    // A row of the card grid clicked, as the cashier views a paid instalment.
+    void clickRow(int row)
+    {
+        auto *grid = find<QTableView>("DataGrid1");
+        const QModelIndex index = grid->model()->index(row, 0);
+        grid->setCurrentIndex(index);
+        emit grid->clicked(index);
+    }
+
     // The total and what is carried forward worked out, then the receipt issued on cash.
     void settleAndIssue()
     {

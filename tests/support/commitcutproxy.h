@@ -30,11 +30,13 @@
 // for the answer. Connections made later (the program's reopening) pass as before. It can also
 // swallow a COMMIT, keeping both sides open (the program waits, the server's session stays in its
 // transaction until the server ends it), and cut after the answer to one statement sent outside
-// COMMIT (a write that commits itself).
+// COMMIT (a write that commits itself). Or it hands the answer to that COMMIT (or statement) on
+// and then cuts, the server away from then on (the write is done and the program knows it; what
+// it does next finds no server).
 class CommitCutProxy
 {
 public:
-    enum class Cut { AfterAnswer, BeforeCommit, SwallowCommit, AfterStatement };
+    enum class Cut { AfterAnswer, BeforeCommit, SwallowCommit, AfterStatement, AnswerThenAway };
 
     // `upstreamNetwork`: a network namespace (an open /proc/…/ns/net) in which the proxy reaches
     // the server, when the caller's thread (where it listens) is in another one; -1 for the
@@ -88,27 +90,25 @@ public:
 
     int port() const { return m_port; }
 
-    // `thenAway`: the server is away from the cut on (setServerAway(false) brings it back).
-    void cutAtNextCommit(Cut how, bool thenAway = false)
-    {
-        m_awayAfterCut = thenAway;
-        cutAtCommitOf(how, {});
-    }
+    // `thenAway`: the server is away from the cut on (setServerAway(false) brings it back);
+    // always so for Cut::AnswerThenAway.
+    void cutAtNextCommit(Cut how, bool thenAway = false) { cutAtCommitOf(how, {}, thenAway); }
     // The same for the COMMIT of the first transaction that ran a statement holding `statement`
     // (e.g. "INSERT INTO \"policy\""), whatever commits pass meanwhile.
-    void cutAtCommitOf(Cut how, const QByteArray &statement)
+    void cutAtCommitOf(Cut how, const QByteArray &statement, bool thenAway = false)
     {
-        {
-            const std::lock_guard lock(m_triggerLock);
-            m_trigger = statement;
-        }
-        m_cut = how;
-        m_cutDone = false;
-        m_armed = true;
+        const bool handOn = how == Cut::AnswerThenAway;
+        arm(handOn ? Cut::AfterAnswer : how, statement, thenAway || handOn, handOn);
     }
     // Cut::AfterStatement: cuts after the answer to the first statement holding `statement`
     // (its text, or for a prepared one the text it was prepared from) that is not a COMMIT.
-    void cutAfterStatement(const QByteArray &statement) { cutAtCommitOf(Cut::AfterStatement, statement); }
+    // `handOn`: the answer is handed on first and the server is away from the cut on.
+    void cutAfterStatement(const QByteArray &statement, bool handOn = false)
+    {
+        arm(Cut::AfterStatement, statement, handOn, handOn);
+    }
+    // A cut asked for and not yet made is not made.
+    void disarm() { m_armed = false; }
     // The cut asked for has happened (a swallowed COMMIT: it has been held back).
     bool hasCut() const { return m_cutDone; }
 
@@ -122,6 +122,19 @@ public:
     }
 
 private:
+    void arm(Cut how, const QByteArray &statement, bool thenAway, bool handOn)
+    {
+        {
+            const std::lock_guard lock(m_triggerLock);
+            m_trigger = statement;
+        }
+        m_handOn = handOn;
+        m_awayAfterCut = thenAway;
+        m_cut = how;
+        m_cutDone = false;
+        m_armed = true;
+    }
+
     struct Pair
     {
         int client = -1;
@@ -185,6 +198,12 @@ private:
         shutdown(p.client, SHUT_RDWR);
         shutdown(p.server, SHUT_RDWR);
         p.close();
+        markCut();
+    }
+
+    // Before anything reaches the program, so that it finds the cut made when its answer comes.
+    void markCut()
+    {
         if (m_awayAfterCut.exchange(false))
             m_away = true;
         m_cutDone = true;
@@ -285,7 +304,7 @@ private:
     }
 
     // Passes the server's bytes on, except the answer to the COMMIT being cut: once its
-    // ReadyForQuery is whole, both sides are closed.
+    // ReadyForQuery is whole, both sides are closed (the answer handed on first when so asked).
     bool fromServer(Pair &p)
     {
         char buffer[65536];
@@ -301,6 +320,11 @@ private:
             if (p.heldAnswer.size() < at + size)
                 break;
             if (p.heldAnswer.at(at) == 'Z') {
+                if (m_handOn) {
+                    shutdown(p.server, SHUT_RDWR);
+                    markCut();
+                    sendAll(p.client, p.heldAnswer.constData(), at + size);
+                }
                 cutBoth(p);
                 return true;
             }
@@ -363,6 +387,7 @@ private:
     std::atomic<bool> m_cutDone{false};
     std::atomic<bool> m_away{false};
     std::atomic<bool> m_awayAfterCut{false};
+    std::atomic<bool> m_handOn{false};
     std::mutex m_triggerLock;
     QByteArray m_trigger;
     std::thread m_thread;

@@ -8,6 +8,9 @@
 //                 session stays in its transaction until the server ends it)
 //   statement TEXT  pass the next statement holding TEXT that commits itself (no COMMIT of its
 //                 own, e.g. INSERT INTO "size"), then cut both sides before its answer
+//   handon TEXT   pass that COMMIT on, hand its answer on, then cut both sides; the server is
+//                 away from then on (the write is done and the workstation knows it; what it
+//                 does next finds no server) until "back"
 //   away / back   the server is unreachable / reachable again
 // and prints "cut" once an asked-for cut has happened.
 #include "commitcutproxy.h"
@@ -29,7 +32,8 @@ int main(int argc, char **argv)
     std::cout << proxy.port() << std::endl;
     using Cut = CommitCutProxy::Cut;
     const std::map<QByteArray, Cut> cuts = {
-        {"after", Cut::AfterAnswer}, {"before", Cut::BeforeCommit}, {"swallow", Cut::SwallowCommit}, {"statement", Cut::AfterStatement}};
+        {"after", Cut::AfterAnswer},        {"before", Cut::BeforeCommit},      {"swallow", Cut::SwallowCommit},
+        {"statement", Cut::AfterStatement}, {"handon", Cut::AnswerThenAway}};
     std::string line;
     while (std::getline(std::cin, line)) {
         const QByteArray command = QByteArray::fromStdString(line).trimmed();

@@ -17,6 +17,20 @@ int EmployeeListModel::rowOf(qint64 key) const
     return -1;
 }
 
+int EmployeeListModel::keep(const EmployeeStore::Record &record)
+{
+    if (const int row = rowOf(record.key); row >= 0) {
+        m_records[row] = record;
+        emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+        return row;
+    }
+    const int row = int(m_records.size());
+    beginInsertRows({}, row, row);
+    m_records.append(record);
+    endInsertRows();
+    return row;
+}
+
 int EmployeeListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_records.size());

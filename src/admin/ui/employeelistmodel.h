@@ -20,6 +20,9 @@ public:
     const EmployeeStore::Record &record(int row) const { return m_records.at(row); }
     // The row of the employee with `key`, or -1.
     int rowOf(qint64 key) const;
+    // Shows `record` as stored (one the window has just written): in the place of the row of its
+    // key, else after the last row. Returns its row.
+    int keep(const EmployeeStore::Record &record);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

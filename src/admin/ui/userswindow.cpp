@@ -290,31 +290,31 @@ bool UsersWindow::save()
                      .sp1 = m_sp1->currentText(),
                      .admin = m_admin->isChecked()};
     const QString password = m_password->text();
-    qint64 key = -1;
-    const bool stored = runTrapped(
+    return runTrapped(
         [&] {
             sayWhenDone(QStringLiteral("ข้อมูลจัดเก็บ เรียบร้อย"), InfoTitle, Message::Icon::Information);
             EmployeeStore store(Database::loan());
+            qint64 key = -1;
             if (m_adding) {
                 key = store.add(e, password);
-                return;
+            } else {
+                const int row = currentRow();
+                if (row < 0)
+                    throw Failure(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                                 "Requested operation requires a current record."),
+                                  3021);
+                key = m_model->record(row).key;
+                store.update(key, e, password.isEmpty() ? std::nullopt : std::optional<QString>(password));
             }
-            const int row = currentRow();
-            if (row < 0)
-                throw Failure(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
-                                             "Requested operation requires a current record."),
-                              3021);
-            key = m_model->record(row).key;
-            store.update(key, e, password.isEmpty() ? std::nullopt : std::optional<QString>(password));
+            // Stored: the grid holds the employee as written and stands on it before the list is
+            // read again, so the next save changes that row and never adds it twice.
+            m_adding = false;
+            m_grid->setEnabled(true);
+            m_grid->setCurrentIndex(m_model->index(m_model->keep({key, e}), 0));
+            setMainButtonsEnabled(true);
+            reload(key);
         },
         ErrorTitle, Message::Icon::Critical);
-    if (!stored)
-        return false;
-    m_adding = false;
-    m_grid->setEnabled(true);
-    reload(key);
-    setMainButtonsEnabled(true);
-    return true;
 }
 
 void UsersWindow::askDelete()

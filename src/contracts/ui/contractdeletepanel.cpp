@@ -92,17 +92,15 @@ void ContractDeletePanel::confirm()
 {
     if (refused())
         return;
-    bool gone = false;
     std::optional<Refusal> changed;
-    QString policyNo;
+    bool deleted = false;
     const bool done = runTrapped([&] {
         // Moved to the archive or deleted since the window read it: nothing here to delete.
-        policyNo = m_policyNo->text();
+        const QString policyNo = m_policyNo->text();
         const ContractWhereabouts where = FindContract(Database::loan(), Session::login().archivePath(), policyNo);
         using Place = ContractWhereabouts::Place;
         if (where.place == Place::Archive || where.place == Place::Deleted) {
             showMessage(ContractGoneMessage(policyNo, where), ErrorTitle, Message::Icon::Critical);
-            gone = true;
             return;
         }
         changed = DeleteContract(Database::loan(),
@@ -111,18 +109,20 @@ void ContractDeletePanel::confirm()
                                   .who = Session::login().currentEN,
                                   .when = Clock::now(),
                                   .asRead = m_asShown});
+        if (changed)
+            return;
+        // Deleted: the window closes; the views of the contract read it again at their own
+        // boundaries, whose failure is said with the delete.
+        deleted = true;
+        close();
+        ContractWrites::announce(policyNo, this);
+        emit this->deleted();
     });
-    if (!done)
+    if (!done || deleted)
         return;
     close();
-    if (changed) {
+    if (changed)
         emit changedSinceShown(*changed);
-        return;
-    }
-    if (gone)
-        return;
-    ContractWrites::announce(policyNo, this);
-    emit deleted();
 }
 
 } // namespace vonu

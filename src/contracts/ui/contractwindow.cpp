@@ -847,6 +847,15 @@ ContractForm ContractWindow::readForm() const
 
 // "จัดเก็บ": a new contract is stored with its counter and card rows in one transaction and the
 // window then edits it; an edited one is rewritten. The message comes after the commit.
+namespace {
+
+// What a saved contract's window could not show when reading it back failed, and where it is seen.
+const QString ReadBackShown = QStringLiteral("อ่านสัญญาที่บันทึกกลับมาแสดงในหน้าจอนี้");
+const QString ReadBackLater = QStringLiteral("หน้าจอนี้เป็นการแก้ไขสัญญาที่บันทึกแล้ว (กด จัดเก็บ จะแก้ไขสัญญานี้ ไม่สร้างสัญญาใหม่)"
+                                             " ดูรายการงวดได้เมื่อเปิดสัญญานี้ในหน้าจอใหม่");
+
+} // namespace
+
 bool ContractWindow::save()
 {
     // Checked here, whatever the window shows: a hidden or disabled button can still be pressed
@@ -907,10 +916,16 @@ bool ContractWindow::save()
             ContractStore store(Database::loan(), Database::customers());
             std::optional<StoredNumbers> numbers;
             if (const std::optional<QVariant> made = isNew ? m_unsettled.findStored(Database::loan()) : std::nullopt) {
-                QSqlRecord row;
-                ReadContract(Database::loan(), made->toString(), &row);
-                numbers = StoredNumbers{made->toString(), row.value(QStringLiteral("Ref_no")).toString(), StampOf(row)};
                 typedSince = !sameForm(readForm(), m_attempted);
+                // Its own number and stamp as stored; unread, the own number box stays as typed and
+                // the next save is refused as changed (offering the contract as stored).
+                numbers = StoredNumbers{made->toString(), m_terms.ownNumber->text(), {}};
+                runShowingStored(ReadBackShown, ReadBackLater, [&] {
+                    QSqlRecord row;
+                    ReadContract(Database::loan(), made->toString(), &row);
+                    numbers->ref_no = row.value(QStringLiteral("Ref_no")).toString();
+                    numbers->stamp = StampOf(row);
+                });
             }
             const auto attempt = [&](const QString &sharedOwnNumber) -> std::optional<Refusal> {
                 if (!isNew) {
@@ -946,12 +961,14 @@ bool ContractWindow::save()
                 focusColumn(refused->code);
                 return;
             }
+            // Stored: the window edits the contract as stored before it reads anything back, so
+            // its next save is that contract's own (the row as the save wrote it).
+            landed = true;
             if (numbers) {
                 setTextOf(m_terms.policyNo, numbers->policy_no);
                 setTextOf(m_terms.ownNumber, numbers->ref_no);
                 m_policyNo = numbers->policy_no;
-                // The card as made; the row as the save wrote it, so anything since still counts.
-                m_reading = ReadContract(Database::loan(), m_policyNo).value_or(ContractReading{});
+                m_reading = ContractReading{};
                 m_reading.policy = numbers->stamp;
             }
             progress->setValue(100);
@@ -971,15 +988,20 @@ bool ContractWindow::save()
             const ButtonPanel &b = m_buttons;
             for (QPushButton *button : {b.remove, b.save, b.leave, b.collateral, b.report})
                 button->setEnabled(!button->isHidden()); // one the right withdrew stays off
-            landed = true;
+            if (!typedSince)
+                markUnchanged();
+            if (numbers)
+                runShowingStored(ReadBackShown, ReadBackLater, [&] {
+                    // The card as made; anything written since still counts as a change.
+                    const RowStamp written = m_reading.policy;
+                    m_reading = ReadContract(Database::loan(), m_policyNo).value_or(ContractReading{});
+                    m_reading.policy = written;
+                });
+            sayOutcomeNow();
+            ContractWrites::announce(m_policyNo, this);
         },
         ErrorTitle, Message::Icon::Critical);
     progress->hide();
-    if (landed) {
-        if (!typedSince)
-            markUnchanged();
-        ContractWrites::announce(m_policyNo, this);
-    }
     return landed && !typedSince;
 }
 

@@ -102,7 +102,7 @@ qint64 CustomerStore::addBare(LookupKey key, const QString &value)
     return id;
 }
 
-std::optional<Refusal> CustomerStore::save(const CustomerRow &row, const RowStamp &asRead)
+std::optional<Refusal> CustomerStore::save(const CustomerRow &row, const RowStamp &asRead, CustomerRow *stored)
 {
     QVariantList values;
     for (const QString &column : keptColumns())
@@ -126,6 +126,8 @@ std::optional<Refusal> CustomerStore::save(const CustomerRow &row, const RowStam
             SqlStatement::withNames("UPDATE Customer SET {assignments} WHERE ID = ?", keptColumns(), CustomerRow::columns()),
             values);
     values.removeLast(); // the key
+    if (stored)
+        *stored = *readCustomer(m_db, row.id());
     tx.commit(customerHolds(QStringLiteral("การแก้ไขลูกค้ารหัส ") + code, row.id(), code, keptColumns(), values));
     return std::nullopt;
 }
@@ -136,7 +138,7 @@ void CustomerStore::remove(const QList<qint64> &ids)
     PreparedSql remove(m_db, "DELETE FROM Customer WHERE ID = ?");
     for (const qint64 id : ids)
         remove.run({id});
-    tx.commit();
+    tx.commit({QStringLiteral("การลบลูกค้า %1 ราย").arg(ids.size())});
 }
 
 void CustomerStore::recomputeAges(const QDate &today)

@@ -40,7 +40,9 @@ public:
     // another window); the message does not guess which. Refused (code HeldCode) a code changed to
     // one another customer holds (as the lookup finds a code: ASCII letters in either case), naming
     // that customer. Nothing is written then. Throws Failure when that row no longer exists.
-    std::optional<Refusal> save(const CustomerRow &row, const RowStamp &asRead);
+    // `stored`, when given, receives the row as the save left it (read in its transaction, so the
+    // window shows it, and stamps its next save from it, without reading it again).
+    std::optional<Refusal> save(const CustomerRow &row, const RowStamp &asRead, CustomerRow *stored = nullptr);
     static const QString HeldCode;
 
     // Deletes these customers, all or none.

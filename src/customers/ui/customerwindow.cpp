@@ -522,8 +522,10 @@ void CustomerWindow::display()
                 m_model->markRead();
         } catch (...) {
             // Said here once: the grid, drawing the rows around it, then reads and says nothing.
+            // After the window's own write it is said with that write.
             m_model->markUnread(std::current_exception());
-            sayCaught();
+            if (!CommitWatch::noteNotShown(caughtNotShown()))
+                sayCaught();
         }
         if (row)
             m_form->showRow(*row);
@@ -581,7 +583,8 @@ bool CustomerWindow::storeChanges(bool announce)
         showMessage(row.refusal().message);
         return false;
     }
-    if (const std::optional<Refusal> refused = CustomerStore(m_db).save(*row, RowStamp::of(m_form->shownRow().values()))) {
+    CustomerRow stored;
+    if (const std::optional<Refusal> refused = CustomerStore(m_db).save(*row, RowStamp::of(m_form->shownRow().values()), &stored)) {
         if (refused->code == CustomerStore::HeldCode) { // the typing stays, to mend the code
             showMessage(refused->message, refused->title, Message::Icon::Critical);
             m_form->code->setFocus();
@@ -595,10 +598,11 @@ bool CustomerWindow::storeChanges(bool announce)
             reloadRow();
         return false;
     }
-    m_list.forget(row->id());
+    // The row as stored, taken from the save itself: nothing is read back, and the window's next
+    // save is checked against its own edit.
+    m_list.keep(stored);
     m_model->rowChanged(m_position);
-    if (const std::optional<CustomerRow> stored = readCustomer(m_db, row->id()))
-        m_form->showRow(*stored);
+    m_form->showRow(stored);
     if (announce)
         sayWhenDone(QStringLiteral("Data Saved"));
     return true;
@@ -690,26 +694,16 @@ void CustomerWindow::deleteCurrent()
 {
     if (m_deletePanel->isHidden() || !m_form->hasRow() || !mayChangeCustomers())
         return;
-    try {
-        CustomerStore(m_db).remove({m_list.idAt(m_position)});
-    } catch (...) {
-        const Failure e = CaughtFailure();
-        Messenger::current().show({QStringLiteral("ความผิดพลาด ") + QString::number(e.number()) + u'\r' + e.message(),
-                                   {},
-                                   Message::Icon::Critical,
-                                   Message::Buttons::Ok});
-        return;
-    }
-    m_model->beginChange();
-    m_list.removeAt(m_position);
-    m_model->endChange();
-    // The next row takes its place; after the last row, the new last row.
-    if (m_position >= m_list.size())
-        m_position = std::max(0, m_list.size() - 1);
-    display();
-    showMessage(QStringLiteral("This Record Deleted"), QStringLiteral("Information"), Message::Icon::Information);
-    m_deletePanel->hide();
-    setMainButtonsEnabled(true);
+    removeThenShow({m_list.idAt(m_position)}, [this] {
+        m_model->beginChange();
+        m_list.removeAt(m_position);
+        m_model->endChange();
+        // The next row takes its place; after the last row, the new last row.
+        if (m_position >= m_list.size())
+            m_position = std::max(0, m_list.size() - 1);
+        display();
+        sayWhenDone(QStringLiteral("This Record Deleted"), QStringLiteral("Information"), Message::Icon::Information);
+    });
 }
 
 void CustomerWindow::deleteAllListed()
@@ -718,20 +712,34 @@ void CustomerWindow::deleteAllListed()
         return;
     if (!askYesNo(QStringLiteral("คุณต้องการลบทุก record ที่แสดงอยู่ในตาราง")))
         return;
+    removeThenShow(m_list.ids(), [this] {
+        selectList(m_list.formula());
+        m_position = 0;
+        display();
+        sayWhenDone(QStringLiteral("All record deleted"), QStringLiteral("Information"), Message::Icon::Information);
+    });
+}
+
+void CustomerWindow::removeThenShow(const QList<qint64> &ids, const std::function<void()> &show)
+{
+    bool removed = false;
     try {
-        CustomerStore(m_db).remove(m_list.ids());
+        runReconnecting([&] {
+            CustomerStore(m_db).remove(ids);
+            removed = true;
+            show();
+        });
+    } catch (const StoredNotShown &) {
+        sayCaught();
     } catch (...) {
         const Failure e = CaughtFailure();
         Messenger::current().show({QStringLiteral("ความผิดพลาด ") + QString::number(e.number()) + u'\r' + e.message(),
                                    {},
                                    Message::Icon::Critical,
                                    Message::Buttons::Ok});
-        return;
     }
-    selectList(m_list.formula());
-    m_position = m_list.size() > 0 ? 0 : 0;
-    display();
-    showMessage(QStringLiteral("All record deleted"), QStringLiteral("Information"), Message::Icon::Information);
+    if (!removed)
+        return;
     m_deletePanel->hide();
     setMainButtonsEnabled(true);
 }

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QSqlDatabase>
 
+#include <functional>
 #include <optional>
 
 class QFrame;
@@ -142,6 +143,9 @@ private:
     void display();
     void pointGridAtPosition();
     bool storeChanges(bool announce);
+    // Deletes the customers `ids`, then `show`s the list without them and closes the delete panel;
+    // a failure of the delete is said in the system's error form, one after it with the delete.
+    void removeThenShow(const QList<qint64> &ids, const std::function<void()> &show);
     // Makes `row`, a customer just stored, the current row.
     void showAdded(const CustomerRow &row);
     // Shows the current row as stored now, dropping what the boxes changed.

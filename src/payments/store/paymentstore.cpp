@@ -202,7 +202,8 @@ Result<RowStamp> PaymentStore::storeDueDate(const CardUpdate &update)
     if (!stillAsRead(m_db, update.values) || !applyCardUpdate(m_db, update))
         return Refusal{PaymentText::ChangedElsewhere, QStringLiteral("changed-elsewhere"), ErrorTitle};
     const RowStamp stored = cardRow(m_db, update.values.ID)->stamp;
-    transaction.commit();
+    transaction.commit({QStringLiteral("วันกำหนดชำระงวดที่ ") + QString::number(update.values.pay_no)
+                        + QStringLiteral(" ของสัญญาเลขที่ ") + update.values.Policy_no});
     return stored;
 }
 

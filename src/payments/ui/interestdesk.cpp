@@ -33,7 +33,20 @@ bool InterestDesk::run(const QDate &date, const QString &note, const InterestRun
         return false;
     std::optional<Result<InterestRunOutcome>> outcome;
     try {
-        runReconnecting([&] { outcome = m_store.run({date, operatorCode, note}, progress); });
+        runReconnecting([&] {
+            outcome = m_store.run({date, operatorCode, note}, progress);
+            if (!*outcome)
+                return;
+            // Stored: the views of the contracts read them again at their own boundaries, whose
+            // failure is said with the run.
+            if (!(*outcome)->problems.isEmpty())
+                showMessage(shortList((*outcome)->problems), ErrorTitle, Message::Icon::Critical);
+            sayWhenDone(QStringLiteral("ปรับดอกเบี้ยเรียบร้อย"));
+            ContractWrites::announce({}, nullptr);
+        });
+    } catch (const StoredNotShown &failed) {
+        showMessage(failed.message(), InfoTitle, Message::Icon::Warning);
+        return true;
     } catch (const ConnectionLost &lost) {
         // Says whether the run is stored, or what to check.
         showMessage(lost.message(), ErrorTitle, Message::Icon::Warning);
@@ -47,10 +60,6 @@ bool InterestDesk::run(const QDate &date, const QString &note, const InterestRun
         showMessage(outcome->refusal().message, outcome->refusal().title, Message::Icon::Warning);
         return false;
     }
-    if (!(*outcome)->problems.isEmpty())
-        showMessage(shortList((*outcome)->problems), ErrorTitle, Message::Icon::Critical);
-    showMessage(QStringLiteral("ปรับดอกเบี้ยเรียบร้อย"));
-    ContractWrites::announce({}, nullptr);
     return true;
 }
 

@@ -160,9 +160,10 @@ void PaidRowDesk::cancel()
             showRefusalOn(m_policyNo, done.refusal(), m_asRead);
             return;
         }
+        // Done: the view ends and the card shows the receipt cancelled before it is read back.
         login.currentEN = done->operatorCode;
         end();
-        emit cancelled(done->reopen.has_value());
+        emit cancelled(*done);
         ContractWrites::announce(m_policyNo, this);
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contracts/contractreading.h"
+#include "payments/cancelplan.h"
 #include "payments/store/paymentstore.h"
 
 #include <QObject>
@@ -49,8 +50,8 @@ public:
 signals:
     void opened();
     void reprintRequested();
-    // A payment was cancelled (committed); `reopened` when the contract is open again.
-    void cancelled(bool reopened);
+    // A payment was cancelled (committed) as `done` says; the view has ended.
+    void cancelled(const CancelPlan &done);
 
 private:
     void askCancel();

@@ -40,9 +40,9 @@ void showTotalsDisagree()
 
 // Every action of the panel reports a fault as the amounts-due handler does.
 template<typename F>
-void trapped(F &&action)
+bool trapped(F &&action)
 {
-    runTrapped(std::forward<F>(action), ErrorTitle, Message::Icon::Critical);
+    return runTrapped(std::forward<F>(action), ErrorTitle, Message::Icon::Critical);
 }
 
 } // namespace
@@ -151,11 +151,11 @@ bool PaymentDesk::workedOnSinceFilled() const
     return now != m_asFilled || m_confirm->isVisible();
 }
 
-void PaymentDesk::reread(bool ownTopUp)
+bool PaymentDesk::reread(bool ownTopUp)
 {
     if (!isOpen())
-        return;
-    trapped([&] {
+        return true;
+    return trapped([&] {
         const std::optional<PolicyRow> policy = m_store.contract(m_policyNo);
         if (!policy)
             return;
@@ -431,7 +431,10 @@ void PaymentDesk::issueReceipt()
     try {
         // A receipt not yet committed when the connection was lost is posted on the new one; one
         // whose commit answer was lost is looked for, never posted again.
-        runReconnecting([&] { posted = post(); });
+        runReconnecting([&] { post(posted); });
+    } catch (const StoredNotShown &failed) {
+        // Posted: says so with what could not be shown.
+        showMessage(failed.message(), InfoTitle, Message::Icon::Warning);
     } catch (const ConnectionLost &lost) {
         // Says whether the receipt is stored, or what to check.
         showMessage(lost.message(), ErrorTitle, Message::Icon::Warning);
@@ -441,19 +444,18 @@ void PaymentDesk::issueReceipt()
         showMessage(PaymentText::ReceiptFailed, ErrorTitle, Message::Icon::Critical);
     }
     issue->setEnabled(true);
-    if (hadFocus)
+    if (hadFocus && !posted)
         issue->setFocus(Qt::OtherFocusReason);
-    if (posted) {
-        close();
-        ContractWrites::announce(m_policyNo, this);
-    }
 }
 
-// Plans and posts the receipt, then prints it. True once the payment is committed.
-bool PaymentDesk::post()
+// Plans and posts the receipt; `posted` once the payment is committed. The panel then shows the
+// receipt as stored (its number, the card as posted) and closes before anything is read back;
+// reading the card back, printing and the other views follow, and their failure is said with
+// the stored receipt.
+void PaymentDesk::post(bool &posted)
 {
     if (!mayTakePayments())
-        return false;
+        return;
     PaymentPanel paid = panel();
     paid.payKind = m_confirm->payKind();
     paid.bank = m_confirm->bank();
@@ -476,44 +478,46 @@ bool PaymentDesk::post()
             showBoxRefusal(plan.refusal());
         } else
             showRefusal(plan.refusal());
-        return false;
+        return;
     }
-    const Result<PostedReceipt> posted = PostReceipt(Database::loan(), *plan, m_shownReceiptNo);
-    if (!posted) {
-        showRefusalOn(m_policyNo, posted.refusal(), reading());
-        return false;
+    const Result<PostedReceipt> posting = PostReceipt(Database::loan(), *plan, m_shownReceiptNo);
+    if (!posting) {
+        showRefusalOn(m_policyNo, posting.refusal(), reading());
+        return;
     }
+    posted = true;
 
-    const ReceiptPlan &done = posted->plan;
+    const ReceiptPlan &done = posting->plan;
     m_view->note->setText(done.paidRow.values.C_Note);
-    m_view->receiptNo->setText(posted->receiptNo);
+    m_view->receiptNo->setText(posting->receiptNo);
     if (m_context.policy.interes_cal != u"4")
         m_view->paidTo->setText(done.paidToCaption);
     else if (done.newRow)
         Session::handOver().currentPolicyNo = m_context.policy.Policy_no;
-    // The payment is committed: what fails from here on is reported as itself, never as a
-    // receipt that was not issued.
-    runTrapped([&] {
+    m_cards = CardAfterReceipt(m_cards, done);
+    emit cardsChanged(m_cards);
+    close();
+    runShowingStored(QStringLiteral("อ่านรายการงวดจากฐานข้อมูลกลับมาแสดง"), SeenAfterStore, [&] {
+        emit receiptPosted(done.closesContract);
         m_cards = m_store.cards(m_policyNo);
         emit cardsChanged(m_cards);
-        emit receiptPosted(done.closesContract);
     });
 
     // The payment stands whatever happens to its print.
-    if (!done.printReceipt) {
-        showMessage(PaymentText::VatNotAvailable);
-        return true;
-    }
-    runTrapped([&] {
-        m_printer->print(ReceiptPrint({.policyNo = m_context.policy.Policy_no,
-                                       .payNo = done.payNo,
-                                       .topUpCheck = false,
-                                       .rowRecvNo = posted->receiptNo,
-                                       .formula0 = NextPayFormula(done.nextPayText),
-                                       .recv_cfg = m_context.settings.recv_cfg,
-                                       .recvTTOnly = m_context.settings.Recv_TTOnly}));
-    });
-    return true;
+    if (!done.printReceipt)
+        sayWhenDone(PaymentText::VatNotAvailable);
+    else
+        runShowingStored(QStringLiteral("พิมพ์ใบเสร็จ"),
+                         QStringLiteral("พิมพ์ใบเสร็จได้ภายหลัง: คลิกงวดที่ชำระในตาราง แล้วกด \"ออกใบเสร็จ\""), [&] {
+                             m_printer->print(ReceiptPrint({.policyNo = m_context.policy.Policy_no,
+                                                            .payNo = done.payNo,
+                                                            .topUpCheck = false,
+                                                            .rowRecvNo = posting->receiptNo,
+                                                            .formula0 = NextPayFormula(done.nextPayText),
+                                                            .recv_cfg = m_context.settings.recv_cfg,
+                                                            .recvTTOnly = m_context.settings.Recv_TTOnly}));
+                         });
+    ContractWrites::announce(m_policyNo, this); // each view reads it at its own boundary
 }
 
 } // namespace vonu

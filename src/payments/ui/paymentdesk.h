@@ -55,8 +55,8 @@ public:
     // the clerk has worked on is filled again only when the clerk agrees (what was typed is then
     // gone), unless the write was `ownTopUp`, the top-up made from this panel, which booked what
     // the panel showed. Nothing happens when the rows are as read, or the contract is gone (the
-    // receipt then says where it went).
-    void reread(bool ownTopUp);
+    // receipt then says where it went). False when the contract could not be read.
+    bool reread(bool ownTopUp);
 
 signals:
     // The contract's card rows as last read or changed, for the grid.
@@ -93,7 +93,7 @@ private:
     void openConfirm();
     void backToPanel();
     void issueReceipt();
-    bool post();
+    void post(bool &posted);
 
     PaymentStore m_store;
     const ProtectedBoxes *m_protected = nullptr;

@@ -178,16 +178,25 @@ PaymentWindow::PaymentWindow(QWidget *parent) : QWidget(parent), m_store(Databas
     });
     connect(m_paidRow, &PaidRowDesk::reprintRequested, this,
             [this] { runTrapped([this] { printReceiptOfSelectedRow(); }, ErrorTitle, Message::Icon::Critical); });
-    connect(m_paidRow, &PaidRowDesk::cancelled, this, &PaymentWindow::reloadContract);
+    connect(m_paidRow, &PaidRowDesk::cancelled, this, [this](const CancelPlan &done) {
+        m_cards->setRows(CardAfterCancel(m_cards->rows(), done));
+        if (done.reopen)
+            m_header->setClosedMarker(false);
+        reloadContract();
+    });
     connect(m_panel->topUp, &QPushButton::clicked, this, [this] {
         if (m_desk->isOpen())
             m_topUp->open(m_desk->context().policy, m_desk->cards());
     });
     // The payment panel under the top-up panel shows the instalment the top-up opened, so the
-    // receipt taken next is made from it.
+    // receipt taken next is made from it; the keyboard goes back to "กู้เพิ่ม", as on leaving. A
+    // panel that cannot be filled again closes: its rows are older than the card.
     connect(m_topUp, &TopUpDesk::stored, this, [this] {
+        if (m_panel->topUp->isVisible())
+            m_panel->topUp->setFocus(Qt::OtherFocusReason);
         reloadContract();
-        m_desk->reread(true);
+        if (!m_desk->reread(true))
+            m_desk->close();
     });
     connect(&ContractWrites::instance(), &ContractWrites::written, this, &PaymentWindow::contractWritten);
     // Leaving the top-up panel puts the keyboard back on "กู้เพิ่ม", not nowhere.

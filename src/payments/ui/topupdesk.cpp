@@ -91,16 +91,19 @@ void TopUpDesk::store()
             m_panel->amount->selectAll();
             return;
         }
+        // Booked: the panel has done its work and closes before the card is read back; a view
+        // that cannot show the top-up says so with it.
         booked = true;
+        m_opening.reset();
+        m_panel->hide();
+        emit stored();
+        ContractWrites::announce(m_policyNo, this);
     });
     if (!booked) {
         m_panel->store->setEnabled(true);
         if (hadFocus && !m_panel->amount->hasFocus())
             m_panel->store->setFocus(Qt::OtherFocusReason);
-        return;
     }
-    emit stored();
-    ContractWrites::announce(m_policyNo, this);
 }
 
 } // namespace vonu

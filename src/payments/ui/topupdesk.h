@@ -17,8 +17,9 @@ class TopUpPanel;
 // The top-up panel's actions: opening it takes what the borrower owes from the card's last row
 // and the payment panel's boxes as they stand; every change of the amount shows the balance
 // after it; "จัดเก็บ" books the top-up in one transaction (PostTopUp), refused when the contract
-// or the card's last row is no longer as the payment panel read them, and is then disabled until
-// the panel is opened again, so a second press never books it twice.
+// or the card's last row is no longer as the payment panel read them. A booked top-up closes the
+// panel, and "จัดเก็บ" does nothing until the panel is opened again, so a second press never
+// books it twice.
 class TopUpDesk : public QObject
 {
     Q_OBJECT
@@ -30,8 +31,8 @@ public:
     void open(const PolicyRow &contract, std::span<const CardRow> cards);
 
 signals:
-    // A top-up was committed: the card has its closed row and its new row. Other views of the
-    // contract are told afterwards (ContractWrites).
+    // A top-up was committed (the panel closed): the card has its closed row and its new row.
+    // Other views of the contract are told afterwards (ContractWrites).
     void stored();
 
 private:
