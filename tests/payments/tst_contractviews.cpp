@@ -45,7 +45,8 @@ class TestContractViews : public PaymentWindowTest
             qFatal("not issued: %s", qPrintable(m_messages->get().lastText()));
         return scalarSql(db(), "SELECT recv_no FROM card WHERE Policy_no = ? AND recv_no LIKE 'RC%' ORDER BY ID DESC LIMIT 1",
                          {m_number})
-            ->toString();
+            .value_or(QVariant())
+            .toString();
     }
     // Whether the main menu's summary of open contracts lists the contract.
     bool inOpenContractSummary()
@@ -168,6 +169,29 @@ private slots:
         QCOMPARE(text("Text13"), "700");
     }
 
+    // A schedule (mode 4) paid between "ลบ" and "ใช่", nothing typed: the refusal names the receipt
+    // alone (it also wrote the rows after the one it paid), asks nothing, and the window shows the
+    // contract as stored, so a second "ใช่" deletes it.
+    void deleteAcrossAScheduleReceipt()
+    {
+        openContract();
+        m_contract->findChild<QPushButton *>("Command2")->click();
+        const QString receipt = pay();
+        m_messages->get().shown.clear();
+        m_contract->findChild<QPushButton *>("Command8")->click();
+        QCOMPARE(m_messages->get().shown.size(), 1);
+        const Message refused = m_messages->get().shown.first();
+        QCOMPARE(refused.buttons, Message::Buttons::Ok);
+        QVERIFY2(refused.text.startsWith(changedByReceipt(receipt, "จึงยังไม่ได้ลบสัญญานี้")), qPrintable(refused.text));
+        QVERIFY2(!refused.text.contains("จดไว้"), qPrintable(refused.text));
+        QCOMPARE(scalarSql(db(), "SELECT COUNT(*) FROM Policy WHERE Policy_no = ?", {m_number})->toInt(), 1);
+
+        m_contract->findChild<QPushButton *>("Command2")->click();
+        m_contract->findChild<QPushButton *>("Command8")->click();
+        QCOMPARE(scalarSql(db(), "SELECT COUNT(*) FROM Policy WHERE Policy_no = ?", {m_number})->toInt(), 0);
+        QTRY_VERIFY(!m_contract || !m_contract->isVisible());
+    }
+
     // A paid-off contract opened and saved: unchanged it writes nothing; changed, "No" to opening
     // it again keeps it out of the open-contract summary and the payment window; "Yes" opens it to
     // both, as the question said.
@@ -201,29 +225,6 @@ private slots:
         QCOMPARE(storedCollector(), "E12");
         QVERIFY(inOpenContractSummary());
         QVERIFY(takesPayment(true));
-    }
-
-    // A schedule (mode 4) paid between "ลบ" and "ใช่", nothing typed: the refusal names the receipt
-    // alone (it also wrote the rows after the one it paid), asks nothing, and the window shows the
-    // contract as stored, so a second "ใช่" deletes it.
-    void deleteAcrossAScheduleReceipt()
-    {
-        openContract();
-        m_contract->findChild<QPushButton *>("Command2")->click();
-        const QString receipt = pay();
-        m_messages->get().shown.clear();
-        m_contract->findChild<QPushButton *>("Command8")->click();
-        QCOMPARE(m_messages->get().shown.size(), 1);
-        const Message refused = m_messages->get().shown.first();
-        QCOMPARE(refused.buttons, Message::Buttons::Ok);
-        QVERIFY2(refused.text.startsWith(changedByReceipt(receipt, "จึงยังไม่ได้ลบสัญญานี้")), qPrintable(refused.text));
-        QVERIFY2(!refused.text.contains("จดไว้"), qPrintable(refused.text));
-        QCOMPARE(scalarSql(db(), "SELECT COUNT(*) FROM Policy WHERE Policy_no = ?", {m_number})->toInt(), 1);
-
-        m_contract->findChild<QPushButton *>("Command2")->click();
-        m_contract->findChild<QPushButton *>("Command8")->click();
-        QCOMPARE(scalarSql(db(), "SELECT COUNT(*) FROM Policy WHERE Policy_no = ?", {m_number})->toInt(), 0);
-        QTRY_VERIFY(!m_contract || !m_contract->isVisible());
     }
 };
 
