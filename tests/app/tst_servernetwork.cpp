@@ -349,6 +349,32 @@ class TestServerNetwork : public PaymentWindowTest
                     },
                     "แถวค่าปรับ 30 วัน ของตาราง " + table, "INSERT INTO Plub_"};
         }
+        if (name == u"penalty step changed" || name == u"penalty step deleted") {
+            // A table of its own for each, holding one row the window shows.
+            const bool deleted = name == u"penalty step deleted";
+            const QString table = deleted ? QStringLiteral("Plub_Monthly_Finance") : QStringLiteral("Plub_Weekly_Finance");
+            const SqlStatement rows =
+                SqlStatement::withName("SELECT COUNT(*) FROM {name} WHERE fee = ?", table, Columns::penaltyTables());
+            auto model = std::make_shared<PenaltyStepModel>();
+            return {[=] {
+                        execSql(loan(), SqlStatement::withName("DELETE FROM {name}", table, Columns::penaltyTables()));
+                        execSql(loan(),
+                                SqlStatement::withName("INSERT INTO {name} (duration, fee) VALUES (15, 5)", table,
+                                                       Columns::penaltyTables()));
+                        model->open(PenaltyStepStore(loan(), table), true);
+                    },
+                    [=] {
+                        deleted ? model->removeStep(0)
+                                : model->setData(model->index(0, PenaltyStepModel::Fee), "7", Qt::EditRole);
+                    },
+                    [=] {
+                        // Done once, and the grid shows the row as stored.
+                        const int done = deleted ? 1 - count(loan(), rows, {5}) : count(loan(), rows, {7});
+                        const bool shown = deleted ? model->steps().isEmpty() : model->steps().value(0).fee == 7.0;
+                        return shown == (done == 1) ? done : -1;
+                    },
+                    deleted ? "การลบแถว ID " : "การแก้ไขแถว ID ", deleted ? "DELETE FROM Plub_" : "UPDATE Plub_"};
+        }
         if (name == u"user added") {
             const QString code = "net" + cutName(cut);
             return {[] {},
@@ -526,14 +552,15 @@ private slots:
         QTest::addColumn<int>("times");
         for (const char *action : {"contract stored", "contract changed", "contract deleted", "receipt", "cancel", "top-up",
                                    "customer added", "customer changed", "interest run", "archive move", "customers imported",
-                                   "penalty step added", "user added", "password changed", "lookup row added",
-                                   "lookup cell changed"}) {
+                                   "penalty step added", "penalty step changed", "penalty step deleted", "user added",
+                                   "password changed", "lookup row added", "lookup cell changed"}) {
             QTest::addRow("%s, answer lost", action) << QString(action) << Cut::AfterAnswer << 1;
             QTest::addRow("%s, commit lost", action) << QString(action) << Cut::BeforeCommit << 0;
         }
         // The writes that once committed themselves, their statement's answer lost: run again
         // unseen, since nothing of them was committed.
-        for (const char *action : {"penalty step added", "user added", "password changed", "lookup row added", "lookup cell changed"})
+        for (const char *action : {"penalty step added", "penalty step changed", "penalty step deleted", "user added",
+                                   "password changed", "lookup row added", "lookup cell changed"})
             QTest::addRow("%s, statement's answer lost", action) << QString(action) << Cut::AfterStatement << 1;
     }
     void aWriteIsDoneOnceWhateverTheCut()
