@@ -215,6 +215,19 @@ bool connectionGone(const QSqlDatabase &db, const QSqlError &error)
             || state == QLatin1StringView("25P03") || state == QLatin1StringView("57P05"));
 }
 
+// Whether `error` on `db` is a wait for another session's lock that ran out: the server's
+// lock_timeout (55P03), the embedded engine's busy timeout (SQLITE_BUSY, its extended codes
+// included).
+bool lockWaitRanOut(const QSqlDatabase &db, const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    if (onServer(db))
+        return code == QLatin1StringView("55P03");
+    bool isNumber = false;
+    const int number = code.toInt(&isNumber);
+    return isNumber && (number & 0xff) == 5;
+}
+
 bool sameServer(const QSqlDatabase &db, const ServerSettings &s)
 {
     return db.isOpen() && db.driverName() == QLatin1StringView("QPSQL") && db.hostName() == s.host && db.port() == s.port
@@ -257,6 +270,12 @@ std::optional<OpenError> openShared(const QString &name, const QString &path)
 QString placeOf(const QSqlDatabase &db)
 {
     return onServer(db) ? settingsOf(db).place() : db.databaseName();
+}
+
+QString lockWaitText(const QString &place)
+{
+    return QStringLiteral("อีกเครื่องหนึ่งยังทำรายการค้างไว้ไม่เสร็จ และกันข้อมูลนี้ไว้ชั่วคราว จึงยังทำรายการนี้ไม่ได้ในขณะนี้ (") + place
+        + QStringLiteral(")\nรายการนี้ยังไม่ได้บันทึกสิ่งใด ข้อมูลที่พิมพ์ไว้ยังอยู่ในหน้าจอ รอประมาณหนึ่งนาทีแล้วทำรายการนี้อีกครั้ง");
 }
 
 QString connectionString(const QString &path, const QString &password)
@@ -319,6 +338,8 @@ void throwStatementFailure(QSqlDatabase db, const QSqlError &error)
         const bool reopened = reopen(db);
         throw ConnectionLost(reopened ? reopenedText(placeOf(db)) : unreachableText(placeOf(db), onServer(db)), reopened);
     }
+    if (lockWaitRanOut(db, error))
+        throw LockWait(lockWaitText(placeOf(db)), error.nativeErrorCode().toInt());
     QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     if (text.trimmed().isEmpty())
         text = QStringLiteral("ฐานข้อมูลแจ้งข้อผิดพลาดโดยไม่บอกสาเหตุ (") + placeOf(db)
