@@ -45,11 +45,22 @@ bool saysLinkFailed(const QString &said)
     return false;
 }
 
+// pg_dump's words that say it waited for a table another session locked as long as it was let
+// (its lock wait runs as a statement timeout of its LOCK TABLE).
+bool saysLockWaitRanOut(const QString &said)
+{
+    return said.contains(QLatin1StringView("LOCK TABLE"))
+        && (said.contains(QLatin1StringView("statement timeout")) || said.contains(QLatin1StringView("lock timeout")));
+}
+
 QString failedText(const ServerSettings &server, const QString &file, const QString &said)
 {
     const QString name = QFileInfo(file).fileName();
     QString text = QStringLiteral("สำรองฐานข้อมูลบนเครื่องแม่ข่าย PostgreSQL (") + server.place() + QStringLiteral(") ไม่สำเร็จ");
-    if (saysLinkFailed(said)) {
+    if (saysLockWaitRanOut(said)) {
+        text += QStringLiteral(": อีกเครื่องหนึ่งยังทำงานค้างไว้ไม่เสร็จ และกันตารางบางตารางไว้ชั่วคราว จึงไม่ได้เขียนไฟล์ ") + name
+            + QStringLiteral("\nรอประมาณหนึ่งนาทีแล้วสำรองข้อมูลอีกครั้ง");
+    } else if (saysLinkFailed(said)) {
         text += QStringLiteral(": ติดต่อเครื่องแม่ข่ายไม่ได้ หรือการเชื่อมต่อขาดไประหว่างสำรองข้อมูล จึงไม่ได้เขียนไฟล์ ") + name
             + QStringLiteral("\nตรวจว่าเครื่องแม่ข่ายเปิดอยู่ โปรแกรม PostgreSQL ทำงาน และสายเครือข่ายต่ออยู่ แล้วสำรองข้อมูลอีกครั้ง");
     } else {

@@ -28,8 +28,8 @@ QString connectionText(const ServerSettings &server);
 // session locked no longer than a write waits for the write lock. `waiting` is called now and
 // then while it runs. The dump is written under a hidden partial name and put in place only whole:
 // a dump that fails leaves no file of its own and throws Failure with the Thai text of what
-// happened (pg_dump's own words added when they say more than a lost link), which also names a
-// dump of an earlier backup that `file` still holds.
+// happened (a lost link, a table another session held too long; otherwise pg_dump's own words),
+// which also names a dump of an earlier backup that `file` still holds.
 void write(const QString &program, const ServerSettings &server, const QString &file, const std::function<void()> &waiting);
 
 } // namespace vonu::ServerDump
