@@ -359,27 +359,32 @@ class TestServerNetwork : public PaymentWindowTest
                     "แถวค่าปรับ 30 วัน ของตาราง " + table, "INSERT INTO Plub_"};
         }
         if (name == u"penalty step changed" || name == u"penalty step deleted") {
-            // A table of its own for each, holding one row the window shows.
+            // A row of its own at the end of a table, past any days a later test charges: the
+            // table's other rows stay as they are.
             const bool deleted = name == u"penalty step deleted";
             const QString table = deleted ? QStringLiteral("Plub_Monthly_Finance") : QStringLiteral("Plub_Weekly_Finance");
-            const SqlStatement rows =
-                SqlStatement::withName("SELECT COUNT(*) FROM {name} WHERE fee = ?", table, Columns::penaltyTables());
+            const SqlStatement rows = SqlStatement::withName("SELECT COUNT(*) FROM {name} WHERE duration = 36000 AND fee = ?",
+                                                             table, Columns::penaltyTables());
             auto model = std::make_shared<PenaltyStepModel>();
             return {[=] {
-                        execSql(loan(), SqlStatement::withName("DELETE FROM {name}", table, Columns::penaltyTables()));
+                        execSql(
+                            loan(),
+                            SqlStatement::withName("DELETE FROM {name} WHERE duration = 36000", table, Columns::penaltyTables()));
                         execSql(loan(),
-                                SqlStatement::withName("INSERT INTO {name} (duration, fee) VALUES (15, 5)", table,
+                                SqlStatement::withName("INSERT INTO {name} (duration, fee) VALUES (36000, 5)", table,
                                                        Columns::penaltyTables()));
                         model->open(PenaltyStepStore(loan(), table), true);
                     },
                     [=] {
-                        deleted ? model->removeStep(0)
-                                : model->setData(model->index(0, PenaltyStepModel::Fee), "7", Qt::EditRole);
+                        const int last = int(model->steps().size()) - 1;
+                        deleted ? model->removeStep(last)
+                                : model->setData(model->index(last, PenaltyStepModel::Fee), "7", Qt::EditRole);
                     },
                     [=] {
                         // Done once, and the grid shows the row as stored.
                         const int done = deleted ? 1 - count(loan(), rows, {5}) : count(loan(), rows, {7});
-                        const bool shown = deleted ? model->steps().isEmpty() : model->steps().value(0).fee == 7.0;
+                        const StoredPenaltyStep last = model->steps().value(model->steps().size() - 1);
+                        const bool shown = deleted ? last.duration != 36000 : last.fee == 7.0;
                         return shown == (done == 1) ? done : -1;
                     },
                     deleted ? "การลบแถว ID " : "การแก้ไขแถว ID ", deleted ? "DELETE FROM Plub_" : "UPDATE Plub_"};
