@@ -14,21 +14,16 @@ namespace {
 
 constexpr int CannotOpen = 14;   // the engine's "unable to open database file"
 constexpr int NotADatabase = 26; // the engine's "file is not a database"
-constexpr int BusyTimeoutMs = 10000;
+constexpr int BusyTimeoutMs = ServerLink::LockWaitMs; // a writer waits as long on the files as on the server
 
-// A link that falls silent (a pulled cable, a dead access point: nothing answers, nothing closes)
-// is a lost connection within about 30 s, never the kernel's 15 minutes or forever: keepalive
-// probes after 10 s without a word, every 5 s, and at most 30 s for anything sent to go
-// unacknowledged. Both act on the link, not on how long the server works: a long statement or a
-// wait for another workstation's lock keeps answering the probes. A connection attempt to a
-// silent server gives up after 10 s.
-constexpr auto ServerLinkOptions = "connect_timeout=10;keepalives=1;keepalives_idle=10;keepalives_interval=5;"
-                                   "keepalives_count=4;tcp_user_timeout=30000";
-// The server ends a session that sits in an open transaction without a word this long (its
-// workstation's link went silent, or its COMMIT never came), and with it the locks it holds, so
-// one dead link keeps the other workstations' writes waiting no longer than this. No action of
-// the program leaves its transaction idle for anywhere near that.
-constexpr int IdleInTransactionMs = 60000;
+// The link's bounds as the driver takes them (";" between libpq's parameters).
+QString serverLinkOptions()
+{
+    QStringList options;
+    for (const auto &[keyword, value] : ServerLink::parameters())
+        options.append(keyword + u'=' + value);
+    return options.join(u';');
+}
 
 // Logical name -> the registered Qt connection currently serving it. A reopening on other files
 // registers a new connection and leaves the old one alive, so queries on it keep working.
@@ -116,9 +111,10 @@ std::optional<OpenError> startServerSession(QSqlDatabase &db, const ServerSettin
     if (!error && !q.exec(QStringLiteral("SET search_path TO \"") + schema + QStringLiteral("\", public")))
         error = serverError(q.lastError(), s, schema);
     // A writer waits for another workstation's write as long as on the embedded files.
-    if (!error && !q.exec(QStringLiteral("SET lock_timeout = '%1ms'").arg(BusyTimeoutMs)))
+    if (!error && !q.exec(QStringLiteral("SET lock_timeout = '%1ms'").arg(ServerLink::LockWaitMs)))
         error = serverError(q.lastError(), s, schema);
-    if (!error && !q.exec(QStringLiteral("SET idle_in_transaction_session_timeout = '%1ms'").arg(IdleInTransactionMs)))
+    if (!error
+        && !q.exec(QStringLiteral("SET idle_in_transaction_session_timeout = '%1ms'").arg(ServerLink::IdleInTransactionMs)))
         error = serverError(q.lastError(), s, schema);
     // The server's notices ("already exists, skipping") are no news to anyone.
     if (!error && !q.exec(QStringLiteral("SET client_min_messages = warning")))
@@ -146,7 +142,7 @@ std::optional<OpenError> openServerAs(const QString &qtName, const ServerSetting
     db.setDatabaseName(s.database);
     db.setUserName(s.user);
     db.setPassword(s.password);
-    db.setConnectOptions(QLatin1StringView(ServerLinkOptions));
+    db.setConnectOptions(serverLinkOptions());
     if (!db.open()) {
         const OpenError error = serverError(db.lastError(), s, schema);
         drop();
@@ -215,6 +211,19 @@ bool connectionGone(const QSqlDatabase &db, const QSqlError &error)
             || state == QLatin1StringView("25P03") || state == QLatin1StringView("57P05"));
 }
 
+// Whether `error` on `db` is a wait for another session's lock that ran out: the server's
+// lock_timeout (55P03), the embedded engine's busy timeout (SQLITE_BUSY, its extended codes
+// included).
+bool lockWaitRanOut(const QSqlDatabase &db, const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    if (onServer(db))
+        return code == QLatin1StringView("55P03");
+    bool isNumber = false;
+    const int number = code.toInt(&isNumber);
+    return isNumber && (number & 0xff) == 5;
+}
+
 bool sameServer(const QSqlDatabase &db, const ServerSettings &s)
 {
     return db.isOpen() && db.driverName() == QLatin1StringView("QPSQL") && db.hostName() == s.host && db.port() == s.port
@@ -257,6 +266,12 @@ std::optional<OpenError> openShared(const QString &name, const QString &path)
 QString placeOf(const QSqlDatabase &db)
 {
     return onServer(db) ? settingsOf(db).place() : db.databaseName();
+}
+
+QString lockWaitText(const QString &place)
+{
+    return QStringLiteral("อีกเครื่องหนึ่งยังทำรายการค้างไว้ไม่เสร็จ และกันข้อมูลนี้ไว้ชั่วคราว จึงยังทำรายการนี้ไม่ได้ในขณะนี้ (") + place
+        + QStringLiteral(")\nรายการนี้ยังไม่ได้บันทึกสิ่งใด ข้อมูลที่พิมพ์ไว้ยังอยู่ในหน้าจอ รอประมาณหนึ่งนาทีแล้วทำรายการนี้อีกครั้ง");
 }
 
 QString connectionString(const QString &path, const QString &password)
@@ -320,6 +335,8 @@ void throwStatementFailure(QSqlDatabase db, const QSqlError &error)
         throw ConnectionLost(reopened ? reopenedText(placeOf(db)) : unreachableText(placeOf(db), onServer(db)), reopened,
                              placeOf(db));
     }
+    if (lockWaitRanOut(db, error))
+        throw LockWait(lockWaitText(placeOf(db)), error.nativeErrorCode().toInt());
     QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     if (text.trimmed().isEmpty())
         text = QStringLiteral("ฐานข้อมูลแจ้งข้อผิดพลาดโดยไม่บอกสาเหตุ (") + placeOf(db)

@@ -20,6 +20,15 @@ public:
     using Failure::Failure;
 };
 
+// A write that waited for another workstation's lock as long as the program waits (the server's
+// lock_timeout, the embedded engine's busy timeout) and gave up: nothing of it was stored. Its
+// message says so in Thai, with what to do (Database::lockWaitText), never the engine's words.
+class LockWait : public DbFailure
+{
+public:
+    using DbFailure::DbFailure;
+};
+
 // The three shared connections: the loan database, the customer database and the archive.
 namespace Database {
 
@@ -61,6 +70,10 @@ inline QSqlDatabase archive()
 {
     return connection(ArchiveConn);
 }
+
+// What the user reads when a write on the database at `place` ("host:port/database" or a file's
+// path) waited for another workstation's unfinished write and gave up.
+QString lockWaitText(const QString &place);
 
 // Where a connection's data lies, for messages: "host:port/database" or the file's path (never
 // the user or the password).

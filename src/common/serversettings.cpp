@@ -76,4 +76,28 @@ QString serverSettingsText(const ServerSettings &s)
         + s.archiveSchema + crlf;
 }
 
+namespace ServerLink {
+
+QList<std::pair<QString, QString>> parameters()
+{
+    return {{QStringLiteral("connect_timeout"), QString::number(ConnectTimeoutS)},
+            {QStringLiteral("keepalives"), QStringLiteral("1")},
+            {QStringLiteral("keepalives_idle"), QString::number(KeepaliveIdleS)},
+            {QStringLiteral("keepalives_interval"), QString::number(KeepaliveIntervalS)},
+            {QStringLiteral("keepalives_count"), QString::number(KeepaliveCount)},
+            {QStringLiteral("tcp_user_timeout"), QString::number(UserTimeoutMs)}};
+}
+
+QString serverEndOptions()
+{
+    return QStringLiteral(
+               "-c tcp_keepalives_idle=%1 -c tcp_keepalives_interval=%2 -c tcp_keepalives_count=%3 -c tcp_user_timeout=%4")
+        .arg(KeepaliveIdleS)
+        .arg(KeepaliveIntervalS)
+        .arg(KeepaliveCount)
+        .arg(UserTimeoutMs);
+}
+
+} // namespace ServerLink
+
 } // namespace vonu

@@ -84,7 +84,8 @@ private slots:
         // On the server only the server's backup runs: every other case is about files.
         const QByteArray test = QTest::currentTestFunction();
         if (testsOnServer() && test != "serverBackupWritesADumpThatRestores" && test != "withoutPgDumpSaysWhatWasAndWasNotCopied"
-            && test != "handWrittenSettingsStillBackUpThePictures" && test != "withoutADataFolderLineItsOwnFolderIsBackedUp")
+            && test != "handWrittenSettingsStillBackUpThePictures" && test != "withoutADataFolderLineItsOwnFolderIsBackedUp"
+            && test != "aTableHeldTooLongIsSaidInThai")
             QSKIP("database files only");
         Database::closeAll();
         m_data = m_root.filePath(QStringLiteral("data%1").arg(++m_runs));
@@ -397,6 +398,35 @@ private slots:
         QSqlDatabase::removeDatabase("backup restored");
         QSqlQuery(QSqlDatabase::database("backup admin")).exec("DROP DATABASE " + restored.database);
         QSqlDatabase::removeDatabase("backup admin");
+    }
+
+    // A table another session holds with its unfinished work: the dump waits for it as long as a
+    // write waits for the write lock, then the backup says in Thai what to do, without the
+    // server's words; it leaves no dump file and is not recorded.
+    void aTableHeldTooLongIsSaidInThai()
+    {
+        if (!testsOnServer())
+            QSKIP("server only");
+        QVERIFY2(!ServerDump::findProgram().isEmpty(), "pg_dump is needed (Debian package postgresql-client)");
+        MessengerGuard messages;
+        QString target;
+        auto *w = serverWorkstation(&target);
+        QVERIFY(w);
+        const ServerSettings server = *Database::currentServer();
+        QSqlDatabase other = Database::openPrivateServer("other workstation", server, server.customerSchema);
+        {
+            const Transaction unfinished(other);
+            execSql(other, "LOCK TABLE size IN ACCESS EXCLUSIVE MODE");
+            QVERIFY(!w->runBackup());
+        }
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase("other workstation");
+        const QString text = messages->lastText();
+        QVERIFY2(text.contains(u"ไม่สำเร็จ: อีกเครื่องหนึ่งยังทำงานค้างไว้ไม่เสร็จ และกันตารางบางตารางไว้ชั่วคราว") && !text.contains("LOCK")
+                     && !text.contains("timeout"),
+                 qPrintable(text));
+        QCOMPARE(QDir(target).entryList({"*dump*"}, QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(settingsValue("backup_path").isNull());
     }
 
     // A workstation whose settings file was written by hand, as the README shows it (the

@@ -1,3 +1,4 @@
+#include "admin/store/companycopies.h"
 #include "admin/ui/companywindow.h"
 
 #include "common/session.h"
@@ -139,7 +140,8 @@ private slots:
     }
 
     // The customer database is written first: a failure there leaves both as they were; a failure
-    // in the loan database names it. The window stays open either way.
+    // in the loan database says the customer copy holds the details and the loan copy does not.
+    // The window stays open either way.
     void failureNamesTheDatabaseNotUpdated_data()
     {
         QTest::addColumn<bool>("customerFails");
@@ -157,7 +159,10 @@ private slots:
         QVERIFY(w && w->isVisible());
         QCOMPARE(messages->shown.size(), 1);
         QCOMPARE(messages->shown[0].title, QString("พบข้อผิดพลาด"));
-        QVERIFY(messages->lastText().startsWith(customerFails ? "ข้อมูลไม่ได้จัดเก็บ: ฐานข้อมูลลูกค้า" : "ฐานข้อมูลเงินกู้ (koo.mdb)"));
+        using Held = CompanyCopies::Held;
+        const CompanyCopies::Outcome outcome{customerFails ? Held::NotStored : Held::Stored, Held::NotStored, {}};
+        QCOMPARE(messages->lastText().section(u'\n', 0, 2), CompanyCopies::notWholeText(outcome).section(u'\n', 0, 2));
+        QVERIFY(messages->lastText().contains(u"The settings row is missing"));
         if (!customerFails)
             QCOMPARE(customerValue("Tel"), QString("053-1"));
     }

@@ -1,5 +1,9 @@
 #include "admin/accessright.h"
 #include "admin/employeestore.h"
+#include "admin/store/companycopies.h"
+#include "admin/store/serverdump.h"
+#include "admin/ui/backupwindow.h"
+#include "admin/ui/companywindow.h"
 #include "admin/store/penaltystepstore.h"
 #include "admin/ui/penaltystepmodel.h"
 #include "app/demodata.h"
@@ -45,10 +49,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -130,6 +138,7 @@ QString headOf(const std::function<QString(const QString &mark)> &text)
 } // namespace
 
 Q_DECLARE_METATYPE(CommitCutProxy::Cut)
+Q_DECLARE_METATYPE(vonu::CompanyCopies::Held)
 
 // Every write action with its COMMIT cut on the way to the server, or the server's answer to it
 // cut on the way back: the database holds the write once or not at all, never twice, and the
@@ -368,6 +377,37 @@ class TestServerNetwork : public PaymentWindowTest
                         return int(model->steps().size()) == stored ? stored : -1;
                     },
                     "แถวค่าปรับ 30 วัน ของตาราง " + table, "INSERT INTO Plub_"};
+        }
+        if (name == u"penalty step changed" || name == u"penalty step deleted") {
+            // A row of its own at the end of a table, past any days a later test charges: the
+            // table's other rows stay as they are.
+            const bool deleted = name == u"penalty step deleted";
+            const QString table = deleted ? QStringLiteral("Plub_Monthly_Finance") : QStringLiteral("Plub_Weekly_Finance");
+            const SqlStatement rows = SqlStatement::withName("SELECT COUNT(*) FROM {name} WHERE duration = 36000 AND fee = ?",
+                                                             table, Columns::penaltyTables());
+            auto model = std::make_shared<PenaltyStepModel>();
+            return {[=] {
+                        execSql(
+                            loan(),
+                            SqlStatement::withName("DELETE FROM {name} WHERE duration = 36000", table, Columns::penaltyTables()));
+                        execSql(loan(),
+                                SqlStatement::withName("INSERT INTO {name} (duration, fee) VALUES (36000, 5)", table,
+                                                       Columns::penaltyTables()));
+                        model->open(PenaltyStepStore(loan(), table), true);
+                    },
+                    [=] {
+                        const int last = int(model->steps().size()) - 1;
+                        deleted ? model->removeStep(last)
+                                : model->setData(model->index(last, PenaltyStepModel::Fee), "7", Qt::EditRole);
+                    },
+                    [=] {
+                        // Done once, and the grid shows the row as stored.
+                        const int done = deleted ? 1 - count(loan(), rows, {5}) : count(loan(), rows, {7});
+                        const StoredPenaltyStep last = model->steps().value(model->steps().size() - 1);
+                        const bool shown = deleted ? last.duration != 36000 : last.fee == 7.0;
+                        return shown == (done == 1) ? done : -1;
+                    },
+                    deleted ? "การลบแถว ID " : "การแก้ไขแถว ID ", deleted ? "DELETE FROM Plub_" : "UPDATE Plub_"};
         }
         if (name == u"user added") {
             const QString code = "net" + cutName(cut);
@@ -812,14 +852,15 @@ private slots:
         QTest::addColumn<int>("times");
         for (const char *action : {"contract stored", "contract changed", "contract deleted", "receipt", "cancel", "top-up",
                                    "customer added", "customer changed", "interest run", "archive move", "customers imported",
-                                   "penalty step added", "user added", "password changed", "lookup row added",
-                                   "lookup cell changed"}) {
+                                   "penalty step added", "penalty step changed", "penalty step deleted", "user added",
+                                   "password changed", "lookup row added", "lookup cell changed"}) {
             QTest::addRow("%s, answer lost", action) << QString(action) << Cut::AfterAnswer << 1;
             QTest::addRow("%s, commit lost", action) << QString(action) << Cut::BeforeCommit << 0;
         }
         // The writes that once committed themselves, their statement's answer lost: run again
         // unseen, since nothing of them was committed.
-        for (const char *action : {"penalty step added", "user added", "password changed", "lookup row added", "lookup cell changed"})
+        for (const char *action : {"penalty step added", "penalty step changed", "penalty step deleted", "user added",
+                                   "password changed", "lookup row added", "lookup cell changed"})
             QTest::addRow("%s, statement's answer lost", action) << QString(action) << Cut::AfterStatement << 1;
     }
     void aWriteIsDoneOnceWhateverTheCut()
@@ -1004,6 +1045,153 @@ private slots:
         for (QWidget *top : QApplication::topLevelWidgets())
             top->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The company window writes its details to the customer database, then to the loan
+    // database, each copy once. With the answer to either COMMIT lost, or the COMMIT itself, it
+    // says exactly which copy holds them and keeps the typing; its next save writes only the
+    // copy that does not hold them yet.
+    void companyDetailsSayWhichCopyHoldsThem_data()
+    {
+        using Held = CompanyCopies::Held;
+        QTest::addColumn<bool>("loanCopy"); // the cut is at the loan copy's COMMIT, else at the customer copy's
+        QTest::addColumn<Cut>("cut");
+        QTest::addColumn<Held>("customersHeld");
+        QTest::addColumn<Held>("loanHeld");
+        // Cut after the answer to the copy's write itself, before its COMMIT: opened again and
+        // written again unseen.
+        QTest::newRow("customer copy, statement's answer lost") << false << Cut::AfterStatement << Held::Stored << Held::Stored;
+        QTest::newRow("customer copy, answer lost") << false << Cut::AfterAnswer << Held::Stored << Held::Stored;
+        QTest::newRow("customer copy, commit lost") << false << Cut::BeforeCommit << Held::NotStored << Held::NotStored;
+        QTest::newRow("loan copy, commit lost") << true << Cut::BeforeCommit << Held::Stored << Held::NotStored;
+        // The server away after the cut: the copy cannot be looked up until it is back.
+        QTest::newRow("loan copy, answer lost, server away") << true << Cut::AfterAnswer << Held::Stored << Held::Unknown;
+    }
+    void companyDetailsSayWhichCopyHoldsThem()
+    {
+        using Held = CompanyCopies::Held;
+        QFETCH(bool, loanCopy);
+        QFETCH(Cut, cut);
+        QFETCH(Held, customersHeld);
+        QFETCH(Held, loanHeld);
+        const bool away = loanHeld == Held::Unknown;
+        const QString name = QStringLiteral("ร้าน ") + QLatin1StringView(QTest::currentDataTag());
+        for (const QSqlDatabase &db : {loan(), customers()})
+            execSql(db, "UPDATE config_setting SET company_name = 'เดิม'");
+        const QString loanConnection = loan().connectionName();
+        MessengerGuard messages;
+        QPointer<CompanyWindow> w = showSingleWindow<CompanyWindow>();
+        auto *box = child<QLineEdit>(w, "Text1");
+        box->setText(name);
+        // The copies a save writes, in order; the cut is armed at the chosen one's first write.
+        QStringList written;
+        bool armed = false;
+        const auto unwatch = qScopeGuard([] { SqlTrace::setObserver({}); });
+        SqlTrace::setObserver([&](const QSqlDatabase &db, const QString &sql, const QVariantList &) {
+            if (!sql.startsWith(u"UPDATE config_setting"))
+                return;
+            const bool onLoan = db.connectionName() == loanConnection;
+            if (!armed && onLoan == loanCopy) {
+                armed = true;
+                if (cut == Cut::AfterStatement)
+                    m_proxy->cutAfterStatement("UPDATE config_setting");
+                else
+                    m_proxy->cutAtNextCommit(cut, away);
+            }
+            written << (onLoan ? "loan" : "customers");
+        });
+        const bool whole = w->save();
+        m_proxy->setServerAway(false);
+        reopenUnused();
+        QVERIFY(m_proxy->hasCut());
+        const auto holds = [&](const QSqlDatabase &db) {
+            return count(db, "SELECT COUNT(*) FROM config_setting WHERE company_name = ?", {name});
+        };
+        // The answer lost after the copy landed: it is there, though not known to the window.
+        QCOMPARE(holds(customers()), customersHeld == Held::NotStored ? 0 : 1);
+        QCOMPARE(holds(loan()), loanHeld == Held::NotStored ? 0 : 1);
+        if (loanHeld == Held::Stored) {
+            QVERIFY(whole);
+            QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
+            QVERIFY(!w || !w->isVisible());
+            return;
+        }
+        QVERIFY(!whole);
+        QCOMPARE(messages->shown.size(), 1);
+        const QString said = messages->lastText();
+        QCOMPARE(said.section(u'\n', 0, 2), CompanyCopies::notWholeText({customersHeld, loanHeld, {}}).section(u'\n', 0, 2));
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(box->text(), name);
+
+        written.clear();
+        messages->shown.clear();
+        QVERIFY2(w->save(), qPrintable(messages->lastText()));
+        QStringList missing;
+        if (customersHeld == Held::NotStored)
+            missing << "customers";
+        if (loanHeld == Held::NotStored)
+            missing << "loan";
+        QCOMPARE(written, missing);
+        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
+        QCOMPARE(holds(customers()), 1);
+        QCOMPARE(holds(loan()), 1);
+    }
+
+    // A save that meets another workstation's unfinished write (its transaction holds the write
+    // lock) waits the lock's time, then says once, in Thai and without the server's words, that
+    // another workstation holds the data for the moment and to try again in a minute; nothing
+    // is stored, and the same save stores once the other is done.
+    void aSaveThatMeetsAnotherWorkstationsLock()
+    {
+        const WindowSave save = windowSave("contract");
+        QSqlDatabase other = Database::openPrivateServer("other workstation", m_server, m_server.loanSchema);
+        MessengerGuard messages;
+        {
+            const Transaction unfinished(other);
+            save.press();
+        }
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase("other workstation");
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->lastText(), Database::lockWaitText(m_server.place()));
+        QCOMPARE(save.stored(), 0);
+        QVERIFY(save.shown().isEmpty());
+
+        messages->shown.clear();
+        save.press();
+        QCOMPARE(save.stored(), 1);
+        QCOMPARE(messages->lastText(), QStringLiteral("ข้อมูลจัดเก็บ เรียบร้อย"));
+        driver::closeWindow();
+    }
+
+    // A backup whose loan connection was lost while the window stood open (the link broke and came
+    // back): the record of the finished backup opens it again as any action does, and the backup
+    // says it is whole, never the connection message of an action to check.
+    void aBackupRecordsItsRunAfterALostConnection()
+    {
+        QVERIFY2(!ServerDump::findProgram().isEmpty(), "pg_dump is needed (Debian package postgresql-client)");
+        MessengerGuard messages;
+        QPointer<BackupWindow> w = showSingleWindow<BackupWindow>();
+        const QString target = m_dir.filePath("backup after a lost connection");
+        QVERIFY(QDir().mkpath(target));
+        w->setTargetFolder(target);
+        m_proxy->setServerAway(true);
+        QTRY_VERIFY([] {
+            try {
+                count(customers(), "SELECT 1");
+                return false;
+            } catch (const ConnectionLost &) {
+                return true;
+            }
+        }());
+        m_proxy->setServerAway(false);
+        QVERIFY2(w->runBackup(), qPrintable(messages->lastText()));
+        QCOMPARE(messages->shown.size(), 2);
+        QVERIFY2(messages->lastText().startsWith("      สำรองข้อมูลสมบูรณ์         \n"), qPrintable(messages->lastText()));
+        QCOMPARE(messages->shown.last().icon, Message::Icon::Information);
+        QVERIFY(QFile::exists(target + u'/' + ServerDump::fileName(m_server)));
+        QCOMPARE(scalarSql(loan(), "SELECT backup_path FROM config_setting")->toString(), target);
+        w->close();
     }
 
     // A workstation whose COMMIT never reaches the server while its link stays open (the server's

@@ -540,6 +540,35 @@ private slots:
         QCOMPARE(text(w, "Text2"), QString());
         QVERIFY(!control(w, "Frame8")->isHidden());
     }
+
+    // A save that meets another workstation's unfinished write waits as long as the program
+    // waits, then says once, in Thai, that the other holds the data for the moment and to try
+    // again in a minute: nothing is stored and the typing stays. Once the other is done, the same
+    // save stores the contract.
+    void aSaveThatMeetsAnotherWorkstationsLock()
+    {
+        ContractWindow *w = filledNewContract("1");
+        const int counter = monthlyCounter();
+        // (This window's tests keep their databases in files, in either run: the server's lock is
+        // met in tst_servernetwork.)
+        QSqlDatabase other = Database::openPrivate("other workstation", Database::loan().databaseName());
+        {
+            const Transaction unfinished(other);
+            click(w, "Command3");
+            expectOnlyMessage(Database::lockWaitText(Database::placeOf(Database::loan())), u"พบข้อผิดพลาด"_qs,
+                              Message::Icon::Critical);
+        }
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase("other workstation");
+        QCOMPARE(count("SELECT count(*) FROM Policy"), 0);
+        QCOMPARE(monthlyCounter(), counter);
+        QCOMPARE(w->policyMode(), QStringLiteral("Addnew"));
+        QCOMPARE(text(w, "Text5") + ' ' + text(w, "T_6") + ' ' + text(w, "T2_1"), QStringLiteral("10000 12 18"));
+
+        click(w, "Command3");
+        expectOnlyMessage(Saved, u"ข้อมูลข่าวสาร"_qs, Message::Icon::Information);
+        QCOMPARE(count("SELECT count(*) FROM Policy"), 1);
+    }
 };
 
 QTEST_MAIN(TestContractWindowSave)

@@ -19,7 +19,7 @@ namespace {
 bool worthRetrying(const vonu::DbFailure &failure)
 {
     const QString text = failure.message();
-    return text.contains(QStringLiteral("lock timeout")) || text.contains(QStringLiteral("deadlock detected"))
+    return dynamic_cast<const vonu::LockWait *>(&failure) || text.contains(QStringLiteral("deadlock detected"))
         || text.contains(QStringLiteral("could not serialize"));
 }
 

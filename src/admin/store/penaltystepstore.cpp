@@ -74,14 +74,39 @@ qint64 PenaltyStepStore::add(qint64 duration, double fee)
 
 void PenaltyStepStore::update(const StoredPenaltyStep &step)
 {
+    // As add: a transaction of its own, whose lost answer is looked up by the row holding the values.
+    Transaction transaction(m_db);
+    const QVariantList values{optionalValue(step.duration), optionalValue(step.fee), step.id};
     execSql(m_db,
             SqlStatement::withName("UPDATE {name} SET duration = ?, fee = ? WHERE ID = ?", m_table, Columns::penaltyTables()),
-            {optionalValue(step.duration), optionalValue(step.fee), step.id});
+            values);
+    transaction.commit({QStringLiteral("การแก้ไขแถว ID ") + QString::number(step.id) + QStringLiteral(" ของตาราง ") + m_table,
+                        QStringLiteral("ตาราง ") + m_table + QStringLiteral(" ในหน้าจอตาราง อัตราค่าปรับที่เปิดใหม่ ว่าแถว ID ")
+                            + QString::number(step.id) + QStringLiteral(" เป็นค่าใหม่แล้วหรือยัง"),
+                        [table = m_table, values](const QSqlDatabase &look) -> std::optional<bool> {
+                            return scalarSql(
+                                       look,
+                                       SqlStatement::withName("SELECT 1 FROM {name} WHERE duration IS ? AND fee IS ? AND ID = ?",
+                                                              table, Columns::penaltyTables()),
+                                       values)
+                                .has_value();
+                        }});
 }
 
 void PenaltyStepStore::remove(qint64 id)
 {
+    // As add: a transaction of its own, whose lost answer is looked up by the row being gone.
+    Transaction transaction(m_db);
     execSql(m_db, SqlStatement::withName("DELETE FROM {name} WHERE ID = ?", m_table, Columns::penaltyTables()), {id});
+    transaction.commit(
+        {QStringLiteral("การลบแถว ID ") + QString::number(id) + QStringLiteral(" ของตาราง ") + m_table,
+         QStringLiteral("ตาราง ") + m_table + QStringLiteral(" ในหน้าจอตาราง อัตราค่าปรับที่เปิดใหม่ ว่าแถว ID ") + QString::number(id)
+             + QStringLiteral(" ถูกลบแล้วหรือยัง"),
+         [table = m_table, id](const QSqlDatabase &look) -> std::optional<bool> {
+             return !scalarSql(look, SqlStatement::withName("SELECT 1 FROM {name} WHERE ID = ?", table, Columns::penaltyTables()),
+                               {id})
+                         .has_value();
+         }});
 }
 
 bool PenaltyStepStore::durationsAscending(const QList<StoredPenaltyStep> &steps)

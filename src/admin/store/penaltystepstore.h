@@ -31,9 +31,12 @@ public:
     const QString &table() const { return m_table; }
     // The rows in ID order.
     QList<StoredPenaltyStep> steps() const;
-    // Appends a row and returns its ID. Its answer lost, the row is looked up (Transaction::commit).
+    // Each write is a transaction of its own: its answer lost, the row is looked up
+    // (Transaction::commit), never written again. Appends a row and returns its ID.
     qint64 add(qint64 duration, double fee);
+    // Writes both values of the row `step.id`; found stored when that row holds them.
     void update(const StoredPenaltyStep &step);
+    // Found stored when no row has that ID.
     void remove(qint64 id);
 
     // Whether every row has its days and they grow strictly from row to row (in ID order), as the

@@ -25,5 +25,12 @@ namespace SettingsStore {
 void updateLoanRow(const QSqlDatabase &loan, const QList<ColumnValue> &changes);
 void updateCustomerRow(const QSqlDatabase &customers, const QList<ColumnValue> &changes);
 
+// The same, written once: in a transaction of its own that holds the write lock, nothing is
+// written when the row already holds `changes` (a save that completes an earlier one), and a
+// COMMIT whose answer was lost is looked up by the row holding them (Transaction::commit; `what`
+// names the write in the user's words).
+void storeLoanRowOnce(const QSqlDatabase &loan, const QList<ColumnValue> &changes, const QString &what);
+void storeCustomerRowOnce(const QSqlDatabase &customers, const QList<ColumnValue> &changes, const QString &what);
+
 } // namespace SettingsStore
 } // namespace vonu

@@ -201,16 +201,22 @@ bool BackupWindow::runBackup()
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }, Database::currentServer().has_value());
         // On a server the databases are not files of this folder: pg_dump writes them beside.
-        if (const auto &server = Database::currentServer(); server && !dumpServer(target)) {
-            finish();
-            showMessage(withoutDumpText(server->place(), target, copied), InfoTitle, Message::Icon::Warning);
-            return false;
+        if (const auto &server = Database::currentServer()) {
+            bool dumped = false;
+            try {
+                dumped = dumpServer(target);
+            } catch (const Failure &failed) {
+                finish();
+                showMessage(contentsText(target, copied) + QStringLiteral("\nแต่") + failed.message(), ErrorTitle,
+                            Message::Icon::Warning);
+                return false;
+            }
+            if (!dumped) {
+                finish();
+                showMessage(withoutDumpText(server->place(), target, copied), InfoTitle, Message::Icon::Warning);
+                return false;
+            }
         }
-        const QDateTime now = Clock::now();
-        SettingsStore::updateLoanRow(
-            Database::loan(),
-            {{QStringLiteral("backup_path"), recorded(target)}, {QStringLiteral("backup_date"), IsoDateTime(now)}});
-        m_lastRun->setText(ShortDate(now.date()) + now.toString(QStringLiteral(" HH:mm:ss")));
     } catch (...) {
         const Failure failure = CaughtFailure();
         finish();
@@ -221,7 +227,23 @@ bool BackupWindow::runBackup()
     QString done = QStringLiteral("      สำรองข้อมูลสมบูรณ์         \n") + contentsText(target, copied);
     if (const auto &server = Database::currentServer())
         done += QStringLiteral("\n- ฐานข้อมูลบนเครื่องแม่ข่าย: ") + ServerDump::fileName(*server);
-    showMessage(done, InfoTitle, Message::Icon::Information);
+    // The backup is whole once its files are: a record that fails after them is said beside it.
+    // (A connection lost while the copy ran is opened again first, as for any action.)
+    Message::Icon icon = Message::Icon::Information;
+    try {
+        runReconnecting([&] {
+            const QDateTime now = Clock::now();
+            SettingsStore::updateLoanRow(
+                Database::loan(),
+                {{QStringLiteral("backup_path"), recorded(target)}, {QStringLiteral("backup_date"), IsoDateTime(now)}});
+            m_lastRun->setText(ShortDate(now.date()) + now.toString(QStringLiteral(" HH:mm:ss")));
+        });
+    } catch (...) {
+        icon = Message::Icon::Warning;
+        done += QStringLiteral("\nแต่บันทึกวันที่ของการสำรองครั้งนี้ไว้ในฐานข้อมูลไม่ได้ (ช่อง \"สำรองข้อมูลล่าสุดเมื่อ\" ยังแสดงครั้งก่อน): ")
+            + CaughtFailure().message();
+    }
+    showMessage(done, InfoTitle, icon);
     m_back->setFocus();
     return true;
 }

@@ -25,10 +25,11 @@ public:
     // The target folder, as the folder list shows it (Label7).
     QString targetFolder() const;
     void setTargetFolder(const QString &path);
-    // "สำรองข้อมูล": returns whether every copy succeeded (and the run was recorded). With the
-    // data on a server it copies the folder's own files and writes a dump of the server's
-    // schemas beside them with pg_dump; without pg_dump it says what was copied and what was not
-    // (withoutDumpText), and the run is not recorded.
+    // "สำรองข้อมูล": returns whether every copy succeeded; the run is then recorded (a record that
+    // fails is said in the message of the finished backup). With the data on a server it copies
+    // the folder's own files and writes a dump of the server's schemas beside them with pg_dump;
+    // without pg_dump, or when the dump fails, it says what was copied and what was not
+    // (withoutDumpText, or the dump's failure), and the run is not recorded.
     bool runBackup();
     static QString withoutDumpText(const QString &place, const QString &target, const BackupResult &copied);
     // What the backup in `target` holds, part by part, and what it left out.

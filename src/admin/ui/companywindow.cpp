@@ -3,7 +3,7 @@
 #include "toolright.h"
 
 #include "admin/settingsrow.h"
-#include "admin/store/settingsstore.h"
+#include "admin/store/companycopies.h"
 
 #include "common/actionboundary.h"
 #include "common/database.h"
@@ -138,22 +138,9 @@ bool CompanyWindow::save()
             changes.append({column, box->text()});
     changes.append({QStringLiteral("com_kon"), m_juristic->isChecked() ? 1 : 0});
 
-    try {
-        SettingsStore::updateCustomerRow(Database::customers(), changes);
-    } catch (...) {
-        const Failure failure = CaughtFailure();
-        showMessage(QStringLiteral("ข้อมูลไม่ได้จัดเก็บ: ฐานข้อมูลลูกค้า (QXcustomer.mdb) และฐานข้อมูลเงินกู้ (koo.mdb)"
-                                   " ไม่ได้ปรับปรุง\n")
-                        + failure.message(),
-                    ErrorTitle, Message::Icon::Critical);
-        return false;
-    }
-    try {
-        SettingsStore::updateLoanRow(Database::loan(), changes);
-    } catch (...) {
-        const Failure failure = CaughtFailure();
-        showMessage(QStringLiteral("ฐานข้อมูลเงินกู้ (koo.mdb) ไม่ได้ปรับปรุง (ฐานข้อมูลลูกค้าปรับปรุงแล้ว)\n") + failure.message(), ErrorTitle,
-                    Message::Icon::Critical);
+    const CompanyCopies::Outcome outcome = CompanyCopies::store(changes);
+    if (!outcome.whole()) {
+        showMessage(CompanyCopies::notWholeText(outcome), ErrorTitle, Message::Icon::Critical);
         return false;
     }
     close();

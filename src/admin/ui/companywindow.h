@@ -19,9 +19,10 @@ public:
     // Not shown for a tools right of "ไม่อนุญาต" (toolRightLetsOpen).
     void setVisible(bool visible) override;
 
-    // "จัดเก็บ": writes the customer database's row, then the loan database's, each in one
-    // statement, and closes. A failure names the database that was not updated and keeps the
-    // window open. Returns whether both were written.
+    // "จัดเก็บ": writes the customer database's row, then the loan database's, each once
+    // (CompanyCopies::store), and closes. A save that is not whole says which copy holds the
+    // details and keeps the window open, its typing kept, for the next save to complete the
+    // rest. Returns whether both copies hold them.
     bool save();
 
 private:
