@@ -518,14 +518,21 @@ private slots:
         ContractWindow *w = monthlyContract("1");
         click(w, "Command27");
         const auto press = [&](const char *tick) { control<QAbstractButton>(w, QString::fromLatin1(tick))->click(); };
-        const auto ticks = [&]() -> QString { return QString::number(ticked(w, "Check4")) + QString::number(ticked(w, "Check5")); };
-        QCOMPARE(ticks(), QStringLiteral("00"));
+        // The two ticks, then whether the penalty box is captioned as a percentage a year.
+        const auto ticks = [&]() -> QString {
+            return QString::number(ticked(w, "Check4")) + QString::number(ticked(w, "Check5"))
+                + QString::number(control(w, "Label16")->isVisibleTo(control(w, "Frame10")));
+        };
+        QCOMPARE(ticks(), QStringLiteral("000"));
         press("Check5");
-        QCOMPARE(ticks(), QStringLiteral("11"));
+        QCOMPARE(ticks(), QStringLiteral("111"));
         press("Check4");
-        QCOMPARE(ticks(), QStringLiteral("00"));
+        QCOMPARE(ticks(), QStringLiteral("000"));
         press("Check4"); // a percentage of the contract's own rate
-        QCOMPARE(ticks(), QStringLiteral("10"));
+        QCOMPARE(ticks(), QStringLiteral("101"));
+        press("Check4"); // baht a day again: no percentage caption beside the rate
+        QCOMPARE(ticks(), QStringLiteral("000"));
+        press("Check4");
         click(w, "Command27");
         QVERIFY(control(w, "Command39")->isHidden());
         click(w, "Command27");

@@ -347,6 +347,10 @@ void ContractWindow::connectHandlers()
         if (!ticked)
             table->setChecked(false);
     });
+    // The unit beside the penalty box says what a tick by the user now makes it ("%ต่อปีของยอดค้าง"
+    // or, untold, baht a day), as a load does.
+    for (QCheckBox *tick : {percent, table})
+        connect(tick, &QCheckBox::clicked, this, [this] { m_rates.percentCaption->setVisible(m_rates.penaltyPercent->isChecked()); });
 
     clicked(t.cal[0], [this] { calculate(Calculator::Cal1); });
     clicked(t.cal[1], [this] { calculate(Calculator::Cal2); });
