@@ -1,0 +1,26 @@
+#include "framememory.h"
+
+#include <algorithm>
+
+namespace vonu {
+
+void FrameMemory::seen(Kind kind, const QMargins &frame)
+{
+    if (!frame.isNull())
+        m_last[int(kind)] = frame;
+}
+
+QMargins FrameMemory::frameFor(Kind kind) const
+{
+    if (const std::optional<QMargins> &own = m_last[int(kind)])
+        return *own;
+    const std::optional<QMargins> &other = m_last[1 - int(kind)];
+    if (!other)
+        return Guess;
+    QMargins frame = *other;
+    if (kind == Kind::Resizable)
+        frame.setBottom(std::max(frame.bottom(), Guess.bottom()));
+    return frame;
+}
+
+} // namespace vonu
