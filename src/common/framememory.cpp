@@ -6,7 +6,8 @@ namespace vonu {
 
 void FrameMemory::seen(Kind kind, const QMargins &frame)
 {
-    if (!frame.isNull())
+    const bool none = frame.isNull() || frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0;
+    if (!none)
         m_last[int(kind)] = frame;
 }
 

@@ -21,7 +21,8 @@ public:
     // little room rather than putting its title bar out of reach (the guess Qt makes for dialogs).
     static constexpr QMargins Guess{10, 40, 10, 10};
 
-    // `frame` was seen around a window of `kind`; an empty one (a window not framed) is no news.
+    // `frame` was seen around a window of `kind`. An empty one (a window not framed yet) is no
+    // news, nor is one with a negative side (read from a window as it is hidden and unframed).
     void seen(Kind kind, const QMargins &frame);
 
     // The frame a window of `kind` will get: the last one seen around a window of its kind; else a

@@ -68,7 +68,9 @@ private slots:
         FrameMemory frames;
         for (const K k : kinds)
             frames.seen(k, k == K::Fixed ? Fixed : Resizable);
-        frames.seen(K::Fixed, QMargins()); // a window not framed tells nothing
+        // A window not framed yet, or unframed as it is hidden, tells nothing.
+        frames.seen(K::Resizable, QMargins());
+        frames.seen(K::Resizable, QMargins(0, 0, -1345, -717));
         QCOMPARE(frames.frameFor(K(kind)), frame);
 
         const QRect screen(0, 0, 1366, 768);

@@ -66,6 +66,9 @@ private slots:
             QTest::addRow("centred on the first screen%s", of) << "centred" << child;
             QTest::addRow("not placed%s", of) << "" << child;
         }
+        // Moved before it was first shown, its place is its frame's: it ran past the bottom by the
+        // title bar's height while the placement took the place for the window's own.
+        QTest::newRow("centred on the second screen, as tall as it allows") << "tall" << false;
     }
     void windowOpensOnTheOpenersScreen()
     {
@@ -77,6 +80,11 @@ private slots:
             window->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         else if (placed == "centred")
             centreOnScreen(window.get());
+        else if (placed == "tall") {
+            window->setScreen(second());
+            window->resize(700, second()->availableGeometry().height() - 4); // the frame is 2 pixels on each side
+            centreOnScreen(window.get());
+        }
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QVERIFY2(openedOn(window.get(), second()), qPrintable(rectText(window->frameGeometry())));

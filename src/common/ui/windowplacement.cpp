@@ -116,11 +116,16 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
         wanted.translate(area.topLeft() - asked->availableGeometry().topLeft());
     if (window->screen() != screen)
         window->setScreen(screen);
-    const QRect fitted = fitFrame(wanted, frameOf(window), area, window->minimumSize());
-    // Placed even where nothing moves: a dialog left unplaced would place itself again, on the
+    // Set even where nothing moves. A window moved before it was first shown (`move`,
+    // `centreOnScreen`) is placed by its frame's corner until the window manager has framed it,
+    // and ran past the bottom by the height of its title bar; its place is made the window's own,
+    // as the fit took it, by a geometry its platform window does not have yet (Qt ignores one
+    // equal to the platform window's). A dialog left unplaced would place itself again, on the
     // screen under the mouse pointer.
-    if (fitted != window->geometry() || !window->testAttribute(Qt::WA_Moved))
-        window->setGeometry(fitted);
+    const QRect fitted = fitFrame(wanted, frameOf(window), area, window->minimumSize());
+    if (fitted == window->geometry())
+        window->setGeometry(fitted.translated(1, 0));
+    window->setGeometry(fitted);
     return false;
 }
 
