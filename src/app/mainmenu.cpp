@@ -13,11 +13,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
-#include <QPointer>
-#include <QWindow>
 #include <QKeySequence>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 
 namespace vonu {
 
