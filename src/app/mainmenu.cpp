@@ -10,10 +10,14 @@
 #include "common/wrappingbutton.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QKeySequence>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 
 namespace vonu {
 
@@ -22,6 +26,39 @@ constexpr int ButtonWidthTwips = 1335;
 constexpr int ButtonHeightTwips = 855;
 constexpr int WindowHeightTwips = 1700;
 constexpr int ClientWidthTwips = 13320;
+
+// The windows the program shows other than `menu`, newest first. A modal dialog is left out: the
+// window it was opened from refuses to close under it (ModalCloseGuard), and the dialog is not
+// answered for the user.
+QList<QPointer<QWidget>> otherWindows(const QWidget *menu)
+{
+    QList<QPointer<QWidget>> found;
+    const QWidgetList widgets = QApplication::topLevelWidgets();
+    const QWindowList windows = QGuiApplication::topLevelWindows(); // in the order they were made
+    for (auto window = windows.crbegin(); window != windows.crend(); ++window)
+        for (QWidget *w : widgets)
+            if (w->windowHandle() == *window && w != menu && w->isVisible() && !w->isModal()
+                && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+                found.append(w);
+    return found;
+}
+
+// Closes the windows other than `menu` as their own close closes them. False when one stays open
+// (its close refused, or the user kept it): it is brought to the front, and the rest stay too.
+bool closeOtherWindows(const QWidget *menu)
+{
+    for (const QPointer<QWidget> &window : otherWindows(menu)) {
+        if (!window || !window->isVisible() || window->close())
+            continue;
+        if (window && !QApplication::activeModalWidget()) {
+            window->raise();
+            window->activateWindow();
+        }
+        return false;
+    }
+    // A close that opened another window leaves that one to finish first.
+    return otherWindows(menu).isEmpty();
+}
 } // namespace
 
 QString MainMenu::caption(const QDate &today)
@@ -58,7 +95,7 @@ MainMenu::MainMenu(WindowOpener &opener, QWidget *parent) : QMainWindow(parent),
     connect(addButton(QStringLiteral("Command8"), QStringLiteral("สำรองข้อมูล"), 10680), &QPushButton::clicked, this,
             [this] { m_opener.show(T::Backup); });
     connect(addButton(QStringLiteral("Command3"), QStringLiteral("ออก"), 12000), &QPushButton::clicked, this,
-            [this] { emit exitRequested(0); });
+            [this] { close(); });
 
     m_toolMenu = menuBar()->addMenu(QStringLiteral("เครื่องมือ"));
     m_toolMenu->setObjectName(QStringLiteral("mnu_tool"));
@@ -153,6 +190,16 @@ void MainMenu::changeEvent(QEvent *event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         applyGating();
     QMainWindow::changeEvent(event);
+}
+
+void MainMenu::closeEvent(QCloseEvent *event)
+{
+    if (!closeOtherWindows(this)) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+    emit exitRequested(0);
 }
 
 void MainMenu::showEvent(QShowEvent *event)

@@ -30,10 +30,15 @@ public:
     QMenu *toolMenu() const { return m_toolMenu; }
 
 signals:
+    // The menu closed, every other window with it: the program ends.
     void exitRequested(int code);
 
 protected:
     void changeEvent(QEvent *event) override;
+    // "ออก", the title bar and Alt+F4 alike: every other window is closed first, as its own close
+    // closes it (storing, asking or refusing as it does); one that stays open keeps the menu open
+    // and the program running.
+    void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -201,6 +201,48 @@ private slots:
         delete menu;
     }
 
+    // With two screens (run on a configfile of its own; skipped on one screen): the main menu
+    // moved onto the second screen opens its windows there, whole, though their code places
+    // them on the first (the customer window fills its area, the settings window centres itself).
+    void opensOnTheMenusScreen_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("customers") << "Command6" << "customer";
+        QTest::newRow("settings") << "mnu_config" << "set_config";
+        QTest::newRow("payment") << "Command2" << "payment";
+        QTest::newRow("about") << "mnu_about" << "About";
+    }
+    void opensOnTheMenusScreen()
+    {
+        if (QGuiApplication::screens().size() < 2)
+            QSKIP("one screen");
+        QFETCH(QString, opener);
+        QFETCH(QString, window);
+        QScreen *second = QGuiApplication::screens().at(1);
+        MessengerGuard messages;
+        AppController app(m_demo.path());
+        MainMenu *menu = logIn(app, QStringLiteral("admin"));
+        QVERIFY(menu);
+        menu->move(second->availableGeometry().topLeft() + QPoint(20, 20));
+        menu->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(menu));
+        if (QPushButton *b = menu->button(opener))
+            b->click();
+        else
+            menu->findChild<QAction *>(opener)->trigger();
+        QWidget *shown = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == window && w->isVisible())
+                shown = w;
+        QVERIFY(shown);
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        QVERIFY2(second->availableGeometry().contains(shown->frameGeometry()),
+                 qPrintable(QString("%1 in %2").arg(rectText(shown->frameGeometry()), rectText(second->availableGeometry()))));
+        QCOMPARE(shown->screen(), second);
+        delete menu;
+    }
+
     // The same as the demo's clerk, whose contracts are read only: the buttons his rights
     // withdraw are hidden and cannot be pressed either.
     void hiddenIsDisabledForAClerk_data()

@@ -1,4 +1,5 @@
 #include "common/framefit.h"
+#include "common/framememory.h"
 
 #include <QTest>
 
@@ -40,6 +41,47 @@ private slots:
         QFETCH(QRect, fitted);
         QCOMPARE(fitFrame(client, frame, area, minimum), fitted);
     }
+
+    // The frames openbox draws (under Xvfb): a resizable window has a grip along its bottom edge
+    // that a fixed-size one lacks. A window not framed yet is fitted with a frame of its own kind,
+    // so the customer window, which asks for the whole 1366x768 screen, ends on its last row
+    // whatever fixed window (the main menu) is open beside it.
+    void frameOfItsOwnKind_data()
+    {
+        using K = FrameMemory::Kind;
+        QTest::addColumn<QList<K>>("kinds"); // the windows framed, in order
+        QTest::addColumn<int>("kind");       // the window to open
+        QTest::addColumn<QMargins>("frame");
+        const QList<K> loginThenMenu{K::Resizable, K::Fixed};
+        QTest::newRow("resizable, the main menu open") << loginThenMenu << int(K::Resizable) << Resizable;
+        QTest::newRow("fixed, after a resizable one") << loginThenMenu << int(K::Fixed) << Fixed;
+        QTest::newRow("fixed, only resizable ones seen") << QList<K>{K::Resizable} << int(K::Fixed) << Resizable;
+        QTest::newRow("resizable, only fixed ones seen") << QList<K>{K::Fixed} << int(K::Resizable) << QMargins(1, 20, 1, 10);
+        QTest::newRow("nothing framed yet") << QList<K>{} << int(K::Resizable) << FrameMemory::Guess;
+    }
+    void frameOfItsOwnKind()
+    {
+        using K = FrameMemory::Kind;
+        QFETCH(QList<K>, kinds);
+        QFETCH(int, kind);
+        QFETCH(QMargins, frame);
+        FrameMemory frames;
+        for (const K k : kinds)
+            frames.seen(k, k == K::Fixed ? Fixed : Resizable);
+        // A window not framed yet, or unframed as it is hidden, tells nothing.
+        frames.seen(K::Resizable, QMargins());
+        frames.seen(K::Resizable, QMargins(0, 0, -1345, -717));
+        QCOMPARE(frames.frameFor(K(kind)), frame);
+
+        const QRect screen(0, 0, 1366, 768);
+        const QRect fitted = fitFrame(screen, frames.frameFor(K(kind)), screen);
+        if (K(kind) == K::Resizable)
+            QVERIFY(screen.contains(fitted.marginsAdded(Resizable)));
+    }
+
+private:
+    static constexpr QMargins Fixed{1, 20, 1, 1};
+    static constexpr QMargins Resizable{1, 20, 1, 5};
 };
 
 QTEST_GUILESS_MAIN(TestFrameFit)

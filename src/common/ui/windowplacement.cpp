@@ -1,6 +1,7 @@
 #include "common/ui/windowplacement.h"
 
 #include "common/framefit.h"
+#include "common/framememory.h"
 #include "common/ui/applicationfilter.h"
 
 #include <QApplication>
@@ -8,15 +9,9 @@
 #include <QShowEvent>
 #include <QWidget>
 
-#include <algorithm>
-
 namespace vonu {
 
 namespace {
-
-// The guess made before any window of the program is framed, on the large side: a window fitted
-// by it leaves a little room rather than putting its title bar out of reach.
-constexpr QMargins UnknownFrame(10, 40, 10, 10);
 
 QMargins marginsOf(const QWidget *window)
 {
@@ -26,12 +21,22 @@ QMargins marginsOf(const QWidget *window)
             frame.bottom() - inside.bottom()};
 }
 
-// The frame of the program's windows seen last: the login window's is known to the main menu
-// that follows it once it is gone.
-QMargins &lastFrame()
+FrameMemory::Kind kindOf(const QWidget *window)
 {
-    static QMargins frame = UnknownFrame;
-    return frame;
+    return window->minimumSize() == window->maximumSize() ? FrameMemory::Kind::Fixed : FrameMemory::Kind::Resizable;
+}
+
+// The frames of the program's windows seen so far: the login window's is known to the main menu
+// and the windows that follow it once it is gone.
+FrameMemory &frames()
+{
+    static FrameMemory memory;
+    return memory;
+}
+
+void remember(const QWidget *window)
+{
+    frames().seen(kindOf(window), marginsOf(window));
 }
 
 bool isPlaced(const QWidget *widget)
@@ -41,6 +46,24 @@ bool isPlaced(const QWidget *widget)
     const Qt::WindowType type = widget->windowType();
     return (type == Qt::Window || type == Qt::Dialog)
         && !(widget->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+}
+
+// The screen a window lies on: the one under the middle of its frame.
+QScreen *screenOf(const QWidget *window)
+{
+    QScreen *screen = QGuiApplication::screenAt(window->frameGeometry().center());
+    return screen ? screen : window->screen();
+}
+
+// The screen of the window `window` is opened from: its parent's, else the active window's (the
+// window whose button or key opened it); nullptr when it is opened from none (the first window).
+QScreen *openerScreen(const QWidget *window)
+{
+    for (const QWidget *opener : {window->parentWidget() ? window->parentWidget()->window() : nullptr,
+                                  static_cast<QWidget *>(QApplication::activeWindow())})
+        if (opener && opener != window && opener->isVisible())
+            return screenOf(opener);
+    return nullptr;
 }
 
 } // namespace
@@ -54,17 +77,10 @@ QMargins WindowPlacement::frameOf(const QWidget *window)
 {
     if (const QMargins own = marginsOf(window); !own.isNull())
         return own;
-    QMargins widest;
-    for (const QWidget *top : QApplication::topLevelWidgets()) {
-        if (top == window || !top->isVisible() || !isPlaced(top))
-            continue;
-        const QMargins m = marginsOf(top);
-        widest = {std::max(widest.left(), m.left()), std::max(widest.top(), m.top()), std::max(widest.right(), m.right()),
-                  std::max(widest.bottom(), m.bottom())};
-    }
-    if (!widest.isNull())
-        lastFrame() = widest;
-    return lastFrame();
+    for (const QWidget *top : QApplication::topLevelWidgets())
+        if (top != window && top->isVisible() && isPlaced(top))
+            remember(top);
+    return frames().frameFor(kindOf(window));
 }
 
 bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
@@ -77,8 +93,7 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
         return false;
     // A window is framed by the time it is activated; the frame outlives it for the next one.
     if (type == QEvent::WindowActivate || type == QEvent::Hide) {
-        if (const QMargins frame = marginsOf(window); !frame.isNull())
-            lastFrame() = frame;
+        remember(window);
         return false;
     }
     // Shown by the program, not given back by the window manager (a window restored from the
@@ -86,17 +101,31 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
     if (event->spontaneous())
         return false;
     QRect wanted = window->geometry();
-    const QScreen *screen = QGuiApplication::screenAt(wanted.center());
+    // Its code placed it on the screen it was made on (the first one, as a rule); it opens on the
+    // screen of the window it was opened from, at the same place there.
+    QScreen *asked = QGuiApplication::screenAt(wanted.center());
+    QScreen *screen = openerScreen(window);
     if (!screen)
-        screen = window->screen();
+        screen = asked ? asked : window->screen();
     if (!screen)
         return false;
     const QRect area = screen->availableGeometry();
     if (!window->testAttribute(Qt::WA_Moved))
         wanted.moveCenter(area.center());
+    else if (asked && asked != screen)
+        wanted.translate(area.topLeft() - asked->availableGeometry().topLeft());
+    if (window->screen() != screen)
+        window->setScreen(screen);
+    // Set even where nothing moves. A window moved before it was first shown (`move`,
+    // `centreOnScreen`) is placed by its frame's corner until the window manager has framed it,
+    // and ran past the bottom by the height of its title bar; its place is made the window's own,
+    // as the fit took it, by a geometry its platform window does not have yet (Qt ignores one
+    // equal to the platform window's). A dialog left unplaced would place itself again, on the
+    // screen under the mouse pointer.
     const QRect fitted = fitFrame(wanted, frameOf(window), area, window->minimumSize());
-    if (fitted != window->geometry())
-        window->setGeometry(fitted);
+    if (fitted == window->geometry())
+        window->setGeometry(fitted.translated(1, 0));
+    window->setGeometry(fitted);
     return false;
 }
 

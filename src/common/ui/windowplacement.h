@@ -7,9 +7,11 @@ class QWidget;
 
 namespace vonu {
 
-// Every window opens inside its screen's available area, title bar included, so it can always be
-// moved and closed by its title bar (installed once at start-up). As a window or dialog is shown,
-// its geometry is fitted by fitFrame: a window that did not place itself is centred first.
+// Every window opens on the screen of the window it was opened from (its parent, else the active
+// window), inside that screen's available area, title bar included, so it is in the clerk's sight
+// and can always be moved and closed by its title bar (installed once at start-up). As a window or
+// dialog is shown, a window its code placed on another screen is moved to the same place on that
+// one, a window that did not place itself is centred on it, and its geometry is fitted by fitFrame.
 class WindowPlacement : public QObject
 {
     Q_OBJECT
@@ -18,10 +20,8 @@ public:
     // Installs one filter on the application (once, however often it is called).
     static void install();
 
-    // The frame the window manager puts around `window`: its own once it has one, else the
-    // widest of the program's windows framed now (a window is framed only once it is on the
-    // screen), else the last one seen, else a title bar and borders larger than most window
-    // managers draw.
+    // The frame the window manager puts around `window`: its own once it has one, else the one
+    // last seen around a window of its kind, fixed-size or resizable (FrameMemory).
     static QMargins frameOf(const QWidget *window);
 
 protected:
