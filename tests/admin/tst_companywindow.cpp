@@ -5,6 +5,7 @@
 #include "common/database.h"
 #include "common/singlewindow.h"
 #include "common/sqlquery.h"
+#include "support/holdpoint.h"
 #include "support/otherworkstation.h"
 #include "support/recordingmessenger.h"
 #include "support/shareddatabases.h"
@@ -89,14 +90,7 @@ public:
     }
     void save() { m_process.write("go\n"); }
     // Whether it stopped before its second write.
-    bool holding()
-    {
-        m_process.setReadChannel(QProcess::StandardError);
-        QByteArray said;
-        while (!said.contains("holding\n") && m_process.waitForReadyRead(30000))
-            said += m_process.readAllStandardError();
-        return said.contains("holding\n");
-    }
+    bool holding() { return saysHolding(untilHolding(m_process, 30000)); }
     void kill()
     {
         m_process.kill();

@@ -6,6 +6,7 @@
 #include "common/sqlquery.h"
 
 #include "support/commitcutproxy.h"
+#include "support/holdpoint.h"
 #include "support/testserver.h"
 
 #include <QDir>
@@ -109,12 +110,9 @@ private slots:
         QProcessEnvironment environment = helperEnvironment(*server);
         environment.insert("VONU_TEST_HOLD_PLACING", QString::number(placed));
         killed.setProcessEnvironment(environment);
-        killed.setReadChannel(QProcess::StandardError);
         killed.start(DEMO_MAKER, {first, serverArgument(*server)});
-        QByteArray said;
-        while (!said.contains("holding\n") && killed.waitForReadyRead(120000))
-            said += killed.readAll();
-        QVERIFY2(said.contains("holding\n"), said.constData());
+        const QByteArray said = untilHolding(killed);
+        QVERIFY2(saysHolding(said), said.constData());
         killed.kill();
         QVERIFY(killed.waitForFinished());
         QVERIFY(allExist(*server)); // the book took its own names before it was killed
