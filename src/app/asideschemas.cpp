@@ -99,13 +99,15 @@ QString AsideSchemas::build()
     const DatabaseKind kinds[] = {DatabaseKind::Loan, DatabaseKind::Customer, DatabaseKind::Archive};
     const QString place = m_server.place();
     try {
-        // The lock is the session's: a make that is killed or loses the server lets it go.
+        // One lock per schema name, the session's: a make that is killed or loses the server lets
+        // them go. Makes of other schema names go on beside this one.
         m_makeLock.emplace(QStringLiteral("demo:make"), m_server, QStringLiteral("public"));
-        if (!scalarSql(m_makeLock->db(), "SELECT pg_try_advisory_lock(hashtext('vonu'), hashtext('demo make'))")
-                 .value_or(false)
-                 .toBool())
-            return QStringLiteral("กำลังทำข้อมูลตัวอย่างบน %1 อยู่: รอให้ทำเสร็จก่อน").arg(place);
-        QStringList leftovers, marked;
+        for (const QString &schema : schemas())
+            if (!scalarSql(m_makeLock->db(), "SELECT pg_try_advisory_lock(hashtext('vonu demo make'), hashtext(?))", {schema})
+                     .value_or(false)
+                     .toBool())
+                return QStringLiteral("กำลังทำข้อมูลตัวอย่างบน %1 อยู่ (schema %2): รอให้ทำเสร็จก่อน").arg(place, schema);
+        QStringList leftovers;
         for (const QString &schema : schemas()) {
             if (!DataFolder::schemaExists(m_server, schema))
                 continue;

@@ -17,7 +17,8 @@ namespace vonu {
 // place and drops the three, again in one transaction, so a failure at any point leaves the
 // server as it was. What a killed make or a lost server leaves, the next make clears: building
 // schemas by their names, schemas under their own names only when marked and their data folder
-// does not name them. One make at a time works on a server's database. Messages are Thai.
+// does not name them. One make at a time works on a schema name of a server's database. Messages
+// are Thai.
 class AsideSchemas
 {
 public:
@@ -27,7 +28,7 @@ public:
     AsideSchemas(const AsideSchemas &) = delete;
     AsideSchemas &operator=(const AsideSchemas &) = delete;
 
-    // Refuses while another make works on the server's database, and when any of the three
+    // Refuses while another make works on any of the three schema names, and when any of the three
     // exists as a book a data folder may use: not marked, or marked with a data folder whose
     // settings file names it (that book is in place: its marks go). Drops those an interrupted
     // make left marked, then makes each, with its tables, settings rows and mark, under its
