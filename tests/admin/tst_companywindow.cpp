@@ -277,21 +277,23 @@ private slots:
     }
 
     // Copies an earlier version left different are never shown as one of them alone: the window
-    // says which boxes differ with both values, shows the customer copy's (the loan copy's where
-    // the customer copy is empty), and its save makes both copies equal to what it shows.
+    // says which boxes hold two values, with both, and shows the customer copy's; a box empty in
+    // one copy shows the other's without a word (nothing is hidden). Its save makes both copies
+    // equal to what it shows.
     void copiesThatDifferAreSaidAndMadeEqual()
     {
-        execSql(Database::customers(), "UPDATE config_setting SET company_name = 'ร้านใหม่', Fax = NULL");
-        execSql(Database::loan(), "UPDATE config_setting SET Fax = '02-9'");
+        execSql(Database::customers(), "UPDATE config_setting SET company_name = 'ร้านใหม่', Fax = NULL, Tel = '053-9'");
+        execSql(Database::loan(), "UPDATE config_setting SET Fax = '02-9', Tel = NULL");
         MessengerGuard messages;
         QPointer<CompanyWindow> w = showSingleWindow<CompanyWindow>();
         QCOMPARE(messages->shown.size(), 1);
         const QString said = messages->lastText();
         QVERIFY2(said.startsWith(u"ชื่อ-ที่อยู่บริษัทในฐานข้อมูลลูกค้าและในฐานข้อมูลเงินกู้ไม่ตรงกัน"), qPrintable(said));
         QVERIFY2(said.contains(u"ฐานข้อมูลลูกค้า \"ร้านใหม่\" / ฐานข้อมูลเงินกู้ \"เดิม\""), qPrintable(said));
-        QVERIFY2(said.contains(u"โทรสาร: ฐานข้อมูลลูกค้า (ว่าง) / ฐานข้อมูลเงินกู้ \"02-9\""), qPrintable(said));
+        QVERIFY2(!said.contains(u"โทรสาร") && !said.contains(u"โทรศัพท์"), qPrintable(said));
         QCOMPARE(box(w, "Text1")->text(), QString("ร้านใหม่"));
         QCOMPARE(box(w, "Text8")->text(), QString("02-9"));
+        QCOMPARE(box(w, "Text7")->text(), QString("053-9"));
 
         messages->shown.clear();
         QVERIFY(w->save());
@@ -299,6 +301,7 @@ private slots:
         QCOMPARE(bothCopies().at(0), bothCopies().at(1));
         QCOMPARE(loanValue("company_name"), QString("ร้านใหม่"));
         QCOMPARE(customerValue("Fax"), QString("02-9"));
+        QCOMPARE(loanValue("Tel"), QString("053-9"));
         QVERIFY(showSingleWindow<CompanyWindow>());
         QVERIFY(messages->shown.isEmpty()); // equal now: nothing to say
     }

@@ -89,13 +89,13 @@ void writeCopy(const QSqlDatabase &db, const SqlStatement &update, const QVarian
 
 } // namespace
 
-QList<int> CompanyReading::differing() const
+QList<int> CompanyReading::conflicting() const
 {
     QList<int> columns;
     if (customerCopy.size() != loanCopy.size())
         return columns;
     for (int i = 0; i < customerCopy.size(); ++i)
-        if (!sameMeaning(i, customerCopy[i], loanCopy[i]))
+        if (!isEmpty(i, customerCopy[i]) && !isEmpty(i, loanCopy[i]) && !sameMeaning(i, customerCopy[i], loanCopy[i]))
             columns << i;
     return columns;
 }
@@ -107,7 +107,7 @@ QVariantList CompanyReading::shown() const
     if (customerCopy.isEmpty())
         return loanCopy;
     QVariantList values = customerCopy;
-    for (const int i : differing())
+    for (int i = 0; i < values.size(); ++i)
         if (isEmpty(i, customerCopy[i]))
             values[i] = loanCopy[i];
     return values;

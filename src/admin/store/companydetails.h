@@ -22,11 +22,12 @@ struct CompanyReading
     QVariantList loanCopy;
     RowStamp stamp; // of both copies, as read
 
-    // The columns (their positions) whose two copies do not mean the same (texts compared as
+    // The columns (their positions) whose copies hold two different values (texts compared as
     // shown, the kind as its flag), as an earlier version's save that stored one copy left them.
-    QList<int> differing() const;
-    // What a window shows and saves: each column as both copies hold it; where they differ, the
-    // customer copy's value (the copy such a save wrote first), unless it is empty there.
+    // A column empty in one copy is none: shown() shows the other copy's value.
+    QList<int> conflicting() const;
+    // What a window shows and saves: each column as the customer copy holds it (the copy such a
+    // save wrote first), or as the loan copy does where the customer copy is empty.
     QVariantList shown() const;
 };
 

@@ -140,13 +140,13 @@ void CompanyWindow::load()
 
 QString CompanyWindow::differenceText() const
 {
-    const QList<int> differing = m_read.differing();
-    if (differing.isEmpty())
+    const QList<int> conflicting = m_read.conflicting();
+    if (conflicting.isEmpty())
         return {};
-    const auto shown = [](const QString &text) { return text.isEmpty() ? QStringLiteral("(ว่าง)") : u'"' + text + u'"'; };
+    const auto quoted = [](const QVariant &value) -> QString { return u'"' + textOf(value) + u'"'; };
     QString text = QStringLiteral("ชื่อ-ที่อยู่บริษัทในฐานข้อมูลลูกค้าและในฐานข้อมูลเงินกู้ไม่ตรงกัน"
                                   " (การจัดเก็บครั้งก่อนอาจเก็บไว้เพียงฐานข้อมูลเดียว):");
-    for (const int column : differing) {
+    for (const int column : conflicting) {
         const QVariant customer = m_read.customerCopy[column], loan = m_read.loanCopy[column];
         if (column == CompanyDetails::KindColumn) {
             const auto kind = [this](const QVariant &v) { return (StoredFlag(v) ? m_juristic : m_individual)->text(); };
@@ -155,11 +155,10 @@ QString CompanyWindow::differenceText() const
         }
         const auto box = std::find_if(m_boxes.cbegin(), m_boxes.cend(), [column](const auto &b) { return b.second == column; });
         text += QStringLiteral("\n- ") + box->first->accessibleName() + QStringLiteral(": ฐานข้อมูลลูกค้า ")
-            + shown(textOf(customer)) + QStringLiteral(" / ฐานข้อมูลเงินกู้ ") + shown(textOf(loan));
+            + quoted(customer) + QStringLiteral(" / ฐานข้อมูลเงินกู้ ") + quoted(loan);
     }
     return text
-        + QStringLiteral("\nหน้าจอนี้แสดงข้อมูลของฐานข้อมูลลูกค้า (ช่องที่ว่างในฐานข้อมูลลูกค้าแสดงข้อมูลของฐานข้อมูลเงินกู้)"
-                         " ตรวจและแก้ให้ถูกต้อง แล้วกด \"จัดเก็บ\" เพื่อจัดเก็บข้อมูลที่แสดงลงทั้งสองฐานข้อมูลให้ตรงกัน");
+        + QStringLiteral("\nหน้าจอนี้แสดงข้อมูลของฐานข้อมูลลูกค้า ตรวจและแก้ให้ถูกต้อง แล้วกด \"จัดเก็บ\" เพื่อจัดเก็บข้อมูลที่แสดงลงทั้งสองฐานข้อมูลให้ตรงกัน");
 }
 
 QVariantList CompanyWindow::typedValues() const
