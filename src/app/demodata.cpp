@@ -192,8 +192,9 @@ QString makeOnServer(const QString &dir, const ServerSettings &server, int custo
         return error;
     if (QString error = DataFolder::installReportDefinitions(building); !error.isEmpty())
         return error;
-    // The databases are made under their building names and take their own last.
-    AsideSchemas schemas(server);
+    // The databases are made under their building names and take their own last, marked as not
+    // yet in place until the folder that names them is.
+    AsideSchemas schemas(server, QDir::cleanPath(QDir(dir).absolutePath()));
     if (QString error = schemas.build(); !error.isEmpty())
         return error;
     try {

@@ -19,7 +19,8 @@ inline constexpr int DefaultCustomers = 40;
 // `contracts` below 0 takes DemoContracts::countFor(customers); contracts need customers.
 QString make(const QString &dir, int customers = DefaultCustomers, int contracts = -1);
 
-// The same with the databases as three new schemas on `server` (refused when any of them exists):
+// The same with the databases as three new schemas on `server` (refused when any of them exists,
+// unless an interrupted make left it marked as not in place: then it is dropped, see AsideSchemas):
 // `dir` gets the working folders, the report definitions and a settings file whose [Database]
 // section names the server, without the password.
 QString makeOnServer(const QString &dir, const ServerSettings &server, int customers = DefaultCustomers, int contracts = -1);

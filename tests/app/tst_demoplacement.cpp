@@ -1,4 +1,5 @@
 #include "app/datafolder.h"
+#include "support/holdpoint.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -146,12 +147,9 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("VONU_TEST_HOLD_PLACING", QString::number(placed));
         killed.setProcessEnvironment(environment);
-        killed.setReadChannel(QProcess::StandardError);
         killed.start(VONU_PROGRAM, {"--make-demo", folder, "--customers", "5"});
-        QByteArray said;
-        while (!said.contains("holding\n") && killed.waitForReadyRead(180000))
-            said += killed.readAll();
-        QVERIFY2(said.contains("holding\n"), said.constData());
+        const QByteArray said = untilHolding(killed);
+        QVERIFY2(saysHolding(said), said.constData());
         killed.kill();
         QVERIFY(killed.waitForFinished());
         QVERIFY(topEntries(folder).contains(".vonu-demo-making")); // killed in the middle

@@ -1,6 +1,5 @@
 #include "admin/accessright.h"
 #include "admin/employeestore.h"
-#include "admin/store/companycopies.h"
 #include "admin/store/serverdump.h"
 #include "admin/ui/backupwindow.h"
 #include "admin/ui/companywindow.h"
@@ -138,7 +137,6 @@ QString headOf(const std::function<QString(const QString &mark)> &text)
 } // namespace
 
 Q_DECLARE_METATYPE(CommitCutProxy::Cut)
-Q_DECLARE_METATYPE(vonu::CompanyCopies::Held)
 
 // Every write action with its COMMIT cut on the way to the server, or the server's answer to it
 // cut on the way back: the database holds the write once or not at all, never twice, and the
@@ -1047,94 +1045,94 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // The company window writes its details to the customer database, then to the loan
-    // database, each copy once. With the answer to either COMMIT lost, or the COMMIT itself, it
-    // says exactly which copy holds them and keeps the typing; its next save writes only the
-    // copy that does not hold them yet.
-    void companyDetailsSayWhichCopyHoldsThem_data()
+    // The company window writes both copies of the lender's details in one transaction. With the
+    // link cut on the way, both copies hold them or neither, and the one message says which: a
+    // statement's answer lost before COMMIT is sent again unseen; an answer lost is looked up
+    // (found stored; or, with the server away, not known, and the next press finds it stored and
+    // writes nothing); a COMMIT lost is not stored and the next press stores it. An answer handed
+    // on before the cut is the outcome: stored, said as nothing else, the window reopened shows
+    // it, and its "จัดเก็บ" writes nothing.
+    void companyDetailsAfterACut_data()
     {
-        using Held = CompanyCopies::Held;
-        QTest::addColumn<bool>("loanCopy"); // the cut is at the loan copy's COMMIT, else at the customer copy's
         QTest::addColumn<Cut>("cut");
-        QTest::addColumn<Held>("customersHeld");
-        QTest::addColumn<Held>("loanHeld");
-        // Cut after the answer to the copy's write itself, before its COMMIT: opened again and
-        // written again unseen.
-        QTest::newRow("customer copy, statement's answer lost") << false << Cut::AfterStatement << Held::Stored << Held::Stored;
-        QTest::newRow("customer copy, answer lost") << false << Cut::AfterAnswer << Held::Stored << Held::Stored;
-        QTest::newRow("customer copy, commit lost") << false << Cut::BeforeCommit << Held::NotStored << Held::NotStored;
-        QTest::newRow("loan copy, commit lost") << true << Cut::BeforeCommit << Held::Stored << Held::NotStored;
-        // The server away after the cut: the copy cannot be looked up until it is back.
-        QTest::newRow("loan copy, answer lost, server away") << true << Cut::AfterAnswer << Held::Stored << Held::Unknown;
+        QTest::addColumn<bool>("away");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("statement's answer lost") << Cut::AfterStatement << false << true;
+        QTest::newRow("answer lost") << Cut::AfterAnswer << false << true;
+        QTest::newRow("commit lost") << Cut::BeforeCommit << false << false;
+        QTest::newRow("answer lost, server away") << Cut::AfterAnswer << true << true;
+        QTest::newRow("answer handed on, then away") << Cut::AnswerThenAway << true << true;
     }
-    void companyDetailsSayWhichCopyHoldsThem()
+    void companyDetailsAfterACut()
     {
-        using Held = CompanyCopies::Held;
-        QFETCH(bool, loanCopy);
         QFETCH(Cut, cut);
-        QFETCH(Held, customersHeld);
-        QFETCH(Held, loanHeld);
-        const bool away = loanHeld == Held::Unknown;
+        QFETCH(bool, away);
+        QFETCH(bool, stored);
         const QString name = QStringLiteral("ร้าน ") + QLatin1StringView(QTest::currentDataTag());
         for (const QSqlDatabase &db : {loan(), customers()})
             execSql(db, "UPDATE config_setting SET company_name = 'เดิม'");
-        const QString loanConnection = loan().connectionName();
+        const auto holding = [&] {
+            return count(customers(), "SELECT COUNT(*) FROM config_setting WHERE company_name = ?", {name}) * 10
+                + count(loan(), "SELECT COUNT(*) FROM config_setting WHERE company_name = ?", {name});
+        };
+        int writes = 0;
+        const auto unwatch = qScopeGuard([] { SqlTrace::setObserver({}); });
+        SqlTrace::setObserver([&](const QSqlDatabase &, const QString &sql, const QVariantList &) {
+            writes += sql.startsWith(u"UPDATE") && sql.contains(u"config_setting");
+        });
+        const auto cleanup = qScopeGuard([&] {
+            m_proxy->disarm();
+            m_proxy->setServerAway(false);
+            for (QWidget *top : QApplication::topLevelWidgets())
+                top->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
         MessengerGuard messages;
         QPointer<CompanyWindow> w = showSingleWindow<CompanyWindow>();
-        auto *box = child<QLineEdit>(w, "Text1");
-        box->setText(name);
-        // The copies a save writes, in order; the cut is armed at the chosen one's first write.
-        QStringList written;
-        bool armed = false;
-        const auto unwatch = qScopeGuard([] { SqlTrace::setObserver({}); });
-        SqlTrace::setObserver([&](const QSqlDatabase &db, const QString &sql, const QVariantList &) {
-            if (!sql.startsWith(u"UPDATE config_setting"))
-                return;
-            const bool onLoan = db.connectionName() == loanConnection;
-            if (!armed && onLoan == loanCopy) {
-                armed = true;
-                if (cut == Cut::AfterStatement)
-                    m_proxy->cutAfterStatement("UPDATE config_setting");
-                else
-                    m_proxy->cutAtNextCommit(cut, away);
-            }
-            written << (onLoan ? "loan" : "customers");
-        });
+        child<QLineEdit>(w, "Text1")->setText(name);
+        const QByteArray trigger = "config_setting SET";
+        if (cut == Cut::AfterStatement)
+            m_proxy->cutAfterStatement(trigger);
+        else
+            m_proxy->cutAtCommitOf(cut, trigger, away);
         const bool whole = w->save();
+        QVERIFY(m_proxy->hasCut());
         m_proxy->setServerAway(false);
         reopenUnused();
-        QVERIFY(m_proxy->hasCut());
-        const auto holds = [&](const QSqlDatabase &db) {
-            return count(db, "SELECT COUNT(*) FROM config_setting WHERE company_name = ?", {name});
-        };
-        // The answer lost after the copy landed: it is there, though not known to the window.
-        QCOMPARE(holds(customers()), customersHeld == Held::NotStored ? 0 : 1);
-        QCOMPARE(holds(loan()), loanHeld == Held::NotStored ? 0 : 1);
-        if (loanHeld == Held::Stored) {
+        QCOMPARE(holding(), stored ? 11 : 0);
+        const QString what = "ชื่อ-ที่อยู่บริษัท (ทั้งในฐานข้อมูลลูกค้าและฐานข้อมูลเงินกู้)";
+        const QString place = m_server.place();
+        const QString said = messages->shown.isEmpty() ? QString() : messages->lastText();
+        QVERIFY2(messages->shown.size() <= 1, qPrintable(said));
+        if (cut == Cut::AfterStatement || cut == Cut::AnswerThenAway) {
+            QVERIFY2(whole && messages->shown.isEmpty(), qPrintable(said));
+        } else if (cut == Cut::AfterAnswer && !away) {
             QVERIFY(whole);
-            QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
-            QVERIFY(!w || !w->isVisible());
-            return;
+            QCOMPARE(said, foundStoredText(place, what));
+        } else if (cut == Cut::BeforeCommit) {
+            QVERIFY(!whole);
+            QCOMPARE(said, foundNotStoredText(place, what));
+        } else {
+            QVERIFY(!whole);
+            QCOMPARE(said, outcomeUnknownText(place, true, false, what, "หน้าจอ \"ชื่อ - ที่อยู่บริษัท\" ที่เปิดใหม่"));
         }
-        QVERIFY(!whole);
-        QCOMPARE(messages->shown.size(), 1);
-        const QString said = messages->lastText();
-        QCOMPARE(said.section(u'\n', 0, 2), CompanyCopies::notWholeText({customersHeld, loanHeld, {}}).section(u'\n', 0, 2));
-        QVERIFY(w && w->isVisible());
-        QCOMPARE(box->text(), name);
+        QCOMPARE(!w || !w->isVisible(), whole);
+        if (!whole)
+            QCOMPARE(child<QLineEdit>(w, "Text1")->text(), name);
+        else
+            w = showSingleWindow<CompanyWindow>(); // the details as stored
+        QCOMPARE(child<QLineEdit>(w, "Text1")->text(), name);
 
-        written.clear();
+        // The same button again: what the first press left unstored is stored, nothing twice.
         messages->shown.clear();
+        writes = 0;
         QVERIFY2(w->save(), qPrintable(messages->lastText()));
-        QStringList missing;
-        if (customersHeld == Held::NotStored)
-            missing << "customers";
-        if (loanHeld == Held::NotStored)
-            missing << "loan";
-        QCOMPARE(written, missing);
-        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
-        QCOMPARE(holds(customers()), 1);
-        QCOMPARE(holds(loan()), 1);
+        QCOMPARE(holding(), 11);
+        QCOMPARE(writes, stored ? 0 : 2);
+        if (!whole && stored)
+            QCOMPARE(messages->lastText(), foundStoredText(place, what));
+        else
+            QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
     }
 
     // A save that meets another workstation's unfinished write (its transaction holds the write

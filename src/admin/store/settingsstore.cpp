@@ -44,54 +44,11 @@ void updateFirstRow(const QSqlDatabase &db, const QStringList &tableColumns, con
         throw Failure(QStringLiteral("The settings row is missing (config_setting has no row)"));
 }
 
-// Whether the first row holds every value of `changes` (a missing row holds none).
-bool firstRowHolds(const QSqlDatabase &db, const QStringList &tableColumns, const QList<ColumnValue> &changes)
-{
-    QStringList names;
-    QVariantList values;
-    canonical(tableColumns, changes, names, values);
-    if (names.isEmpty())
-        return true;
-    return scalarSql(db,
-                     SqlStatement::withNames("SELECT 1 FROM config_setting WHERE {matches}"
-                                             " AND rowid = (SELECT min(rowid) FROM config_setting)",
-                                             names, tableColumns),
-                     values)
-        .has_value();
-}
-
-void storeFirstRowOnce(const QSqlDatabase &db, const QStringList &tableColumns, const QList<ColumnValue> &changes,
-                       const QString &what)
-{
-    Transaction transaction(db);
-    if (firstRowHolds(db, tableColumns, changes))
-        return; // nothing to write: the transaction ends unused
-    updateFirstRow(db, tableColumns, changes);
-    transaction.commit({what, {}, [tableColumns, changes](const QSqlDatabase &look) -> std::optional<bool> {
-                            return firstRowHolds(look, tableColumns, changes);
-                        }});
-}
-
 } // namespace
-
-void storeLoanRowOnce(const QSqlDatabase &loan, const QList<ColumnValue> &changes, const QString &what)
-{
-    storeFirstRowOnce(loan, Columns::settingsRow(), changes, what);
-}
-
-void storeCustomerRowOnce(const QSqlDatabase &customers, const QList<ColumnValue> &changes, const QString &what)
-{
-    storeFirstRowOnce(customers, Columns::customerSettingsRow(), changes, what);
-}
 
 void updateLoanRow(const QSqlDatabase &loan, const QList<ColumnValue> &changes)
 {
     updateFirstRow(loan, Columns::settingsRow(), changes);
-}
-
-void updateCustomerRow(const QSqlDatabase &customers, const QList<ColumnValue> &changes)
-{
-    updateFirstRow(customers, Columns::customerSettingsRow(), changes);
 }
 
 } // namespace vonu::SettingsStore

@@ -14,8 +14,8 @@ struct ColumnValue
     QVariant value;
 };
 
-// Writes into the settings rows: the loan database's config_setting and the customer database's
-// copy of the lender's details. Readers use SettingsRow.
+// Writes into the loan database's settings row (config_setting). Readers use SettingsRow; the
+// lender's details, kept in both databases, are written by CompanyDetails.
 namespace SettingsStore {
 
 // Stores `changes` in the first row of the table, in one statement, and leaves every other column
@@ -23,14 +23,6 @@ namespace SettingsStore {
 // last value); nothing is written when `changes` is empty. Throws Failure for a name the table
 // does not have and when the row is missing, DbFailure on a database error.
 void updateLoanRow(const QSqlDatabase &loan, const QList<ColumnValue> &changes);
-void updateCustomerRow(const QSqlDatabase &customers, const QList<ColumnValue> &changes);
-
-// The same, written once: in a transaction of its own that holds the write lock, nothing is
-// written when the row already holds `changes` (a save that completes an earlier one), and a
-// COMMIT whose answer was lost is looked up by the row holding them (Transaction::commit; `what`
-// names the write in the user's words).
-void storeLoanRowOnce(const QSqlDatabase &loan, const QList<ColumnValue> &changes, const QString &what);
-void storeCustomerRowOnce(const QSqlDatabase &customers, const QList<ColumnValue> &changes, const QString &what);
 
 } // namespace SettingsStore
 } // namespace vonu

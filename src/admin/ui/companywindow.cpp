@@ -2,11 +2,9 @@
 
 #include "toolright.h"
 
-#include "admin/settingsrow.h"
-#include "admin/store/companycopies.h"
 
 #include "common/actionboundary.h"
-#include "common/database.h"
+#include "common/storedflag.h"
 #include "common/messagetitles.h"
 #include "common/messenger.h"
 #include "common/twips.h"
@@ -21,9 +19,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+#include <utility>
+
 namespace vonu {
 
 namespace {
+
+QString textOf(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
 
 QLineEdit *lineBox(const char *name)
 {
@@ -97,24 +103,14 @@ CompanyWindow::CompanyWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     WindowKeys::closeOnEscape(this); // no exit button: Escape closes it as its close box does
     offerChangesByToolRight({save});
 
-    m_boxes = {{m_representative, QStringLiteral("ect3_detail")},
-               {name, QStringLiteral("company_name")},
-               {address1, QStringLiteral("address1")},
-               {address2, QStringLiteral("address2")},
-               {tel, QStringLiteral("Tel")},
-               {fax, QStringLiteral("Fax")},
-               {taxNo, QStringLiteral("Tax_no")}};
-    bool juristic = false;
-    runTrapped([&] {
-        const auto row = SettingsRow::load(Database::loan());
-        if (!row)
-            return;
-        for (const auto &[box, column] : m_boxes)
-            box->setText(row->text(column));
-        juristic = row->flag(QStringLiteral("com_kon"));
-    });
-    (juristic ? m_juristic : m_individual)->setChecked(true);
-    showKind(juristic);
+    const QStringList &columns = CompanyDetails::columns();
+    m_boxes = {{m_representative, int(columns.indexOf(u"ect3_detail"))}, {name, int(columns.indexOf(u"company_name"))},
+               {address1, int(columns.indexOf(u"address1"))},         {address2, int(columns.indexOf(u"address2"))},
+               {tel, int(columns.indexOf(u"Tel"))},                   {fax, int(columns.indexOf(u"Fax"))},
+               {taxNo, int(columns.indexOf(u"Tax_no"))}};
+    m_individual->setChecked(true);
+    showKind(false);
+    runTrapped([this] { load(); });
 
     resize(std::max(sizeHint().width(), 620), sizeHint().height());
     centreOnScreen(this);
@@ -128,23 +124,86 @@ void CompanyWindow::showKind(bool juristic)
     m_representative->setVisible(juristic);
 }
 
+void CompanyWindow::load()
+{
+    m_read = CompanyDetails::read();
+    m_shown = m_read.shown();
+    for (const auto &[box, column] : std::as_const(m_boxes))
+        box->setText(textOf(m_shown[column]));
+    const bool juristic = StoredFlag(m_shown[CompanyDetails::KindColumn]);
+    (juristic ? m_juristic : m_individual)->setChecked(true);
+    showKind(juristic);
+    m_untold = differenceText();
+    if (isVisible() && !m_untold.isEmpty())
+        showMessage(std::exchange(m_untold, {}), InfoTitle, Message::Icon::Warning);
+}
+
+QString CompanyWindow::differenceText() const
+{
+    const QList<int> conflicting = m_read.conflicting();
+    if (conflicting.isEmpty())
+        return {};
+    const auto quoted = [](const QVariant &value) -> QString { return u'"' + textOf(value) + u'"'; };
+    QString text = QStringLiteral("ชื่อ-ที่อยู่บริษัทในฐานข้อมูลลูกค้าและในฐานข้อมูลเงินกู้ไม่ตรงกัน"
+                                  " (การจัดเก็บครั้งก่อนอาจเก็บไว้เพียงฐานข้อมูลเดียว):");
+    for (const int column : conflicting) {
+        const QVariant customer = m_read.customerCopy[column], loan = m_read.loanCopy[column];
+        if (column == CompanyDetails::KindColumn) {
+            const auto kind = [this](const QVariant &v) { return (StoredFlag(v) ? m_juristic : m_individual)->text(); };
+            text += QStringLiteral("\n- ประเภท: ฐานข้อมูลลูกค้า ") + kind(customer) + QStringLiteral(" / ฐานข้อมูลเงินกู้ ") + kind(loan);
+            continue;
+        }
+        const auto box = std::find_if(m_boxes.cbegin(), m_boxes.cend(), [column](const auto &b) { return b.second == column; });
+        text += QStringLiteral("\n- ") + box->first->accessibleName() + QStringLiteral(": ฐานข้อมูลลูกค้า ")
+            + quoted(customer) + QStringLiteral(" / ฐานข้อมูลเงินกู้ ") + quoted(loan);
+    }
+    return text
+        + QStringLiteral("\nหน้าจอนี้แสดงข้อมูลของฐานข้อมูลลูกค้า ตรวจและแก้ให้ถูกต้อง แล้วกด \"จัดเก็บ\" เพื่อจัดเก็บข้อมูลที่แสดงลงทั้งสองฐานข้อมูลให้ตรงกัน");
+}
+
+QVariantList CompanyWindow::typedValues() const
+{
+    // A box left empty keeps what the window showed.
+    QVariantList values = m_shown;
+    for (const auto &[box, column] : m_boxes)
+        if (!box->text().isEmpty())
+            values[column] = box->text();
+    values[CompanyDetails::KindColumn] = m_juristic->isChecked() ? 1 : 0;
+    return values;
+}
+
 bool CompanyWindow::save()
 {
     if (!toolRightAllowsChanges())
         return false;
-    QList<ColumnValue> changes;
-    for (const auto &[box, column] : m_boxes)
-        if (!box->text().isEmpty())
-            changes.append({column, box->text()});
-    changes.append({QStringLiteral("com_kon"), m_juristic->isChecked() ? 1 : 0});
-
-    const CompanyCopies::Outcome outcome = CompanyCopies::store(changes);
-    if (!outcome.whole()) {
-        showMessage(CompanyCopies::notWholeText(outcome), ErrorTitle, Message::Icon::Critical);
+    std::optional<Refusal> refused;
+    if (!runTrapped([&] {
+            // Details that could not be read when the window opened are read now, under the typing.
+            if (m_shown.isEmpty()) {
+                m_read = CompanyDetails::read();
+                m_shown = m_read.shown();
+            }
+            refused = CompanyDetails::store(typedValues(), m_read.stamp, m_unsettled);
+        }))
+        return false;
+    if (refused) {
+        // The boxes keep what was typed, unless the user takes the details as stored now.
+        if (askYesNo(refused->message
+                         + QStringLiteral("\n\nต้องการเปิดชื่อ-ที่อยู่บริษัทล่าสุดหรือไม่ (ตอบ Yes ข้อมูลที่แก้ไขไว้บนหน้าจอจะหายไป"
+                                          " ตอบ No เพื่อเก็บข้อมูลที่พิมพ์ไว้บนหน้าจอ จดไว้ แล้วจึงเปิดใหม่)"),
+                     refused->title, Message::Icon::Warning))
+            runTrapped([this] { load(); });
         return false;
     }
     close();
     return true;
+}
+
+void CompanyWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_untold.isEmpty())
+        showMessage(std::exchange(m_untold, {}), InfoTitle, Message::Icon::Warning);
 }
 
 void CompanyWindow::setVisible(bool visible)

@@ -4,12 +4,11 @@
 #include "common/database.h"
 #include "common/schema/columns.h"
 #include "common/preparedsql.h"
-#include "common/scopedconnection.h"
+#include "common/jointconnection.h"
 #include "common/sqldialect.h"
 #include "common/sqlquery.h"
 
 #include <QElapsedTimer>
-#include <QFileInfo>
 
 namespace vonu {
 
@@ -22,40 +21,30 @@ constexpr qint64 LongestCommitMs = 250;
 
 enum class Fate { Moved, AlreadyInTarget, NotInSource, StillOpen, PidInUse };
 
-// The move's own connection. On the files: the source as "main", the target attached as
-// "target", both in a rollback-journal mode (the engine's commit across attached files is atomic
-// only then). On the server: a connection on the loan schema, the statements naming both schemas.
+// The move's own connection (JointConnection). On the files: the source as "main", the target
+// attached as "target". On the server: a connection on the loan schema, the statements naming both.
 class MoveConnection
 {
 public:
     MoveConnection(const QString &sourcePath, const QString &targetPath)
-        : m_connection(QStringLiteral("archive-move"), sourcePath), m_from(QStringLiteral("main")), m_to(QStringLiteral("target"))
+        : m_connection(QStringLiteral("archive-move"), sourcePath, targetPath, QStringLiteral("target")),
+          m_from(m_connection.first()),
+          m_to(m_connection.second())
     {
-        // Attaching a missing file would create it: the archive is never made here.
-        const QFileInfo target(targetPath);
-        if (!target.isFile() || target.size() == 0)
-            throw DbFailure(QStringLiteral("Could not find file '") + targetPath + u'\'');
-        execSql(db(), "ATTACH DATABASE ? AS target", {targetPath});
         for (const SqlStatement &tables :
              {SqlStatement("SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'table' AND name IN ('Policy', 'card')"),
               SqlStatement("SELECT COUNT(*) FROM target.sqlite_master WHERE type = 'table' AND name IN ('Policy', 'card')")})
             if (scalarSql(db(), tables).value_or(0).toInt() != 2)
                 throw DbFailure(QStringLiteral("The database has no Policy and card tables: '") + targetPath + u'\'');
-        useRollbackJournal("PRAGMA main.journal_mode", "PRAGMA main.journal_mode = DELETE");
-        useRollbackJournal("PRAGMA target.journal_mode", "PRAGMA target.journal_mode = DELETE");
     }
 
     MoveConnection(const ServerSettings &server, bool toArchive)
-        : m_connection(QStringLiteral("archive-move"), server, server.loanSchema),
+        : m_connection(QStringLiteral("archive-move"), server, server.loanSchema, server.archiveSchema),
           m_from(toArchive ? server.loanSchema : server.archiveSchema),
-          m_to(toArchive ? server.archiveSchema : server.loanSchema),
-          m_archiveSchema(server.archiveSchema)
+          m_to(toArchive ? server.archiveSchema : server.loanSchema)
     {
-        // A missing archive schema is never made here.
-        for (const QString &schema : {server.loanSchema, server.archiveSchema}) {
-            if (!scalarSql(db(), "SELECT 1 FROM pg_namespace WHERE nspname = ?", {schema}))
-                throw DbFailure(QStringLiteral("Could not find schema '") + schema + QStringLiteral("' on '") + server.place()
-                                + u'\'');
+        // The schemas exist (JointConnection); each must hold the tables a move writes.
+        for (const QString &schema : {server.loanSchema, server.archiveSchema})
             if (scalarSql(db(),
                           "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = ?"
                           " AND table_name IN ('policy', 'card')",
@@ -64,7 +53,6 @@ public:
                     .toInt()
                 != 2)
                 throw DbFailure(QStringLiteral("The database has no Policy and card tables: schema '") + schema + u'\'');
-        }
     }
 
     const QSqlDatabase &db() const { return m_connection.db(); }
@@ -72,27 +60,13 @@ public:
     SqlStatement named(const SqlStatement &statement) const { return statement.withSchemas(m_from, m_to); }
     // Within a batch's transaction, which holds the write lock of the connection's own database:
     // on the server also the archive schema's, after the loan schema's as every mover takes them.
-    void lockArchive() const
-    {
-        if (!m_archiveSchema.isEmpty())
-            SqlDialect::lockSchemaForWrite(db(), m_archiveSchema);
-    }
-    bool onServer() const { return !m_archiveSchema.isEmpty(); }
+    void lockArchive() const { m_connection.lockSecond(); }
+    bool onServer() const { return m_connection.onServer(); }
     const QString &target() const { return m_to; }
 
 private:
-    template<std::size_t N, std::size_t M>
-    void useRollbackJournal(const char (&read)[N], const char (&toDelete)[M])
-    {
-        if (scalarSql(db(), read).value_or(QString()).toString().compare(u"wal", Qt::CaseInsensitive) != 0)
-            return;
-        if (scalarSql(db(), toDelete).value_or(QString()).toString().compare(u"wal", Qt::CaseInsensitive) == 0)
-            throw DbFailure(QStringLiteral("The database is in WAL mode and in use elsewhere: the move needs it alone"));
-    }
-
-    ScopedConnection m_connection;
+    JointConnection m_connection;
     QString m_from, m_to;
-    QString m_archiveSchema; // on the server only
 };
 
 QStringList numbersOf(SqlQuery &&query)
