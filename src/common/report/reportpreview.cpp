@@ -177,8 +177,6 @@ void ReportPreview::printDocument()
         m_renderer.setUpDevice(printer);
         // On the heap, as the preview may go while it is open.
         const QPointer<QPrintDialog> dialog = new QPrintDialog(&printer, this);
-        // The document prints on its own paper: the dialog offers no other.
-        dialog->setOption(QAbstractPrintDialog::PrintShowPageSize, false);
         const bool accepted = dialog->exec() == QDialog::Accepted;
         delete dialog.data();
         if (!self || !accepted)
