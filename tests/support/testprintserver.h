@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDebug>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -147,8 +148,11 @@ public:
         finishedJobs();
         const QString path = QDir(m_dir.path()).filePath(QStringLiteral("out/job.pdf"));
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!file.open(QIODevice::ReadOnly)) {
+            // Why, where the scheduler said it (a filter its own user could not run, say).
+            qWarning().noquote() << "the queue printed nothing; its log:\n" + QString::fromLocal8Bit(readFile(QStringLiteral("log/error_log")));
             return {};
+        }
         const QByteArray pdf = file.readAll();
         file.remove();
         return pdf;
