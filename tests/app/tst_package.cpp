@@ -151,7 +151,7 @@ private slots:
         const QString own = QDir::cleanPath(installed("usr/" VONU_INSTALL_MODULEDIR));
         QCOMPARE(vonu::ProgramModule::folders(installed("usr/bin")), QStringList{own});
         const QStringList shipped = QDir(own).entryList(QDir::Files);
-        for (const char *module : {"vonu_workbook", "vonu_barcode", "vonu_pcsc", "vonu_capture_hardware"})
+        for (const char *module : {"vonu_workbook", "vonu_barcode", "vonu_pcsc", "vonu_capture_hardware", "vonu_print"})
             QVERIFY2(shipped.contains(QLatin1StringView(module) + u".so"), module);
         QCOMPARE(vonu::ProgramModule::folders(QCoreApplication::applicationDirPath()), QStringList{VONU_BUILD_MODULE_DIR});
     }

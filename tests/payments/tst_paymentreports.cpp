@@ -1,4 +1,4 @@
-#include "payments/passbookpage.h"
+#include "payments/passbookrun.h"
 #include "payments/paymentmessages.h"
 #include "payments/paymentreports.h"
 
@@ -13,6 +13,8 @@ Q_DECLARE_METATYPE(DebtorCard)
 class TestPaymentReports : public QObject
 {
     Q_OBJECT
+
+    static constexpr int OnePage = 84; // lines on a page (the passbook's A4 at 8 points)
 
     static CardRow row(int payNo, const QString &pointConfig)
     {
@@ -136,7 +138,7 @@ private slots:
     {
         std::vector<CardRow> rows = {row(1, "1"), row(2, "1"), row(3, "1"), row(4, "0"), row(5, "0"), row(6, "1")};
         rows[5].recv_no = CardRow::UnpaidMark;
-        const PassbookPage page = PassbookLayout(rows);
+        const PassbookRun page = PassbookLayout(rows, OnePage);
         QCOMPARE(page.lines.size(), 2);
         QCOMPARE(page.lines[0].line, 18); // lines 15 to 17 stay empty for rows 1 to 3
         QCOMPARE(page.lines[1].line, 19);
@@ -145,31 +147,85 @@ private slots:
         for (const PassbookField &f : page.lines[0].fields)
             placed << QStringLiteral("%1:%2").arg(f.column).arg(f.text);
         QCOMPARE(placed,
-                 (QStringList{"2: 4", "5:14/05/2024", "15:14/05/2024", "25:RC4", "34:6,350", "42:5,000", "50:750", "58:600",
+                 (QStringList{"2: 4", "6:14/05/2024", "17:14/05/2024", "28:RC4", "34:6,350", "42:5,000", "50:750", "58:600",
                               "68:", "76:", "82: 0", "90:-10", "98: 0", "105: 0", "111:45,000"}));
 
         // Printed and marked: nothing waits, an empty page.
         for (CardRow &r : rows)
             r.point_config = "1";
-        QVERIFY(PassbookLayout(rows).lines.isEmpty());
+        QVERIFY(PassbookLayout(rows, OnePage).lines.isEmpty());
         // Never written, empty or not a number: not printed.
         rows[0].point_config = "";
         rows[1].point_config = "x";
-        QVERIFY(PassbookLayout(rows).lines.isEmpty());
+        QVERIFY(PassbookLayout(rows, OnePage).lines.isEmpty());
     }
 
-    void passbookFieldsNeverRunIntoEachOther()
+    // Lines past the page's last go on at line 15 of the next page, each row keeping its page and
+    // line from run to run: a card of 90 paid instalments printed 73 to 90 below the page's end.
+    void passbookLinesPastThePageGoOnTheNext()
     {
-        CardRow r = row(12, "0");
-        r.recv_no = "RC-2024-000123"; // longer than its nine columns
-        const PassbookPage page = PassbookLayout(std::vector<CardRow>{r});
-        const QList<PassbookField> &f = page.lines[0].fields;
-        QCOMPARE(f[0].text, " 12"); // two digits and the sign's blank end just before the due date
-        QCOMPARE(f[1].column, 5);
-        QCOMPARE(f[3].column, 25);
-        QCOMPARE(f[4].column, 25 + 14); // the total moves past the long number
-        QCOMPARE(f[5].column, 39 + 5);  // and the principal past the total
-        QCOMPARE(f[6].column, 50);      // the rest stand at their columns
+        std::vector<CardRow> rows;
+        for (int i = 1; i <= 92; ++i)
+            rows.push_back(row(i, i <= 90 ? "0" : "1"));
+        const QList<PassbookLine> lines = PassbookLayout(rows, OnePage).lines;
+        QCOMPARE(lines.size(), 90);
+        QCOMPARE(QList<int>({lines[0].page, lines[0].line, lines[69].page, lines[69].line}), QList<int>({0, 15, 0, 84}));
+        QCOMPARE(QList<int>({lines[70].page, lines[70].line, lines[89].page, lines[89].line}), QList<int>({1, 15, 1, 34}));
+        QCOMPARE(lines[89].cardId, 190);
+
+        // The next run, after instalment 91 was paid: its line alone, on the second page.
+        for (CardRow &r : rows)
+            r.point_config = r.pay_no == 91 ? "0" : "1";
+        const QList<PassbookLine> next = PassbookLayout(rows, OnePage).lines;
+        QCOMPARE(next.size(), 1);
+        QCOMPARE(QList<int>({next[0].page, next[0].line}), QList<int>({1, 35}));
+    }
+
+    // Every field keeps at least one blank before the next: "4216/12/202616/12/2026PB-42" had a
+    // two-digit instalment number run into the due date and the two dates touch. The columns
+    // make room for a two-digit number and the dates; a longer field moves what follows it on
+    // its line just far enough, and the fields after return to their columns where they can.
+    void passbookFieldsStandApart_data()
+    {
+        QTest::addColumn<int>("payNo");
+        QTest::addColumn<QString>("receiptNo");
+        QTest::addColumn<double>("amount"); // every amount of the line
+        QTest::addColumn<QStringList>("placed");
+        QTest::newRow("one digit") << 4 << "PB-4" << 6350.0
+                                   << QStringList{"2: 4", "6:16/12/2026", "17:16/12/2026", "28:PB-4", "34:6,350", "42:6,350"};
+        QTest::newRow("two digits") << 42 << "PB-42" << 6350.0
+                                    << QStringList{"2: 42", "6:16/12/2026", "17:16/12/2026", "28:PB-42", "34:6,350", "42:6,350"};
+        QTest::newRow("three digits") << 365 << "PB-42" << 6350.0
+                                      << QStringList{"2: 365", "7:16/12/2026", "18:16/12/2026", "29:PB-42", "35:6,350", "42:6,350"};
+        QTest::newRow("long receipt number")
+            << 12 << "RC-2024-000123" << 6350.0
+            << QStringList{"2: 12", "6:16/12/2026", "17:16/12/2026", "28:RC-2024-000123", "43:6,350", "49:6,350"};
+        QTest::newRow("amounts of six digits")
+            << 42 << "RC2-12345" << 987654.0
+            << QStringList{"2: 42", "6:16/12/2026", "17:16/12/2026", "28:RC2-12345", "38:987,654", "46:987,654"};
+    }
+    void passbookFieldsStandApart()
+    {
+        QFETCH(int, payNo);
+        QFETCH(QString, receiptNo);
+        QFETCH(double, amount);
+        CardRow r = row(payNo, "0");
+        r.recv_no = receiptNo;
+        r.plan_date = r.pay_date = QDate(2026, 12, 16);
+        for (std::optional<double> *a : {&r.Net_pay, &r.deduc, &r.Interest, &r.Fee, &r.plub, &r.plub_fwd, &r.int_fwd, &r.fee_fwd,
+                                         &r.ton_fwd, &r.follow_fwd, &r.Balance})
+            *a = amount;
+        const QList<PassbookField> fields = PassbookLayout(std::vector<CardRow>{r}, OnePage).lines.value(0).fields;
+        QCOMPARE(fields.size(), 15);
+        QStringList placed;
+        int end = 0; // the last column the fields before hold
+        for (const PassbookField &f : fields) {
+            QVERIFY2(f.column > end + 1, qPrintable(QStringLiteral("\"%1\" at %2 touches the field before").arg(f.text).arg(f.column)));
+            end = f.column + int(f.text.size()) - 1;
+            if (placed.size() < 6)
+                placed << QStringLiteral("%1:%2").arg(f.column).arg(f.text);
+        }
+        QTEST(placed, "placed");
     }
 };
 

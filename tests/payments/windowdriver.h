@@ -54,7 +54,7 @@ public:
 };
 
 // Each box of the panel as "name=value", so a difference names the box.
-QStringList boxes(const PaymentPanel &p)
+[[maybe_unused]] QStringList boxes(const PaymentPanel &p)
 {
     QStringList out{"dueDate=" + ShortDate(p.dueDate),
                     "cutOffDate=" + ShortDate(p.cutOffDate),

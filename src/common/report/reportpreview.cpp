@@ -4,6 +4,7 @@
 #include "common/failure.h"
 #include "common/messenger.h"
 #include "common/ui/filedialogs.h"
+#include "printjob.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -181,7 +182,22 @@ void ReportPreview::printDocument()
         if (!self || !accepted)
             return;
         try {
-            m_renderer.paint(printer);
+            // "Print to File" writes the PDF itself.
+            if (printer.outputFormat() == QPrinter::PdfFormat) {
+                m_renderer.paint(printer);
+                return;
+            }
+            // A printer gets the document on its own paper, whatever paper the dialog took from
+            // the printer's defaults, and the print system says whether it took the job.
+            PrintJob job = PrintJob::chosenIn(printer);
+            job.title = m_doc.title;
+            job.pdf = m_renderer.pdf();
+            job.paperMm = m_renderer.pageSizeMm();
+            if (job.paperMm.width() > job.paperMm.height())
+                job.paperMm.transpose(); // the sheet as it is fed: a landscape page prints turned on it
+            const PrintOutcome outcome = SubmitPrintJob(job);
+            if (!outcome.accepted())
+                showMessage(outcome.message(), {}, Message::Icon::Critical);
         } catch (...) {
             const Failure f = CaughtFailure();
             showMessage(f.message(), {}, Message::Icon::Critical);

@@ -4,6 +4,7 @@
 
 #include "common/failure.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -587,6 +588,22 @@ int ReportRenderer::writePdf(const QString &path) const
     return paint(writer, QStringLiteral("บันทึกไฟล์ ") + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())
                              + QStringLiteral(" ไม่ได้ (โฟลเดอร์นี้อาจไม่ให้เขียน หรือไฟล์เปิดอยู่ในโปรแกรมอื่น)"
                                               " กรุณาเลือกที่อื่น แล้วบันทึกอีกครั้ง"));
+}
+
+QByteArray ReportRenderer::pdf() const
+{
+    keepLargeBuffersOnTheHeap();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(300);
+        writer.setTitle(m_doc.title);
+        writer.setCreator(QStringLiteral("Vonu"));
+        setUpDevice(writer);
+        paint(writer);
+    }
+    return buffer.data();
 }
 
 } // namespace vonu::report

@@ -34,6 +34,8 @@ public:
     // Throws Failure, in Thai, naming the folder when it is not there, or the file when it cannot
     // be written.
     int writePdf(const QString &path) const;
+    // The document as PDF, for the print system. Throws Failure when it cannot be drawn.
+    QByteArray pdf() const;
 
     // Page by page (the preview draws only the page it shows): the pages for a device of that
     // resolution and printable size in device pixels, then one page on a painter.

@@ -8,6 +8,7 @@
 #include "common/database.h"
 #include "common/dates.h"
 #include "common/messenger.h"
+#include "common/report/printjob.h"
 #include "common/singlewindow.h"
 #include "common/twips.h"
 #include "common/ui/formwidgets.h"
@@ -15,7 +16,6 @@
 #include "common/ui/windowkeys.h"
 #include "contracts/contractterms.h"
 #include "payments/contractdisplay.h"
-#include "payments/passbookpage.h"
 #include "payments/paymentmessages.h"
 #include "payments/paymentreports.h"
 #include "payments/ui/cardgridmodel.h"
@@ -43,10 +43,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPageSize>
 #include <QPlainTextEdit>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -128,7 +128,9 @@ PaymentWindow::PaymentWindow(QWidget *parent) : QWidget(parent), m_store(Databas
     m_search->hide();
     m_print = new PaymentPrintPanel(this);
     m_printer = std::make_unique<PaymentPrinter>(this);
-    m_passbookPdf = QDir(QDir::tempPath()).filePath(QStringLiteral("passbook-%1.pdf").arg(QCoreApplication::applicationPid()));
+    const QString platform = QGuiApplication::platformName();
+    if (platform == u"offscreen" || platform == u"minimal")
+        m_passbookPdf = QDir(QDir::tempPath()).filePath(QStringLiteral("passbook-%1.pdf").arg(QCoreApplication::applicationPid()));
     m_desk = new PaymentDesk(m_panel, m_confirm, m_printer.get(), this);
     m_password = new PasswordPanel(this);
     m_protected = new ProtectedBoxes(m_panel, m_password, this);
@@ -500,22 +502,23 @@ void PaymentWindow::printPassbook()
         != Answer::Ok)
         return;
     const std::vector<CardRow> cards = m_store.cards(m_shown->Policy_no);
-    const PassbookPage page = PassbookLayout(cards);
-    QPrinter printer(QPrinter::HighResolution);
-    const QString platform = QGuiApplication::platformName();
-    if (platform == u"offscreen" || platform == u"minimal") {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_passbookPdf);
-    } else if (QPrinterInfo::defaultPrinter().isNull()) {
-        throw Failure(QStringLiteral("ไม่พบเครื่องพิมพ์ของระบบ"));
+    const bool toPdf = !m_passbookPdf.isEmpty();
+    const PaymentPrinter::PassbookSheets sheets = PaymentPrinter::passbookSheets(cards, PaymentPrinter::passbookPage(toPdf));
+    // Lines are marked printed only once they are on a page the printer took.
+    if (toPdf) {
+        QSaveFile file(m_passbookPdf);
+        if (!file.open(QIODevice::WriteOnly) || file.write(sheets.pdf) != sheets.pdf.size() || !file.commit())
+            throw Failure(QStringLiteral("พิมพ์ไม่สำเร็จ: เครื่องพิมพ์ไม่รับงานพิมพ์"));
+    } else {
+        report::PrintJob job; // on the default printer
+        job.title = QStringLiteral("การ์ดแบบ PASSBOOK ") + m_shown->Policy_no;
+        job.pdf = sheets.pdf;
+        job.paperMm = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+        const report::PrintOutcome outcome = report::SubmitPrintJob(job);
+        if (!outcome.accepted())
+            throw Failure(outcome.message() + QStringLiteral(" รายการที่รอพิมพ์ลงการ์ดแบบ PASSBOOK ยังรอพิมพ์อยู่ตามเดิม"));
     }
-    // Lines are marked printed only once the printer took the whole page.
-    if (!PaymentPrinter::printPassbook(page, printer))
-        throw Failure(QStringLiteral("พิมพ์ไม่สำเร็จ: เครื่องพิมพ์ไม่รับงานพิมพ์"));
-    QList<qint64> printed;
-    for (const PassbookLine &line : page.lines)
-        printed << line.cardId;
-    m_store.markPassbookPrinted(printed);
+    m_store.markPassbookPrinted(sheets.printed);
 }
 
 void PaymentWindow::setMainButtonsEnabled(bool enabled)

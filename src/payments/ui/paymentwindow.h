@@ -52,7 +52,8 @@ public:
 
     // The contract on screen; empty before the first hit.
     QString shownPolicyNo() const;
-    // Where passbook lines go when there is no screen (and so no printer): a PDF file.
+    // Where passbook lines go: a PDF file (at first, when there is no screen), or, when empty, the
+    // print system's default printer.
     void setPassbookPdf(const QString &path) { m_passbookPdf = path; }
     const PaymentPrinter &printer() const { return *m_printer; }
 

@@ -1,4 +1,4 @@
-#include "passbookpage.h"
+#include "passbookrun.h"
 
 #include "common/dates.h"
 #include "common/numbers.h"
@@ -29,11 +29,12 @@ bool waitsToBePrinted(const CardRow &row)
 
 QList<PassbookField> fieldsOf(const CardRow &r)
 {
+    // The columns leave a blank after a two-digit instalment number and after each date.
     const QList<PassbookField> placed = {
         {2, u' ' + QString::number(r.pay_no)},
-        {5, ShortDate(r.plan_date)},
-        {15, ShortDate(r.pay_date)},
-        {25, r.recv_no},
+        {6, ShortDate(r.plan_date)},
+        {17, ShortDate(r.pay_date)},
+        {28, r.recv_no},
         {34, grouped(r.Net_pay)},
         {42, grouped(r.deduc)},
         {50, grouped(r.Interest)},
@@ -51,7 +52,7 @@ QList<PassbookField> fieldsOf(const CardRow &r)
     for (PassbookField f : placed) {
         f.column = std::max(f.column, nextFree);
         if (!f.text.isEmpty())
-            nextFree = f.column + int(f.text.size());
+            nextFree = f.column + int(f.text.size()) + 1;
         out.append(f);
     }
     return out;
@@ -59,23 +60,24 @@ QList<PassbookField> fieldsOf(const CardRow &r)
 
 } // namespace
 
-PassbookPage PassbookLayout(std::span<const CardRow> rows)
+PassbookRun PassbookLayout(std::span<const CardRow> rows, int linesPerPage)
 {
-    PassbookPage page;
-    int line = PassbookFirstLine;
+    PassbookRun run;
+    const int perPage = std::max(1, linesPerPage - PassbookFirstLine + 1);
+    int at = 0; // lines after the first page's line 15
     bool atLineStart = true;
     for (const CardRow &row : rows) {
         if (!waitsToBePrinted(row)) {
-            ++line;
+            ++at;
             atLineStart = true;
             continue;
         }
         if (!atLineStart)
-            ++line;
-        page.lines.append({line, row.ID, fieldsOf(row)});
+            ++at;
+        run.lines.append({at / perPage, PassbookFirstLine + at % perPage, row.ID, fieldsOf(row)});
         atLineStart = false;
     }
-    return page;
+    return run;
 }
 
 } // namespace vonu
