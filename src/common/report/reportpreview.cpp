@@ -1,5 +1,7 @@
 #include "reportpreview.h"
 
+#include "pdffile.h"
+
 #include "common/caughtfailure.h"
 #include "common/failure.h"
 #include "common/messenger.h"
@@ -181,7 +183,8 @@ void ReportPreview::printDocument()
         if (!self || !accepted)
             return;
         try {
-            m_renderer.paint(printer);
+            // "Print to File (PDF)": the file is written whole or not at all.
+            printWhole(printer, [&] { m_renderer.paint(printer); });
         } catch (...) {
             const Failure f = CaughtFailure();
             showMessage(f.message(), {}, Message::Icon::Critical);

@@ -10,6 +10,7 @@
 #include "common/messenger.h"
 #include "common/singlewindow.h"
 #include "common/twips.h"
+#include "common/report/pdffile.h"
 #include "common/ui/formwidgets.h"
 #include "common/ui/offeredframe.h"
 #include "common/ui/windowkeys.h"
@@ -510,7 +511,9 @@ void PaymentWindow::printPassbook()
         throw Failure(QStringLiteral("ไม่พบเครื่องพิมพ์ของระบบ"));
     }
     // Lines are marked printed only once the printer took the whole page.
-    if (!PaymentPrinter::printPassbook(page, printer))
+    bool accepted = false;
+    report::printWhole(printer, [&] { accepted = PaymentPrinter::printPassbook(page, printer); });
+    if (!accepted)
         throw Failure(QStringLiteral("พิมพ์ไม่สำเร็จ: เครื่องพิมพ์ไม่รับงานพิมพ์"));
     QList<qint64> printed;
     for (const PassbookLine &line : page.lines)
