@@ -19,6 +19,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <optional>
 
@@ -270,6 +271,7 @@ Outcome copy(const QString &fromFolder, const QString &toFolder)
     // What this copy put under a real name, taken back when a later step fails: every target
     // was new, so the next try finds the target as this one did.
     std::vector<const Place *> placed;
+    QString writing; // the database file being made
     try {
         for (std::size_t i = 0; i < sources.size(); ++i) {
             if (!exists(sources[i]))
@@ -289,6 +291,7 @@ Outcome copy(const QString &fromFolder, const QString &toFolder)
         }
         // Each target is made and filled under a temporary name; all take their names at the end.
         for (std::size_t i = 0; i < sources.size(); ++i) {
+            writing = targets[i].server ? QString() : targets[i].path;
             if (QString error = build(targets[i]); !error.isEmpty())
                 throw Failure(error);
             copyDatabase(sources[i], targets[i], &outcome.tables);
@@ -296,6 +299,7 @@ Outcome copy(const QString &fromFolder, const QString &toFolder)
         // A new folder's settings file, which makes it a data folder, is written whole before
         // anything takes its name, and takes its own last.
         WholeFile settings(SettingsFile::path(to), WholeFile::Access::OwnerOnly);
+        writing.clear();
         if (newFolder) {
             const QByteArray text = SettingsFile::firstRunFileText(to, SettingsFile::FirstRunPaths::inFolder(to)).toUtf8();
             if (!settings.open(QIODevice::WriteOnly) || settings.write(text) != text.size() || !settings.finish())
@@ -310,6 +314,10 @@ Outcome copy(const QString &fromFolder, const QString &toFolder)
             throw Failure(settings.errorString());
     } catch (const Failure &failure) {
         outcome.error = failure.message();
+        // The engine's words for a database it could not write on a full disk ("unable to open
+        // database file" for want of an entry for its journal) are said as every other file's.
+        if (!writing.isEmpty() && WholeFile::diskFull(to))
+            outcome.error = WholeFile::failureText(writing, ENOSPC) + QStringLiteral("\n(") + failure.message() + u')';
         outcome.tables.clear();
         // What was made under a temporary name goes, and so does what took its name.
         for (const Place &target : targets) {

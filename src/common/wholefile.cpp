@@ -19,22 +19,13 @@ namespace vonu {
 namespace {
 
 constexpr qint64 CopyChunk = 1 << 20;
-// Less room than this left on the disk: a file that came out incomplete for no given reason was
-// cut short by the full disk.
+// Less room than this left on a disk: it is full (a file that came out incomplete for no given
+// reason was cut short by it).
 constexpr qint64 FullBelow = 1 << 20;
 
 QByteArray encoded(const QString &path)
 {
     return QFile::encodeName(path);
-}
-
-// The room left for this user on the disk that holds `folder`; -1 when unknown.
-qint64 roomLeft(const QString &folder)
-{
-    struct statvfs disk{};
-    if (statvfs(encoded(folder).constData(), &disk) != 0)
-        return -1;
-    return qint64(disk.f_bavail) * qint64(disk.f_frsize);
 }
 
 int closeChecked(int &fd)
@@ -52,20 +43,28 @@ WholeFile::~WholeFile()
     discard();
 }
 
+bool WholeFile::diskFull(const QString &folder)
+{
+    struct statvfs disk{};
+    if (statvfs(encoded(folder).constData(), &disk) != 0)
+        return false;
+    return qint64(disk.f_bavail) * qint64(disk.f_frsize) < FullBelow || (disk.f_files > 0 && disk.f_favail == 0);
+}
+
 QString WholeFile::failureText(const QString &target, int errorNumber)
 {
     const QFileInfo file(target);
     const QString name = QDir::toNativeSeparators(file.absoluteFilePath());
     const QString folder = QDir::toNativeSeparators(file.absolutePath());
     const QString kept = file.exists() ? QStringLiteral(" ไฟล์เดิมยังอยู่ครบเหมือนเดิม") : QString();
-    if (const qint64 room = roomLeft(file.absolutePath()); errorNumber == 0 && room >= 0 && room < FullBelow)
+    if (errorNumber == 0 && diskFull(file.absolutePath()))
         errorNumber = ENOSPC;
     const QString head = QStringLiteral("บันทึกไฟล์ ") + name + QStringLiteral(" ไม่ได้");
     switch (errorNumber) {
     case ENOSPC:
     case EDQUOT:
         return head + QStringLiteral(" เพราะพื้นที่ในดิสก์เต็ม") + kept
-            + QStringLiteral("\nทำที่ว่างในดิสก์ (ลบหรือย้ายไฟล์ที่ไม่ใช้แล้ว) หรือเลือกที่อื่น แล้วลองอีกครั้ง");
+            + QStringLiteral("\nทำที่ว่างในดิสก์ (ลบหรือย้ายไฟล์ที่ไม่ใช้แล้ว) แล้วลองอีกครั้ง");
     case EACCES:
     case EPERM:
     case EROFS:

@@ -60,8 +60,11 @@ public:
     // Writes `bytes` as `target`; the error text, empty when the file is in place.
     static QString writeFile(const QString &target, const QByteArray &bytes, Access access = Access::Kept);
     // The Thai text of a write of `target` that failed with `errorNumber` (0: the file came out
-    // incomplete with no reason given, as a printer writing to a file reports none).
+    // incomplete with no reason given, as a printer writing to a file reports none: said as a
+    // full disk when diskFull).
     static QString failureText(const QString &target, int errorNumber);
+    // True when the disk holding `folder` has under 1 MiB, or no entry for a new file, left.
+    static bool diskFull(const QString &folder);
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }

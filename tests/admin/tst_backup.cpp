@@ -77,6 +77,15 @@ class TestBackup : public QObject
     // A folder as large as a target can be strange.
     QString newTarget() { return m_root.filePath(QStringLiteral("สำรอง %1 & \"copy\" 'x'").arg(++m_runs)); }
 
+    // The window's backup into `target`, which fails: its last message ("" when it did not fail).
+    static QString failedBackup(const QString &target)
+    {
+        MessengerGuard messages;
+        auto *w = showSingleWindow<BackupWindow>();
+        w->setTargetFolder(target);
+        return w->runBackup() ? QString() : messages->shown.last().text;
+    }
+
 private slots:
     // A data folder as the first run makes it, opened as the shared databases, with a few
     // pictures and workbooks in its folders.
@@ -218,11 +227,7 @@ private slots:
         if (!disk.isReal())
             QSKIP("the database engine reads only a real full disk as one");
         QVERIFY(disk.fill());
-        MessengerGuard messages;
-        auto *w = showSingleWindow<BackupWindow>();
-        w->setTargetFolder(disk.path());
-        QVERIFY(!w->runBackup());
-        const QString said = messages->shown.last().text;
+        const QString said = failedBackup(disk.path());
         QVERIFY2(said.startsWith(u"เขียนสำเนาฐานข้อมูลลงในโฟลเดอร์ "_qs + QDir::toNativeSeparators(disk.path()) + u" ไม่ได้"_qs),
                  qPrintable(said));
         QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u".filler"_qs});
@@ -241,11 +246,7 @@ private slots:
         QVERIFY(last.contains("[Path]"));
         const QStringList written = filesUnder(disk.path());
         QVERIFY(disk.fill());
-        MessengerGuard messages;
-        auto *w = showSingleWindow<BackupWindow>();
-        w->setTargetFolder(disk.path());
-        QVERIFY(!w->runBackup());
-        const QString said = messages->shown.last().text;
+        const QString said = failedBackup(disk.path());
         QVERIFY2(said.contains(ini) && !said.contains(u"สำรองข้อมูลสมบูรณ์"_qs), qPrintable(said));
         if (disk.isReal())
             QVERIFY2(said.contains(u"พื้นที่ในดิสก์เต็ม"_qs), qPrintable(said));
@@ -256,8 +257,8 @@ private slots:
         QVERIFY(settingsValue("backup_path").isNull());
 
         disk.free();
-        messages->shown.clear();
-        QVERIFY(w->runBackup());
+        MessengerGuard messages;
+        QVERIFY(showSingleWindow<BackupWindow>()->runBackup());
         QVERIFY(messages->shown.last().text.contains(u"สำรองข้อมูลสมบูรณ์"_qs));
         QCOMPARE(readFile(ini), last);
         QCOMPARE(SettingsFile::readStartup(disk.path()).loanDbPath, disk.path() + "/koo.mdb");

@@ -166,38 +166,43 @@ private slots:
 
     // A copy onto a disk that fills at any step, the last ones included, says so and takes back
     // what it made: no database and no settings file are left, so the next try after room is
-    // made is not refused as "target already exists" and makes a whole data folder.
+    // made is not refused as "target already exists" and makes a whole data folder. The disk
+    // runs out of room, or (a late step, as the databases' journals need more room at their
+    // build than anything after) of entries for new files.
     void aFullDiskLeavesNothingInTheWay_data()
     {
-        QTest::addColumn<int>("share"); // of the room the copy needs, in percent
-        QTest::addColumn<qint64>("shortBy"); // bytes less than that
-        QTest::newRow("no room") << 0 << qint64(0);
-        QTest::newRow("half the room") << 50 << qint64(0);
-        for (const qint64 pages : {1, 2, 3, 8})
-            QTest::newRow(qPrintable(u"%1 pages short"_qs.arg(pages))) << 100 << pages * 4096;
+        QTest::addColumn<int>("share"); // of the room the copy needs, in percent; -1: room enough
+        QTest::addColumn<int>("filesShort"); // entries fewer than the copy makes
+        QTest::newRow("no room") << 0 << 0;
+        QTest::newRow("half the room") << 50 << 0;
+        for (const int files : {1, 2, 3, 30})
+            QTest::newRow(qPrintable(u"%1 files short"_qs.arg(files))) << -1 << files;
     }
     void aFullDiskLeavesNothingInTheWay()
     {
         if (m_server)
             QSKIP("database files only");
         QFETCH(int, share);
-        QFETCH(qint64, shortBy);
+        QFETCH(int, filesShort);
         FullDisk disk(m_dir.filePath(QStringLiteral("stick")), 64 << 20);
-        if (!disk.isReal() && share > 0)
+        if (!disk.isReal() && share != 0)
             QSKIP("a write error injected fails every write: one case is enough");
         const QString target = disk.path() + QStringLiteral("/copy");
-        const auto room = [&] {
+        const auto used = [&] {
             struct statvfs s{};
             statvfs(QFile::encodeName(disk.path()).constData(), &s);
-            return qint64(s.f_bavail) * qint64(s.f_frsize);
+            return std::pair{qint64(s.f_blocks - s.f_bavail) * qint64(s.f_frsize), qint64(s.f_files - s.f_ffree)};
         };
-        // The room a whole copy takes.
-        const qint64 empty = room();
+        // What a whole copy takes.
+        const auto [bytesBefore, filesBefore] = used();
         QCOMPARE(DataCopy::copy(m_demo, target).error, QString());
-        const qint64 needed = empty - room();
+        const auto [bytesAfter, filesAfter] = used();
         QVERIFY(QDir(target).removeRecursively());
 
-        QVERIFY(disk.fill(std::max<qint64>(0, needed * share / 100 - shortBy)));
+        if (share >= 0)
+            QVERIFY(disk.fill((bytesAfter - bytesBefore) * share / 100));
+        else
+            QVERIFY(disk.limitFiles(filesAfter - filesBefore - filesShort));
         const DataCopy::Outcome outcome = DataCopy::copy(m_demo, target);
         QVERIFY(!outcome.error.isEmpty());
         if (disk.isReal())

@@ -28,7 +28,7 @@ public:
     {
         QDir().mkpath(m_folder);
         m_real = privateMounts() && mount("vonu-test", QFile::encodeName(m_folder).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                                          QByteArray("size=" + QByteArray::number(bytes) + ",mode=0700").constData())
+                                          QByteArray(options() + ",size=" + QByteArray::number(bytes)).constData())
                 == 0;
         if (!m_real)
             signal(SIGXFSZ, SIG_IGN);
@@ -69,18 +69,39 @@ public:
         return filled;
     }
 
-    // Gives back what fill() took.
+    // Lets only `more` files (or folders) be made on the disk from now on, whatever room is left:
+    // a disk whose last free entry goes at a chosen step. A real disk only.
+    bool limitFiles(qint64 more)
+    {
+        struct statvfs disk{};
+        if (!m_real || statvfs(QFile::encodeName(m_folder).constData(), &disk) != 0)
+            return false;
+        return remount(qint64(disk.f_files - disk.f_ffree) + more);
+    }
+
+    // Gives back what fill() and limitFiles() took.
     void free()
     {
         if (m_limited)
             setrlimit(RLIMIT_FSIZE, &m_limit);
         m_limited = false;
-        if (m_real)
+        if (m_real) {
             QFile::remove(filler());
+            remount(MaxFiles);
+        }
     }
 
 private:
+    static constexpr qint64 MaxFiles = 65536;
+
     QString filler() const { return m_folder + QStringLiteral("/.filler"); }
+    static QByteArray options() { return "mode=0700,nr_inodes=" + QByteArray::number(MaxFiles); }
+    bool remount(qint64 files)
+    {
+        return mount(nullptr, QFile::encodeName(m_folder).constData(), nullptr, MS_REMOUNT | MS_NOSUID | MS_NODEV,
+                     QByteArray("nr_inodes=" + QByteArray::number(files)).constData())
+            == 0;
+    }
 
     // The thread's own mount namespace whose mounts reach no other, made once.
     static bool privateMounts()
