@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace vonu {
 
@@ -56,7 +57,8 @@ QString WholeFile::failureText(const QString &target, int errorNumber)
     const QFileInfo file(target);
     const QString name = QDir::toNativeSeparators(file.absoluteFilePath());
     const QString folder = QDir::toNativeSeparators(file.absolutePath());
-    const QString kept = file.exists() ? QStringLiteral(" ไฟล์เดิมยังอยู่ครบเหมือนเดิม") : QString();
+    // An empty file (a new picture's reserved name) is no file to keep.
+    const QString kept = file.size() > 0 ? QStringLiteral(" ไฟล์เดิมยังอยู่ครบเหมือนเดิม") : QString();
     if (errorNumber == 0 && diskFull(file.absolutePath()))
         errorNumber = ENOSPC;
     const QString head = QStringLiteral("บันทึกไฟล์ ") + name + QStringLiteral(" ไม่ได้");
@@ -77,7 +79,7 @@ QString WholeFile::failureText(const QString &target, int errorNumber)
     case EFBIG:
         return head + QStringLiteral(" เพราะไฟล์ใหญ่เกินกว่าที่ดิสก์นี้รับได้") + kept + QStringLiteral("\nเลือกที่อื่น แล้วลองอีกครั้ง");
     case 0:
-        return head + QStringLiteral(" ครบทั้งไฟล์") + kept + QStringLiteral("\nตรวจดิสก์และโฟลเดอร์ แล้วลองอีกครั้ง");
+        return head + QStringLiteral(" เพราะเขียนได้ไม่ครบทั้งไฟล์") + kept + QStringLiteral("\nตรวจดิสก์และโฟลเดอร์ แล้วลองอีกครั้ง");
     default:
         return head + QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(errorNumber)) + u')' + kept
             + QStringLiteral("\nตรวจดิสก์และโฟลเดอร์ แล้วลองอีกครั้ง");
