@@ -12,12 +12,14 @@
 #include "common/settingsfile.h"
 #include "common/sqldialect.h"
 #include "common/sqlquery.h"
+#include "common/wholefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <optional>
 
@@ -266,6 +268,10 @@ Outcome copy(const QString &fromFolder, const QString &toFolder)
     const std::vector<Place> targets = outcome.error.isEmpty() ? placesOf(to, &outcome.error) : std::vector<Place>();
     if (!outcome.error.isEmpty())
         return outcome;
+    // What this copy put under a real name, taken back when a later step fails: every target
+    // was new, so the next try finds the target as this one did.
+    std::vector<const Place *> placed;
+    QString writing; // the database file being made
     try {
         for (std::size_t i = 0; i < sources.size(); ++i) {
             if (!exists(sources[i]))
@@ -280,31 +286,51 @@ Outcome copy(const QString &fromFolder, const QString &toFolder)
         if (newFolder) {
             if (QString error = DataFolder::makeWorkingFolders(to); !error.isEmpty())
                 throw Failure(error);
+            if (QString error = DataFolder::installReportDefinitions(to); !error.isEmpty())
+                throw Failure(error);
         }
         // Each target is made and filled under a temporary name; all take their names at the end.
         for (std::size_t i = 0; i < sources.size(); ++i) {
+            writing = targets[i].server ? QString() : targets[i].path;
             if (QString error = build(targets[i]); !error.isEmpty())
                 throw Failure(error);
             copyDatabase(sources[i], targets[i], &outcome.tables);
         }
-        for (const Place &target : targets)
+        // A new folder's settings file, which makes it a data folder, is written whole before
+        // anything takes its name, and takes its own last.
+        WholeFile settings(SettingsFile::path(to), WholeFile::Access::OwnerOnly);
+        writing.clear();
+        if (newFolder) {
+            const QByteArray text = SettingsFile::firstRunFileText(to, SettingsFile::FirstRunPaths::inFolder(to)).toUtf8();
+            if (!settings.open(QIODevice::WriteOnly) || settings.write(text) != text.size() || !settings.finish())
+                throw Failure(settings.errorString());
+        }
+        for (const Place &target : targets) {
             if (QString error = putInPlace(target); !error.isEmpty())
                 throw Failure(error);
-        if (newFolder) {
-            if (QString error = DataFolder::installReportDefinitions(to); !error.isEmpty())
-                throw Failure(error);
-            if (QString error = SettingsFile::writeFirstRun(to); !error.isEmpty())
-                throw Failure(error);
+            placed.push_back(&target);
         }
+        if (newFolder && !settings.place())
+            throw Failure(settings.errorString());
     } catch (const Failure &failure) {
         outcome.error = failure.message();
+        // The engine's words for a database it could not write on a full disk ("unable to open
+        // database file" for want of an entry for its journal) are said as every other file's.
+        if (!writing.isEmpty() && WholeFile::diskFull(to))
+            outcome.error = WholeFile::failureText(writing, ENOSPC) + QStringLiteral("\n(") + failure.message() + u')';
         outcome.tables.clear();
-        // What was made under a temporary name goes; nothing under a real name was touched.
+        // What was made under a temporary name goes, and so does what took its name.
         for (const Place &target : targets) {
             if (target.server)
                 Database::dropServerSchema(*target.server, DataFolder::buildingSchema(target.schema));
             else
                 QFile::remove(DataFolder::buildingPath(target.path));
+        }
+        for (const Place *target : placed) {
+            if (target->server)
+                Database::dropServerSchema(*target->server, target->schema);
+            else
+                QFile::remove(target->path);
         }
     }
     return outcome;

@@ -27,7 +27,9 @@ struct Outcome
 // exist: each is made here with the current schema under a temporary name, receives every column
 // of every row (keys kept) in one transaction, has its key counters set past the highest key it
 // received and past its source's counter (no key is handed out twice), and only then takes its
-// name. The source is read, never changed; it must be of the current schema version.
+// name; a new folder's settings file is written whole before and takes its name last. A copy that
+// fails removes what it made, so the next try finds the target as this one did. The source is
+// read, never changed; it must be of the current schema version.
 Outcome copy(const QString &fromFolder, const QString &toFolder);
 
 } // namespace vonu::DataCopy

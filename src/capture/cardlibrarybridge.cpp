@@ -5,6 +5,7 @@
 #include "cardservicenotice.h"
 
 #include "common/failure.h"
+#include "common/wholefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,11 +123,9 @@ QString CardPhoto(QImage &target, const QString &reader)
         QString path;
         ~Removed() { QFile::remove(path); }
     } removed{path};
-    QFile file(path);
-    const QByteArray bytes = output.left(std::max(0, count));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
-        throw Failure(QStringLiteral("เขียนรูปจากบัตรลงแฟ้มชั่วคราวไม่ได้: ") + file.errorString());
-    file.close();
+    if (const QString error = WholeFile::writeFile(path, output.left(std::max(0, count)), WholeFile::Access::OwnerOnly);
+        !error.isEmpty())
+        throw Failure(error);
     QImage picture(path);
     if (picture.isNull())
         throw Failure(QStringLiteral("อ่านรูปจากบัตรไม่ได้"));

@@ -1,5 +1,7 @@
 #include "picturefiles.h"
 
+#include "common/wholefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,21 +56,72 @@ static bool isScanFile(const QString &imagesFolder, const QString &path)
         && QFileInfo(chosen.absolutePath()).canonicalFilePath() == QFileInfo(imagesFolder).canonicalFilePath();
 }
 
-QString ownPicture(const QString &imagesFolder, const QString &chosen)
+QString ownPicture(const QString &imagesFolder, const QString &chosen, QString *error)
 {
     if (!isScanFile(imagesFolder, chosen))
         return chosen;
     const QString copy = newNumberedFile(imagesFolder);
-    if (copy.isEmpty())
+    if (copy.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("สร้างแฟ้มภาพในโฟลเดอร์ ") + QDir::toNativeSeparators(imagesFolder)
+                + QStringLiteral(" ไม่ได้ ตรวจพื้นที่ในดิสก์และสิทธิ์เขียนของโฟลเดอร์ แล้วลองอีกครั้ง");
         return {};
+    }
     QFile source(chosen);
-    QFile target(copy);
-    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || target.write(source.readAll()) != source.size() || !target.flush()) {
-        target.remove();
+    WholeFile target(copy);
+    if (!source.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("อ่านไฟล์ ") + chosen + QStringLiteral(" ไม่ได้: ") + source.errorString();
+        QFile::remove(copy);
+        return {};
+    }
+    if (!target.open(QIODevice::WriteOnly) || !target.writeFrom(source) || !target.commit()) {
+        if (error)
+            *error = target.errorString();
+        QFile::remove(copy);
         return {};
     }
     return copy;
+}
+
+namespace {
+
+const QString ImagesName = QStringLiteral("Images");
+
+QString cleanAbsolute(const QString &path)
+{
+    return QDir::cleanPath(QDir(QString(path).replace(u'\\', u'/')).absolutePath());
+}
+
+} // namespace
+
+QString recordPath(const QString &dataFolder, const QString &file)
+{
+    if (file.isEmpty() || dataFolder.isEmpty() || (QDir::isRelativePath(file) && !file.contains(u':')))
+        return file;
+    const QString folder = cleanAbsolute(dataFolder);
+    const QString path = cleanAbsolute(file);
+    if (!path.startsWith(folder + u'/'))
+        return file;
+    return path.mid(folder.size() + 1);
+}
+
+QString fileOf(const QString &dataFolder, const QString &stored)
+{
+    const QString path = QString(stored).replace(u'\\', u'/');
+    if (path.isEmpty() || dataFolder.isEmpty())
+        return path;
+    const QString folder = cleanAbsolute(dataFolder);
+    if (QDir::isRelativePath(path) && !path.contains(u':'))
+        return QDir::cleanPath(folder + u'/' + path);
+    const QString absolute = QDir::cleanPath(path);
+    if (absolute.startsWith(folder + u'/'))
+        return absolute;
+    const QFileInfo file(absolute);
+    const QString here = folder + u'/' + ImagesName + u'/' + file.fileName();
+    if (QFileInfo(file.path()).fileName().compare(ImagesName, Qt::CaseInsensitive) == 0 && QFileInfo::exists(here))
+        return here;
+    return absolute;
 }
 
 } // namespace vonu::picturefiles

@@ -2,14 +2,13 @@
 
 #include "inifile.h"
 #include "numbers.h"
-#include "ownerfiles.h"
 #include "storedflag.h"
+#include "wholefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -214,11 +213,16 @@ QString firstRunText(const FirstRunPaths &paths, const QString &databaseSection)
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n") + databaseSection;
 }
 
-QString writeFirstRun(const QString &programFolder, const FirstRunPaths &paths, const QString &databaseSection)
+QString firstRunFileText(const QString &programFolder, const FirstRunPaths &paths, const QString &databaseSection)
 {
     const FirstRunPaths relative{stored(programFolder, paths.drivePath), stored(programFolder, paths.loanDbPath),
                                  stored(programFolder, paths.custDbPath)};
-    return writeOwnerFile(path(programFolder), firstRunText(relative, databaseSection));
+    return firstRunText(relative, databaseSection);
+}
+
+QString writeFirstRun(const QString &programFolder, const FirstRunPaths &paths, const QString &databaseSection)
+{
+    return writeOwnerFile(path(programFolder), firstRunFileText(programFolder, paths, databaseSection));
 }
 
 QString databaseSectionText(const QString &programFolder)
@@ -240,15 +244,7 @@ QString databaseSectionText(const QString &programFolder)
 
 QString writeOwnerFile(const QString &path, const QString &text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    file.write(text.toUtf8());
-    if (!file.commit())
-        return file.errorString();
-    if (!OwnerFiles::restrict(path))
-        return QStringLiteral("Could not restrict ") + path;
-    return {};
+    return WholeFile::writeFile(path, text.toUtf8(), WholeFile::Access::OwnerOnly);
 }
 
 QString openPasswordWarning(const QString &programFolder)

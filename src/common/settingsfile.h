@@ -88,6 +88,10 @@ struct FirstRunPaths
 // section.
 QString firstRunText(const FirstRunPaths &paths, const QString &databaseSection = {});
 
+// The first-run text as the settings file in `programFolder` holds it: the paths inside
+// `programFolder` relative to it.
+QString firstRunFileText(const QString &programFolder, const FirstRunPaths &paths, const QString &databaseSection = {});
+
 // Replaces the settings file in `programFolder` with the first-run text atomically, the paths
 // inside `programFolder` written relative to it, the file readable by its owner only: on failure
 // the previous file is untouched and the error text is returned; an empty text means success.
@@ -102,7 +106,8 @@ inline QString writeFirstRun(const QString &programFolder)
     return writeFirstRun(programFolder, FirstRunPaths::inFolder(programFolder));
 }
 
-// Writes `text` as the file `path` atomically, readable by its owner only; the error text or "".
+// Writes `text` as the file `path` whole (WholeFile), readable by its owner only; the error text
+// (Thai, naming the file) or "".
 QString writeOwnerFile(const QString &path, const QString &text);
 
 // When the settings file in `programFolder` holds a password (the server's, the master password,

@@ -2,7 +2,10 @@
 
 #include "customers/store/customerstore.h"
 
+#include "capture/picturefiles.h"
 #include "common/failure.h"
+#include "common/storednotshown.h"
+#include "common/wholefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,7 +46,7 @@ QString IdCardDesk::pictureFile(const IdCard &card, const std::optional<Customer
     *made = false;
     for (int n = 1; n < 10000; ++n) {
         const QString path = images.filePath(CardPictureName(card, n));
-        if (holder && sameFile(holder->text(u"image1"), path))
+        if (holder && sameFile(picturefiles::fileOf(m_dataFolder, holder->text(u"image1")), path))
             return path;
         QFile file(path);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
@@ -62,20 +65,34 @@ CustomerRow IdCardDesk::store(const IdCard &card, const QDate &today) const
     const std::optional<CustomerRow> holder = customers.findByCitizenId(card.citizenId());
     bool made = false;
     const QString picture = pictureFile(card, holder, &made);
+    // The snapshot is copied whole beside the picture; it takes the picture's name only once the
+    // row is stored, so a failed copy or a failed store leaves the holder's picture as it was.
+    WholeFile copy(picture);
+    bool stored = false;
     try {
-        if (QFile::exists(snapshotFile())) {
-            QFile target(picture);
-            QFile snapshot(snapshotFile());
-            if (!snapshot.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly | QIODevice::Truncate)
-                || target.write(snapshot.readAll()) != snapshot.size() || !target.flush())
-                throw Failure(QStringLiteral("คัดลอกภาพบัตรไม่ได้: ") + picture);
-        }
+        QFile snapshot(snapshotFile());
+        if (!snapshot.open(QIODevice::ReadOnly))
+            throw Failure(QStringLiteral("ไม่พบภาพบัตร ") + snapshotFile() + QStringLiteral(" ถอดบัตรออกแล้วเสียบใหม่อีกครั้ง"));
+        if (!copy.open(QIODevice::WriteOnly) || !copy.writeFrom(snapshot) || !copy.finish())
+            throw Failure(copy.errorString());
         QList<std::pair<QString, QVariant>> columns = CardCustomerColumns(card);
-        columns.append({QStringLiteral("image1"), picture});
+        columns.append({QStringLiteral("image1"), picturefiles::recordPath(m_dataFolder, picture)});
         columns.append({QStringLiteral("dt_im1"), CardPictureNote});
-        return customers.storeCardHolder(card.citizenId(), columns, today);
+        const CustomerRow row = [&] {
+            try {
+                return customers.storeCardHolder(card.citizenId(), columns, today);
+            } catch (const StoredNotShown &) {
+                stored = true; // the row stands: so does its picture
+                copy.place();
+                throw;
+            }
+        }();
+        stored = true;
+        if (!copy.place())
+            throw Failure(QStringLiteral("จัดเก็บข้อมูลผู้ถือบัตรแล้ว แต่ใส่ภาพบัตรไม่ได้\n") + copy.errorString());
+        return row;
     } catch (...) {
-        if (made)
+        if (made && !stored)
             QFile::remove(picture);
         throw;
     }

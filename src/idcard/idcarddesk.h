@@ -23,8 +23,9 @@ public:
     std::optional<CustomerRow> find(const IdCard &card) const;
 
     // Writes the card's columns into the holder's customer row, adding it (code = its own key)
-    // when there is none. The first picture becomes Images/<first name>_<surname>.jpg, a copy of
-    // the snapshot Images/Temp.jpg when there is one; a file of that name that is not already this
+    // when there is none. The first picture becomes Images/<first name>_<surname>.jpg (stored
+    // relative to the data folder), a copy of the snapshot Images/Temp.jpg written whole and put
+    // in place only once the row is stored; a file of that name that is not already this
     // customer's picture is never replaced (a numbered name is taken instead). Throws Failure.
     CustomerRow store(const IdCard &card, const QDate &today) const;
 

@@ -17,6 +17,7 @@
 #include "common/singlewindow.h"
 #include "common/twips.h"
 #include "common/ui/formwidgets.h"
+#include "common/wholefile.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -143,9 +144,18 @@ void IdCardWindow::poll()
     m_card = card;
     m_panel->showTexts(CardTexts(*m_card, Clock::today()));
     m_panel->showPhoto(photo);
+    // The snapshot is what a store keeps as the holder's picture: a card whose snapshot could not
+    // be written whole is not read.
+    if (const QString error = saveSnapshot(); !error.isEmpty()) {
+        forgetCard();
+        m_progress->setValue(0);
+        m_progress->hide();
+        showMessage(QStringLiteral("อ่านบัตรแล้ว แต่เก็บภาพบัตรไม่ได้ จึงไม่ได้แสดงหรือจัดเก็บข้อมูลใดจากบัตรนี้\n") + error
+                    + QStringLiteral(" (ถอดบัตรออกแล้วเสียบใหม่)"));
+        return;
+    }
     m_progress->setValue(100);
     showMessage(QStringLiteral("อ่านเรียบร้อย ถอดการ์ดได้"));
-    saveSnapshot();
     m_store->setEnabled(mayStore());
     lookUp();
 }
@@ -166,13 +176,17 @@ void IdCardWindow::readFailed(const QString &reason)
                                  " และอย่าถอดบัตรจนกว่าจะอ่านเสร็จ"));
 }
 
-void IdCardWindow::saveSnapshot()
+QString IdCardWindow::saveSnapshot()
 {
     m_panel->showBarcode(m_card->citizenId());
     const QString file = m_desk.snapshotFile();
     QDir().mkpath(QFileInfo(file).absolutePath());
-    if (!m_panel->snapshot().save(file, "JPG"))
-        throw Failure(QStringLiteral("บันทึกภาพบัตรไม่ได้: ") + file);
+    WholeFile snapshot(file);
+    if (!snapshot.open(QIODevice::WriteOnly))
+        return snapshot.errorString();
+    if (!m_panel->snapshot().save(&snapshot, "JPG"))
+        return snapshot.finish() ? QStringLiteral("บันทึกภาพบัตรเป็น JPEG ไม่ได้: ") + file : snapshot.errorString();
+    return snapshot.commit() ? QString() : snapshot.errorString();
 }
 
 void IdCardWindow::lookUp()

@@ -58,7 +58,8 @@ private:
     void forgetCard();
     // A read that did not bring every part: says so, with `reason` when there is one.
     void readFailed(const QString &reason);
-    void saveSnapshot();
+    // Writes the card panel's snapshot (IdCardDesk::snapshotFile) whole; the error text or "".
+    QString saveSnapshot();
     void lookUp();
     void handOver(const CustomerRow &row);
     void store();

@@ -10,6 +10,7 @@
 #include "common/settingsfile.h"
 #include "common/singlewindow.h"
 #include "common/sqlquery.h"
+#include "support/fulldisk.h"
 #include "support/recordingmessenger.h"
 #include "support/shareddatabases.h"
 #include "support/testserver.h"
@@ -75,6 +76,15 @@ class TestBackup : public QObject
 
     // A folder as large as a target can be strange.
     QString newTarget() { return m_root.filePath(QStringLiteral("สำรอง %1 & \"copy\" 'x'").arg(++m_runs)); }
+
+    // The window's backup into `target`, which fails: its last message ("" when it did not fail).
+    static QString failedBackup(const QString &target)
+    {
+        MessengerGuard messages;
+        auto *w = showSingleWindow<BackupWindow>();
+        w->setTargetFolder(target);
+        return w->runBackup() ? QString() : messages->shown.last().text;
+    }
 
 private slots:
     // A data folder as the first run makes it, opened as the shared databases, with a few
@@ -209,24 +219,49 @@ private slots:
         QVERIFY(!w->progressBar()->isVisible());
     }
 
-    // A target folder the copies cannot be written into is said in Thai, naming the folder, and
-    // nothing is recorded.
+    // A target folder the copies cannot be written into (a full stick here) is said in Thai,
+    // naming the folder, and nothing is recorded.
     void anUnwritableTargetIsSaidInThai()
     {
-        const QString target = newTarget();
-        QVERIFY(QDir().mkpath(target));
-        // A database's copy is written beside it first: a folder in that place keeps it from being
-        // written, for any user (a folder's permissions do not stop the superuser).
-        for (const char *database : {"ClosedPolicy.mdb", "QXcustomer.mdb", "koo.mdb"})
-            QVERIFY(QDir(target).mkdir(u'.' + QLatin1StringView(database) + u".partial"_qs));
-        MessengerGuard messages;
-        auto *w = showSingleWindow<BackupWindow>();
-        w->setTargetFolder(target);
-        QVERIFY(!w->runBackup());
-        const QString said = messages->shown.last().text;
-        QVERIFY2(said.startsWith(u"เขียนสำเนาฐานข้อมูลลงในโฟลเดอร์ "_qs + QDir::toNativeSeparators(target) + u" ไม่ได้"_qs),
+        FullDisk disk(newTarget());
+        if (!disk.isReal())
+            QSKIP("the database engine reads only a real full disk as one");
+        QVERIFY(disk.fill());
+        const QString said = failedBackup(disk.path());
+        QVERIFY2(said.startsWith(u"เขียนสำเนาฐานข้อมูลลงในโฟลเดอร์ "_qs + QDir::toNativeSeparators(disk.path()) + u" ไม่ได้"_qs),
                  qPrintable(said));
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u".filler"_qs});
         QVERIFY(settingsValue("backup_path").isNull());
+    }
+
+    // A backup whose settings file cannot be written on a full stick is not said complete and
+    // leaves the settings file of the last backup there whole; once there is room the next
+    // backup writes it.
+    void aSettingsFileOnAFullDiskIsSaid()
+    {
+        FullDisk disk(newTarget(), 32 << 20);
+        const QString ini = disk.path() + u"/vonu.ini"_qs;
+        BackupCopier::run(SettingsFile::readBackupLists(m_data), disk.path());
+        const QByteArray last = readFile(ini);
+        QVERIFY(last.contains("[Path]"));
+        const QStringList written = filesUnder(disk.path());
+        QVERIFY(disk.fill());
+        const QString said = failedBackup(disk.path());
+        QVERIFY2(said.contains(ini) && !said.contains(u"สำรองข้อมูลสมบูรณ์"_qs), qPrintable(said));
+        if (disk.isReal())
+            QVERIFY2(said.contains(u"พื้นที่ในดิสก์เต็ม"_qs), qPrintable(said));
+        QCOMPARE(readFile(ini), last);
+        QStringList left = filesUnder(disk.path());
+        left.removeAll(u".filler"_qs);
+        QCOMPARE(left, written);
+        QVERIFY(settingsValue("backup_path").isNull());
+
+        disk.free();
+        MessengerGuard messages;
+        QVERIFY(showSingleWindow<BackupWindow>()->runBackup());
+        QVERIFY(messages->shown.last().text.contains(u"สำรองข้อมูลสมบูรณ์"_qs));
+        QCOMPARE(readFile(ini), last);
+        QCOMPARE(SettingsFile::readStartup(disk.path()).loanDbPath, disk.path() + "/koo.mdb");
     }
 
     // A second run copies only what changed since; a changed copy is overwritten.

@@ -7,6 +7,7 @@
 #include "common/settingsfile.h"
 #include "common/sqlquery.h"
 
+#include "support/fulldisk.h"
 #include "support/testserver.h"
 
 #include <QDir>
@@ -14,6 +15,8 @@
 #include <QTest>
 
 #include <algorithm>
+
+#include <sys/statvfs.h>
 #include <map>
 
 using namespace vonu;
@@ -159,6 +162,62 @@ private slots:
         QVERIFY(DataCopy::copy(m_dir.filePath(QStringLiteral("nowhere")), m_dir.filePath(QStringLiteral("t1")))
                     .error.startsWith(QStringLiteral("No settings file")));
         QVERIFY(!DataCopy::copy(m_demo, m_demo).error.isEmpty());
+    }
+
+    // A copy onto a disk that fills at any step, the last ones included, says so and takes back
+    // what it made: no database and no settings file are left, so the next try after room is
+    // made is not refused as "target already exists" and makes a whole data folder. The disk
+    // runs out of room, or (a late step, as the databases' journals need more room at their
+    // build than anything after) of entries for new files.
+    void aFullDiskLeavesNothingInTheWay_data()
+    {
+        QTest::addColumn<int>("share"); // of the room the copy needs, in percent; -1: room enough
+        QTest::addColumn<int>("filesShort"); // entries fewer than the copy makes
+        QTest::newRow("no room") << 0 << 0;
+        QTest::newRow("half the room") << 50 << 0;
+        for (const int files : {1, 2, 3, 30})
+            QTest::newRow(qPrintable(u"%1 files short"_qs.arg(files))) << -1 << files;
+    }
+    void aFullDiskLeavesNothingInTheWay()
+    {
+        if (m_server)
+            QSKIP("database files only");
+        QFETCH(int, share);
+        QFETCH(int, filesShort);
+        FullDisk disk(m_dir.filePath(QStringLiteral("stick")), 64 << 20);
+        if (!disk.isReal() && share != 0)
+            QSKIP("a write error injected fails every write: one case is enough");
+        const QString target = disk.path() + QStringLiteral("/copy");
+        const auto used = [&] {
+            struct statvfs s{};
+            statvfs(QFile::encodeName(disk.path()).constData(), &s);
+            return std::pair{qint64(s.f_blocks - s.f_bavail) * qint64(s.f_frsize), qint64(s.f_files - s.f_ffree)};
+        };
+        // What a whole copy takes.
+        const auto [bytesBefore, filesBefore] = used();
+        QCOMPARE(DataCopy::copy(m_demo, target).error, QString());
+        const auto [bytesAfter, filesAfter] = used();
+        QVERIFY(QDir(target).removeRecursively());
+
+        if (share >= 0)
+            QVERIFY(disk.fill((bytesAfter - bytesBefore) * share / 100));
+        else
+            QVERIFY(disk.limitFiles(filesAfter - filesBefore - filesShort));
+        const DataCopy::Outcome outcome = DataCopy::copy(m_demo, target);
+        QVERIFY(!outcome.error.isEmpty());
+        if (disk.isReal())
+            QVERIFY2(outcome.error.contains(QStringLiteral("พื้นที่ในดิสก์เต็ม")) || outcome.error.contains(QStringLiteral("disk is full")),
+                     qPrintable(outcome.error));
+        QVERIFY(!QFileInfo::exists(SettingsFile::path(target)));
+        for (const char *file : Files)
+            QVERIFY2(!QFileInfo::exists(QDir(target).filePath(QLatin1StringView(file))), file);
+        QCOMPARE(QDir(target).entryList({QStringLiteral(".vonu-*"), QStringLiteral("*.new*")}, QDir::Files | QDir::Hidden), QStringList());
+
+        disk.free();
+        QCOMPARE(DataCopy::copy(m_demo, target).error, QString());
+        for (const char *file : Files)
+            QCOMPARE(rowsOf(QDir(target).filePath(QLatin1StringView(file))), rowsOf(QDir(m_demo).filePath(QLatin1StringView(file))));
+        QCOMPARE(SettingsFile::readStartup(target).loanDbPath, target + QStringLiteral("/koo.mdb"));
     }
 
     void cleanupTestCase() { Database::closeAll(); }

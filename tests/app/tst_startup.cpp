@@ -1,4 +1,5 @@
 #include "support/firstrunentries.h"
+#include "support/fulldisk.h"
 #include "support/recordingmessenger.h"
 
 #include "admin/employeestore.h"
@@ -14,6 +15,7 @@
 #include "common/database.h"
 #include "common/settingsfile.h"
 #include "common/sqlquery.h"
+#include "common/report/reportfiles.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -301,6 +303,47 @@ private slots:
         QCOMPARE(QFileInfo(dir.filePath("PolicySum.rpt")).permissions() & 0x0077, QFileDevice::Permissions());
         QCOMPARE(QFileInfo(dir.filePath("Log.rpt")).size(), qint64(strlen("# edited on site\n")));
         delete app.currentWindow();
+    }
+
+    // On a full disk a definition cannot be put back: that is said, naming it, and the login
+    // window opens; nothing is left in its place (an empty file was left before and never put back
+    // again). Once there is room the next start puts it back whole, also over the empty file an
+    // earlier version left.
+    void aDefinitionPutBackOnAFullDiskIsSaid()
+    {
+        QTemporaryDir dir;
+        FullDisk disk(dir.filePath("data"), 64 << 20);
+        QVERIFY(DemoData::make(disk.path(), 2).isEmpty());
+        const QString definition = disk.path() + "/PolicySum.rpt";
+        QVERIFY(QFile::remove(definition));
+        QVERIFY(QFile::resize(disk.path() + "/Log.rpt", 0));
+        const QStringList before = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden);
+        // Starts on the folder; `said`: the parts of the one message expected, if any.
+        const auto start = [&](const QStringList &said) {
+            MessengerGuard messages;
+            AppController app(disk.path());
+            QVERIFY(app.start());
+            QVERIFY(loginWindow(app));
+            QCOMPARE(messages->shown.size(), said.isEmpty() ? 0 : 1);
+            for (const QString &part : said)
+                QVERIFY2(messages->lastText().contains(part), qPrintable(messages->lastText()));
+            delete app.currentWindow();
+            Database::closeAll();
+        };
+        QVERIFY(disk.fill());
+        start({disk.path() + "/Log.rpt", disk.isReal() ? u"พื้นที่ในดิสก์เต็ม"_qs : u"ไม่ได้"_qs});
+        QStringList after = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden);
+        after.removeAll(".filler");
+        QCOMPARE(after, before);
+        QCOMPARE(QFileInfo(disk.path() + "/Log.rpt").size(), 0);
+
+        disk.free();
+        start({});
+        for (const char *name : {"PolicySum.rpt", "Log.rpt"}) {
+            QFile file(disk.path() + u'/' + QLatin1StringView(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(QString::fromUtf8(file.readAll()), report::shippedReportText(QLatin1StringView(name)));
+        }
     }
 
     // A settings file holding a password that every account may read (an editor's 0644) is said

@@ -1,4 +1,5 @@
 #include "support/capturesupport.h"
+#include "support/fulldisk.h"
 #include "support/recordingmessenger.h"
 
 #include "capture/devices/capturedevices.h"
@@ -241,6 +242,37 @@ private slots:
         QCOMPARE(fileBytes(images() + "/2.jpg"), QByteArray("someone else's picture"));
         QCOMPARE(QDir(images()).entryList(QDir::Files).size(), 3);
         QVERIFY(!snap->isVisible());
+    }
+
+    // On a full disk OK says so, names the file, hands nothing on and leaves no file (never an
+    // empty picture); the window stays with its picture, and OK once there is room stores it whole.
+    void snapshotOnAFullDisk()
+    {
+        MessengerGuard messages;
+        FullDisk disk(images());
+        QVERIFY(QFile::copy(QFINDTESTDATA("tst_capturewindows.cpp"), images() + "/1.jpg"));
+        const QByteArray kept = fileBytes(images() + "/1.jpg");
+        TargetDouble target;
+        SnapWindow snap;
+        snap.askFor("B1", &target);
+        snap.show();
+        QVERIFY(disk.fill());
+        QVERIFY(!takeSnapshot(&snap));
+        QCOMPARE(messages->shown.size(), 1);
+        const QString said = messages->lastText();
+        QVERIFY2(said.contains(images() + "/2.jpg") && said.contains(QStringLiteral("ไม่ได้")), qPrintable(said));
+        if (disk.isReal())
+            QVERIFY2(said.contains(QStringLiteral("พื้นที่ในดิสก์เต็ม")), qPrintable(said));
+        QVERIFY(target.stored.isEmpty());
+        QCOMPARE(QDir(images()).entryList(QDir::Files | QDir::Hidden), QStringList({".filler", "1.jpg"}).mid(disk.isReal() ? 0 : 1));
+        QVERIFY(snap.isVisible());
+
+        disk.free();
+        QVERIFY(snap.ok());
+        QCOMPARE(target.stored.size(), 1);
+        QVERIFY(fileBytes(target.stored.first().second).startsWith("\xFF\xD8\xFF"));
+        QVERIFY(QImage(target.stored.first().second).size() == snap.picture().size());
+        QCOMPARE(fileBytes(images() + "/1.jpg"), kept);
     }
 
     // Closing the preview without taking keeps the previous snapshot; OK without one stores

@@ -74,6 +74,53 @@ private slots:
         QCOMPARE(picturefiles::ownPicture(images, elsewhere), elsewhere);
         QCOMPARE(picturefiles::ownPicture(images, numbered), numbered);
     }
+
+    // A record keeps a picture inside the data folder relative to it, and finds it in the folder
+    // the program runs on: also when the folder was moved or restored elsewhere, and when an
+    // earlier run stored the path absolute while the folder was elsewhere.
+    void picturesFollowTheirDataFolder_data()
+    {
+        QTest::addColumn<QString>("file");   // under the data folder the picture was stored from
+        QTest::addColumn<QString>("record"); // what the record keeps
+        QTest::addColumn<QString>("shown");  // the file shown with the folder moved to /new/data
+        QTest::newRow("in Images") << "/old/data/Images/12.jpg" << "Images/12.jpg" << "/new/data/Images/12.jpg";
+        QTest::newRow("deeper in the folder") << "/old/data/Temp/a/b.png" << "Temp/a/b.png" << "/new/data/Temp/a/b.png";
+        QTest::newRow("outside the folder") << "/photos/b.png" << "/photos/b.png" << "/photos/b.png";
+        QTest::newRow("a folder whose name starts alike") << "/old/data2/Images/3.jpg" << "/old/data2/Images/3.jpg"
+                                                          << "/new/data/Images/3.jpg";
+    }
+    void picturesFollowTheirDataFolder()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, record);
+        QFETCH(QString, shown);
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        QCOMPARE(picturefiles::recordPath(root + QStringLiteral("/old/data/"), root + file),
+                 record.startsWith(u'/') ? root + record : record);
+        // The moved folder holds its own copy of every picture of its Images.
+        QVERIFY(QDir().mkpath(root + QStringLiteral("/new/data/Images")));
+        for (const char *name : {"12.jpg", "3.jpg"})
+            write(root + QStringLiteral("/new/data/Images/") + QLatin1StringView(name), "copy");
+        const QString stored = record.startsWith(u'/') ? root + record : record;
+        QCOMPARE(picturefiles::fileOf(root + QStringLiteral("/new/data/"), stored), root + shown);
+    }
+
+    // A path stored absolute, outside this folder: read by its name under this folder's Images
+    // when it lay in a folder named Images and the name is there; otherwise as it stands (a
+    // Windows path included).
+    void absolutePathsStoredElsewhere()
+    {
+        QTemporaryDir dir;
+        const QString data = dir.filePath(QStringLiteral("data"));
+        QVERIFY(QDir().mkpath(data + QStringLiteral("/Images")));
+        write(data + QStringLiteral("/Images/5.jpg"), "here");
+        QCOMPARE(picturefiles::fileOf(data, QStringLiteral("C:\\loans\\Images\\5.jpg")), data + QStringLiteral("/Images/5.jpg"));
+        QCOMPARE(picturefiles::fileOf(data, QStringLiteral("/gone/Images/6.jpg")), QStringLiteral("/gone/Images/6.jpg"));
+        QCOMPARE(picturefiles::fileOf(data, QStringLiteral("/gone/Pictures/5.jpg")), QStringLiteral("/gone/Pictures/5.jpg"));
+        QCOMPARE(picturefiles::fileOf(data, data + QStringLiteral("/Images/5.jpg")), data + QStringLiteral("/Images/5.jpg"));
+        QCOMPARE(picturefiles::fileOf(data, QString()), QString());
+    }
 };
 
 QTEST_GUILESS_MAIN(PictureFilesTest)

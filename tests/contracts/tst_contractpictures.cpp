@@ -108,16 +108,18 @@ private slots:
         QVERIFY(control(w, "Frame7")->isVisible());
         QVERIFY(control(w, "Text8")->isHidden());
         const QString files[] = {picture("deed.jpg"), picture("car.png"), picture("land.jpg")};
+        // Inside the data folder: kept relative to it.
+        const QStringList kept = {"deed.jpg", "car.png", "land.jpg"};
         for (int row = 0; row < 3; ++row) {
             m_chosen = files[row];
             click(w, QStringList{"Command14", "Command16", "Command17"}.at(row));
-            QCOMPARE(text(w, Paths[row]), files[row]);
+            QCOMPARE(text(w, Paths[row]), kept[row]);
             QCOMPARE(text(w, Names[row]), QString());
         }
-        QCOMPARE(line(w, "Text16")->toolTip(), files[0]); // the hidden path, shown on the name box
+        QCOMPARE(line(w, "Text16")->toolTip(), kept[0]); // the hidden path, shown on the name box
         m_chosen.reset();
         click(w, "Command16");
-        QCOMPARE(paths(w), (QStringList{files[0], files[1], files[2]}));
+        QCOMPARE(paths(w), kept);
 
         click(w, "Command11");
         QCOMPARE(text(w, "Text9"), QString());
@@ -159,7 +161,8 @@ private slots:
         const QString scan = picture("Images/B2.jpg", "SCAN OF A DEED");
         m_chosen = scan;
         click(w, "Command16");
-        const QString kept = text(w, "Text9");
+        const QString kept = QDir(m_folder->path()).filePath(text(w, "Text9"));
+        QVERIFY(text(w, "Text9").startsWith(u"Images/"_qs));
         QVERIFY(kept != scan);
         QCOMPARE(QFileInfo(kept).absolutePath(), QFileInfo(scan).absolutePath());
         QFile copy(kept);
@@ -215,7 +218,7 @@ private slots:
         const QString shot = picture("Images/7.jpg");
         m_capture.target->storePicture(tag, shot);
         QStringList expected(3);
-        expected[row] = shot;
+        expected[row] = u"Images/7.jpg"_qs;
         QCOMPARE(paths(w), expected);
         QVERIFY(messages().shown.isEmpty());
         QCOMPARE(scalarSql(Database::customers(), "SELECT image1 || image2 || image3 FROM Customer")->toString(), QString());
@@ -273,7 +276,7 @@ private slots:
         const QString number = text(w, "T_0");
         closeWindow();
         w = openForEditing(number);
-        QCOMPARE(paths(w), (QStringList{files[0], files[1], files[2]}));
+        QCOMPARE(paths(w), (QStringList{"a.jpg", "b.jpg", "c.jpg"})); // relative to the data folder
         QCOMPARE(text(w, "Text16") + ' ' + text(w, "Text17") + ' ' + text(w, "Text18"), QStringLiteral("a.jpg b.jpg c.jpg"));
         QCOMPARE(text(w, "Text11"), u"โฉนดที่ดินเลขที่ 1234"_qs);
         QVERIFY(ticked(w, "Check1"));

@@ -20,6 +20,7 @@
 #include <functional>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 using namespace vonu;
 
@@ -79,15 +80,15 @@ private slots:
         QCOMPARE(f->image[1]->text(), QString("/old/picture.jpg"));
         answer = data.path() + "/photos/a.png";
         panel->chooseButton(1)->click();
-        QCOMPARE(f->image[1]->text(), answer);
+        QCOMPARE(f->image[1]->text(), QString("photos/a.png")); // inside the data folder: relative to it
         QCOMPARE(f->imageDate[1]->text(), QString("old"));
         const QString scanFile = data.path() + "/Images/B1.jpg";
         writeFile(scanFile, "scanned");
         answer = scanFile;
         panel->chooseButton(2)->click();
         const QString own = f->image[2]->text();
-        QVERIFY(own != scanFile);
-        QCOMPARE(fileBytes(own), QByteArray("scanned"));
+        QVERIFY(own.startsWith("Images/") && own != "Images/B1.jpg");
+        QCOMPARE(fileBytes(data.path() + u'/' + own), QByteArray("scanned"));
         QCOMPARE(titles.first(), QString("กำหนดที่อยู่ของแฟ้มภาพ"));
         // The workbook the same way.
         answer.clear();
@@ -99,7 +100,7 @@ private slots:
         panel->chooseButton(3)->click();
         QCOMPARE(f->workbookFile->text(), QString("/new/book.xls"));
         QVERIFY(w.save());
-        QCOMPARE(data.stored(id, "image2").toString(), data.path() + "/photos/a.png");
+        QCOMPARE(data.stored(id, "image2").toString(), QString("photos/a.png"));
         QCOMPARE(data.stored(id, "image3").toString(), own);
         QCOMPARE(data.stored(id, "Excel_file").toString(), QString("/new/book.xls"));
     }
@@ -190,6 +191,57 @@ private slots:
         QCOMPARE(opened->opened.size(), 1);
     }
 
+    // A snapshot is stored relative to the data folder: the folder restored at another path (the
+    // old one still there) shows its own copy, and so does a record an earlier run stored with the
+    // old folder's absolute path.
+    void aMovedFolderShowsItsOwnPictures()
+    {
+        QTemporaryDir elsewhere;
+        const QString moved = elsewhere.filePath("moved");
+        qint64 a = 0, b = 0;
+        QString stored;
+        {
+            CustomerFixture data;
+            MessengerGuard messages;
+            a = data.addCustomer("ก");
+            const QString earlier = data.path() + "/Images/earlier.jpg";
+            QVERIFY(QDir().mkpath(data.path() + "/Images"));
+            QVERIFY(TestScanner::drawnPage().save(earlier, "JPG"));
+            b = data.addCustomer("ข", {{"image1", earlier}});
+            {
+                CustomerWindow w;
+                w.show();
+                QVERIFY(w.moveTo(w.list().positionOf(a)));
+                w.picturePanel()->webcamButton(0)->click();
+                QVERIFY(takeSnapshot(visibleWindow<SnapWindow>()));
+                QVERIFY(w.save());
+            }
+            stored = data.stored(a, "image1").toString();
+            QVERIFY2(QRegularExpression("^Images/[0-9]+\\.jpg$").match(stored).hasMatch(), qPrintable(stored));
+            Database::closeAll();
+            for (const QString &sub : {QString(), QString("/Images")}) {
+                QVERIFY(QDir().mkpath(moved + sub));
+                for (const QString &name : QDir(data.path() + sub).entryList(QDir::Files))
+                    QVERIFY(QFile::copy(data.path() + sub + u'/' + name, moved + sub + u'/' + name));
+            }
+            QVERIFY(QFile::exists(earlier)); // the old folder's pictures are still there
+            Session::login().drivePath = moved + u'/';
+            QVERIFY(!Database::openDatabases(moved + "/koo.mdb", moved + "/QXcustomer.mdb"));
+            MessengerGuard shown;
+            CustomerWindow w;
+            const QList<std::pair<qint64, QString>> shownFiles = {{a, moved + u'/' + stored}, {b, moved + "/Images/earlier.jpg"}};
+            for (const auto &[customer, file] : shownFiles) {
+                QVERIFY(w.moveTo(w.list().positionOf(customer)));
+                w.picturePanel()->showButton(0)->click();
+                auto *viewer = visibleWindow<PictureViewer>();
+                QVERIFY2(viewer, qPrintable(shown->lastText()));
+                QCOMPARE(viewer->file(), file);
+                viewer->close();
+            }
+            QVERIFY2(shown->shown.isEmpty(), qPrintable(shown->lastText()));
+        }
+    }
+
     void openWorkbook()
     {
         CustomerFixture data;
@@ -244,8 +296,8 @@ private slots:
         const QString pathB = data.stored(b, "image1").toString();
         QCOMPARE(pathA, first);
         QVERIFY(pathA != pathB);
-        QCOMPARE(QImage(pathA).size(), QSize(50, 40));
-        QCOMPARE(QImage(pathB).size(), QSize(70, 30));
+        QCOMPARE(QImage(data.path() + u'/' + pathA).size(), QSize(50, 40));
+        QCOMPARE(QImage(data.path() + u'/' + pathB).size(), QSize(70, 30));
     }
 
     // A snapshot asked for customer A while the window has moved on to B lands in A's row; B's
@@ -268,7 +320,7 @@ private slots:
         QVERIFY(!w.form()->isChanged());
         QCOMPARE(data.stored(b, "image2").toString(), QString("/b/own.jpg"));
         const QString shot = data.stored(a, "image2").toString();
-        QVERIFY(fileBytes(shot).startsWith("\xFF\xD8\xFF"));
+        QVERIFY(fileBytes(data.path() + u'/' + shot).startsWith("\xFF\xD8\xFF"));
         QCOMPARE(data.stored(a, "dt_im2").toString(), shot);
         QVERIFY(w.moveTo(w.list().positionOf(a)));
         QCOMPARE(w.form()->image[1]->text(), shot);
@@ -289,7 +341,7 @@ private slots:
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(takeSnapshot(snap));
-        QVERIFY(QFile::exists(data.stored(a, "image3").toString()));
+        QVERIFY(QFile::exists(data.path() + u'/' + data.stored(a, "image3").toString()));
     }
 
     // A read-only customer right: no control of the panel responds; without capture windows the

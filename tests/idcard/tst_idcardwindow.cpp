@@ -11,6 +11,8 @@
 
 #include "customers/customerfixture.h"
 #include "capture/idcardsample.h"
+#include "support/fulldisk.h"
+#include "support/injectedfailure.h"
 #include "support/recordingmessenger.h"
 
 #include <QAction>
@@ -254,7 +256,7 @@ private slots:
             {"city_call", "False"},
             {"Spare1", "99/1 หมู่ที่ 4 ซอย สุขใจ ถนนห้วยแก้ว ต.สุเทพ อ.เมืองเชียงใหม่ จ.เชียงใหม่"},
             {"zip", "50200"},
-            {"image1", picture},
+            {"image1", "Images/สมชาย_ใจดี.jpg"}, // inside the data folder: relative to it
             {"dt_im1", "รูปจากบัตรประชาชน"},
             {"Spare2", "นายสมชาย ใจดี"},
         };
@@ -438,12 +440,75 @@ private slots:
         reader.insert();
         w.tick();
         const qint64 id = scalarSql(reader.data.customers(), "SELECT ID FROM Customer WHERE C_ID = ?", {Citizen})->toLongLong();
-        QCOMPARE(reader.data.stored(id, "image1").toString(), images + QStringLiteral("สมชาย_ใจดี_2.jpg"));
+        QCOMPARE(reader.data.stored(id, "image1").toString(), QStringLiteral("Images/สมชาย_ใจดี_2.jpg"));
         QCOMPARE(fileBytes(other.fileName()), QByteArray("other"));
         // Stored again, the holder keeps the picture file that is already theirs.
         w.storeCardHolder();
-        QCOMPARE(reader.data.stored(id, "image1").toString(), images + QStringLiteral("สมชาย_ใจดี_2.jpg"));
+        QCOMPARE(reader.data.stored(id, "image1").toString(), QStringLiteral("Images/สมชาย_ใจดี_2.jpg"));
         QCOMPARE(QDir(images).entryList({"*.jpg"}).size(), 3); // Temp, the other's, the holder's
+    }
+
+    // On a full disk the card's snapshot cannot be written: the read says so (never "อ่านเรียบร้อย")
+    // and offers no store. A store whose row cannot be written leaves the holder's card picture as
+    // it was; the picture is replaced only once the new one is whole and the row is stored.
+    void cardPictureIsReplacedOnlyWhole()
+    {
+        Reader reader;
+        MessengerGuard messages;
+        FullDisk disk(reader.data.path() + QStringLiteral("/Images"));
+        const QString picture = disk.path() + QStringLiteral("/สมชาย_ใจดี.jpg");
+        const QByteArray good = samplePhotoBytes("JPG");
+        {
+            QFile file(picture);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(good) == good.size());
+        }
+        const qint64 id = reader.data.addCustomer("สมชาย", {{"C_ID", Citizen}, {"image1", "Images/สมชาย_ใจดี.jpg"}});
+        const auto leftInImages = [&] {
+            QStringList names = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden);
+            names.removeAll(QStringLiteral(".filler"));
+            return names;
+        };
+        IdCardWindow window;
+        QVERIFY(inFront(window));
+        const auto cardInAgain = [&] {
+            reader.fake->card.reset();
+            window.tick();
+            reader.insert();
+            window.tick();
+        };
+
+        QVERIFY(disk.fill());
+        cardInAgain();
+        QCOMPARE(messages->shown.size(), 1);
+        const QString said = messages->lastText();
+        QVERIFY2(said.contains(disk.path() + QStringLiteral("/Temp.jpg")) && !said.contains(ReadDone), qPrintable(said));
+        if (disk.isReal())
+            QVERIFY2(said.contains(QStringLiteral("พื้นที่ในดิสก์เต็ม")), qPrintable(said));
+        QVERIFY(!window.storeButton()->isEnabled());
+        QVERIFY(reader.contract.borrower.isEmpty());
+        QCOMPARE(fileBytes(picture), good);
+        QCOMPARE(leftInImages(), QStringList{QStringLiteral("สมชาย_ใจดี.jpg")});
+
+        // Room again: the card reads; the store's row write fails, the picture stays.
+        disk.free();
+        messages->shown.clear();
+        cardInAgain();
+        QCOMPARE(messages->lastText(), ReadDone);
+        QVERIFY(window.storeButton()->isEnabled());
+        injectFailure(reader.data.customers(), QStringLiteral("full"), QStringLiteral("BEFORE UPDATE ON Customer"),
+                      QStringLiteral("database or disk is full"));
+        window.storeCardHolder();
+        QVERIFY(messages->lastText().contains(QStringLiteral("database or disk is full")));
+        QCOMPARE(fileBytes(picture), good);
+        QCOMPARE(leftInImages(), QStringList({QStringLiteral("Temp.jpg"), QStringLiteral("สมชาย_ใจดี.jpg")}));
+
+        // Stored: the picture is this card's snapshot, whole.
+        removeInjectedFailure(reader.data.customers(), QStringLiteral("full"), QStringLiteral("Customer"));
+        window.storeCardHolder();
+        QCOMPARE(messages->lastText(), QStringLiteral("Data Saved"));
+        QCOMPARE(fileBytes(picture), fileBytes(disk.path() + QStringLiteral("/Temp.jpg")));
+        QVERIFY(!QImage(picture).isNull());
+        QCOMPARE(reader.data.stored(id, "image1").toString(), QStringLiteral("Images/สมชาย_ใจดี.jpg"));
     }
 
     // The card is read from the reader picked in the list; until one is picked, from whichever
@@ -567,7 +632,7 @@ private slots:
         reader.insert(f.join(u'#'));
         w.tick();
         QCOMPARE(messages->lastText(), QStringLiteral("Data Saved"));
-        const QString picture = reader.data.stored(1, "image1").toString();
+        const QString picture = reader.data.path() + u'/' + reader.data.stored(1, "image1").toString();
         QVERIFY2(QFileInfo(picture).fileName().toUtf8().size() <= 255, qPrintable(picture));
         QVERIFY(QFileInfo(picture).fileName().startsWith(f[2]));
         QVERIFY(fileBytes(picture).startsWith("\xFF\xD8"));
@@ -579,7 +644,7 @@ private slots:
         reader.insert(f.join(u'#'));
         w.tick();
         QCOMPARE(reader.data.count(), 2);
-        const QString second = reader.data.stored(2, "image1").toString();
+        const QString second = reader.data.path() + u'/' + reader.data.stored(2, "image1").toString();
         QVERIFY2(QFileInfo(second).fileName().endsWith(u"_2.jpg"_qs), qPrintable(second));
         QVERIFY(QFileInfo(second).fileName().toUtf8().size() <= 255);
         QVERIFY(QFile::exists(second));

@@ -4,6 +4,7 @@
 
 #include "common/failure.h"
 #include "common/ownerfiles.h"
+#include "common/wholefile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -11,8 +12,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
-
-#include <cstdio>
 
 namespace vonu::BackupCopier {
 
@@ -37,6 +36,13 @@ QString checkedEntry(const QString &entry)
 QFileInfoList matching(const QDir &folder, const QString &pattern)
 {
     return folder.entryInfoList({pattern}, QDir::Files, QDir::Name);
+}
+
+// Gives the file at `path` the modification time `modified`.
+bool setModified(const QString &path, const QDateTime &modified)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(modified, QFileDevice::FileModificationTime);
 }
 
 class Run
@@ -69,26 +75,22 @@ public:
             ++m_result.unchanged;
             return;
         }
-        const QString partial = QFileInfo(target).dir().filePath(u'.' + source.fileName() + QStringLiteral(".partial"));
-        QFile::remove(partial);
-        try {
-            if (DatabaseCopy::isDatabase(source.filePath())) {
-                DatabaseCopy::copy(source.filePath(), partial, share);
-            } else if (!QFile::copy(source.filePath(), partial)) {
-                throw Failure(QStringLiteral("คัดลอกไม่ได้: ") + source.filePath());
-            }
-            QFile written(partial);
-            if (!written.open(QIODevice::ReadWrite) || !written.setFileTime(modified, QFileDevice::FileModificationTime)
-                || !OwnerFiles::restrict(partial))
-                throw Failure(written.errorString() + QStringLiteral(": ") + partial);
-            written.close();
-            // rename() replaces the old copy in one step.
-            if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0)
-                throw Failure(QStringLiteral("คัดลอกไม่ได้: ") + target);
-        } catch (...) {
-            QFile::remove(partial);
-            throw;
+        // Written whole beside the old copy, which it replaces in one step.
+        WholeFile copy(target, WholeFile::Access::OwnerOnly);
+        if (DatabaseCopy::isDatabase(source.filePath())) {
+            const QString partial = copy.stagingPath();
+            if (partial.isEmpty())
+                throw Failure(copy.errorString());
+            DatabaseCopy::copy(source.filePath(), partial, share);
+        } else {
+            QFile from(source.filePath());
+            if (!from.open(QIODevice::ReadOnly))
+                throw Failure(QStringLiteral("คัดลอกไม่ได้: ") + source.filePath() + QStringLiteral(" (") + from.errorString() + u')');
+            if (!copy.open(QIODevice::WriteOnly) || !copy.writeFrom(from))
+                throw Failure(copy.errorString());
         }
+        if (!copy.commit([&](const QString &written) { return setModified(written, modified); }))
+            throw Failure(copy.errorString());
         ++m_result.copied;
     }
 

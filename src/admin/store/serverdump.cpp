@@ -2,7 +2,7 @@
 
 #include "common/dates.h"
 #include "common/failure.h"
-#include "common/ownerfiles.h"
+#include "common/wholefile.h"
 
 #include <QCollator>
 #include <QDir>
@@ -10,8 +10,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-
-#include <cstdio>
 
 namespace vonu::ServerDump {
 
@@ -57,7 +55,11 @@ QString failedText(const ServerSettings &server, const QString &file, const QStr
 {
     const QString name = QFileInfo(file).fileName();
     QString text = QStringLiteral("สำรองฐานข้อมูลบนเครื่องแม่ข่าย PostgreSQL (") + server.place() + QStringLiteral(") ไม่สำเร็จ");
-    if (saysLockWaitRanOut(said)) {
+    if (said.contains(QLatin1StringView("No space left on device"))) {
+        text += QStringLiteral(": พื้นที่ในดิสก์ที่เก็บโฟลเดอร์ ") + QDir::toNativeSeparators(QFileInfo(file).absolutePath())
+            + QStringLiteral(" เต็ม จึงไม่ได้เขียนไฟล์ ") + name
+            + QStringLiteral("\nทำที่ว่างในดิสก์ (ลบหรือย้ายไฟล์ที่ไม่ใช้แล้ว) หรือเลือกที่อื่น แล้วสำรองข้อมูลอีกครั้ง");
+    } else if (saysLockWaitRanOut(said)) {
         text += QStringLiteral(": อีกเครื่องหนึ่งยังทำงานค้างไว้ไม่เสร็จ และกันตารางบางตารางไว้ชั่วคราว จึงไม่ได้เขียนไฟล์ ") + name
             + QStringLiteral("\nรอประมาณหนึ่งนาทีแล้วสำรองข้อมูลอีกครั้ง");
     } else if (saysLinkFailed(said)) {
@@ -114,8 +116,10 @@ QString connectionText(const ServerSettings &server)
 
 void write(const QString &program, const ServerSettings &server, const QString &file, const std::function<void()> &waiting)
 {
-    const QString partial = QFileInfo(file).dir().filePath(u'.' + QFileInfo(file).fileName() + QStringLiteral(".partial"));
-    QFile::remove(partial);
+    WholeFile dumped(file, WholeFile::Access::OwnerOnly);
+    const QString partial = dumped.stagingPath();
+    if (partial.isEmpty())
+        throw Failure(dumped.errorString());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("PGPASSWORD"), server.password);
     // Its words in English, so that a lost link can be told from other failures.
@@ -140,12 +144,11 @@ void write(const QString &program, const ServerSettings &server, const QString &
             waiting();
     }
     const QString said = QString::fromLocal8Bit(dump.readAllStandardError()).trimmed();
-    const bool written = dump.exitStatus() == QProcess::NormalExit && dump.exitCode() == 0 && OwnerFiles::restrict(partial)
-        && std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(file).constData()) == 0;
-    if (!written) {
-        QFile::remove(partial);
+    if (dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
         throw Failure(failedText(server, file, said));
     }
+    if (!dumped.commit())
+        throw Failure(dumped.errorString());
 }
 
 } // namespace vonu::ServerDump

@@ -1,8 +1,9 @@
 #include "jpegfile.h"
 
+#include "common/wholefile.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace vonu::jpegfile {
 
@@ -13,15 +14,13 @@ QString write(const QImage &picture, const QString &path)
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         return QStringLiteral("สร้างโฟลเดอร์ ") + folder + QStringLiteral(" ไม่ได้");
-    QSaveFile file(path);
+    WholeFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("เขียนแฟ้ม ") + path + QStringLiteral(" ไม่ได้: ") + file.errorString();
-    if (!picture.save(&file, "JPG", 90)) {
-        file.cancelWriting();
-        return QStringLiteral("บันทึกภาพเป็น JPEG ไม่ได้: ") + path;
-    }
+        return file.errorString();
+    if (!picture.save(&file, "JPG", 90)) // a failed write says so at finish()
+        return file.finish() ? QStringLiteral("บันทึกภาพเป็น JPEG ไม่ได้: ") + path : file.errorString();
     if (!file.commit())
-        return QStringLiteral("เขียนแฟ้ม ") + path + QStringLiteral(" ไม่ได้: ") + file.errorString();
+        return file.errorString();
     return {};
 }
 

@@ -216,10 +216,10 @@ void ScanWindow::saveScan(const QImage &picture)
     PictureTarget *target = m_request.target();
     if (!target)
         return;
-    const QString own = picturefiles::ownPicture(images, file);
+    QString error;
+    const QString own = picturefiles::ownPicture(images, file, &error);
     if (own.isEmpty())
-        throw Failure(QStringLiteral("คัดลอกภาพที่สแกนไปเป็นแฟ้มของตนเองในโฟลเดอร์ ") + images
-                      + QStringLiteral(" ไม่ได้ ตรวจพื้นที่และสิทธิ์ของโฟลเดอร์แล้วสแกนอีกครั้ง"));
+        throw Failure(QStringLiteral("คัดลอกภาพที่สแกนไปเป็นแฟ้มของตนเองไม่ได้\n") + error);
     target->storePicture(m_request.slotTag(), own);
 }
 

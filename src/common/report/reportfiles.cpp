@@ -1,13 +1,13 @@
 #include "reportfiles.h"
 
 #include "common/failure.h"
-#include "common/ownerfiles.h"
+#include "common/wholefile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QMultiHash>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 namespace vonu::report {
 
@@ -73,13 +73,14 @@ void installReportDefinitions(const QString &dataFolder)
         const QString target = dir.filePath(name);
         // A definition the folder has is kept, unless it is an earlier shipped one that nobody
         // edited: that one is brought up to date (a corrected document reaches existing folders).
-        if (QFile::exists(target) && !isSuperseded(target, name))
+        // An empty one is what an interrupted write of an earlier version left: never a definition.
+        if (QFileInfo(target).size() > 0 && !isSuperseded(target, name))
             continue;
         QFile source(resourceFolder() + name);
-        QSaveFile out(target);
-        if (!source.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) || out.write(source.readAll()) < 0
-            || !out.commit() || !OwnerFiles::restrict(target))
-            throw Failure(QStringLiteral("Cannot write the report file ") + QDir::toNativeSeparators(target));
+        if (!source.open(QIODevice::ReadOnly))
+            throw Failure(QStringLiteral("Cannot read the shipped report file ") + name);
+        if (const QString error = WholeFile::writeFile(target, source.readAll(), WholeFile::Access::OwnerOnly); !error.isEmpty())
+            throw Failure(error);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "reportpreview.h"
 
+#include "pdffile.h"
+
 #include "common/caughtfailure.h"
 #include "common/failure.h"
 #include "common/messenger.h"
@@ -182,9 +184,9 @@ void ReportPreview::printDocument()
         if (!self || !accepted)
             return;
         try {
-            // "Print to File" writes the PDF itself.
+            // "Print to File (PDF)": the file is written whole or not at all.
             if (printer.outputFormat() == QPrinter::PdfFormat) {
-                m_renderer.paint(printer);
+                printWhole(printer, [&] { m_renderer.paint(printer); });
                 return;
             }
             // A printer gets the document on its own paper, whatever paper the dialog took from

@@ -1,8 +1,10 @@
 #include "reportrenderer.h"
 
 #include "barcode.h"
+#include "pdffile.h"
 
 #include "common/failure.h"
+#include "common/wholefile.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -580,14 +582,23 @@ int ReportRenderer::writePdf(const QString &path) const
         throw Failure(QStringLiteral("ไม่มีโฟลเดอร์ ") + QDir::toNativeSeparators(folder)
                       + QStringLiteral(" จึงบันทึกไฟล์ PDF ไม่ได้ กรุณาเลือกโฟลเดอร์ที่มีอยู่ แล้วบันทึกอีกครั้ง"));
     keepLargeBuffersOnTheHeap();
-    QPdfWriter writer(path);
-    writer.setResolution(300);
-    writer.setTitle(m_doc.title);
-    writer.setCreator(QStringLiteral("Vonu"));
-    setUpDevice(writer);
-    return paint(writer, QStringLiteral("บันทึกไฟล์ ") + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())
-                             + QStringLiteral(" ไม่ได้ (โฟลเดอร์นี้อาจไม่ให้เขียน หรือไฟล์เปิดอยู่ในโปรแกรมอื่น)"
-                                              " กรุณาเลือกที่อื่น แล้วบันทึกอีกครั้ง"));
+    // Written whole beside the file it replaces, and put in place only when whole.
+    WholeFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Failure(file.errorString());
+    int pages = 0;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(300);
+        writer.setTitle(m_doc.title);
+        writer.setCreator(QStringLiteral("Vonu"));
+        setUpDevice(writer);
+        pages = paint(writer, QStringLiteral("บันทึกไฟล์ ") + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())
+                                  + QStringLiteral(" ไม่ได้ กรุณาเลือกที่อื่น แล้วบันทึกอีกครั้ง"));
+    }
+    if (!file.commit(isWholePdf))
+        throw Failure(file.errorString());
+    return pages;
 }
 
 QByteArray ReportRenderer::pdf() const

@@ -31,8 +31,9 @@ public:
     // Throws Failure when the device cannot be painted on (a printer not ready).
     int paint(QPagedPaintDevice &device) const;
     // Writes the document to a PDF file, making its folder when the folder that holds it exists.
-    // Throws Failure, in Thai, naming the folder when it is not there, or the file when it cannot
-    // be written.
+    // The file is written whole beside its target and put in place only when whole (WholeFile).
+    // Throws Failure, in Thai, naming the folder when it is not there, or the file and why when it
+    // cannot be written; the file that was there stays as it was.
     int writePdf(const QString &path) const;
     // The document as PDF, for the print system. Throws Failure when it cannot be drawn.
     QByteArray pdf() const;

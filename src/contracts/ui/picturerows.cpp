@@ -77,7 +77,7 @@ QFileDialog *PictureRows::pictureDialog(QWidget *parent, const QString &current)
                                  .filters = filters.join(QStringLiteral(";;")),
                                  .filter = filters.last()};
     if (!current.isEmpty()) {
-        const QFileInfo file(current);
+        const QFileInfo file(picturefiles::fileOf(Session::login().drivePath, current));
         request.folder = file.absolutePath();
         request.fileName = file.fileName();
     } else if (QFileInfo::exists(imagesFolder())) { // where scans and webcam shots are saved
@@ -149,12 +149,13 @@ void PictureRows::contractChanged()
 
 void PictureRows::setPath(int row, const QString &path)
 {
-    const QString own = picturefiles::ownPicture(imagesFolder(), path);
+    QString error;
+    const QString own = picturefiles::ownPicture(imagesFolder(), path, &error);
     if (own.isEmpty()) {
-        showMessage(QStringLiteral("ทำสำเนาแฟ้มภาพไม่ได้ ") + path, ErrorTitle, Message::Icon::Critical);
+        showMessage(QStringLiteral("ทำสำเนาแฟ้มภาพไม่ได้ ") + path + u'\n' + error, ErrorTitle, Message::Icon::Critical);
         return;
     }
-    m_panel.picturePath[row]->setText(own);
+    m_panel.picturePath[row]->setText(picturefiles::recordPath(Session::login().drivePath, own));
 }
 
 void PictureRows::remove(int row)
@@ -166,9 +167,10 @@ void PictureRows::remove(int row)
 // The file goes to the desktop's opener as a file URL, never through a shell.
 void PictureRows::view(int row)
 {
-    const QString path = m_panel.picturePath[row]->text();
-    if (path.isEmpty())
+    const QString stored = m_panel.picturePath[row]->text();
+    if (stored.isEmpty())
         return;
+    const QString path = picturefiles::fileOf(Session::login().drivePath, stored);
     if (!QFileInfo::exists(path))
         showMessage(QStringLiteral("ไม่พบไฟล์ ") + path);
     else

@@ -6,6 +6,7 @@
 #include "customers/store/customerpicturestore.h"
 
 #include "admin/accessright.h"
+#include "capture/picturefiles.h"
 #include "capture/picturepaths.h"
 #include "common/actionboundary.h"
 #include "common/database.h"
@@ -39,9 +40,10 @@ void CustomerPictureRequest::storePicture(const QString &slotTag, const QString 
     const int slot = picturepaths::SlotIndex(slotTag);
     if (slot < 0 || m_customer < 0)
         return;
+    const QString stored = picturefiles::recordPath(Session::login().drivePath, fileName);
     if (m_window && m_window->currentCustomerId() == m_customer) {
-        m_window->form()->image[slot]->setText(fileName);
-        m_window->form()->imageDate[slot]->setText(fileName);
+        m_window->form()->image[slot]->setText(stored);
+        m_window->form()->imageDate[slot]->setText(stored);
         return;
     }
     const QString keptAt = QStringLiteral(" ภาพถูกเก็บไว้ที่ ") + fileName;
@@ -51,7 +53,7 @@ void CustomerPictureRequest::storePicture(const QString &slotTag, const QString 
     }
     runTrapped(
         [&] {
-            if (!StoreCustomerPicture(Database::customers(), m_customer, slot, fileName, fileName))
+            if (!StoreCustomerPicture(Database::customers(), m_customer, slot, stored, stored))
                 showMessage(QStringLiteral("ไม่พบลูกค้าที่ขอภาพนี้แล้ว (อาจถูกลบไป)") + keptAt, ErrorTitle, Message::Icon::Critical);
         },
         ErrorTitle, Message::Icon::Critical);

@@ -158,13 +158,13 @@ void PicturePanel::choosePicture(int slot)
         return; // cancelled: the stored path stays
     // A slot's scan file is replaced by the next scan: the record keeps a copy of its own.
     const QString images = QDir(Session::login().drivePath).filePath(QStringLiteral("Images"));
-    const QString own = picturefiles::ownPicture(images, chosen);
+    QString error;
+    const QString own = picturefiles::ownPicture(images, chosen, &error);
     if (own.isEmpty()) {
-        showError(QStringLiteral("คัดลอกภาพ ") + chosen + QStringLiteral(" ไปเป็นแฟ้มของลูกค้าไม่ได้ ตรวจพื้นที่และสิทธิ์ของโฟลเดอร์ ") + images
-                  + QStringLiteral(" แล้วเลือกอีกครั้ง"));
+        showError(QStringLiteral("คัดลอกภาพ ") + chosen + QStringLiteral(" ไปเป็นแฟ้มของลูกค้าไม่ได้\n") + error);
         return;
     }
-    pathBox(slot)->setText(own);
+    pathBox(slot)->setText(picturefiles::recordPath(Session::login().drivePath, own));
 }
 
 void PicturePanel::scan(int slot)
@@ -197,7 +197,7 @@ void PicturePanel::showPicture(int slot)
     const QString path = pathBox(slot)->text();
     if (path.isEmpty())
         return;
-    const QString file = QFileInfo(QString(path).replace(u'\\', u'/')).absoluteFilePath();
+    const QString file = picturefiles::fileOf(Session::login().drivePath, path);
     if (!QFileInfo::exists(file)) {
         showError(QStringLiteral("ไม่พบแฟ้มรูปภาพ"));
         return;

@@ -3,17 +3,15 @@
 #include "customers/customersheet.h"
 
 #include "common/failure.h"
+#include "common/wholefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace vonu {
 
@@ -26,31 +24,24 @@ namespace {
 
 } // namespace
 
-XlsxFile::XlsxFile(const QString &path) : m_path(path)
+XlsxFile::XlsxFile(const QString &path) : m_file(std::make_unique<WholeFile>(path))
 {
-    QTemporaryFile temporary(QFileInfo(path).absolutePath() + QStringLiteral("/.vonu-XXXXXX.xlsx"));
-    temporary.setAutoRemove(false);
-    if (!temporary.open())
-        throw Failure(QStringLiteral("เขียนไฟล์ ") + QDir::toNativeSeparators(path) + QStringLiteral(" ไม่ได้: ")
-                      + temporary.errorString());
-    m_temporary = temporary.fileName();
-    temporary.close();
-    m_book = workbook_new(QFile::encodeName(m_temporary).constData());
+    const QString staging = m_file->stagingPath();
+    if (staging.isEmpty())
+        throw Failure(m_file->errorString());
+    m_book = workbook_new(QFile::encodeName(staging).constData());
     m_sheet = m_book ? workbook_add_worksheet(m_book, nullptr) : nullptr;
     if (!m_sheet) {
         if (m_book)
             workbook_close(std::exchange(m_book, nullptr));
-        QFile::remove(m_temporary);
         throw Failure(QStringLiteral("สร้างไฟล์ Excel ไม่ได้"));
     }
 }
 
 XlsxFile::~XlsxFile()
 {
-    if (m_book) {
+    if (m_book)
         workbook_close(m_book);
-        QFile::remove(m_temporary);
-    }
 }
 
 lxw_format *XlsxFile::format(double fontSize)
@@ -89,16 +80,22 @@ void XlsxFile::number(int row, int column, double value, lxw_format *format)
 void XlsxFile::save()
 {
     lxw_workbook *book = std::exchange(m_book, nullptr);
+    errno = 0;
     if (const lxw_error e = workbook_close(book)) {
-        QFile::remove(m_temporary);
-        fail(QStringLiteral("เขียนไฟล์ ") + QDir::toNativeSeparators(m_path) + QStringLiteral(" ไม่ได้"), e);
+        // The library's own words ("Zip generic error ZIP_ERRNO") say nothing to a clerk: a
+        // failed write of the file is said as every other one.
+        if (e == LXW_ERROR_ZIP_FILE_OPERATION || e == LXW_ERROR_ZIP_FILE_ADD || e == LXW_ERROR_ZIP_CLOSE
+            || e == LXW_ERROR_CREATING_XLSX_FILE)
+            throw Failure(WholeFile::failureText(m_file->target(), errno));
+        fail(QStringLiteral("เขียนไฟล์ ") + QDir::toNativeSeparators(m_file->target()) + QStringLiteral(" ไม่ได้"), e);
     }
-    // rename() replaces the old workbook in one step.
-    if (std::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_path).constData()) != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        QFile::remove(m_temporary);
-        throw Failure(QStringLiteral("แทนที่ไฟล์ ") + QDir::toNativeSeparators(m_path) + QStringLiteral(" ไม่ได้: ") + reason);
-    }
+    // A workbook is whole when it ends with the zip's closing record.
+    if (!m_file->commit([](const QString &written) {
+            QFile file(written);
+            return file.open(QIODevice::ReadOnly) && file.size() >= 22 && file.seek(file.size() - 22)
+                && file.read(4) == QByteArray("PK\x05\x06", 4);
+        }))
+        throw Failure(m_file->errorString());
 }
 
 std::uint32_t XlsxFile::paletteColour(int index)

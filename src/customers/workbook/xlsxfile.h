@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 struct lxw_workbook;
 struct lxw_worksheet;
@@ -10,8 +11,11 @@ struct lxw_format;
 
 namespace vonu {
 
+class WholeFile;
+
 // A new .xlsx workbook with one sheet, written whole to a temporary file beside `path` and then
-// renamed over it, so a reader never sees half a workbook and a failed write leaves the old file.
+// renamed over it (WholeFile), so a reader never sees half a workbook and a failed write leaves
+// the old file and says why.
 // Cells are only ever strings, numbers, dates and blanks (never formulas).
 class XlsxFile
 {
@@ -40,8 +44,7 @@ public:
     static std::uint32_t paletteColour(int index);
 
 private:
-    QString m_path;
-    QString m_temporary;
+    std::unique_ptr<WholeFile> m_file; // the workbook's file, put in place by save()
     lxw_workbook *m_book = nullptr;
     lxw_worksheet *m_sheet = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "common/report/printjob.h"
 #include "common/singlewindow.h"
 #include "common/twips.h"
+#include "common/wholefile.h"
 #include "common/ui/formwidgets.h"
 #include "common/ui/offeredframe.h"
 #include "common/ui/windowkeys.h"
@@ -46,7 +47,6 @@
 #include <QPageSize>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -506,9 +506,8 @@ void PaymentWindow::printPassbook()
     const PaymentPrinter::PassbookSheets sheets = PaymentPrinter::passbookSheets(cards, PaymentPrinter::passbookPage(toPdf));
     // Lines are marked printed only once they are on a page the printer took.
     if (toPdf) {
-        QSaveFile file(m_passbookPdf);
-        if (!file.open(QIODevice::WriteOnly) || file.write(sheets.pdf) != sheets.pdf.size() || !file.commit())
-            throw Failure(QStringLiteral("พิมพ์ไม่สำเร็จ: เครื่องพิมพ์ไม่รับงานพิมพ์"));
+        if (const QString failed = WholeFile::writeFile(m_passbookPdf, sheets.pdf); !failed.isEmpty())
+            throw Failure(failed);
     } else {
         report::PrintJob job; // on the default printer
         job.title = QStringLiteral("การ์ดแบบ PASSBOOK ") + m_shown->Policy_no;

@@ -1,10 +1,13 @@
 #include "common/report/documentbuilder.h"
+#include "common/report/pdffile.h"
 #include "common/report/reportdefinition.h"
 #include "common/report/reportfiles.h"
 #include "common/report/reportpreview.h"
+#include "common/report/reportrenderer.h"
 
 #include "common/messenger.h"
 #include "common/ui/modalcloseguard.h"
+#include "support/fulldisk.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,11 +23,18 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 using namespace vonu;
 using namespace vonu::report;
 
 namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // Runs `step` once the window in front is a `T`.
 template<typename T>
@@ -64,7 +74,11 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("a folder two levels missing") << "previewSave" << "gone/further/report.pdf" << "ไม่มีโฟลเดอร์";
         QTest::newRow("a file that cannot be written") << "previewSave" << "taken.pdf" << "บันทึกไฟล์";
-        QTest::newRow("printing that cannot start") << "previewPrint" << "gone/further/print.pdf" << "เริ่มพิมพ์รายงานไม่ได้";
+        QTest::newRow("printing to a file in a folder two levels missing") << "previewPrint" << "gone/further/print.pdf"
+                                                                           << "ไม่มีโฟลเดอร์";
+        // The disk full (a stick, a share): said, and the PDF that was there stays whole.
+        QTest::newRow("saved on a full disk") << "previewSave" << "stick/report.pdf" << "พื้นที่ในดิสก์เต็ม";
+        QTest::newRow("printed to a file on a full disk") << "previewPrint" << "stick/report.pdf" << "พื้นที่ในดิสก์เต็ม";
     }
     void aMessageClosesByItsOk()
     {
@@ -76,6 +90,18 @@ private slots:
         const ReportDocument doc = buildDocument(def, {QVariantList(def.fields().size(), u"1"_qs)}, {}, QDate(2014, 2, 10));
         QWidget owner;
         owner.show();
+        const bool onAFullDisk = target.startsWith(u"stick/");
+        std::optional<FullDisk> disk;
+        const QString pdf = m_dir.filePath(target);
+        const ReportRenderer renderer(doc);
+        if (onAFullDisk) {
+            disk.emplace(m_dir.filePath(u"stick"_qs));
+            renderer.writePdf(pdf);
+            QVERIFY(disk->fill());
+            if (!disk->isReal())
+                message = u"ไม่ได้"_qs; // a write error injected: no "full" to say
+        }
+        const QByteArray before = bytesOf(pdf);
 
         QString said;
         bool boxStuck = false, previewLeftOpen = false, previewSavesAgain = false;
@@ -119,6 +145,26 @@ private slots:
         QVERIFY(previewLeftOpen);
         QVERIFY(previewSavesAgain);
         QVERIFY(!QApplication::activeModalWidget());
+        if (!onAFullDisk)
+            return;
+        QVERIFY2(said.contains(pdf), qPrintable(said));
+        QCOMPARE(bytesOf(pdf), before);
+        QVERIFY(isWholePdf(pdf));
+        QCOMPARE(QDir(disk->path()).entryList(QDir::Files | QDir::Hidden), QStringList({u".filler"_qs, u"report.pdf"_qs}).mid(disk->isReal() ? 0 : 1));
+        // Room again: the next save, or print to the file, writes it whole.
+        disk->free();
+        QFile::remove(pdf);
+        if (action == u"previewSave") {
+            renderer.writePdf(pdf);
+        } else {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            renderer.setUpDevice(printer);
+            printWhole(printer, [&] { renderer.paint(printer); });
+        }
+        QVERIFY(isWholePdf(pdf));
+        QCOMPARE(QDir(disk->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"report.pdf"_qs});
     }
 };
 
