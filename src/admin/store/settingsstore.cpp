@@ -86,7 +86,9 @@ void storeCustomerRowOnce(const QSqlDatabase &customers, const QList<ColumnValue
 
 void updateLoanRow(const QSqlDatabase &loan, const QList<ColumnValue> &changes)
 {
+    Transaction transaction(loan);
     updateFirstRow(loan, Columns::settingsRow(), changes);
+    transaction.commitHousekeeping();
 }
 
 void updateCustomerRow(const QSqlDatabase &customers, const QList<ColumnValue> &changes)

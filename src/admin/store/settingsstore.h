@@ -21,7 +21,9 @@ namespace SettingsStore {
 // Stores `changes` in the first row of the table, in one statement, and leaves every other column
 // as it is. Column names are matched without regard to letter case (a column named twice keeps the
 // last value); nothing is written when `changes` is empty. Throws Failure for a name the table
-// does not have and when the row is missing, DbFailure on a database error.
+// does not have and when the row is missing, DbFailure on a database error. The loan row's is a
+// record the program keeps of its own work (a finished backup), committed as housekeeping
+// (Transaction::commitHousekeeping): a user's change is stored with storeLoanRowOnce.
 void updateLoanRow(const QSqlDatabase &loan, const QList<ColumnValue> &changes);
 void updateCustomerRow(const QSqlDatabase &customers, const QList<ColumnValue> &changes);
 
