@@ -42,7 +42,7 @@ endfunction()
 function(vonu_add_test name)
   cmake_parse_arguments(T "COMMA_LOCALE;ON_SERVER;SERVER_ONLY" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+  target_link_libraries(${name} PRIVATE Qt6::Test vonu_named_writes ${T_LIBS})
   if(NOT T_SERVER_ONLY)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES

@@ -155,18 +155,28 @@ void EmployeeStore::update(qint64 key, const Employee &e, const std::optional<QS
 
 EmployeeStore::RemoveOutcome EmployeeStore::remove(qint64 key)
 {
+    // A transaction of its own, named by the code it deletes: what fails after it is said as
+    // deleted, and a lost answer is looked up by the row being gone.
+    Transaction transaction(m_db);
+    const std::optional<QVariant> code = scalarSql(m_db, "SELECT EN FROM employee WHERE rowid = ?", {key});
+    if (!code)
+        return RemoveOutcome::NotFound;
     // One statement checks and deletes, so two workstations cannot each delete one of the last two.
     const QString allowed = AccessRight::Allowed.toString();
     if (execSql(m_db,
                 "DELETE FROM employee WHERE rowid = ? AND (SELECT count(*) FROM employee) > 1"
                 " AND (tool IS NOT ? OR EXISTS (SELECT 1 FROM employee WHERE tool = ? AND rowid <> ?))",
                 {key, allowed, allowed, key})
-        > 0)
-        return RemoveOutcome::Removed;
-    if (!scalarSql(m_db, "SELECT 1 FROM employee WHERE rowid = ?", {key}))
-        return RemoveOutcome::NotFound;
-    return scalarSql(m_db, "SELECT count(*) FROM employee")->toInt() > 1 ? RemoveOutcome::LastToolHolder
-                                                                         : RemoveOutcome::LastEmployee;
+        == 0)
+        return scalarSql(m_db, "SELECT count(*) FROM employee")->toInt() > 1 ? RemoveOutcome::LastToolHolder
+                                                                             : RemoveOutcome::LastEmployee;
+    transaction.commit({QStringLiteral("การลบพนักงานรหัส ") + code->toString(),
+                        QStringLiteral("รายชื่อในหน้าจอจัดระดับการเข้าถึงข้อมูลที่เปิดใหม่ ว่ารหัส ") + code->toString()
+                            + QStringLiteral(" ยังอยู่หรือไม่"),
+                        [key, code = *code](const QSqlDatabase &look) -> std::optional<bool> {
+                            return !scalarSql(look, "SELECT 1 FROM employee WHERE rowid = ? AND EN IS ?", {key, code}).has_value();
+                        }});
+    return RemoveOutcome::Removed;
 }
 
 EmployeeStore::PasswordChange EmployeeStore::changePassword(const QString &code, const QString &oldPassword,
@@ -226,7 +236,13 @@ Result<Employee> EmployeeStore::checkSupervisorPassword(const QString &typed)
 
 void EmployeeStore::storeHash(qint64 rowId, const QString &password)
 {
+    // Alone (a stored password hashed anew at a login) it is no one's change to tell of.
+    std::optional<Transaction> own;
+    if (!Transaction::isOpenOn(m_db))
+        own.emplace(m_db);
     execSql(m_db, "UPDATE employee SET PWD = ? WHERE rowid = ?", {PasswordHash::hash(password), rowId});
+    if (own)
+        own->commitHousekeeping();
 }
 
 } // namespace vonu

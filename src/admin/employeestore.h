@@ -59,6 +59,7 @@ public:
 
     // Deletes the row `key`, unless it is the last employee (then nobody could log in) or the last
     // whose tools right is "อนุญาต" (then nobody could change users, rights or settings again).
+    // One transaction, named "การลบพนักงานรหัส <code>" (Transaction::commit).
     enum class RemoveOutcome { Removed, LastEmployee, LastToolHolder, NotFound };
     RemoveOutcome remove(qint64 key);
 

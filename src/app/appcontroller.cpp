@@ -88,6 +88,7 @@ bool AppController::start()
     if (!loadSettings())
         return false;
     // A server that cannot be used is said before anyone types a code and a password.
+    bool held = false;
     if (Session::login().server) {
         const AppServices::ServerStart server = AppServices::connectServer(Session::login());
         if (!server.refusal.isEmpty()) {
@@ -99,8 +100,13 @@ bool AppController::start()
             showFirstRun();
             return true;
         }
+        // The loan schema is there, held by another workstation's long write: whether it has an
+        // employee cannot be read meanwhile, and the login opens the databases again.
+        held = !server.lockWait.isEmpty();
+        if (held)
+            startupMessage(server.lockWait, ErrorTitle, Message::Icon::Warning);
     }
-    if (AppServices::needsFirstRun(Session::login())) {
+    if (!held && AppServices::needsFirstRun(Session::login())) {
         showFirstRun();
         return true;
     }
@@ -175,6 +181,12 @@ void AppController::showMainMenu()
 {
     LoginState &state = Session::login();
     if (const auto error = AppServices::openSharedDatabases(state)) {
+        if (error->lockWait) {
+            // Held by another workstation since the login read it: the login is tried again.
+            showMessage(error->text(), ErrorTitle, Message::Icon::Warning);
+            showLogin();
+            return;
+        }
         showMessage(error->text());
         emit exitRequested(1);
         return;

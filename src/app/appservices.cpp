@@ -71,6 +71,8 @@ std::optional<Database::OpenError> openSharedDatabases(LoginState &state)
     try {
         LoanSchema::ensure(Database::loan());
         CustomerSchema::ensure(Database::customers());
+    } catch (const LockWait &held) {
+        return Database::OpenError{held.number(), held.message(), true};
     } catch (const Failure &e) {
         return Database::OpenError{e.number(), e.message()};
     }
@@ -89,8 +91,11 @@ ServerStart connectServer(LoginState &state)
     } catch (const Failure &e) {
         return refusal(e.message());
     }
-    if (const auto error = openSharedDatabases(state))
+    if (const auto error = openSharedDatabases(state)) {
+        if (error->lockWait)
+            return ServerStart{{}, false, error->description};
         return refusal(error->description);
+    }
     return {};
 }
 
@@ -324,6 +329,8 @@ std::optional<FirstRunError> runFirstRun(const LoginState &state, const FirstRun
             return FirstRunError{75, error};
         if (const auto error = Database::openDatabases(loanPath, state.custDbPath))
             return FirstRunError{error->number, error->description};
+    } catch (const LockWait &held) {
+        return FirstRunError{held.number(), held.message(), true};
     } catch (const Failure &e) {
         return errorOf(e);
     }

@@ -16,15 +16,19 @@ namespace AppServices {
 void takeStartup(LoginState &state, const QString &programFolder, const SettingsFile::Startup &startup);
 
 // Builds LoanConnStr and CustConnStr from the login state and opens (or keeps) both shared
-// connections; the error to show before the program ends, when that fails.
+// connections; the error to show, when that fails: before the program ends, or, for another
+// workstation's lock (OpenError::lockWait), before the login is tried again.
 std::optional<Database::OpenError> openSharedDatabases(LoginState &state);
 
 // What connecting to the server before the login found: the refusal to show before the program
-// ends (in Thai, naming what to set), or that the named database holds no Vonu data yet.
+// ends (in Thai, naming what to set), that the named database holds no Vonu data yet, or the
+// Thai text of another workstation's lock that held the data too long (said, then the login
+// window opens: the login opens the databases again).
 struct ServerStart
 {
     QString refusal;
     bool noData = false;
+    QString lockWait = {};
 };
 // On a workstation of a server: connects before the login window and opens the shared
 // connections when the server's schemas are there.

@@ -113,7 +113,8 @@ void FirstRunWindow::runSetUp()
     }
     m_ok->setEnabled(false);
     if (const auto error = m_action(input)) {
-        showMessage(QString::number(error->number));
+        if (!error->lockWait)
+            showMessage(QString::number(error->number));
         showMessage(error->description);
         // Nothing was kept, so the user may correct the entries and try again.
         m_ok->setEnabled(true);

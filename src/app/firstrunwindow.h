@@ -29,10 +29,13 @@ struct FirstRunRefusal
 };
 std::optional<FirstRunRefusal> refuseFirstRunInput(const FirstRunInput &input);
 
+// Why the set-up stopped: the error's number and description, said one after the other; for
+// another workstation's lock (`lockWait`) its Thai text alone.
 struct FirstRunError
 {
     int number = 0;
     QString description;
+    bool lockWait = false;
 };
 
 // Does the set-up; nothing on success.

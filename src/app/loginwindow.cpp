@@ -99,6 +99,11 @@ void LoginWindow::logIn()
     emit loginStarted();
     LoginState &state = Session::login();
     if (const auto error = AppServices::openSharedDatabases(state)) {
+        // Another workstation's long write: the window stays with what was typed, to try again.
+        if (error->lockWait) {
+            showMessage(error->text(), ErrorTitle, Message::Icon::Warning);
+            return;
+        }
         showMessage(error->text());
         emit exitRequested(1);
         return;

@@ -2,6 +2,7 @@
 
 #include "caughtfailure.h"
 #include "connectionlost.h"
+#include "dbfailure.h"
 #include "failure.h"
 #include "messagetitles.h"
 #include "messenger.h"
@@ -15,14 +16,16 @@ inline const QString ShownAfterStore = QStringLiteral("แสดงข้อม�
 inline const QString SeenAfterStore = QStringLiteral("ข้อมูลที่บันทึกแล้วดูได้ในหน้าจอที่เปิดใหม่");
 
 // The failure being handled as what it kept from being done after a stored write: `shown` and
-// `later` as NotShown says; a lost connection said without "do it again". Call only inside a
-// catch handler.
+// `later` as NotShown says; a lost connection and another workstation's lock said without "not
+// stored" or "do it again". Call only inside a catch handler.
 inline NotShown caughtNotShown(const QString &shown = ShownAfterStore, const QString &later = SeenAfterStore)
 {
     try {
         throw;
     } catch (const ConnectionLost &lost) {
         return {shown, lostAfterStoredCause(lost.place(), lost.reopened()), later};
+    } catch (const LockWait &held) {
+        return {shown, Database::lockHeldText(held.place()), later};
     } catch (...) {
         return {shown, CaughtFailure().message(), later};
     }
@@ -157,5 +160,33 @@ bool runTrapped(F &&action, const QString &title = {}, Message::Icon icon = Mess
 {
     return runShowingStored(ShownAfterStore, SeenAfterStore, std::forward<F>(action), title, icon);
 }
+
+// The reads a window makes as it opens, each at its own boundary (runTrapped). Once one met
+// another workstation's lock, said once, the reads after it are not tried: each would wait as
+// long again, to say the same.
+class OpeningReads
+{
+public:
+    // Runs `read` as runTrapped does, unless a read before it met a lock. False when it failed or
+    // was not tried.
+    template<typename F>
+    bool run(F &&read)
+    {
+        if (m_held)
+            return false;
+        return runTrapped([&] {
+            try {
+                read();
+            } catch (const LockWait &) {
+                m_held = true;
+                throw;
+            }
+        });
+    }
+    bool held() const { return m_held; }
+
+private:
+    bool m_held = false;
+};
 
 } // namespace vonu

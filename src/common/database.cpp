@@ -39,6 +39,8 @@ OpenError errorAbout(int number, const QString &description, const QString &path
     return {number, description + QStringLiteral(": '") + path + u'\''};
 }
 
+bool lockWaitRanOut(const QSqlDatabase &db, const QSqlError &error);
+
 std::optional<OpenError> openAs(const QString &qtName, const QString &path, bool mustExist)
 {
     const QFileInfo info(path);
@@ -57,14 +59,18 @@ std::optional<OpenError> openAs(const QString &qtName, const QString &path, bool
         QSqlDatabase::removeDatabase(qtName);
         return errorAbout(e.nativeErrorCode().toInt(), e.text(), path);
     }
-    // Touch the schema so that a file which is not a database fails here, not later.
+    // Touch the schema so that a file which is not a database fails here, not later. Another
+    // workstation's long write may hold it longer than the busy timeout: said as a lock wait.
     QSqlQuery probe(db);
     if (!probe.exec(QStringLiteral("PRAGMA schema_version"))) {
         const QSqlError e = probe.lastError();
+        const bool held = lockWaitRanOut(db, e);
         probe = QSqlQuery();
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(qtName);
+        if (held)
+            return OpenError{e.nativeErrorCode().toInt(), lockWaitText(path), true};
         return errorAbout(e.nativeErrorCode().toInt(), e.databaseText(), path);
     }
     return std::nullopt;
@@ -268,12 +274,6 @@ QString placeOf(const QSqlDatabase &db)
     return onServer(db) ? settingsOf(db).place() : db.databaseName();
 }
 
-QString lockWaitText(const QString &place)
-{
-    return QStringLiteral("อีกเครื่องหนึ่งยังทำรายการค้างไว้ไม่เสร็จ และกันข้อมูลนี้ไว้ชั่วคราว จึงยังทำรายการนี้ไม่ได้ในขณะนี้ (") + place
-        + QStringLiteral(")\nรายการนี้ยังไม่ได้บันทึกสิ่งใด ข้อมูลที่พิมพ์ไว้ยังอยู่ในหน้าจอ รอประมาณหนึ่งนาทีแล้วทำรายการนี้อีกครั้ง");
-}
-
 QString connectionString(const QString &path, const QString &password)
 {
     return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=False;Data Source= ") + path
@@ -336,7 +336,7 @@ void throwStatementFailure(QSqlDatabase db, const QSqlError &error)
                              placeOf(db));
     }
     if (lockWaitRanOut(db, error))
-        throw LockWait(lockWaitText(placeOf(db)), error.nativeErrorCode().toInt());
+        throw LockWait(placeOf(db), error.nativeErrorCode().toInt());
     QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     if (text.trimmed().isEmpty())
         text = QStringLiteral("ฐานข้อมูลแจ้งข้อผิดพลาดโดยไม่บอกสาเหตุ (") + placeOf(db)
@@ -346,8 +346,11 @@ void throwStatementFailure(QSqlDatabase db, const QSqlError &error)
 
 QSqlDatabase openPrivate(const QString &connectionName, const QString &path)
 {
-    if (auto error = openAs(connectionName, path, true))
+    if (auto error = openAs(connectionName, path, true)) {
+        if (error->lockWait)
+            throw LockWait(path, error->number);
         throw DbFailure(error->description, error->number);
+    }
     return QSqlDatabase::database(connectionName, false);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "failure.h"
+#include "dbfailure.h"
 #include "serversettings.h"
 
 #include <QList>
@@ -13,22 +13,6 @@
 
 namespace vonu {
 
-// A database error: the engine's number and description.
-class DbFailure : public Failure
-{
-public:
-    using Failure::Failure;
-};
-
-// A write that waited for another workstation's lock as long as the program waits (the server's
-// lock_timeout, the embedded engine's busy timeout) and gave up: nothing of it was stored. Its
-// message says so in Thai, with what to do (Database::lockWaitText), never the engine's words.
-class LockWait : public DbFailure
-{
-public:
-    using DbFailure::DbFailure;
-};
-
 // The three shared connections: the loan database, the customer database and the archive.
 namespace Database {
 
@@ -36,11 +20,18 @@ inline constexpr auto LoanConn = "LoanConn";
 inline constexpr auto CustConn = "CustConn";
 inline constexpr auto ArchiveConn = "ArchiveConn";
 
+// Why a database could not be opened. `lockWait`: another workstation held it longer than the
+// program waits (a long write); the description is then the Thai lock text, said as it stands,
+// and opening it again later may work.
 struct OpenError
 {
     int number = 0;
     QString description;
-    QString text() const { return QStringLiteral("Error : ") + QString::number(number) + u' ' + description; }
+    bool lockWait = false;
+    QString text() const
+    {
+        return lockWait ? description : QStringLiteral("Error : ") + QString::number(number) + u' ' + description;
+    }
 };
 
 // The descriptive connection text of a database (kept as LoanConnStr / CustConnStr). It carries
@@ -71,15 +62,13 @@ inline QSqlDatabase archive()
     return connection(ArchiveConn);
 }
 
-// What the user reads when a write on the database at `place` ("host:port/database" or a file's
-// path) waited for another workstation's unfinished write and gave up.
-QString lockWaitText(const QString &place);
-
 // Where a connection's data lies, for messages: "host:port/database" or the file's path (never
 // the user or the password).
 QString placeOf(const QSqlDatabase &db);
 
-// Opens a private connection on an existing file (tools, tests, other processes).
+// Opens a private connection on an existing file (tools, tests, other processes). Throws
+// LockWait when another workstation holds the file longer than the program waits, DbFailure on
+// any other error.
 QSqlDatabase openPrivate(const QString &connectionName, const QString &path);
 
 // The same on a PostgreSQL server, where each database is a schema. A schema that does not exist

@@ -35,6 +35,20 @@ QHash<QString, const Transaction *> &openTransactions()
     return open;
 }
 
+UnnamedWrites::Check &unnamedWriteCheck()
+{
+    static UnnamedWrites::Check check;
+    return check;
+}
+
+// A write without a name that commits while an action runs: handed to the check (see
+// UnnamedWrites).
+void noteUnnamedWrite(const QString &what)
+{
+    if (CommitWatch::current() && unnamedWriteCheck())
+        unnamedWriteCheck()(what);
+}
+
 // The server's own answer that it had ended the session (shut down or terminated it, an idle
 // timeout): a statement sent then did not run, or ran and was rolled back with the session.
 bool sessionEndedFirst(const QSqlError &error)
@@ -102,6 +116,11 @@ std::optional<QVariant> UnsettledWrite::findStored(const QSqlDatabase &db)
     CommitWatch::noteStored(check->what);
     CommitWatch::noteFoundStored(foundStoredText(place, check->what));
     return check->made;
+}
+
+UnnamedWrites::Check UnnamedWrites::setCheck(Check check)
+{
+    return std::exchange(unnamedWriteCheck(), std::move(check));
 }
 
 void SqlTrace::setObserver(Observer o)
@@ -182,6 +201,8 @@ void runStatement(const QSqlDatabase &db, QSqlQuery &query, bool writes, const Q
 {
     // Outside a transaction a write is its own commit.
     const bool ownCommit = writes && !Transaction::isOpenOn(db);
+    if (ownCommit)
+        noteUnnamedWrite(QStringLiteral("a statement that commits itself: ") + (text.isNull() ? query.lastQuery() : text));
     if (text.isNull() ? query.exec() : query.exec(text)) {
         if (ownCommit)
             CommitWatch::noteSent();
@@ -267,6 +288,18 @@ bool Transaction::forget()
 }
 
 Transaction::Committed Transaction::commit(const LandedCheck &check)
+{
+    if (check.what.isEmpty())
+        noteUnnamedWrite(QStringLiteral("a transaction committed without a name on ") + m_db.connectionName());
+    return send(check);
+}
+
+Transaction::Committed Transaction::commitHousekeeping()
+{
+    return send({});
+}
+
+Transaction::Committed Transaction::send(const LandedCheck &check)
 {
     CommitWatch::noteSent();
     try {

@@ -79,6 +79,19 @@ qint64 insertSql(const QSqlDatabase &db, const SqlStatement &sql, const QVariant
 // The first column of the first row, or nothing when there is no row.
 std::optional<QVariant> scalarSql(const QSqlDatabase &db, const SqlStatement &sql, const QVariantList &values = {});
 
+// Every write a window makes commits as a named action (Transaction::commit with a
+// LandedCheck::what), so that whatever follows its COMMIT is said as stored. A write that commits
+// without a name while an action runs (a CommitWatch is open: a Transaction committed without a
+// name, or a statement that commits itself) is handed to the check set here, with what it was;
+// without a check nothing more is done (the write is only not said as stored). The tests set a
+// check that fails loudly, so that any test that makes such a write finds it. Writes no user asks
+// for are committed with Transaction::commitHousekeeping and never checked.
+namespace UnnamedWrites {
+using Check = std::function<void(const QString &what)>;
+// Sets the check (empty: none); returns the one set before.
+Check setCheck(Check check);
+} // namespace UnnamedWrites
+
 // Changes that belong together: takes the write lock at once (so two workstations never read the
 // same counter), rolls back in the destructor unless committed.
 class Transaction
@@ -99,12 +112,17 @@ public:
     // Answered or found stored, a write named by `check.what` is noted stored with the running
     // action's CommitWatch: what fails after it is said as not shown, never as not done.
     Committed commit(const LandedCheck &check = {});
+    // A write no user asked for and none is told of (a schema brought up to date, shipped rows put
+    // back, a scratch table filled for a view, a password's hash renewed): committed as commit()
+    // does, never said as stored, and allowed without a name inside an action.
+    Committed commitHousekeeping();
 
     // Whether a Transaction is open on `db`'s connection: a write outside one is its own commit.
     static bool isOpenOn(const QSqlDatabase &db);
 
 private:
     bool forget();
+    Committed send(const LandedCheck &check);
 
     QSqlDatabase m_db;
     bool m_open = false;

@@ -30,6 +30,8 @@
 #include "payments/windowdriver.h"
 #include "payments/ui/archivemovedesk.h"
 #include "payments/ui/interestdesk.h"
+#include "customers/ui/customerpicturerequest.h"
+#include "payments/ui/interestwindow.h"
 #include "payments/ui/paymentprinter.h"
 #include "customers/ui/customerform.h"
 #include "customers/ui/customerwindow.h"
@@ -43,6 +45,7 @@
 #include "customers/store/customerlookup.h"
 #include "support/findchild.h"
 #include "support/commitcutproxy.h"
+#include "support/namedwrites.h"
 #include "support/recordingmessenger.h"
 #include "support/testserver.h"
 
@@ -57,6 +60,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTableView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -110,8 +114,8 @@ struct WindowSave
     std::function<QString()> what;
 };
 
-// A window's write as its user makes it, for a cut just after the answer to its COMMIT (or to its
-// statement, when it commits itself: `ownStatement`) reached the workstation. `press` presses its
+// A window's write as its user makes it, for a cut just after the answer to its COMMIT reached the
+// workstation (every window write commits as a named action). `press` presses its
 // button, what it needs made ready before; `trigger` is a text of a statement of the write (empty:
 // the next COMMIT); `stored` counts the write in the database; `said` is a text the one message
 // holds (empty: any message, or none); `shown` checks what the window shows once the server is
@@ -124,7 +128,6 @@ struct AnsweredWrite
     std::function<QString()> said;
     std::function<void()> shown = [] {};
     std::function<void()> again = [] {};
-    bool ownStatement = false;
 };
 
 // The part of a message made by `text` from the marked pieces, before the first mark.
@@ -497,7 +500,8 @@ class TestServerNetwork : public PaymentWindowTest
         return w;
     }
 
-    // The new contract, customer or lookup row of a window (`window`), ready to be saved.
+    // The new contract, customer or lookup row of a window, or its interest run (`window`), ready
+    // to be saved.
     WindowSave windowSave(const QString &window)
     {
         if (window == u"contract") {
@@ -516,6 +520,18 @@ class TestServerNetwork : public PaymentWindowTest
                     [before] { return count(customers(), "SELECT COUNT(*) FROM Customer") - before; },
                     [w] { return w->form()->code->text(); },
                     [w]() -> QString { return "ลูกค้าใหม่รหัส " + w->form()->code->text(); }};
+        }
+        if (window == u"interest run") {
+            const int before = count(loan(), "SELECT COUNT(*) FROM Interest");
+            QPointer<InterestWindow> w = showSingleWindow<InterestWindow>();
+            child<QPushButton>(w, "Command5")->click(); // the confirmation panel
+            return {[w] {
+                        if (w && w->isVisible())
+                            child<QPushButton>(w, "Command1")->click();
+                    },
+                    [before] { return count(loan(), "SELECT COUNT(*) FROM Interest") - before; },
+                    [w] { return w && w->isVisible() ? QString() : QStringLiteral("closed"); },
+                    []() -> QString { return "การปรับดอกเบี้ยถึงวันที่ " + ShortDate(Today); }};
         }
         const QString group = "กลุ่มซ้ำ" + QString::number(++m_groups);
         auto model = std::make_shared<LookupTableModel>(customers(), LookupTableModel::Table::Groups);
@@ -716,11 +732,32 @@ class TestServerNetwork : public PaymentWindowTest
                     [] { return QStringLiteral("Your Password changed."); }, [] {}, change};
         }
         if (window == u"settings") {
-            auto *w = showSingleWindow<SettingsWindow>();
+            QPointer<SettingsWindow> w = showSingleWindow<SettingsWindow>();
             child<QLineEdit>(w, "Text34")->setText("นายหลังตอบ");
-            return {[w] { QTest::mouseClick(child<QPushButton>(w, "Command3"), Qt::LeftButton); }, "UPDATE config_setting SET",
+            const auto save = [w] {
+                if (w && w->isVisible())
+                    QTest::mouseClick(child<QPushButton>(w, "Command3"), Qt::LeftButton);
+            };
+            return {save, "UPDATE config_setting SET",
                     [] { return count(loan(), "SELECT COUNT(*) FROM config_setting WHERE payan_one = 'นายหลังตอบ'"); }, none,
-                    [] {}, [] {}, true};
+                    [w] { QVERIFY(!w || !w->isVisible()); }, save};
+        }
+        if (window == u"printer settings" || window == u"printer preferences") {
+            // A report's left offset, or the backup reminder.
+            const bool reports = window == u"printer settings";
+            auto *w = showSingleWindow<PrinterSettingsWindow>();
+            const QString report = child<QLabel>(w, "Label1(0)")->text();
+            if (reports)
+                child<QLineEdit>(w, "Text3(0)")->setText("7");
+            else
+                child<QLineEdit>(w, "Text16")->setText("41");
+            const auto save = [w, reports] { QTest::mouseClick(child<QPushButton>(w, reports ? "Command3" : "Command5"), Qt::LeftButton); };
+            return {save, reports ? "UPDATE Printer_tb SET" : "UPDATE config_setting SET",
+                    [reports, report] {
+                        return reports ? count(loan(), "SELECT COUNT(*) FROM Printer_tb WHERE report_name = ? AND OffsetLeft = '7'", {report})
+                                       : count(loan(), "SELECT COUNT(*) FROM config_setting WHERE Backup_duration = 41");
+                    },
+                    none, [] {}, save};
         }
         if (window == u"interest run") {
             // A payment window shows the contract the run changes: it cannot read it again.
@@ -728,9 +765,108 @@ class TestServerNetwork : public PaymentWindowTest
             m_window = PaymentWindow::openOnSearch();
             search(0, number);
             const int before = count(loan(), "SELECT COUNT(*) FROM Interest");
-            return {[] { InterestDesk(loan()).run(Today, "หลังตอบ"); }, "INSERT INTO Interest",
-                    [before] { return count(loan(), "SELECT COUNT(*) FROM Interest") - before; },
-                    []() -> QString { return "การปรับดอกเบี้ยถึงวันที่ " + ShortDate(Today) + " บันทึกแล้ว"; }};
+            QPointer<InterestWindow> w = showSingleWindow<InterestWindow>();
+            child<QPushButton>(w, "Command5")->click(); // the confirmation panel
+            const auto run = [w] {
+                if (w && w->isVisible())
+                    child<QPushButton>(w, "Command1")->click();
+            };
+            return {run, "INSERT INTO Interest", [before] { return count(loan(), "SELECT COUNT(*) FROM Interest") - before; },
+                    []() -> QString { return "การปรับดอกเบี้ยถึงวันที่ " + ShortDate(Today) + " บันทึกแล้ว"; },
+                    [w] { QVERIFY(!w || !w->isVisible()); }, run};
+        }
+        if (window == u"archive moved back") {
+            const QString number = addNamedContract("4", "AC-B");
+            execSql(loan(), "UPDATE Policy SET P_status = 0 WHERE Policy_no = ?", {number});
+            ArchiveMoveDesk(ArchiveMove::Direction::ToArchive).move({number});
+            return {[number] { ArchiveMoveDesk(ArchiveMove::Direction::FromArchive).move({number}); }, {},
+                    [number] { return count(loan(), "SELECT COUNT(*) FROM Policy WHERE Policy_no = ?", {number}); },
+                    [] { return QStringLiteral("ย้ายกลับฐานข้อมูลหลักเรียบร้อย"); }, [] {},
+                    [number] { ArchiveMoveDesk(ArchiveMove::Direction::FromArchive).move({number}); }};
+        }
+        if (window == u"contract edited") {
+            Session::login().rights.policy = driver::Allowed;
+            const QString number = storedContract();
+            ContractWindow *w = driver::openForEditing(number);
+            driver::set(w, "Text2", "แก้หลังตอบ");
+            return {[w] { driver::click(w, "Command3"); }, "UPDATE Policy SET",
+                    [number] { return count(loan(), "SELECT COUNT(*) FROM Policy WHERE Policy_no = ? AND P_note = 'แก้หลังตอบ'", {number}); },
+                    // Nothing after its COMMIT fails (the window takes the stamp it wrote, no view
+                    // reads it): its own message.
+                    [] { return QStringLiteral("ข้อมูลจัดเก็บ เรียบร้อย"); },
+                    [w, number] {
+                        QCOMPARE(w->policyMode(), QStringLiteral("Edit"));
+                        QCOMPARE(driver::text(w, "T_0"), number);
+                        QCOMPARE(driver::text(w, "Text2"), QStringLiteral("แก้หลังตอบ"));
+                    },
+                    [w] { driver::click(w, "Command3"); }};
+        }
+        if (window == u"user deleted") {
+            addEmployee("ac4", "pw");
+            auto *w = showSingleWindow<UsersWindow>();
+            auto *grid = w->findChild<QTableView *>();
+            grid->setCurrentIndex(grid->model()->match(grid->model()->index(0, 0), Qt::DisplayRole, "ac4").value(0));
+            QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
+            // Pressed again: the question was answered and is gone, nothing is there to press.
+            const auto yes = [w] {
+                if (child<QPushButton>(w, "Command8")->isVisible())
+                    QTest::mouseClick(child<QPushButton>(w, "Command8"), Qt::LeftButton);
+            };
+            return {yes, "DELETE FROM employee", [] { return 1 - count(loan(), "SELECT COUNT(*) FROM employee WHERE EN = 'ac4'"); },
+                    [] { return QStringLiteral("การลบพนักงานรหัส ac4 บันทึกแล้ว"); },
+                    [grid] {
+                        QVERIFY(grid->model()->match(grid->model()->index(0, 0), Qt::DisplayRole, "ac4").isEmpty());
+                        QVERIFY(grid->currentIndex().isValid());
+                    },
+                    yes};
+        }
+        if (window == u"picture") {
+            // A picture taken for a customer the window no longer shows goes straight into its row.
+            const qint64 id = CustomerStore(customers()).add().id();
+            CustomerPictureRequest::forScan().askedBy(nullptr, id);
+            const auto store = [] { CustomerPictureRequest::forScan().storePicture("B2", "Images/หลังตอบ.jpg"); };
+            return {store, "UPDATE Customer SET image2",
+                    [id] { return count(customers(), "SELECT COUNT(*) FROM Customer WHERE ID = ? AND image2 = 'Images/หลังตอบ.jpg'", {id}); },
+                    none, [] {}, store};
+        }
+        if (window == u"customer ages" || window == u"customer addresses") {
+            // A customer whose stored age, or address line, the correction puts right.
+            const bool ages = window == u"customer ages";
+            const qint64 id = CustomerStore(customers()).add().id();
+            execSql(customers(), "UPDATE Customer SET birthday = ?, C_age = 999, Full_address1 = 'ผิด' WHERE ID = ?",
+                    {IsoDate(Today.addYears(-30)), id});
+            auto w = std::make_shared<CustomerWindow>();
+            w->moveTo(w->list().positionOf(id));
+            return {[w, ages] { ages ? w->recomputeAges() : w->correctAllAddresses(); },
+                    ages ? "UPDATE Customer SET C_age" : "UPDATE Customer SET city_call",
+                    [id, ages] {
+                        return count(customers(), ages ? SqlStatement("SELECT COUNT(*) FROM Customer WHERE ID = ? AND C_age <> 999")
+                                                       : SqlStatement("SELECT COUNT(*) FROM Customer WHERE ID = ? AND Full_address1 <> 'ผิด'"),
+                                     {id});
+                    },
+                    [ages]() -> QString { return ages ? QStringLiteral("ปรับปรุงอายุ") : QStringLiteral("การจัดบรรทัดที่อยู่ใหม่ของลูกค้า "); }};
+        }
+        if (window == u"lookup cell changed" || window == u"lookup row deleted") {
+            const bool deleted = window == u"lookup row deleted";
+            execSql(customers(), "INSERT INTO size (size) VALUES ('กลุ่มก่อนตอบ')");
+            auto model = std::make_shared<LookupTableModel>(customers(), LookupTableModel::Table::Groups);
+            model->setWriteRunner([](const std::function<void()> &write) { return runTrapped(write); });
+            const int row = model->rowCount() - 2;
+            return {[=] { deleted ? model->removeRows(row, 1) : model->setData(model->index(row, 0), "กลุ่มแก้หลังตอบ"); },
+                    deleted ? "DELETE FROM size" : "UPDATE size SET size",
+                    [deleted] {
+                        return deleted ? 1 - count(customers(), "SELECT COUNT(*) FROM size WHERE size = 'กลุ่มก่อนตอบ'")
+                                       : count(customers(), "SELECT COUNT(*) FROM size WHERE size = 'กลุ่มแก้หลังตอบ'");
+                    },
+                    none,
+                    [=] {
+                        QCOMPARE(model->index(row, 0).data().toString() == u"กลุ่มแก้หลังตอบ", !deleted);
+                        QVERIFY(model->match(model->index(0, 0), Qt::DisplayRole, "กลุ่มก่อนตอบ").isEmpty());
+                    },
+                    [=] {
+                        if (!deleted)
+                            model->setData(model->index(row, 0), "กลุ่มแก้หลังตอบ");
+                    }};
         }
         if (window == u"archive move") {
             const QString number = addNamedContract("4", "AC-A");
@@ -899,6 +1035,7 @@ private slots:
         QFETCH(int, form);
         const QVariantList row{form};
         MessengerGuard messages;
+        const UnnamedWritesAllowed unnamed; // the data layer's rule alone, for a write no store names
         m_proxy->cutAfterStatement("INSERT INTO network_note");
         QVERIFY(!runTrapped([&] {
             switch (form) {
@@ -931,7 +1068,7 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<Cut>("cut");
-        for (const char *window : {"contract", "customer", "lookup row"}) {
+        for (const char *window : {"contract", "customer", "lookup row", "interest run"}) {
             QTest::addRow("%s, answer lost", window) << QString(window) << Cut::AfterAnswer;
             QTest::addRow("%s, commit lost", window) << QString(window) << Cut::BeforeCommit;
         }
@@ -1325,9 +1462,12 @@ private slots:
     void anAnsweredCommitIsTheOutcome_data()
     {
         QTest::addColumn<QString>("window");
-        for (const char *window : {"new contract", "receipt", "customer edit", "top-up", "cancel", "user added", "user changed",
-                                   "new customer", "customer deleted", "own password", "settings", "interest run", "archive move",
-                                   "contract deleted", "lookup row", "penalty step", "customers imported"})
+        for (const char *window :
+             {"new contract", "contract edited", "contract deleted", "receipt", "top-up", "cancel", "interest run", "archive move",
+              "archive moved back", "new customer", "customer edit", "customer deleted", "customers imported", "customer ages",
+              "customer addresses", "picture", "lookup row", "lookup cell changed", "lookup row deleted", "user added",
+              "user changed", "user deleted", "own password", "settings", "printer settings", "printer preferences",
+              "penalty step"})
             QTest::newRow(window) << QString(window);
     }
     void anAnsweredCommitIsTheOutcome()
@@ -1349,10 +1489,7 @@ private slots:
         });
         QCOMPARE(write.stored(), 0);
         messages->shown.clear();
-        if (write.ownStatement)
-            m_proxy->cutAfterStatement(write.trigger, true);
-        else
-            m_proxy->cutAtCommitOf(Cut::AnswerThenAway, write.trigger);
+        m_proxy->cutAtCommitOf(Cut::AnswerThenAway, write.trigger);
         write.press();
         QVERIFY2(m_proxy->hasCut(), qPrintable(messages->shown.isEmpty() ? QString() : messages->lastText()));
         m_proxy->setServerAway(false);

@@ -2,6 +2,7 @@
 #include "support/recordingmessenger.h"
 
 #include "app/appcontroller.h"
+#include "app/demodata.h"
 #include "app/firstrunwindow.h"
 #include "app/loginwindow.h"
 #include "app/mainmenu.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -169,6 +171,53 @@ private slots:
         QVERIFY(!Database::openArchive(second.filePath("ClosedPolicy.mdb")));
         QVERIFY(SqlDialect::onServer(Database::archive()));
         QVERIFY(!QFile::exists(second.filePath("ClosedPolicy.mdb")));
+        delete app.mainMenu();
+    }
+
+    // Another connection holds the loan schema's tables (a long write, such as another
+    // workstation's upgrade) longer than the program waits: start-up says so once, in Thai, and
+    // opens the login window; a login meanwhile says it once more and the window stays with what
+    // was typed; once the other is done, the same OK logs in.
+    void aLoginWhileAnotherConnectionHoldsTheDatabase()
+    {
+        if (!testsOnServer())
+            QSKIP("needs the test server (VONU_TEST_ENGINE=postgres)");
+        const auto server = testServer();
+        QVERIFY(server);
+        qputenv(PasswordEnvironment, server->password.toUtf8());
+        QTemporaryDir dir;
+        QCOMPARE(DemoData::makeOnServer(dir.path(), *server, 2, 1), QString());
+        Database::closeAll();
+        const QString held = Database::lockWaitText(server->place());
+
+        QSqlDatabase other = Database::openPrivateServer("other workstation", *server, server->loanSchema);
+        QSqlQuery lock(other);
+        QVERIFY(lock.exec("BEGIN"));
+        QVERIFY(lock.exec("LOCK TABLE vonu_schema_version, employee IN ACCESS EXCLUSIVE MODE"));
+        MessengerGuard messages;
+        AppController app(dir.path());
+        QVERIFY(app.start());
+        auto *w = qobject_cast<LoginWindow *>(app.currentWindow());
+        QVERIFY(w);
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->lastText(), held);
+        QSignalSpy exit(w, &LoginWindow::exitRequested);
+        logIn(w, "admin", "admin");
+        QCOMPARE(exit.count(), 0);
+        QCOMPARE(messages->shown.size(), 2);
+        QCOMPARE(messages->lastText(), held);
+        QVERIFY(!app.mainMenu());
+        QCOMPARE(w->codeBox()->text() + ' ' + w->passwordBox()->text(), "admin admin");
+
+        QVERIFY(lock.exec("ROLLBACK"));
+        lock = QSqlQuery();
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase("other workstation");
+        messages->shown.clear();
+        w->logIn();
+        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
+        QVERIFY(app.mainMenu());
         delete app.mainMenu();
     }
 };

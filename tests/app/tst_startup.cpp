@@ -17,6 +17,7 @@
 #include "common/sqlquery.h"
 #include "common/report/reportfiles.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -31,6 +32,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -180,6 +182,87 @@ private slots:
         QCOMPARE(exit.count(), 0);
         QVERIFY(app.mainMenu());
         delete app.mainMenu();
+    }
+
+    // Another workstation's long write holds the loan database longer than the program waits: the
+    // login says so once, in Thai, and the window stays with what was typed; once the other is
+    // done, the same OK logs in.
+    void aLoginWhileAnotherWorkstationHoldsTheDatabase()
+    {
+        MessengerGuard messages;
+        AppController app(m_demo.path());
+        QVERIFY(app.start());
+        LoginWindow *w = loginWindow(app);
+        QVERIFY(w);
+        QSignalSpy exit(w, &LoginWindow::exitRequested);
+        const QString loanPath = Session::login().loanDbPath;
+        {
+            QSqlDatabase other = Database::openPrivate("other workstation", loanPath);
+            QVERIFY(QSqlQuery(other).exec("BEGIN EXCLUSIVE"));
+            logIn(w, "admin", "admin");
+            QVERIFY(QSqlQuery(other).exec("ROLLBACK"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("other workstation");
+        QCOMPARE(exit.count(), 0);
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->lastText(), Database::lockWaitText(loanPath));
+        QVERIFY(!app.mainMenu());
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->codeBox()->text() + ' ' + w->passwordBox()->text(), "admin admin");
+
+        messages->shown.clear();
+        w->logIn();
+        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
+        QVERIFY(app.mainMenu());
+        delete app.mainMenu();
+    }
+
+    // A window opened while another workstation's long write holds the data folder's databases
+    // says so once, in Thai: its opening reads stop at the first that meets the lock (each would
+    // wait as long again), and a table that could not be read is never taken for one missing.
+    void aWindowOpenedWhileAnotherWorkstationHoldsTheDataSaysItOnce_data()
+    {
+        QTest::addColumn<QString>("opener"); // a main menu button or menu item
+        QTest::addColumn<bool>("customers"); // the database whose lock is said: customers', else loans'
+        QTest::newRow("customers") << "Command6" << true;
+        QTest::newRow("printer settings") << "printerSettings" << false;
+    }
+    void aWindowOpenedWhileAnotherWorkstationHoldsTheDataSaysItOnce()
+    {
+        QFETCH(QString, opener);
+        QFETCH(bool, customers);
+        MessengerGuard messages;
+        AppController app(m_demo.path());
+        QVERIFY(app.start());
+        logIn(loginWindow(app), "admin", "admin");
+        MainMenu *menu = app.mainMenu();
+        QVERIFY(menu);
+        menu->applyGating();
+        const QString held = (customers ? Database::customers() : Database::loan()).databaseName();
+        {
+            QSqlDatabase otherLoan = Database::openPrivate("other loan", Database::loan().databaseName());
+            QSqlDatabase otherCustomers = Database::openPrivate("other customers", Database::customers().databaseName());
+            QVERIFY(QSqlQuery(otherLoan).exec("BEGIN EXCLUSIVE"));
+            QVERIFY(QSqlQuery(otherCustomers).exec("BEGIN EXCLUSIVE"));
+            if (QPushButton *b = menu->button(opener))
+                b->click();
+            else
+                menu->findChild<QAction *>(opener)->trigger();
+            QVERIFY(QSqlQuery(otherLoan).exec("ROLLBACK"));
+            QVERIFY(QSqlQuery(otherCustomers).exec("ROLLBACK"));
+            otherLoan.close();
+            otherCustomers.close();
+        }
+        QSqlDatabase::removeDatabase("other loan");
+        QSqlDatabase::removeDatabase("other customers");
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->lastText(), Database::lockWaitText(held));
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != menu)
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete menu;
     }
 
     void missingDatabaseEndsTheProgram()
@@ -472,6 +555,39 @@ private slots:
             QCOMPARE(scalarSql(Database::loan(), "SELECT count(*) FROM employee")->toInt(), 1);
             delete setup;
         }
+    }
+
+    // The customer database an interrupted set-up left is held by another workstation's long
+    // write: the set-up says so once, in Thai (no error number before it), writes nothing, and
+    // runs once the other is done.
+    void aFirstRunWhileAnotherWorkstationHoldsADatabase()
+    {
+        QTemporaryDir dir;
+        const QString customers = dir.filePath("QXcustomer.mdb");
+        QVERIFY(!Database::createFile(customers));
+        MessengerGuard messages;
+        AppController app(dir.path());
+        QVERIFY(app.start());
+        FirstRunWindow *setup = firstRunWindow(app);
+        QVERIFY(setup);
+        {
+            QSqlDatabase other = Database::openPrivate("other workstation", customers);
+            QVERIFY(QSqlQuery(other).exec("BEGIN EXCLUSIVE"));
+            runSetUpForBoss(setup);
+            QVERIFY(QSqlQuery(other).exec("ROLLBACK"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("other workstation");
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->lastText(), Database::lockWaitText(customers));
+        QVERIFY(!QFile::exists(dir.filePath("koo.mdb")));
+        QVERIFY(setup->okButton()->isEnabled());
+
+        messages->shown.clear();
+        setup->runSetUp();
+        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
+        QCOMPARE(scalarSql(Database::loan(), "SELECT count(*) FROM employee")->toInt(), 1);
+        delete setup;
     }
 
     // An empty file where a database should be is refused, naming the file, and stays empty (the

@@ -6,6 +6,7 @@
 #include "support/testserver.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QFile>
 #include <QTemporaryDir>
@@ -185,6 +186,38 @@ private slots:
             tx.commit();
         }
         QCOMPARE(scalarSql(Database::loan(), "SELECT count(*) FROM r")->toInt(), 1);
+    }
+
+    // A write that commits without a name while an action runs (a CommitWatch is open) reaches
+    // the check, whatever its form: a transaction committed unnamed, or a statement that commits
+    // itself. A named commit, a housekeeping one and any write outside an action do not.
+    void aWriteThatCommitsUnnamedInAnActionIsFound()
+    {
+        QVERIFY(!openShared());
+        const QSqlDatabase db = Database::loan();
+        execSql(db, "CREATE TABLE IF NOT EXISTS u (n INTEGER)");
+        QStringList found;
+        const UnnamedWrites::Check before = UnnamedWrites::setCheck([&](const QString &what) { found << what; });
+        const auto restore = qScopeGuard([&] { UnnamedWrites::setCheck(before); });
+        const auto inTransaction = [&](const std::function<void(Transaction &)> &commit) {
+            Transaction tx(db);
+            execSql(db, "INSERT INTO u (n) VALUES (1)");
+            commit(tx);
+        };
+        inTransaction([](Transaction &tx) { tx.commit(); });
+        execSql(db, "INSERT INTO u (n) VALUES (2)");
+        QVERIFY(found.isEmpty()); // outside an action
+        {
+            CommitWatch action;
+            inTransaction([](Transaction &tx) { tx.commit({u"แถวทดสอบ"_qs}); });
+            inTransaction([](Transaction &tx) { tx.commitHousekeeping(); });
+            QVERIFY(found.isEmpty());
+            inTransaction([](Transaction &tx) { tx.commit(); });
+            execSql(db, "INSERT INTO u (n) VALUES (3)");
+        }
+        QCOMPARE(found.size(), 2);
+        QVERIFY2(found.at(0).contains("without a name"), qPrintable(found.at(0)));
+        QVERIFY2(found.at(1).contains("INSERT INTO u"), qPrintable(found.at(1)));
     }
 
     void sqlErrorsThrow()

@@ -1,3 +1,4 @@
+#include "support/namedwrites.h"
 #include "support/recordingmessenger.h"
 
 #include "common/actionboundary.h"
@@ -115,6 +116,7 @@ private slots:
         QFETCH(bool, restartAfterCommit);
         QFETCH(bool, onItsOwn);
         MessengerGuard messages;
+        const UnnamedWritesAllowed unnamed; // the boundary's rule alone, for a write it cannot name
         int runs = 0;
         const bool done = runTrapped([&] {
             if (++runs == 1 && !restartAfterCommit) {

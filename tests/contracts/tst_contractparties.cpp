@@ -7,6 +7,7 @@
 #include "customers/store/customerlist.h"
 #include "customers/ui/customerwindow.h"
 #include "customers/ui/partyboxes.h"
+#include "support/namedwrites.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -392,6 +393,7 @@ private slots:
         QFETCH(QString, column);
         const QString other = QStringLiteral("otherWorkstation");
         messenger->meanwhile = [&] {
+            const UnnamedWritesAllowed elsewhere; // another workstation's write, not this action's
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", other);
             db.setDatabaseName(Database::customers().databaseName());
             QVERIFY(db.open());

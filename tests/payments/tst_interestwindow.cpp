@@ -152,7 +152,7 @@ private slots:
         find<QPushButton>("Command1")->click();
         QCOMPARE(messages(), QStringList{"สิทธิ์ของคุณไม่อนุญาตให้ปรับดอกเบี้ย"});
         QVERIFY(m_window);
-        QVERIFY(!InterestDesk(db()).run(Today, {}));
+        QVERIFY(InterestDesk(db()).run(Today, {}) == InterestDesk::RunEnd::NotRun);
         QCOMPARE(messages().size(), 2);
         QCOMPARE(scalarSql(db(), "SELECT COUNT(*) FROM Interest")->toInt(), 0);
     }

@@ -2,6 +2,8 @@
 
 #include "support/injectedfailure.h"
 
+#include <QSqlQuery>
+
 class TestPaymentWindow : public PaymentWindowTest
 {
     Q_OBJECT
@@ -599,6 +601,85 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_messages->get().lastText(), QString("ไม่พบสัญญา ในฐานข้อมูล"), 4000);
         QCOMPARE(text("T(0)"), "T-2-W");
         Session::login().useIdCardReader = false;
+    }
+
+    // Another workstation's unfinished write holds the data longer than the program waits: the
+    // receipt says so once, in Thai (never that there is nothing to pay: the amount is there),
+    // nothing is posted, and the panels keep what was typed; once the other is done, the same
+    // button posts it. (Its databases are files in either run.)
+    void aReceiptThatMeetsAnotherWorkstationsLock()
+    {
+        showAndPay("T-1-W");
+        find<QPushButton>("Command10")->click();
+        for (const char *carry : {"Command34", "Command35", "Command36", "Command37"})
+            find<QPushButton>(carry)->click();
+        find<QPushButton>("Command30")->click();
+        const QStringList typed = boxes(shownPanel());
+        const auto paid = [this] {
+            return scalarSql(db(), "SELECT COUNT(*) FROM card WHERE Policy_no = 'T-1-W' AND recv_no <> '-'")->toInt();
+        };
+        const int before = paid();
+        m_messages->get().shown.clear();
+        QSqlDatabase other = Database::openPrivate("other workstation", db().databaseName());
+        {
+            const Transaction unfinished(other);
+            find<QPushButton>("Command15")->click();
+        }
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase("other workstation");
+        QCOMPARE(m_messages->get().shown.size(), 1);
+        QCOMPARE(m_messages->get().lastText(), Database::lockWaitText(db().databaseName()));
+        QCOMPARE(paid(), before);
+        QCOMPARE(boxes(shownPanel()), typed);
+        QVERIFY(find("Frame8")->isVisible());
+
+        m_messages->get().shown.clear();
+        find<QPushButton>("Command15")->click();
+        QCOMPARE(paid(), before + 1);
+        QVERIFY(!find("Frame8")->isVisible() && !find("Frame2")->isVisible());
+    }
+
+    // Another workstation takes the data just after the receipt's COMMIT, before the window reads
+    // the card back: the receipt is stored once and said so in one message, with what could not
+    // be shown and why, never "nothing was stored" or "do it again".
+    void aLockMetAfterTheReceiptIsStored()
+    {
+        showAndPay("T-1-D");
+        const QString receipt = text("Text19");
+        find<QPushButton>("Command10")->click();
+        for (const char *carry : {"Command34", "Command35", "Command36", "Command37"})
+            find<QPushButton>(carry)->click();
+        find<QPushButton>("Command30")->click();
+        m_messages->get().shown.clear();
+        QSqlDatabase other = Database::openPrivate("other workstation", db().databaseName());
+        // From the first statement on the loan database after the COMMIT to the next one.
+        bool committed = false, locked = false, released = false;
+        SqlTrace::setObserver([&](const QSqlDatabase &on, const QString &sql, const QVariantList &) {
+            if (on.connectionName() != db().connectionName())
+                return;
+            if (locked && !released)
+                released = QSqlQuery(other).exec("ROLLBACK");
+            else if (committed && !locked)
+                locked = QSqlQuery(other).exec("BEGIN EXCLUSIVE");
+            committed = committed || sql == u"COMMIT";
+        });
+        find<QPushButton>("Command15")->click();
+        SqlTrace::setObserver({});
+        if (locked && !released)
+            QSqlQuery(other).exec("ROLLBACK");
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase("other workstation");
+        QVERIFY(locked);
+        QCOMPARE(scalarSql(db(), "SELECT COUNT(*) FROM card WHERE Policy_no = 'T-1-D' AND recv_no = ?", {receipt})->toInt(), 1);
+        QCOMPARE(m_messages->get().shown.size(), 1);
+        const QString said = m_messages->get().lastText();
+        QVERIFY2(said.startsWith("ใบเสร็จเลขที่ " + receipt + " ของสัญญาเลขที่ T-1-D บันทึกแล้ว"), qPrintable(said));
+        QVERIFY2(said.contains(Database::lockHeldText(db().databaseName())), qPrintable(said));
+        for (const char *untrue : {"อีกครั้ง", "ยังไม่ได้บันทึก"})
+            QVERIFY2(!said.contains(QString::fromUtf8(untrue)), qPrintable(said));
+        QVERIFY(!find("Frame8")->isVisible() && !find("Frame2")->isVisible());
     }
 };
 

@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace vonu::PrinterStore {
 
 namespace {
@@ -25,6 +27,22 @@ bool flag(const SqlQuery &row, const char *column)
 QVariant keepIfEmpty(const QString &value)
 {
     return value.isEmpty() ? QVariant() : QVariant(value);
+}
+
+// Whether the row of `p` holds what saveReportPrinters wrote into it (a text left empty kept its
+// column), or is gone (the save left it alone).
+bool holdsOrGone(const QSqlDatabase &db, const ReportPrinter &p)
+{
+    SqlQuery row(db, "SELECT * FROM Printer_tb WHERE rowid = ?", {p.key});
+    if (!row.next())
+        return true;
+    const auto holds = [&row](const char *column, const QString &written) {
+        return written.isEmpty() || text(row, column).trimmed() == written.trimmed();
+    };
+    return holds("report_name", p.reportName) && holds("Printer_name", p.printerName) && holds("Printer_index", p.printerIndex)
+        && holds("OffsetLeft", p.offsetLeft) && holds("Interes_cal", p.templateNumber)
+        && holds("recv_style", p.paperWidth.isEmpty() ? QString() : QString::number(p.paperWidth.toInt()))
+        && flag(row, "Preview") == p.preview && flag(row, "Recv_cfg") == p.copy;
 }
 
 } // namespace
@@ -55,7 +73,7 @@ int addMissingReports(const QSqlDatabase &loan)
                 {name});
         ++added;
     }
-    transaction.commit();
+    transaction.commitHousekeeping();
     return added;
 }
 
@@ -92,7 +110,11 @@ void saveReportPrinters(const QSqlDatabase &loan, const QList<ReportPrinter> &ro
                 {keepIfEmpty(p.reportName), keepIfEmpty(p.printerName), keepIfEmpty(p.printerIndex), keepIfEmpty(p.offsetLeft),
                  keepIfEmpty(p.templateNumber), p.preview ? 1 : 0, p.copy ? 1 : 0, width, p.key});
     }
-    transaction.commit();
+    transaction.commit({QStringLiteral("เครื่องพิมพ์ของรายงาน %1 รายการ").arg(rows.size()), {},
+                        [rows](const QSqlDatabase &look) -> std::optional<bool> {
+                            return std::all_of(rows.cbegin(), rows.cend(),
+                                               [&look](const ReportPrinter &p) { return holdsOrGone(look, p); });
+                        }});
 }
 
 } // namespace vonu::PrinterStore

@@ -44,11 +44,41 @@ void updateFirstRow(const QSqlDatabase &db, const QStringList &tableColumns, con
         throw Failure(QStringLiteral("The settings row is missing (config_setting has no row)"));
 }
 
+// Whether the first row holds every value of `changes` (a missing row holds none).
+bool firstRowHolds(const QSqlDatabase &db, const QStringList &tableColumns, const QList<ColumnValue> &changes)
+{
+    QStringList names;
+    QVariantList values;
+    canonical(tableColumns, changes, names, values);
+    if (names.isEmpty())
+        return true;
+    return scalarSql(db,
+                     SqlStatement::withNames("SELECT 1 FROM config_setting WHERE {matches}"
+                                             " AND rowid = (SELECT min(rowid) FROM config_setting)",
+                                             names, tableColumns),
+                     values)
+        .has_value();
+}
+
 } // namespace
+
+void storeLoanRowOnce(const QSqlDatabase &loan, const QList<ColumnValue> &changes, const QString &what)
+{
+    const QStringList &tableColumns = Columns::settingsRow();
+    Transaction transaction(loan);
+    if (firstRowHolds(loan, tableColumns, changes))
+        return; // nothing to write: the transaction ends unused
+    updateFirstRow(loan, tableColumns, changes);
+    transaction.commit({what, {}, [tableColumns, changes](const QSqlDatabase &look) -> std::optional<bool> {
+                            return firstRowHolds(look, tableColumns, changes);
+                        }});
+}
 
 void updateLoanRow(const QSqlDatabase &loan, const QList<ColumnValue> &changes)
 {
+    Transaction transaction(loan);
     updateFirstRow(loan, Columns::settingsRow(), changes);
+    transaction.commitHousekeeping();
 }
 
 } // namespace vonu::SettingsStore

@@ -31,6 +31,16 @@ int EmployeeListModel::keep(const EmployeeStore::Record &record)
     return row;
 }
 
+void EmployeeListModel::drop(qint64 key)
+{
+    const int row = rowOf(key);
+    if (row < 0)
+        return;
+    beginRemoveRows({}, row, row);
+    m_records.removeAt(row);
+    endRemoveRows();
+}
+
 int EmployeeListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_records.size());

@@ -23,6 +23,8 @@ public:
     // Shows `record` as stored (one the window has just written): in the place of the row of its
     // key, else after the last row. Returns its row.
     int keep(const EmployeeStore::Record &record);
+    // Takes the row of `key` away (an employee the window has just deleted), when it is there.
+    void drop(qint64 key);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -143,7 +143,7 @@ QWidget *PrinterSettingsWindow::reportPage()
                                QStringLiteral("สำเนา")};
     for (int c = 0; c < heads.size(); ++c)
         grid->addWidget(new QLabel(heads[c]), 0, c, Qt::AlignCenter);
-    runTrapped([&] {
+    m_opening.run([&] {
         // A folder made before a report was added to the program gets its row here.
         PrinterStore::addMissingReports(Database::loan());
         const QList<ReportPrinter> stored = PrinterStore::reportPrinters(Database::loan());
@@ -271,7 +271,7 @@ QWidget *PrinterSettingsWindow::passwordPage()
 
 void PrinterSettingsWindow::loadPreferences()
 {
-    runTrapped([this] {
+    m_opening.run([this] {
         const auto row = SettingsRow::load(Database::loan());
         if (!row)
             return;
@@ -328,10 +328,10 @@ bool PrinterSettingsWindow::saveReportRows()
         p.paperWidth = QString::number(row.widths->checkedId());
         rows.append(p);
     }
-    if (!runTrapped([&] { PrinterStore::saveReportPrinters(Database::loan(), rows); }))
-        return false;
-    showMessage(Saved);
-    return true;
+    return runTrapped([&] {
+        sayWhenDone(Saved);
+        PrinterStore::saveReportPrinters(Database::loan(), rows);
+    });
 }
 
 bool PrinterSettingsWindow::savePreferences()
@@ -352,10 +352,10 @@ bool PrinterSettingsWindow::savePreferences()
     }
     if (!m_drawerPort->text().isEmpty())
         changes.append({QStringLiteral("Run_invoice"), m_drawerPort->text()});
-    if (!runTrapped([&] { SettingsStore::updateLoanRow(Database::loan(), changes); }))
-        return false;
-    showMessage(Saved);
-    return true;
+    return runTrapped([&] {
+        sayWhenDone(Saved);
+        SettingsStore::storeLoanRowOnce(Database::loan(), changes, QStringLiteral("ค่าในแท็บ Preference"));
+    });
 }
 
 void PrinterSettingsWindow::changePassword()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admin/store/printerstore.h"
+#include "common/actionboundary.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -63,6 +64,7 @@ private:
     };
 
     QStringList m_printers;
+    OpeningReads m_opening; // the report rows, then the preferences
     QTabWidget *m_tabs;
     QComboBox *m_printerList;  // Combo1
     QPushButton *m_usePrinter; // Command1

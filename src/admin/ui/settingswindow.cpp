@@ -560,8 +560,12 @@ bool SettingsWindow::save()
             edit->selectAll();
         return false;
     }
-    const bool stored = runTrapped([&] { SettingsStore::updateLoanRow(Database::loan(), std::get<QList<ColumnValue>>(changes)); },
-                                   ErrorTitle, Message::Icon::Critical);
+    const bool stored = runTrapped(
+        [&] {
+            SettingsStore::storeLoanRowOnce(Database::loan(), std::get<QList<ColumnValue>>(changes),
+                                            QStringLiteral("ค่าเริ่มต้นที่ปรับแต่ง"));
+        },
+        ErrorTitle, Message::Icon::Critical);
     if (stored)
         close();
     return stored;

@@ -328,8 +328,9 @@ void UsersWindow::confirmDelete()
 {
     const int row = currentRow();
     if (row >= 0 && toolRightAllowsChanges()) {
+        const qint64 key = m_model->record(row).key;
         runTrapped([&] {
-            switch (EmployeeStore(Database::loan()).remove(m_model->record(row).key)) {
+            switch (EmployeeStore(Database::loan()).remove(key)) {
             case EmployeeStore::RemoveOutcome::LastEmployee:
                 showMessage(QStringLiteral("ลบไม่ได้: ต้องมีพนักงานอย่างน้อยหนึ่งคนจึงจะเข้าโปรแกรมได้"), InfoTitle,
                             Message::Icon::Information);
@@ -342,10 +343,16 @@ void UsersWindow::confirmDelete()
             case EmployeeStore::RemoveOutcome::NotFound:
                 break;
             }
+            // Deleted: the grid shows it gone before the list is read again, and the next row
+            // takes its place (the last when it was the last).
+            const auto standNear = [this, row] {
+                if (m_model->rowCount() > 0)
+                    m_grid->setCurrentIndex(m_model->index(std::min(row, m_model->rowCount() - 1), 0));
+            };
+            m_model->drop(key);
+            standNear();
             m_model->setRecords(EmployeeStore(Database::loan()).listByCode());
-            // The next row takes the deleted one's place, or the last when it was the last.
-            if (m_model->rowCount() > 0)
-                m_grid->setCurrentIndex(m_model->index(std::min(row, m_model->rowCount() - 1), 0));
+            standNear();
         });
     }
     closePanels();

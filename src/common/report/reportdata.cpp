@@ -72,6 +72,10 @@ Schema readSchema(const QSqlDatabase &db, const QStringList &tables)
 {
     if (SqlDialect::onServer(db))
         return readServerSchema(db, tables);
+    // The driver's list of tables is empty when the file cannot be read (another workstation's
+    // long write holds it): read through the data layer first, so that such a file says why
+    // (LockWait) instead of seeming to have no tables.
+    scalarSql(db, "PRAGMA schema_version");
     Schema schema;
     const QStringList existing = db.tables(QSql::AllTables);
     for (const QString &wanted : tables) {

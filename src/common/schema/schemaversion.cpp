@@ -24,7 +24,7 @@ void ensure(const QSqlDatabase &db, int current, const char *what, const std::fu
                           .arg(current));
     if (version < current)
         upgrade(version);
-    transaction.commit();
+    transaction.commitHousekeeping();
 }
 
 } // namespace vonu::SchemaVersion

@@ -157,7 +157,7 @@ void CustomerStore::recomputeAges(const QDate &today)
             const AgeColumns ages = AgeColumnsOf(birthday, today);
             update.run({ages.age, ages.month, id});
         }
-    tx.commit();
+    tx.commit({QStringLiteral("การปรับปรุงอายุของลูกค้า %1 ราย").arg(born.size())});
 }
 
 void CustomerStore::correctAddresses(const QList<qint64> &ids)
@@ -172,7 +172,7 @@ void CustomerStore::correctAddresses(const QList<qint64> &ids)
         update.run({row->value(u"city_call"), row->value(u"Full_address1"), row->value(u"Full_address2"),
                     row->value(u"Spare3"), id});
     }
-    tx.commit();
+    tx.commit({QStringLiteral("การจัดบรรทัดที่อยู่ใหม่ของลูกค้า %1 ราย").arg(ids.size())});
 }
 
 std::optional<CustomerRow> CustomerStore::findByCitizenId(const QString &citizenId) const

@@ -21,7 +21,7 @@ void HistoryStore::refill(const QString &code)
             " SELECT description, tt_price, s_date, s_group, s_group2, employee, c_code FROM service"
             " WHERE c_code = ? ORDER BY c_code DESC",
             {code});
-    tx.commit();
+    tx.commitHousekeeping(); // a scratch table for the view, no one's work
 }
 
 HistoryStore::Rows HistoryStore::rows(const QString &code) const

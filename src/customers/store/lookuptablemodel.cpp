@@ -212,7 +212,20 @@ bool LookupTableModel::removeRows(int row, int count, const QModelIndex &parent)
                 break;
             }
         }
-        tx.commit();
+        // Named by what it deletes; a lost answer is looked up by its rows being gone.
+        QVariantList keys;
+        for (int i = row; i < row + count; ++i)
+            keys << m_rows.at(i).key;
+        const QString rows = count == 1 ? QString(u'"' + m_rows.at(row).values.value(0).toString() + u'"')
+                                        : QString(QString::number(count) + QStringLiteral(" แถว"));
+        tx.commit({QStringLiteral("การลบแถว ") + rows + QStringLiteral(" ออกจากตาราง ") + listName(),
+                   QStringLiteral("ตาราง ") + listName() + QStringLiteral(" ในหน้าจอที่เปิดใหม่ ว่ายังมีแถวนั้นหรือไม่"),
+                   [table = tableName(), keys](const QSqlDatabase &look) -> std::optional<bool> {
+                       for (const QVariant &key : keys)
+                           if (scalarSql(look, SqlStatement::withName("SELECT 1 FROM {name} WHERE id = ?", table, tableNames()), {key}))
+                               return false;
+                       return true;
+                   }});
     });
     if (!removed)
         return false;

@@ -36,7 +36,7 @@ void installShipped(const QSqlDatabase &db)
                        " VALUES (?, ?, ?, ?, ?)");
     for (const QStringList &r : rows)
         insert.run({r[0], r[1], r[2], r[3], r[4]});
-    tx.commit();
+    tx.commitHousekeeping();
 }
 
 } // namespace vonu::PostalCodes

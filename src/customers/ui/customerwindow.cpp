@@ -361,7 +361,8 @@ QPushButton *CustomerWindow::button(const QString &name) const
 
 void CustomerWindow::load()
 {
-    runTrapped([this] { m_form->fillLists(); });
+    OpeningReads reads;
+    reads.run([this] { m_form->fillLists(); });
 
     // The list the opener asked for by the caller tag.
     const QString tag = Session::handOver().callerTag;
@@ -371,12 +372,15 @@ void CustomerWindow::load()
             boxes = {contract->borrowerCode(), contract->borrowerCitizenId(), contract->borrowerName(),
                      contract->guarantorCode(1), contract->guarantorCode(2)};
     }
-    selectList(CallerTag::listFormula(tag, boxes));
+    if (reads.held())
+        m_listFormula = CallerTag::listFormula(tag, boxes); // read before the next search instead
+    else
+        selectList(CallerTag::listFormula(tag, boxes));
     m_position = m_list.size() > 0 ? 0 : m_list.size();
     display();
 
     if (m_list.size() > 0) {
-        runTrapped([this] { m_form->setUserCaptions(LookupStore(m_db).userCaptions()); });
+        reads.run([this] { m_form->setUserCaptions(LookupStore(m_db).userCaptions()); });
         Session::handOver().editMode = QStringLiteral("Edit");
     }
     // A pick for the contract window opens on the search panel with the codes listed.
@@ -751,8 +755,8 @@ void CustomerWindow::recomputeAges()
     runTrapped([this] {
         if (!leaveRow())
             return;
+        sayWhenDone(QStringLiteral("ปรับปรุงอายุของทุกเร็คคอร์ดแล้ว"));
         CustomerStore(m_db).recomputeAges(Clock::today());
-        showMessage(QStringLiteral("ปรับปรุงอายุของทุกเร็คคอร์ดแล้ว"));
         close();
     });
 }

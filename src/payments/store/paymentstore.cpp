@@ -193,7 +193,7 @@ void PaymentStore::markPassbookPrinted(const QList<qint64> &ids)
     Transaction transaction(m_db);
     for (qint64 id : ids)
         execSql(m_db, "UPDATE card SET point_config = '1' WHERE ID = ?", {id});
-    transaction.commit();
+    transaction.commit({QStringLiteral("การพิมพ์การ์ดแบบ PASSBOOK %1 บรรทัด").arg(ids.size())});
 }
 
 Result<RowStamp> PaymentStore::storeDueDate(const CardUpdate &update)

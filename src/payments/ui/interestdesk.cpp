@@ -20,21 +20,28 @@ QString InterestDesk::daysText(const QDate &previous, const QDate &date)
         + QStringLiteral(" วัน");
 }
 
-bool InterestDesk::run(const QDate &date, const QString &note, const InterestRunStore::Progress &progress)
+InterestDesk::RunEnd InterestDesk::run(const QDate &date, const QString &note, const InterestRunStore::Progress &progress)
 {
     if (!toolRightAllowsChanges()) {
         showMessage(QStringLiteral("สิทธิ์ของคุณไม่อนุญาตให้ปรับดอกเบี้ย"), ErrorTitle, Message::Icon::Critical);
-        return false;
+        return RunEnd::NotRun;
     }
     QString &operatorCode = Session::login().currentEN;
     if (operatorCode.isEmpty())
         operatorCode = PaymentText::NoOperator;
     if (!dateAccepted(date))
-        return false;
+        return RunEnd::NotRun;
     std::optional<Result<InterestRunOutcome>> outcome;
     try {
         runReconnecting([&] {
-            outcome = m_store.run({date, operatorCode, note}, progress);
+            // An earlier run whose answer was lost is looked for first: found stored (the
+            // boundary says so), it is not run a second time.
+            if (m_unsettled.findStored(m_db)) {
+                outcome = InterestRunOutcome{};
+                ContractWrites::announce({}, nullptr);
+                return;
+            }
+            outcome = m_unsettled.run([&] { return m_store.run({date, operatorCode, note}, progress); });
             if (!*outcome)
                 return;
             // Stored: the views of the contracts read them again at their own boundaries, whose
@@ -46,21 +53,21 @@ bool InterestDesk::run(const QDate &date, const QString &note, const InterestRun
         });
     } catch (const StoredNotShown &failed) {
         showMessage(failed.message(), InfoTitle, Message::Icon::Warning);
-        return true;
+        return RunEnd::Stored;
     } catch (const ConnectionLost &lost) {
         // Says whether the run is stored, or what to check.
         showMessage(lost.message(), ErrorTitle, Message::Icon::Warning);
-        return false;
+        return RunEnd::ConnectionLost;
     } catch (...) {
         const Failure failure = CaughtFailure();
         showMessage(failure.message() + QStringLiteral("\nยังไม่ได้ปรับดอกเบี้ยสัญญาใด"), ErrorTitle, Message::Icon::Critical);
-        return false;
+        return RunEnd::NotRun;
     }
     if (!*outcome) {
         showMessage(outcome->refusal().message, outcome->refusal().title, Message::Icon::Warning);
-        return false;
+        return RunEnd::NotRun;
     }
-    return true;
+    return RunEnd::Stored;
 }
 
 // Refuses a date too far ahead; a date after today runs only once the user confirms the days

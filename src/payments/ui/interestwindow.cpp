@@ -240,7 +240,7 @@ void InterestWindow::toggleGuide()
 void InterestWindow::runInterest()
 {
     // The list's rows are read in full, so no half-read query holds the database meanwhile.
-    const bool done = m_desk->run(m_runDate->date(), m_note->text(), [this](int rowsDone, int rows) {
+    const InterestDesk::RunEnd end = m_desk->run(m_runDate->date(), m_note->text(), [this](int rowsDone, int rows) {
         const int step = std::max(1, rows / 100);
         if (rowsDone % step == 0 || rowsDone == rows) {
             m_progress->setMaximum(rows);
@@ -248,10 +248,12 @@ void InterestWindow::runInterest()
             m_progress->repaint();
         }
     });
-    if (!done) {
+    // Not run: the lists are read again. A lost connection was said once: nothing more is read
+    // (it would only say so again), and pressing "ปรับดอกเบี้ย" again first looks for the run.
+    if (end == InterestDesk::RunEnd::NotRun)
         runTrapped([this] { load(); });
+    if (end != InterestDesk::RunEnd::Stored)
         return;
-    }
     m_confirm->hide();
     close();
 }

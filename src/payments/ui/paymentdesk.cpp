@@ -438,6 +438,10 @@ void PaymentDesk::issueReceipt()
     } catch (const ConnectionLost &lost) {
         // Says whether the receipt is stored, or what to check.
         showMessage(lost.message(), ErrorTitle, Message::Icon::Warning);
+    } catch (const LockWait &held) {
+        // Another workstation's unfinished work: the amount is there, the panel keeps it to
+        // issue again in a moment.
+        showMessage(held.message(), ErrorTitle, Message::Icon::Warning);
     } catch (...) {
         const Failure failure = CaughtFailure();
         showMessage(failure.message());
