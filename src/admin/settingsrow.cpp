@@ -130,4 +130,15 @@ qint64 SettingsRow::takeNext(const QSqlDatabase &db, const QString &counterColum
     return number;
 }
 
+void SettingsRow::raiseTo(const QSqlDatabase &db, const QString &counterColumn, qint64 next)
+{
+    const QString column = canonicalColumn(counterColumns(), counterColumn);
+    execSql(db,
+            SqlStatement::withName("UPDATE config_setting SET {name} = ?"
+                                   " WHERE rowid = (SELECT min(rowid) FROM config_setting)"
+                                   " AND COALESCE(CAST(NULLIF(CAST({name} AS TEXT), '') AS INTEGER), 1) < ?",
+                                   column, counterColumns()),
+            {next, next});
+}
+
 } // namespace vonu

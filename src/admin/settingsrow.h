@@ -55,6 +55,9 @@ public:
     // number back). An empty counter counts as 1. Throws Failure for another column name or when
     // the settings row is missing, DbFailure on a database error.
     static qint64 takeNext(const QSqlDatabase &db, const QString &counterColumn);
+    // Has `counterColumn` hold at least `next` (a number taken past those already held), in the
+    // caller's transaction; a counter already there stays.
+    static void raiseTo(const QSqlDatabase &db, const QString &counterColumn, qint64 next);
 
 private:
     explicit SettingsRow(QSqlRecord record) : m_record(std::move(record)) {}

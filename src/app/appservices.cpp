@@ -8,6 +8,7 @@
 #include "common/scopedconnection.h"
 #include "common/database.h"
 #include "common/ownerfiles.h"
+#include "common/schema/archiveschema.h"
 #include "common/schema/customerschema.h"
 #include "common/schema/loanschema.h"
 #include "common/settingsfile.h"
@@ -31,6 +32,18 @@ namespace {
 FirstRunError errorOf(const Failure &e)
 {
     return {e.number(), e.message()};
+}
+
+// The archive, where there is one, is brought up to date as the other databases are: the checks
+// of a number already given read its indexes. A folder without the file has archived nothing.
+void ensureArchiveSchema(const LoginState &state)
+{
+    if (const std::optional<ServerSettings> &server = state.server) {
+        if (DataFolder::schemaExists(*server, server->archiveSchema))
+            ArchiveSchema::ensure(ScopedConnection(QStringLiteral("archive-schema"), *server, server->archiveSchema).db());
+    } else if (QFileInfo::exists(state.archivePath())) {
+        ArchiveSchema::ensure(ScopedConnection(QStringLiteral("archive-schema"), state.archivePath()).db());
+    }
 }
 
 } // namespace
@@ -71,6 +84,7 @@ std::optional<Database::OpenError> openSharedDatabases(LoginState &state)
     try {
         LoanSchema::ensure(Database::loan());
         CustomerSchema::ensure(Database::customers());
+        ensureArchiveSchema(state);
     } catch (const LockWait &held) {
         return Database::OpenError{held.number(), held.message(), true};
     } catch (const Failure &e) {

@@ -40,4 +40,21 @@ QString RenumberedText(const QString &shown, qint64 shownCounter, qint64 counter
     return shown.left(shown.size() - old.size()) + CounterText(counter);
 }
 
+qint64 FirstUnheldCounter(qint64 from, const std::function<QString(qint64)> &made, const std::function<bool(const QString &)> &held,
+                          const std::function<QSet<QString>(const QString &, const QString &)> &heldBetween)
+{
+    const QString first = made(from);
+    if (first.isEmpty() || !held(first) || made(from + 1) == first)
+        return from;
+    qint64 value = from;
+    for (;;) {
+        const qint64 last = LastCounterOfItsWidth(value);
+        const QSet<QString> taken = heldBetween(made(value), made(last));
+        while (value <= last && taken.contains(made(value)))
+            ++value;
+        if (value <= last)
+            return value;
+    }
+}
+
 } // namespace vonu

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QDate>
+#include <QSet>
 #include <QString>
+
+#include <functional>
 
 namespace vonu {
 
@@ -24,5 +27,14 @@ QString ContractNumber(const QDate &today, const QString &prefix, qint64 counter
 // inside its transaction, and another workstation may have used the shown value meanwhile.
 // "57-11-01-0123", 123, 124 -> "57-11-01-0124"; a text not ending so is returned unchanged.
 QString RenumberedText(const QString &shown, qint64 shownCounter, qint64 counter);
+
+// The first counter value from `from` on whose number `made(value)` is not held. `held(text)`
+// answers for one number, asked first (a number is seldom held); then `heldBetween(first, last)`
+// gives at once the held numbers from the number of one value to that of another of the same
+// CounterText width (within which the numbers sort as the values do), width after width. A
+// number not made from the counter (`made` gives one text for every value, or none) is returned
+// as it is: there is nothing to skip to.
+qint64 FirstUnheldCounter(qint64 from, const std::function<QString(qint64)> &made, const std::function<bool(const QString &)> &held,
+                          const std::function<QSet<QString>(const QString &, const QString &)> &heldBetween);
 
 } // namespace vonu

@@ -2,6 +2,23 @@
 
 namespace vonu {
 
+QString CustomerCodeOf(const QString &text)
+{
+    return text.trimmed();
+}
+
+bool SameCustomerCode(const QString &a, const QString &b)
+{
+    const QString x = CustomerCodeOf(a), y = CustomerCodeOf(b);
+    if (x.size() != y.size())
+        return false;
+    const auto folded = [](QChar c) { return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + 32) : c; };
+    for (qsizetype i = 0; i < x.size(); ++i)
+        if (folded(x.at(i)) != folded(y.at(i)))
+            return false;
+    return true;
+}
+
 PartyDetails LookedUpParty(const CustomerRow &row)
 {
     PartyDetails p;

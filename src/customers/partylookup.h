@@ -8,9 +8,14 @@
 namespace vonu {
 
 // The contract window's borrower lookup in the customer register: by code, by first name or by
-// citizen ID, each an exact match of the whole value as typed (letters compared without regard
-// to ASCII case, as the customer search compares them).
+// citizen ID, each a match of the whole value (letters compared without regard to ASCII case, as
+// the customer search compares them; a code also without its surrounding blanks).
 enum class LookupKey { Code, FirstName, CitizenId };
+
+// A customer code as it is stored and looked up: without surrounding blanks, which a screen does
+// not show. Two codes are one customer's when they are equal so, ASCII letters in either case.
+QString CustomerCodeOf(const QString &text);
+bool SameCustomerCode(const QString &a, const QString &b);
 
 // What the lookup writes into the borrower's boxes from the first customer found, his first name
 // and surname (C_name, C_Sname) included, so the stored name columns belong to that customer:

@@ -34,12 +34,17 @@ Result<CancelPlan> PlanCancel(const CancelInput &input)
     plan.operatorCode = input.operatorCode.isEmpty() ? PaymentText::NoOperator : input.operatorCode;
     plan.log = LogEntry{
         QStringLiteral("ยกเลิกการชำระเงินสัญญาเลขที่ ") + input.policy.Policy_no,
-        QStringLiteral("ใบเสร็จเลขที่ ") + input.receiptNo + QStringLiteral(" ลว. ") + ShortDate(input.cutOffDate),
+        CancelledReceiptMark(input.receiptNo) + ShortDate(input.cutOffDate),
         input.now,
         plan.operatorCode,
         input.reason,
     };
     return plan;
+}
+
+QString CancelledReceiptMark(const QString &receiptNo)
+{
+    return QStringLiteral("ใบเสร็จเลขที่ ") + receiptNo + QStringLiteral(" ลว. ");
 }
 
 std::vector<CardRow> CardAfterCancel(std::span<const CardRow> cards, const CancelPlan &plan)

@@ -55,6 +55,10 @@ struct CancelPlan
 // changes. The receipt counter is never touched.
 Result<CancelPlan> PlanCancel(const CancelInput &input);
 
+// How the log's "where" of a cancel begins: "ใบเสร็จเลขที่ <receipt number> ลว. " (the
+// date follows). The cancelled receipt's number stays held while the log names it.
+QString CancelledReceiptMark(const QString &receiptNo);
+
 // The contract's card rows `cards` as the applied `plan` left them: the newest row gone, the paid
 // row restored. What a window shows of a cancel before (or without) reading the card back.
 std::vector<CardRow> CardAfterCancel(std::span<const CardRow> cards, const CancelPlan &plan);

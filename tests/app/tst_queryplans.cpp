@@ -32,9 +32,9 @@ using namespace vonu;
 
 // The daily actions (find a contract, open its payment panel, post a receipt, save a contract,
 // find and pick a customer) run through their stores on a demo folder; every statement they run
-// is collected as it runs and read back with EXPLAIN QUERY PLAN. None may read the whole card,
-// Policy or Customer table, nor a range of their rows by key (a count of keys reads an index),
-// but for the few reads listed in wholeReadReason().
+// is collected as it runs and read back with EXPLAIN QUERY PLAN (those on the archive on the
+// archive file). None may read the whole card, Policy, Customer or Log table, nor a range of their
+// rows by key (a count of keys reads an index), but for the few reads listed in wholeReadReason().
 class TestQueryPlans : public QObject
 {
     Q_OBJECT
@@ -50,6 +50,8 @@ class TestQueryPlans : public QObject
     QTemporaryDir m_dir;
     std::unique_ptr<ScopedConnection> m_loan;
     std::unique_ptr<ScopedConnection> m_cust;
+    std::unique_ptr<ScopedConnection> m_archive; // explains what the stores read on their own archive connections
+    QString m_archivePath;
     QList<Statement> m_seen;
 
     void collect(const QString &action, const std::function<void()> &run)
@@ -76,9 +78,9 @@ class TestQueryPlans : public QObject
     // The plan lines of `s` that read a whole card, Policy or Customer table, or a range of its rows.
     QStringList wholeReads(const Statement &s)
     {
-        static const QRegularExpression wholeRead(QStringLiteral("^(SCAN (card|Policy|Customer)\\b"
-                                                                 "|SEARCH (card|Policy|Customer) USING INTEGER PRIMARY KEY \\(rowid[<>])"));
-        QSqlQuery plan(QSqlDatabase::database(s.connection));
+        static const QRegularExpression wholeRead(QStringLiteral("^(SCAN (card|Policy|Customer|Log)\\b"
+                                                                 "|SEARCH (card|Policy|Customer|Log) USING INTEGER PRIMARY KEY \\(rowid[<>])"));
+        QSqlQuery plan(s.connection.startsWith(u"archive-read") ? m_archive->db() : QSqlDatabase::database(s.connection));
         if (!plan.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql))
             return {};
         for (const QVariant &v : s.values)
@@ -145,7 +147,7 @@ class TestQueryPlans : public QObject
             in.settings = store.settings();
             store.penaltySteps(in.policy.interes_cal, in.policy.period_pay);
         });
-        const auto post = [&loan](const AmountsDueInput &read, const std::vector<CardRow> &rows, bool scheduled) {
+        const auto post = [&loan, this](const AmountsDueInput &read, const std::vector<CardRow> &rows, bool scheduled) {
             AmountsDueInput due = read;
             due.cutOffDate = due.receiptDate = Clock::today();
             due.operatorCode = u"admin"_qs;
@@ -157,7 +159,7 @@ class TestQueryPlans : public QObject
             const Result<ReceiptPlan> plan = PlanReceipt({due.policy, rows, amounts->rowIndex, panel, Clock::today()});
             QVERIFY(plan);
             QCOMPARE(plan->laterRows.size() > 1, scheduled);
-            QVERIFY(PostReceipt(loan, *plan, panel.receiptNo));
+            QVERIFY(PostReceipt(loan, *plan, panel.receiptNo, ArchiveSite::file(m_archivePath)));
         };
         collect(u"posting"_qs, [&] { post(in, cards, false); });
         // A scheduled contract's receipt also checks and writes every row after the one it pays.
@@ -216,6 +218,8 @@ private slots:
         QCOMPARE(DemoData::make(folder, 100), QString());
         m_loan = std::make_unique<ScopedConnection>("plans:loan", QDir(folder).filePath(DataFolder::LoanFile));
         m_cust = std::make_unique<ScopedConnection>("plans:cust", QDir(folder).filePath(DataFolder::CustomerFile));
+        m_archivePath = QDir(folder).filePath(DataFolder::ArchiveFile);
+        m_archive = std::make_unique<ScopedConnection>("plans:archive", m_archivePath);
         runDailyActions();
     }
 
@@ -223,6 +227,7 @@ private slots:
     {
         m_loan.reset();
         m_cust.reset();
+        m_archive.reset();
         Clock::setNowSource({});
     }
 

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 using namespace vonu;
 
 namespace {
@@ -259,6 +261,44 @@ private slots:
         LoanSchema::ensure(m_loan);
         QCOMPARE(SqlDialect::schemaVersion(m_loan), LoanSchema::Version);
         QCOMPARE(present(), expected);
+    }
+
+    // The indexes the checks of a number already given read: an older loan database gets the
+    // log's "where" one, an older archive those of the receipt and own numbers, an older customer
+    // database that of the codes without their blanks; each is then current.
+    void olderDatabasesGetTheIndexesOfNumbersHeld()
+    {
+        const struct
+        {
+            QSqlDatabase db;
+            QStringList indexes;
+            int older;
+            std::function<void()> ensure;
+            int current;
+        } cases[] = {
+            {m_loan, {"log_where"}, 3, [this] { LoanSchema::ensure(m_loan); }, LoanSchema::Version},
+            {m_archive, {"card_recv_no", "policy_ref_no"}, 1, [this] { ArchiveSchema::ensure(m_archive); }, ArchiveSchema::Version},
+            {m_cust, {"customer_code_trimmed"}, 5, [this] { CustomerSchema::ensure(m_cust); }, CustomerSchema::Version},
+        };
+        for (const auto &c : cases) {
+            const auto present = [&] {
+                QStringList found;
+                SqlQuery q(c.db, SqlDialect::pick(c.db, "SELECT name FROM sqlite_master WHERE type = 'index'",
+                                                  "SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"));
+                while (q.next())
+                    if (c.indexes.contains(q.at(0).toString()))
+                        found.append(q.at(0).toString());
+                found.sort();
+                return found;
+            };
+            QCOMPARE(present(), c.indexes);
+            for (const QString &index : c.indexes)
+                execSql(c.db, SqlStatement::withName("DROP INDEX {name}", index, c.indexes));
+            SqlDialect::setSchemaVersion(c.db, c.older);
+            c.ensure();
+            QCOMPARE(SqlDialect::schemaVersion(c.db), c.current);
+            QCOMPARE(present(), c.indexes);
+        }
     }
 
     // A customer file of an older version (a trigram index without the mark after each text, no

@@ -415,6 +415,39 @@ private slots:
         Messenger::install(nullptr);
     }
 
+    void aBareCustomerNeverTakesAHeldCode_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("first name") << "name" << "สมใหม่";
+        QTest::newRow("citizen ID") << "ID" << "3100000000018";
+        QTest::newRow("code with blanks") << "code" << "  n-7 ";
+    }
+    // A customer a party box adds never takes a code another customer holds: one whose key was
+    // typed as another's code gets the next number nobody holds as a code; a code typed with
+    // blanks around it is stored without them, and the same lookup then finds that customer.
+    void aBareCustomerNeverTakesAHeldCode()
+    {
+        const qint64 holder = addCustomer("สมชาย", "ใจดี", "1000000000050");
+        execSql(Database::customers(), "UPDATE Customer SET C_code = ? WHERE ID = ?", {QString::number(holder + 1), holder});
+        ContractWindow *w = contract();
+        messages().answers = {Answer::Yes};
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        lookUp(w, key, value);
+        QCOMPARE(messages().lastText(), NotFound);
+        const qint64 id = scalarSql(Database::customers(), "SELECT max(ID) FROM Customer")->toLongLong();
+        QCOMPARE(id, holder + 1);
+        const QString code = key == u"code" ? u"n-7"_qs : QString::number(holder + 2);
+        QCOMPARE(readCustomer(Database::customers(), id)->text(u"C_code"), code);
+        QCOMPARE(customerCount(), 2);
+
+        const qsizetype asked = messages().shown.size();
+        lookUp(w, "code", key == u"code" ? value : code);
+        QCOMPARE(messages().shown.size(), asked); // found, not offered again
+        QCOMPARE(text(w, "T1_1"), code);
+    }
+
     void hostileTextIsLiteral_data()
     {
         QTest::addColumn<QString>("key");

@@ -1,4 +1,5 @@
 #include "contractsample.h"
+#include "support/archivebeside.h"
 #include "support/injectedfailure.h"
 #include "support/newcustomerdb.h"
 #include "support/newloandb.h"
@@ -179,6 +180,99 @@ private slots:
         QCOMPARE(counters(), QStringLiteral("123 6 12")); // not burnt
         QCOMPARE(count("SELECT count(*) FROM Policy"), 1);
         QCOMPARE(count("SELECT count(*) FROM card"), 1);
+    }
+
+    // A contract without a number is refused whoever calls the store (a window not started, a
+    // number emptied), and nothing changes: no row, no card, the counter as it was.
+    void aContractWithoutANumberIsRefused_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("never made") << "" << false;
+        QTest::newRow("blanks typed") << "   " << false;
+        QTest::newRow("made empty") << "" << true;
+    }
+    void aContractWithoutANumberIsRefused()
+    {
+        QFETCH(QString, number);
+        QFETCH(bool, shown);
+        NewContract contract = sampleContract("03-", "1", 12);
+        contract.write.policy.values[contract.write.policy.columns.indexOf("Policy_no")] = number;
+        if (shown)
+            contract.shown->policy_no = number;
+        else
+            contract.shown.reset();
+        const Result<StoredNumbers> refused = store().create(contract);
+        QVERIFY(!refused);
+        QCOMPARE(refused.refusal().code, QStringLiteral("Policy_no"));
+        QCOMPARE(count("SELECT count(*) FROM Policy"), 0);
+        QCOMPARE(count("SELECT count(*) FROM card"), 0);
+        QCOMPARE(counters(), QStringLiteral("123 5 12"));
+    }
+
+    // The kind's counter set back below numbers already given: the numbers shown skip to the
+    // first value no contract holds, and the save takes that number (also for a window that
+    // showed the counter's own) and moves the counter past it.
+    void aCounterSetBackNeverGivesAHeldNumber()
+    {
+        QVERIFY(store().create(sampleContract("03-", "1", 12)));
+        QVERIFY(store().create(sampleContract("03-", "1", 13)));
+        execSql(m_db, "UPDATE config_setting SET Run_Policy3 = 12");
+        const ShownNumbers shown = store().unheldNumbers("57-11-03-012", "A012", 12);
+        QCOMPARE(shown.policy_no, QStringLiteral("57-11-03-014"));
+        QCOMPARE(shown.ref_no, QStringLiteral("A014"));
+        NewContract contract = sampleContract("03-", "1", 14);
+        contract.shown = shown;
+        const Result<StoredNumbers> stored = store().create(contract);
+        QVERIFY(stored);
+        QCOMPARE(stored->policy_no, QStringLiteral("57-11-03-014"));
+        QCOMPARE(counters(), QStringLiteral("123 5 15"));
+
+        execSql(m_db, "UPDATE config_setting SET Run_Policy3 = 12");
+        const Result<StoredNumbers> asCounted = store().create(sampleContract("03-", "1", 12));
+        QVERIFY(asCounted);
+        QCOMPARE(asCounted->policy_no, QStringLiteral("57-11-03-015"));
+        QCOMPARE(asCounted->ref_no, QStringLiteral("A015"));
+        QCOMPARE(counters(), QStringLiteral("123 5 16"));
+    }
+
+    // A closed contract moved to the archive keeps its numbers: the next contract of its kind
+    // skips its contract number, the own numbers skip one an archived contract of another kind
+    // holds, and one typed is asked about naming the archived contract; its number typed is a
+    // duplicate.
+    void anArchivedContractsNumbersStayHeld()
+    {
+        const ArchiveBeside archive = newArchiveBeside(m_db, m_dir.filePath("ClosedPolicy.mdb"), "store-archive");
+        for (const auto &[number, own] : {std::pair{"57-11-02-05", "A05"}, std::pair{"57-11-01-06", "A06"}})
+            execSql(archive.db, "INSERT INTO Policy (Policy_no, Ref_no, Ku_name) VALUES (?, ?, 'นายเก่า ปิดแล้ว')",
+                    {QString::fromLatin1(number), QString::fromLatin1(own)});
+        const ContractStore store(m_db, m_customers, archive.site);
+        const ShownNumbers shown = store.unheldNumbers("57-11-02-05", "A05", 5);
+        QCOMPARE(shown.policy_no, QStringLiteral("57-11-02-06"));
+        QCOMPARE(shown.ref_no, QStringLiteral("A07"));
+        QCOMPARE(store.unheldOwnNumber("A05", 5, 5).text, QStringLiteral("A07"));
+
+        ContractStore saving(m_db, m_customers, archive.site);
+        const Result<StoredNumbers> stored = saving.create(sampleContract("02-", "2", 5));
+        QVERIFY(stored);
+        QCOMPARE(stored->policy_no, QStringLiteral("57-11-02-06"));
+        QCOMPARE(stored->ref_no, QStringLiteral("A07"));
+        QCOMPARE(counters(), QStringLiteral("123 7 12"));
+
+        NewContract typedOwn = sampleContract("03-", "1", 12);
+        typedOwn.write.policy.values[typedOwn.write.policy.columns.indexOf("Ref_no")] = QStringLiteral("A05");
+        const Result<StoredNumbers> asked = saving.create(typedOwn);
+        QVERIFY(!asked);
+        QCOMPARE(asked.refusal().code, ContractStore::HeldOwnNumber);
+        QVERIFY(asked.refusal().message.startsWith(u"เลขสัญญากำหนดเอง A05 มีอยู่แล้วในสัญญาเลขที่ 57-11-02-05 (นายเก่า ปิดแล้ว)"
+                                                   u" ซึ่งปิดบัญชีและย้ายไปเก็บที่ฐานข้อมูลรองแล้ว"_qs));
+        NewContract typedNumber = sampleContract("01-", "1", 123);
+        typedNumber.shown.reset();
+        typedNumber.write.policy.values[typedNumber.write.policy.columns.indexOf("Policy_no")] = QStringLiteral("57-11-01-06");
+        const Result<StoredNumbers> duplicate = saving.create(typedNumber);
+        QVERIFY(!duplicate);
+        QCOMPARE(duplicate.refusal().message, u"หมายเลขสัญญาซ้ำ"_qs);
+        QCOMPARE(counters(), QStringLiteral("123 7 12"));
     }
 
     // A failure at any write leaves the database as it was, the counter included.

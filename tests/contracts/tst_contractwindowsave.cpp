@@ -320,6 +320,73 @@ private slots:
         QCOMPARE(count("SELECT count(*) FROM Policy WHERE Ref_no = 'A0123'"), 2);
     }
 
+    // A new contract starts with its confirmation panel's OK. Until then nothing behind the panel
+    // can be typed into or pressed, and CAL, the one-time fees' Cal and "จัดเก็บ" pressed by a
+    // program refuse, saying what to do: no contract without a number is stored and the counter
+    // stays. The OK starts it, and the same typing then stores.
+    void aNewContractStartsWithItsPanelsOk()
+    {
+        ContractWindow *w = newLoan("Command4");
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        for (const char *name : {"T_0", "Text5", "T_6", "T_4", "Command42", "Command27", "T1_1", "Command35", "T2_1", "Command3",
+                                 "Command6", "Command18", "Command2"})
+            QVERIFY2(!control(w, QString::fromLatin1(name))->isEnabled(), name);
+        for (const char *name : {"Text6", "DTPicker4", "Command38", "Command5"})
+            QVERIFY2(control(w, QString::fromLatin1(name))->isEnabled(), name);
+        set(w, "Text5", "10000");
+        set(w, "T_4", "10000");
+        set(w, "T_6", "12");
+        set(w, "T_5", "1000");
+        pick(w, 1, "17");
+        const QString notStarted = u"สัญญาใหม่นี้ยังไม่ได้เริ่ม จึงยังไม่มีเลขที่สัญญา คำนวณหรือจัดเก็บไม่ได้"
+                                   u" กรุณาตรวจแบบสัญญาและวันที่ออกสัญญาที่ ยืนยัน แบบสัญญา แล้วกด OK ก่อน"_qs;
+        for (const char *action : {"Command42", "Command43", "Command4", "Command26", "Command3"}) {
+            emit control<QAbstractButton>(w, QString::fromLatin1(action))->clicked();
+            expectOnlyMessage(notStarted, {}, Message::Icon::None);
+            QCOMPARE(QApplication::focusWidget(), control(w, "Command38"));
+        }
+        QCOMPARE(text(w, "Text28"), QString()); // no calculator ran
+        QCOMPARE(count("SELECT count(*) FROM Policy"), 0);
+        QCOMPARE(count("SELECT count(*) FROM card"), 0);
+        QCOMPARE(monthlyCounter(), 12);
+
+        set(w, "Text6", "1");
+        click(w, "Command38");
+        for (const char *name : {"T_0", "Text5", "T_6", "Command42", "T1_1", "Command3"})
+            QVERIFY2(control(w, QString::fromLatin1(name))->isEnabled(), name);
+        QCOMPARE(text(w, "T_0"), u"57-11-03-012"_qs);
+        set(w, "Text5", "10000");
+        set(w, "Text3", "250");
+        set(w, "T_6", "12");
+        click(w, "Command42");
+        set(w, "T_8", "clerk");
+        pick(w, 1, "17");
+        w->party(1)->setText(6, u"1 ถนนห้วยแก้ว\nเชียงใหม่ 50200"_qs);
+        pick(w, 2, "18");
+        setTicked(w, "Option8", true);
+        click(w, "Command3");
+        expectOnlyMessage(Saved, u"ข้อมูลข่าวสาร"_qs, Message::Icon::Information);
+        QCOMPARE(count("SELECT count(*) FROM Policy WHERE Policy_no = '57-11-03-012'"), 1);
+        QCOMPARE(monthlyCounter(), 13);
+    }
+
+    // The monthly counter set back below a number already used: the window shows the next
+    // number no contract holds, and the save stores it, the counter then past it.
+    void aCounterSetBackShowsTheNextFreeNumber()
+    {
+        QVERIFY(store(sampleContract("03-", "1", 12)));
+        QVERIFY(store(sampleContract("03-", "1", 13)));
+        execSql(Database::loan(), "UPDATE config_setting SET Run_Policy3 = 12");
+        ContractWindow *w = filledNewContract("1");
+        QCOMPARE(text(w, "T_0"), u"57-11-03-014"_qs);
+        QCOMPARE(text(w, "T_67"), u"A014"_qs);
+        click(w, "Command3");
+        expectOnlyMessage(Saved, u"ข้อมูลข่าวสาร"_qs, Message::Icon::Information);
+        QCOMPARE(count("SELECT count(*) FROM Policy WHERE Policy_no = '57-11-03-014' AND Ref_no = 'A014'"), 1);
+        QCOMPARE(monthlyCounter(), 15);
+    }
+
     // Hidden is disabled: in each state of the window a button it does not show (the
     // confirmation panel once past, a page not shown, a button a right withdraws) cannot be
     // pressed by a program or a screen reader either.

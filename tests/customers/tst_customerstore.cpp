@@ -421,6 +421,102 @@ private slots:
         QVERIFY(readCustomer(m_current, first));
     }
 
+    void aNewCustomerNeverTakesAHeldCode_data()
+    {
+        QTest::addColumn<QString>("path");
+        for (const char *path : {"add", "bare by first name", "bare by citizen ID", "card"})
+            QTest::newRow(path) << path;
+    }
+    // A new customer whose key is already another customer's code (typed for him, or stored with
+    // blanks around it by an earlier version) gets the next number nobody holds as a code,
+    // whatever path adds him; the code the lookup finds stays its holder's.
+    void aNewCustomerNeverTakesAHeldCode()
+    {
+        QFETCH(QString, path);
+        CustomerStore store(m_current);
+        const qint64 a = store.add().id();
+        const qint64 b = store.add().id();
+        CustomerRow typed = *readCustomer(m_current, a);
+        const RowStamp asRead = RowStamp::of(typed.values());
+        typed.set(u"C_code", QString::number(b + 1));
+        QVERIFY(!store.save(typed, asRead));
+        execSql(m_current, "UPDATE Customer SET C_code = ? WHERE ID = ?", {QString(u" "_qs + QString::number(b + 2) + u' '), b});
+
+        qint64 added = 0;
+        if (path == "add")
+            added = store.add().id();
+        else if (path == "bare by first name")
+            added = store.addBare(LookupKey::FirstName, u"สมใหม่"_qs);
+        else if (path == "bare by citizen ID")
+            added = store.addBare(LookupKey::CitizenId, u"3100000000018"_qs);
+        else
+            added = store.storeCardHolder(u"3100000000018"_qs, {{u"C_name"_qs, u"สมใหม่"_qs}}, QDate(2024, 5, 17)).id();
+        QCOMPARE(added, b + 1);
+        QCOMPARE(readCustomer(m_current, added)->text(u"C_code"), QString::number(b + 3));
+        QCOMPARE(CustomerLookup::firstMatch(m_current, LookupKey::Code, QString::number(b + 1))->id(), a);
+        QCOMPARE(CustomerLookup::firstMatch(m_current, LookupKey::Code, QString::number(b + 2))->id(), b);
+        QCOMPARE(CustomerLookup::firstMatch(m_current, LookupKey::Code, QString::number(b + 3))->id(), added);
+    }
+
+    // A code typed, looked up or imported is its holder's as the lookup finds it (letter case and
+    // surrounding blanks aside), and a new one is stored without its blanks.
+    void aCodeGivenByAnyPathIsItsHoldersAsTheLookupFindsIt()
+    {
+        const auto count = [this] { return scalarSql(m_current, "SELECT COUNT(*) FROM Customer")->toInt(); };
+        const auto codeOf = [this](qint64 id) { return readCustomer(m_current, id)->text(u"C_code"); };
+        CustomerStore store(m_current);
+        const qint64 holder = store.addBare(LookupKey::Code, u"C001"_qs);
+        const qint64 old = insertSql(m_current, "INSERT INTO Customer (C_code) VALUES (' X9 ')"); // an earlier version's
+        const qint64 other = store.add().id();
+        QCOMPARE(CustomerLookup::firstMatch(m_current, LookupKey::Code, u"x9"_qs)->id(), old);
+        QCOMPARE(CustomerLookup::firstMatch(m_current, LookupKey::Code, u"  c001"_qs)->id(), holder);
+        QVERIFY(!CustomerLookup::firstMatch(m_current, LookupKey::Code, u"  "_qs));
+
+        // Typed in the customer window.
+        for (const QString &code : {u"c001 "_qs, u" C001"_qs, u"X9"_qs}) {
+            CustomerRow row = *readCustomer(m_current, other);
+            const RowStamp asRead = RowStamp::of(row.values());
+            row.set(u"C_code", code);
+            const std::optional<Refusal> refused = store.save(row, asRead);
+            QVERIFY2(refused && refused->code == CustomerStore::HeldCode, qPrintable(code));
+        }
+        CustomerRow row = *readCustomer(m_current, other);
+        RowStamp asRead = RowStamp::of(row.values());
+        row.set(u"C_code", u"  C002 "_qs);
+        CustomerRow stored;
+        QVERIFY(!store.save(row, asRead, &stored));
+        QCOMPARE(codeOf(other), u"C002"_qs);
+        QCOMPARE(stored.text(u"C_code"), u"C002"_qs);
+        // The customer stored with blanks saves as he is, his code then without them.
+        row = *readCustomer(m_current, old);
+        asRead = RowStamp::of(row.values());
+        row.set(u"C_name", u"เก่า"_qs);
+        QVERIFY(!store.save(row, asRead));
+        QCOMPARE(codeOf(old), u"X9"_qs);
+
+        // A party box's code: its holder (added meanwhile elsewhere), or a new one without blanks.
+        QCOMPARE(store.addBare(LookupKey::Code, u" c002"_qs), other);
+        const qint64 bare = store.addBare(LookupKey::Code, u" N-1 "_qs);
+        QCOMPARE(codeOf(bare), u"N-1"_qs);
+        QCOMPARE(count(), 4);
+
+        // Imported: rows of a held code in another case or with blanks are that customer's.
+        QList<CustomerSheet::ImportRow> rows;
+        const QString names[] = {u"ก"_qs, u"ข"_qs, u"ค"_qs};
+        const QString codes[] = {u"c001"_qs, u"C001 "_qs, u" C003 "_qs};
+        for (int i = 0; i < 3; ++i) {
+            CustomerSheet::ImportRow imported{.sheetRow = i + 2, .values = QList<std::optional<QVariant>>(CustomerRow::columns().size())};
+            imported.values[CustomerRow::indexOf(u"C_code")] = codes[i];
+            imported.values[CustomerRow::indexOf(u"C_name")] = names[i];
+            rows.append(imported);
+        }
+        QCOMPARE(CustomerTransfer(m_current).import(rows, QDate(2024, 5, 17)).stored, 3);
+        QCOMPARE(count(), 5);
+        QCOMPARE(codeOf(holder), u"C001"_qs);
+        QCOMPARE(readCustomer(m_current, holder)->text(u"C_name"), u"ข"_qs);
+        QCOMPARE(CustomerLookup::firstMatch(m_current, LookupKey::Code, u"C003"_qs)->text(u"C_code"), u"C003"_qs);
+    }
+
     void agesAndAddresses()
     {
         execSql(m_current,

@@ -3,6 +3,7 @@
 
 #include "app/appopener.h"
 #include "customers/customersave.h"
+#include "customers/store/customerlookup.h"
 #include "customers/ui/customerform.h"
 #include "customers/ui/doubleclicklabel.h"
 #include "customers/ui/customerwindow.h"
@@ -712,6 +713,41 @@ private slots:
         typeInto(f->code, "K-9");
         QVERIFY(w.save());
         QCOMPARE(data.stored(holder, "C_code").toString(), QString("K-8"));
+    }
+
+    // The next key typed as a customer's code, then "เพิ่ม": the new customer gets the next
+    // number nobody holds as a code, shown in the window, and the lookup finds each by his own.
+    // A code typed with blanks around it is the code without them: refused when another holds
+    // that, else stored so.
+    void anAddedCustomerNeverTakesATypedCode()
+    {
+        CustomerFixture data;
+        MessengerGuard messages;
+        data.addCustomer("สมชาย");
+        const qint64 typed = data.addCustomer("สมหญิง");
+        CustomerWindow w;
+        w.show();
+        CustomerForm *f = w.form();
+        QVERIFY(w.moveTo(w.list().positionOf(typed)));
+        typeInto(f->code, QString::number(typed + 1));
+        w.add(); // the typed code is stored as the row is left
+        const qint64 id = w.list().idAt(w.position());
+        QCOMPARE(id, typed + 1);
+        QCOMPARE(data.stored(typed, "C_code").toString(), QString::number(typed + 1));
+        QCOMPARE(data.stored(id, "C_code").toString(), QString::number(typed + 2));
+        QCOMPARE(f->code->text(), QString::number(typed + 2));
+        QVERIFY(messages->shown.isEmpty());
+        QCOMPARE(CustomerLookup::firstMatch(data.customers(), LookupKey::Code, QString::number(typed + 1))->id(), typed);
+        QCOMPARE(CustomerLookup::firstMatch(data.customers(), LookupKey::Code, QString::number(typed + 2))->id(), id);
+
+        typeInto(f->code, u" "_qs + QString::number(typed + 1) + u"  "_qs);
+        QVERIFY(!w.save());
+        QCOMPARE(messages->shown.size(), 1);
+        QVERIFY(messages->lastText().contains(u"ซ้ำกับลูกค้ารหัส "_qs + QString::number(typed + 1) + u" (สมหญิง)"_qs));
+        typeInto(f->code, u" K-1 "_qs);
+        QVERIFY(w.save());
+        QCOMPARE(data.stored(id, "C_code").toString(), u"K-1"_qs);
+        QCOMPARE(f->code->text(), u"K-1"_qs);
     }
 
 private:

@@ -290,6 +290,27 @@ private slots:
         QCOMPARE(reader.contract.borrower.size(), 2);
     }
 
+    // A new holder whose key another customer holds as his code (typed for him) is given the
+    // next number nobody holds as a code, and handed over with it.
+    void aNewHolderNeverTakesAHeldCode()
+    {
+        Reader reader;
+        MessengerGuard messages;
+        const qint64 other = reader.data.addCustomer("สมหญิง");
+        execSql(reader.data.customers(), "UPDATE Customer SET C_code = ? WHERE ID = ?", {QString::number(other + 1), other});
+        IdCardWindow w;
+        QVERIFY(inFront(w));
+        reader.insert();
+        w.tick();
+        QCOMPARE(messages->lastText(), QStringLiteral("Data Saved"));
+        const qint64 id = scalarSql(reader.data.customers(), "SELECT max(ID) FROM Customer")->toLongLong();
+        QCOMPARE(id, other + 1);
+        QCOMPARE(reader.data.stored(id, "C_code").toString(), QString::number(other + 2));
+        QCOMPARE(reader.data.stored(other, "C_code").toString(), QString::number(other + 1));
+        QCOMPARE(reader.contract.borrower.size(), 1);
+        QCOMPARE(reader.contract.borrower.first().code, QString::number(other + 2));
+    }
+
     // A known holder goes to the party the card button asked for.
     void knownHolderIsHandedOver()
     {

@@ -2,7 +2,9 @@
 
 #include "common/schema/columns.h"
 #include "payments/paymentmessages.h"
+#include "payments/store/paymentcancel.h"
 #include "payments/store/paymentsnapshots.h"
+#include "support/archivebeside.h"
 #include "support/injectedfailure.h"
 #include "support/newloandb.h"
 #include "support/otherworkstation.h"
@@ -352,6 +354,41 @@ private slots:
         QVERIFY(posted);
         QCOMPARE(posted->receiptNo, "RC128");
         QCOMPARE(counter(), 129);
+    }
+
+    // A number given already is never given again, whether the counter was set back or a
+    // supervisor types it: neither one that an archived contract's receipt holds, nor one a
+    // cancelled receipt bore while the log names it.
+    void archivedAndCancelledNumbersStayHeld()
+    {
+        const ArchiveBeside archive =
+            newArchiveBeside(m_db, m_dir.filePath(QStringLiteral("archive%1.mdb").arg(m_next)), QStringLiteral("archive%1").arg(m_next));
+        testcontracts::Payment first = testcontracts::planPayment(m_db, "T-0-M", Today);
+        const Result<PostedReceipt> cancelled = PostReceipt(m_db, *first.plan, first.due.panel.receiptNo, archive.site);
+        QVERIFY(cancelled);
+        QCOMPARE(cancelled->receiptNo, "RC125");
+        const qint64 paidRow = first.cards.back().ID;
+        QVERIFY(CancelNewestPayment(m_db, {"T-0-M", {u"อนุญาต"_qs, u"อนุญาต"_qs, true}, u"ผิดงวด"_qs, u"admin"_qs,
+                                          QDateTime(Today, QTime(10, 0)), paidRow, u"RC125"_qs}));
+        QVERIFY(!scalarSql(m_db, "SELECT 1 FROM card WHERE recv_no = 'RC125'"));
+        execSql(archive.db, "INSERT INTO card (Policy_no, pay_no, recv_no) VALUES ('A-1', 1, 'RC126')");
+        execSql(m_db, "UPDATE config_setting SET Run_Recv = 130"); // the panel shows another number
+
+        for (const char *typed : {"RC125", "RC126"}) {
+            testcontracts::Payment pay = testcontracts::planPayment(m_db, "T-3-M", Today);
+            pay.plan->paidRow.values.recv_no = QString::fromLatin1(typed);
+            const QStringList before = dump(m_db);
+            const Result<PostedReceipt> refused = PostReceipt(m_db, *pay.plan, pay.due.panel.receiptNo, archive.site);
+            QVERIFY2(!refused, typed);
+            QCOMPARE(refused.refusal().message, PaymentText::DuplicateReceiptNo);
+            QCOMPARE(dump(m_db), before);
+        }
+        execSql(m_db, "UPDATE config_setting SET Run_Recv = 125"); // set back
+        testcontracts::Payment next = testcontracts::planPayment(m_db, "T-1-M", Today);
+        const Result<PostedReceipt> posted = PostReceipt(m_db, *next.plan, next.due.panel.receiptNo, archive.site);
+        QVERIFY(posted);
+        QCOMPARE(posted->receiptNo, "RC127");
+        QCOMPARE(counter(), 128);
     }
 };
 

@@ -8,6 +8,19 @@
 
 namespace vonu::ArchiveSchema {
 
+namespace {
+
+// Version 2: a number an archived contract holds is still held. The checks of a new contract's
+// own number and of a receipt's number find it in an index, as they do in the loan database.
+void upgradeToVersion2(const QSqlDatabase &db)
+{
+    execSql(db, "CREATE INDEX IF NOT EXISTS card_recv_no ON card (recv_no)");
+    execSql(db, "CREATE INDEX IF NOT EXISTS policy_ref_no ON Policy (Ref_no, PID)");
+    SqlDialect::setSchemaVersion(db, 2);
+}
+
+} // namespace
+
 void ensure(const QSqlDatabase &db)
 {
     SchemaVersion::ensure(db, Version, "archive", [&db](int from) {
@@ -15,6 +28,8 @@ void ensure(const QSqlDatabase &db)
             ContractTables::create(db);
             SqlDialect::setSchemaVersion(db, 1);
         }
+        if (from < 2)
+            upgradeToVersion2(db);
     });
 }
 

@@ -144,6 +144,17 @@ void upgradeToVersion5(const QSqlDatabase &db)
     SqlDialect::setSchemaVersion(db, 5);
 }
 
+// Version 6: a code is one customer's compared without its surrounding blanks too (a code stored
+// with blanks by an earlier version included), so the lookup and the check of a code given to a
+// customer find it in one step of an index of the codes compared so.
+void upgradeToVersion6(const QSqlDatabase &db)
+{
+    execSql(db, SqlDialect::pick(db, "CREATE INDEX IF NOT EXISTS customer_code_trimmed ON Customer (trim(C_code) COLLATE NOCASE)",
+                                 "CREATE INDEX IF NOT EXISTS customer_code_trimmed ON Customer"
+                                 " (lower(btrim(CAST(C_code AS text)) COLLATE ucs_basic))"));
+    SqlDialect::setSchemaVersion(db, 6);
+}
+
 } // namespace
 
 void ensure(const QSqlDatabase &db)
@@ -159,6 +170,8 @@ void ensure(const QSqlDatabase &db)
             upgradeToVersion4(db);
         if (from < 5)
             upgradeToVersion5(db);
+        if (from < 6)
+            upgradeToVersion6(db);
     });
 }
 

@@ -4,7 +4,7 @@
 
 namespace vonu::CustomerSchema {
 
-inline constexpr int Version = 5;
+inline constexpr int Version = 6;
 
 // The trigram index of Customer's "contains" columns (an FTS5 table keyed by Customer.ID): the
 // report layer's query builder narrows a "contains" comparison on one of its columns through it.

@@ -79,6 +79,14 @@ void upgradeToVersion3(const QSqlDatabase &db)
     SqlDialect::setSchemaVersion(db, 3);
 }
 
+// Version 4: the number of a cancelled receipt stays held while the log names it; the posting's
+// check finds it in an index of the log's "where" texts, which name the receipt first.
+void upgradeToVersion4(const QSqlDatabase &db)
+{
+    execSql(db, "CREATE INDEX IF NOT EXISTS log_where ON Log (\"Where\")");
+    SqlDialect::setSchemaVersion(db, 4);
+}
+
 } // namespace
 
 void createLookupIndexes(const QSqlDatabase &db)
@@ -102,6 +110,8 @@ void ensure(const QSqlDatabase &db)
             upgradeToVersion2(db);
         if (from < 3)
             upgradeToVersion3(db);
+        if (from < 4)
+            upgradeToVersion4(db);
     });
 }
 

@@ -4,7 +4,7 @@
 
 namespace vonu::LoanSchema {
 
-inline constexpr int Version = 3;
+inline constexpr int Version = 4;
 
 // Creates the loan database's tables, the view query2 and, in a new file, the settings row (all
 // counters at 1) and the ten kitchen-printer rows; brings an older schema up to date. Does

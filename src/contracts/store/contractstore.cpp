@@ -12,6 +12,8 @@
 #include "customers/partylookup.h"
 #include "customers/store/customerlookup.h"
 
+#include "heldcontractnumbers.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -65,32 +67,39 @@ LandedCheck contractHolds(const QString &what, const QString &policyNo, const Po
 
 const QString ContractStore::HeldOwnNumber = QStringLiteral("Ref_no-held");
 
-ContractStore::ContractStore(QSqlDatabase db, QSqlDatabase customers) : m_db(std::move(db)), m_customers(std::move(customers))
+ContractStore::ContractStore(QSqlDatabase db, QSqlDatabase customers, ArchiveSite archive)
+    : m_db(std::move(db)), m_customers(std::move(customers)), m_archive(std::move(archive))
 {
 }
 
+namespace {
+
+// The first value from `from` on whose number `made` gives no contract holds as `column`'s.
+qint64 firstUnheld(const HeldContractNumbers &held, qint64 from, const std::function<QString(qint64)> &made, bool ownNumber)
+{
+    return FirstUnheldCounter(
+        from, made,
+        [&](const QString &text) { return ownNumber ? held.ownNumber(text) : held.contractNumber(text); },
+        [&](const QString &first, const QString &last) {
+            return ownNumber ? held.ownNumbersBetween(first, last) : held.contractNumbersBetween(first, last);
+        });
+}
+
+} // namespace
+
 OwnNumber ContractStore::unheldOwnNumber(const QString &proposal, qint64 madeFrom, qint64 counter) const
 {
-    const auto madeFromValue = [&](qint64 value) { return OwnNumber{RenumberedText(proposal, madeFrom, value), value}; };
-    OwnNumber own = madeFromValue(counter);
-    if (own.text.isEmpty() || !scalarSql(m_db, "SELECT 1 FROM Policy WHERE Ref_no = ?", {own.text}))
-        return own;
-    if (madeFromValue(counter + 1).text == own.text) // not made from the counter: nothing to skip to
-        return own;
-    // A held number: those of its width from it on are read at once (they sort as their counter
-    // values do), however many the book holds, and the first of them not held is taken.
-    for (;;) {
-        const qint64 last = LastCounterOfItsWidth(own.counter);
-        QSet<QString> held;
-        SqlQuery rows(m_db, "SELECT Ref_no FROM Policy WHERE Ref_no >= ? AND Ref_no <= ?",
-                      {own.text, madeFromValue(last).text});
-        while (rows.next())
-            held.insert(rows.at(0).toString());
-        while (own.counter <= last && held.contains(own.text))
-            own = madeFromValue(own.counter + 1);
-        if (own.counter <= last)
-            return own;
-    }
+    const auto made = [&](qint64 value) { return RenumberedText(proposal, madeFrom, value); };
+    const qint64 value = firstUnheld(HeldContractNumbers(m_db, m_archive), counter, made, true);
+    return OwnNumber{made(value), value};
+}
+
+ShownNumbers ContractStore::unheldNumbers(const QString &policyNo, const QString &ownNumber, qint64 counter) const
+{
+    const qint64 value = firstUnheld(
+        HeldContractNumbers(m_db, m_archive), counter, [&](qint64 v) { return RenumberedText(policyNo, counter, v); }, false);
+    const OwnNumber own = unheldOwnNumber(ownNumber, counter, value);
+    return ShownNumbers{value, RenumberedText(policyNo, counter, value), own.text, own.counter};
 }
 
 std::optional<Refusal> ContractStore::checkParties(const PolicyValues &values, const std::optional<QSqlRecord> &stored) const
@@ -114,14 +123,13 @@ std::optional<Refusal> ContractStore::ownNumberHeld(const QString &ownNumber, co
 {
     if (ownNumber.isEmpty() || ownNumber == shared)
         return std::nullopt;
-    SqlQuery holder(m_db, "SELECT Policy_no, Ku_name FROM Policy WHERE Ref_no = ? AND Policy_no <> ? ORDER BY Policy_no LIMIT 1",
-                    {ownNumber, policyNo});
-    if (!holder.next())
+    const std::optional<HeldContractNumbers::Holder> holder = HeldContractNumbers(m_db, m_archive).ownNumberHolder(ownNumber, policyNo);
+    if (!holder)
         return std::nullopt;
-    const QString message = QStringLiteral("เลขสัญญากำหนดเอง ") + ownNumber + QStringLiteral(" มีอยู่แล้วในสัญญาเลขที่ ") + holder.at(0).toString()
-        + QStringLiteral(" (") + holder.at(1).toString().trimmed()
-        + QStringLiteral(") เอกสารของสองสัญญาจะพิมพ์เลขเดียวกัน ต้องการจัดเก็บเลขนี้ซ้ำหรือไม่ (ตอบ No เพื่อกลับไปแก้เลข)");
-    holder.finish();
+    const QString message = QStringLiteral("เลขสัญญากำหนดเอง ") + ownNumber + QStringLiteral(" มีอยู่แล้วในสัญญาเลขที่ ") + holder->policyNo
+        + QStringLiteral(" (") + holder->borrower + u')'
+        + (holder->archived ? QStringLiteral(" ซึ่งปิดบัญชีและย้ายไปเก็บที่ฐานข้อมูลรองแล้ว") : QString())
+        + QStringLiteral(" เอกสารของสองสัญญาจะพิมพ์เลขเดียวกัน ต้องการจัดเก็บเลขนี้ซ้ำหรือไม่ (ตอบ No เพื่อกลับไปแก้เลข)");
     return Refusal{message, HeldOwnNumber, InfoTitle};
 }
 
@@ -174,13 +182,27 @@ Result<StoredNumbers> ContractStore::create(const NewContract &contract)
 
 Result<StoredNumbers> ContractStore::createInOpenTransaction(const NewContract &contract, PolicyValues *written)
 {
-    const qint64 counter = SettingsRow::takeNext(m_db, counterColumn(contract.prefix));
     PolicyValues values = contract.write.policy;
     StoredNumbers numbers{values.value(QStringLiteral("Policy_no")).toString(),
                           values.value(QStringLiteral("Ref_no")).toString()};
+    if (numbers.policy_no.trimmed().isEmpty())
+        return Refusal{QStringLiteral("สัญญานี้ยังไม่มีเลขที่สัญญา จึงยังไม่ได้จัดเก็บ"
+                                      " กรุณาปิดหน้าจอนี้แล้วเริ่มสัญญาใหม่จากเมนูหลัก (กด OK ที่ ยืนยัน แบบสัญญา ก่อนกรอกข้อมูล)"),
+                       QStringLiteral("Policy_no"), ErrorTitle};
+    const QString counterName = counterColumn(contract.prefix);
+    qint64 counter = SettingsRow::takeNext(m_db, counterName);
+    const HeldContractNumbers given(m_db, m_archive);
     if (const auto &shown = contract.shown) {
-        if (numbers.policy_no == shown->policy_no)
-            numbers.policy_no = RenumberedText(numbers.policy_no, shown->counter, counter);
+        if (numbers.policy_no == shown->policy_no) {
+            // A counter set back by hand gives a number another contract holds: the next free one
+            // is taken, and the counter passes it.
+            const auto made = [&](qint64 value) { return RenumberedText(shown->policy_no, shown->counter, value); };
+            const qint64 taken = firstUnheld(given, counter, made, false);
+            if (taken != counter)
+                SettingsRow::raiseTo(m_db, counterName, taken + 1);
+            counter = taken;
+            numbers.policy_no = made(counter);
+        }
         if (numbers.ref_no == shown->ref_no) {
             // The numbers the proposal skipped were held then and still are: the search goes on
             // from the one shown, unless the counter has passed it.
@@ -188,7 +210,7 @@ Result<StoredNumbers> ContractStore::createInOpenTransaction(const NewContract &
             numbers.ref_no = unheldOwnNumber(numbers.ref_no, madeFrom, std::max(counter, madeFrom)).text;
         }
     }
-    if (scalarSql(m_db, "SELECT 1 FROM Policy WHERE Policy_no = ?", {numbers.policy_no}))
+    if (given.contractNumber(numbers.policy_no))
         return Refusal{QStringLiteral("หมายเลขสัญญาซ้ำ"), QStringLiteral("duplicate"), ErrorTitle};
     if (std::optional<Refusal> refused = checkParties(values, std::nullopt))
         return *refused;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/archivesite.h"
 #include "common/rowstamp.h"
 #include "contracts/contractform.h"
 
@@ -17,7 +18,7 @@ namespace vonu {
 // contract was set up.
 struct ShownNumbers
 {
-    qint64 counter = 0;
+    qint64 counter = 0; // what policy_no was made from (past the counter when a held number was skipped)
     QString policy_no;
     QString ref_no;
     std::optional<qint64> refCounter = {}; // what ref_no was made from, when a held number was skipped
@@ -53,8 +54,10 @@ class PreparedSql;
 class ContractStore
 {
 public:
-    // `customers`: the customer register the contracts' parties are checked against.
-    ContractStore(QSqlDatabase db, QSqlDatabase customers);
+    // `customers`: the customer register the contracts' parties are checked against. `archive`:
+    // where the archived contracts lie, whose numbers stay held (ArchiveSite::shared for the
+    // shared connections; none: only the loan database's contracts count).
+    ContractStore(QSqlDatabase db, QSqlDatabase customers, ArchiveSite archive = {});
     ~ContractStore();
 
     // The code of the refusal of an own number (`Ref_no`) that another contract holds: its
@@ -63,8 +66,15 @@ public:
     static const QString HeldOwnNumber;
 
     // `proposal`, made from the counter value `madeFrom`, made anew from `counter`, then from the
-    // next values as long as another contract holds the number, however many do.
+    // next values as long as another contract (live or archived) holds the number, however many do.
     OwnNumber unheldOwnNumber(const QString &proposal, qint64 madeFrom, qint64 counter) const;
+
+    // What a new contract window shows for the numbers NewContractDefaults made from the kind's
+    // counter value `counter`: the contract number made from the first value from `counter` on
+    // whose number no contract holds, live or archived (a counter set back by hand never shows a
+    // number already given), and the own number made from that value, skipping as
+    // unheldOwnNumber does. Only reads: the save takes the counter.
+    ShownNumbers unheldNumbers(const QString &policyNo, const QString &ownNumber, qint64 counter) const;
 
     // Stores a new contract in one transaction that takes the write lock first: advances the
     // kind's counter (`Run_Policy` for "01-", `Run_Policy2` for "02-", `Run_Policy3` for any other
@@ -72,10 +82,13 @@ public:
     // and the issue date as its last payment and interest dates, and its card rows. A number the
     // window still shows as it made it is made anew from the counter taken here, so two
     // workstations never store one number; an own number still as shown is made anew the same
-    // way, no lower than shown, and skips the numbers other contracts hold. Refuses, and nothing
-    // changes, the counter included: a number already stored with "หมายเลขสัญญาซ้ำ" (title
-    // "พบข้อผิดพลาด"); a party that is not the customer its code names (CheckContractParty); an
-    // own number another contract holds (HeldOwnNumber), unless it is `sharedOwnNumber`.
+    // way, no lower than shown, and skips the numbers other contracts hold. A contract number still
+    // as shown is never one another contract holds either: the counter taken is moved past the
+    // numbers held (a counter set back by hand). Numbers an archived contract holds count as held.
+    // Refuses, and nothing changes, the counter included: a contract without a number (code
+    // "Policy_no"); a number already stored with "หมายเลขสัญญาซ้ำ" (title "พบข้อผิดพลาด"); a
+    // party that is not the customer its code names (CheckContractParty); an own number another
+    // contract holds (HeldOwnNumber), unless it is `sharedOwnNumber`.
     // Throws DbFailure on a database error; nothing is stored then either.
     Result<StoredNumbers> create(const NewContract &contract);
     // The same inside the caller's open transaction (demo data); after a refusal or a failure
@@ -109,6 +122,7 @@ private:
 
     QSqlDatabase m_db;
     QSqlDatabase m_customers;
+    ArchiveSite m_archive;
     static constexpr int CardRowsPerStatement = 4;
     std::unique_ptr<PreparedSql> m_insertCards; // a full batch of rows, prepared at the first one
 };

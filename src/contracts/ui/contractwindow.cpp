@@ -118,6 +118,7 @@ ContractWindow::ContractWindow(QWidget *parent) : QWidget(parent)
         m_policyNo = handOver.currentPolicyNo;
     applyRights();
     load();
+    offerStartedControls();
 }
 
 void ContractWindow::build()
@@ -649,20 +650,70 @@ void ContractWindow::summaryLine()
               mode ? SummaryLine(valueOf(m_terms.periodInterest), valueOf(m_terms.periodFee), *mode) : QString());
 }
 
-// "OK" of the confirmation panel.
+// "OK" of the confirmation panel. A start that fails (the settings unreadable) is no start: the
+// panel stays for another try, and nothing behind it can be saved.
 void ContractWindow::startNewContract()
 {
+    if (m_policyMode == Edit || m_started || m_confirm.frame->isHidden())
+        return; // shown once per opening for a new contract
     const Result<InterestMethod> mode = ParseInterestMethod(m_mode);
     if (!mode) {
         showMessage(mode.refusal().message);
         m_confirm.mode->setFocus();
         return;
     }
-    runTrapped([this] { newPolicy(); });
+    if (!runTrapped([this] { newPolicy(); })) {
+        m_confirm.ok->setFocus();
+        return;
+    }
+    m_started = true;
+    offerStartedControls();
     markUnchanged();
+    m_confirm.frame->hide();
     if (m_frame5->isVisibleTo(this) && m_frame5->isEnabled())
         m_terms.requested->setFocus();
-    m_confirm.frame->hide();
+}
+
+std::optional<QString> ContractWindow::notStartedRefusal() const
+{
+    if (m_policyMode == Edit || m_started)
+        return std::nullopt;
+    if (m_confirm.frame->isHidden())
+        return QStringLiteral("สัญญาใหม่นี้ยังไม่ได้เริ่ม จึงยังไม่มีเลขที่สัญญา คำนวณหรือจัดเก็บไม่ได้"
+                              " กรุณาปิดหน้าจอนี้แล้วเปิดสัญญาใหม่จากเมนูหลักอีกครั้ง");
+    return QStringLiteral("สัญญาใหม่นี้ยังไม่ได้เริ่ม จึงยังไม่มีเลขที่สัญญา คำนวณหรือจัดเก็บไม่ได้"
+                          " กรุณาตรวจแบบสัญญาและวันที่ออกสัญญาที่ ยืนยัน แบบสัญญา แล้วกด OK ก่อน");
+}
+
+bool ContractWindow::refuseUnstarted()
+{
+    const std::optional<QString> refused = notStartedRefusal();
+    if (!refused)
+        return false;
+    showMessage(*refused);
+    if (m_confirm.frame->isVisible())
+        m_confirm.ok->setFocus();
+    return true;
+}
+
+void ContractWindow::offerStartedControls()
+{
+    if (m_policyMode == Edit)
+        return; // a stored contract is offered by its load, its rights and the search's lock
+    const bool started = !notStartedRefusal();
+    for (QWidget *area : std::initializer_list<QWidget *>{m_frame5, m_parties[0], m_parties[1], m_guarantorStack, m_ratesButton})
+        area->setEnabled(started);
+    // The start sets the others (newPolicy); "ออก" stays.
+    if (!started)
+        for (QPushButton *button : {m_buttons.save, m_buttons.collateral, m_buttons.report, m_buttons.remove})
+            button->setEnabled(false);
+    else
+        m_buttons.collateral->setEnabled(true);
+}
+
+ContractStore ContractWindow::contractStore() const
+{
+    return ContractStore(Database::loan(), Database::customers(), ArchiveSite::shared(Session::login().archivePath()));
 }
 
 // Empties the window and fills in a new contract's defaults and numbers. The counter is only
@@ -688,11 +739,11 @@ void ContractWindow::newPolicy()
     setTextOf(r.interestRate, v.Interest_rate);
     setTextOf(r.feeRate, v.Fee_rate);
     if (PeriodFromPrefix(m_prefix)) {
-        // The own number skips those other contracts hold (a receipt prefix shared by the kinds).
-        const OwnNumber own = ContractStore(Database::loan(), Database::customers()).unheldOwnNumber(v.ref_no, v.counter, v.counter);
-        setTextOf(t.policyNo, v.policy_no);
-        setTextOf(t.ownNumber, own.text);
-        m_shown = ShownNumbers{v.counter, v.policy_no, own.text, own.counter};
+        // Both numbers skip those other contracts hold, live or archived (a counter set back by
+        // hand; a receipt prefix shared by the kinds).
+        m_shown = contractStore().unheldNumbers(v.policy_no, v.ref_no, v.counter);
+        setTextOf(t.policyNo, m_shown->policy_no);
+        setTextOf(t.ownNumber, m_shown->ref_no);
     }
     if (v.Plub_percent)
         r.penaltyPercent->setChecked(*v.Plub_percent);
@@ -727,6 +778,8 @@ void ContractWindow::clearForm()
 
 void ContractWindow::calculate(Calculator calculator)
 {
+    if (refuseUnstarted())
+        return;
     restoreRatesUnlessSupervisor();
     const Result<InterestMethod> mode = ParseInterestMethod(m_mode);
     if (!mode) {
@@ -772,6 +825,8 @@ void ContractWindow::calculate(Calculator calculator)
 // "Cal": the one-time fees from their percentages of the amount requested.
 void ContractWindow::oneTimeFees()
 {
+    if (refuseUnstarted())
+        return;
     restoreRatesUnlessSupervisor();
     const OneTimeFees fees =
         OneTimeFeeAmounts(valueOf(m_rates.feeOneRate), valueOf(m_rates.serviceOneRate), valueOf(m_terms.requested));
@@ -868,6 +923,8 @@ bool ContractWindow::save()
         showMessage(QStringLiteral("รหัสนี้ไม่มีสิทธิบันทึกสัญญา กรุณาให้ผู้มีสิทธิเป็นผู้ทำรายการ"), ErrorTitle, Message::Icon::Critical);
         return false;
     }
+    if (refuseUnstarted())
+        return false;
     restoreRatesUnlessSupervisor();
     QProgressBar *progress = m_buttons.progress;
     progress->setValue(0);
@@ -917,7 +974,7 @@ bool ContractWindow::save()
     bool typedSince = false;
     runTrapped(
         [&] {
-            ContractStore store(Database::loan(), Database::customers());
+            ContractStore store = contractStore();
             std::optional<StoredNumbers> numbers;
             if (const std::optional<QVariant> made = isNew ? m_unsettled.findStored(Database::loan()) : std::nullopt) {
                 typedSince = !sameForm(readForm(), m_attempted);

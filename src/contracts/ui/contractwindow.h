@@ -107,6 +107,16 @@ private:
     void summaryLine();
 
     void startNewContract();
+    // A new contract starts with the confirmation panel's OK, which makes its numbers: until then
+    // nothing behind the panel can be typed into, calculated or saved. Why not yet, or nothing
+    // (a stored contract, a contract started).
+    std::optional<QString> notStartedRefusal() const;
+    // Says that refusal, when there is one, and puts the keyboard on the panel's OK; true then.
+    bool refuseUnstarted();
+    // The panels and buttons behind the confirmation panel, offered as notStartedRefusal allows.
+    void offerStartedControls();
+    // The store of this window's contracts, the archive's numbers counted as held.
+    ContractStore contractStore() const;
     void newPolicy();
     void clearForm();
     void calculate(Calculator calculator);
@@ -160,6 +170,7 @@ private:
     bool m_lockedByRight = false;                     // opened by the search without the Blacklist right
     bool m_loadFailed = false;                        // the stored contract could not be shown whole
     bool m_storedClosed = false;                      // the contract as read or last stored is paid off
+    bool m_started = false;                           // a new contract's OK made its numbers
 
     // The hand-over as the load found it.
     QString m_policyMode;

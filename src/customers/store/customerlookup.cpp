@@ -21,8 +21,8 @@ bool hasAsciiLetter(const QString &value)
 // ucs_basic (code-point order) folds just those letters, as SQLite's NOCASE does.
 std::optional<qint64> firstIdAnyCaseOnServer(const QSqlDatabase &db, LookupKey key, const QString &value, qint64 except)
 {
-    static const QStringList columns{QStringLiteral("C_code"), QStringLiteral("C_name"), QStringLiteral("C_ID")};
-    const QString column = key == LookupKey::Code ? columns.at(0) : key == LookupKey::FirstName ? columns.at(1) : columns.at(2);
+    static const QStringList columns{QStringLiteral("C_name"), QStringLiteral("C_ID")};
+    const QString column = key == LookupKey::FirstName ? columns.at(0) : columns.at(1);
     const std::optional<QVariant> id = scalarSql(
         db,
         SqlStatement::withName(
@@ -33,31 +33,39 @@ std::optional<qint64> firstIdAnyCaseOnServer(const QSqlDatabase &db, LookupKey k
     return id ? std::optional<qint64>(id->toLongLong()) : std::nullopt;
 }
 
+// The key of the first customer other than `except` (0: none, keys start at 1) whose code is
+// `code`, compared without surrounding blanks on either side and ASCII letters in either case,
+// in the index of the codes so compared. An empty code is no one's.
+std::optional<qint64> firstIdOfCode(const QSqlDatabase &db, const QString &code, qint64 except)
+{
+    const QString trimmed = CustomerCodeOf(code);
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    const std::optional<QVariant> id = scalarSql(
+        db,
+        SqlDialect::pick(db, "SELECT ID FROM Customer WHERE trim(C_code) = ? COLLATE NOCASE AND ID <> ? ORDER BY ID LIMIT 1",
+                         "SELECT ID FROM Customer WHERE lower(btrim(CAST(C_code AS text)) COLLATE ucs_basic)"
+                         " = lower(CAST(? AS text) COLLATE ucs_basic) AND ID <> ? ORDER BY ID LIMIT 1"),
+        {trimmed, except});
+    return id ? std::optional<qint64>(id->toLongLong()) : std::nullopt;
+}
+
 // The key of the first match other than the customer `except` (0: none, keys start at 1). A value
-// without ASCII letters is compared as it is, so the code and ID indexes answer; one with letters
-// ignores their case.
+// without ASCII letters is compared as it is, so the ID index answers; one with letters ignores
+// their case.
 std::optional<qint64> firstId(const QSqlDatabase &db, LookupKey key, const QString &value, qint64 except = 0)
 {
+    if (key == LookupKey::Code)
+        return firstIdOfCode(db, value, except);
     const bool anyCase = hasAsciiLetter(value);
     if (anyCase && SqlDialect::onServer(db))
         return firstIdAnyCaseOnServer(db, key, value, except);
-    const auto statement = [&]() -> SqlStatement {
-        switch (key) {
-        case LookupKey::Code:
-            return anyCase
-                ? SqlStatement("SELECT ID FROM Customer WHERE C_code = ? COLLATE NOCASE AND ID <> ? ORDER BY ID LIMIT 1")
-                : SqlStatement("SELECT ID FROM Customer WHERE C_code = ? AND ID <> ? ORDER BY ID LIMIT 1");
-        case LookupKey::FirstName:
-            return anyCase
-                ? SqlStatement("SELECT ID FROM Customer WHERE C_name = ? COLLATE NOCASE AND ID <> ? ORDER BY ID LIMIT 1")
-                : SqlStatement("SELECT ID FROM Customer WHERE C_name = ? AND ID <> ? ORDER BY ID LIMIT 1");
-        case LookupKey::CitizenId:
-            break;
-        }
-        return anyCase ? SqlStatement("SELECT ID FROM Customer WHERE C_ID = ? COLLATE NOCASE AND ID <> ? ORDER BY ID LIMIT 1")
-                       : SqlStatement("SELECT ID FROM Customer WHERE C_ID = ? AND ID <> ? ORDER BY ID LIMIT 1");
-    };
-    const std::optional<QVariant> id = scalarSql(db, statement(), {value, except});
+    const SqlStatement statement = key == LookupKey::FirstName
+        ? (anyCase ? SqlStatement("SELECT ID FROM Customer WHERE C_name = ? COLLATE NOCASE AND ID <> ? ORDER BY ID LIMIT 1")
+                   : SqlStatement("SELECT ID FROM Customer WHERE C_name = ? AND ID <> ? ORDER BY ID LIMIT 1"))
+        : (anyCase ? SqlStatement("SELECT ID FROM Customer WHERE C_ID = ? COLLATE NOCASE AND ID <> ? ORDER BY ID LIMIT 1")
+                   : SqlStatement("SELECT ID FROM Customer WHERE C_ID = ? AND ID <> ? ORDER BY ID LIMIT 1"));
+    const std::optional<QVariant> id = scalarSql(db, statement, {value, except});
     return id ? std::optional<qint64>(id->toLongLong()) : std::nullopt;
 }
 
@@ -71,8 +79,13 @@ std::optional<CustomerRow> firstMatch(const QSqlDatabase &db, LookupKey key, con
 
 std::optional<CustomerRow> otherWithCode(const QSqlDatabase &db, const QString &code, qint64 customerId)
 {
-    const std::optional<qint64> id = firstId(db, LookupKey::Code, code, customerId);
+    const std::optional<qint64> id = firstIdOfCode(db, code, customerId);
     return id ? readCustomer(db, *id) : std::nullopt;
+}
+
+bool codeHeld(const QSqlDatabase &db, const QString &code, qint64 customerId)
+{
+    return firstIdOfCode(db, code, customerId).has_value();
 }
 
 QString NameCandidate::itemText() const

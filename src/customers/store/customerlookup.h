@@ -15,12 +15,15 @@ namespace vonu {
 namespace CustomerLookup {
 
 // The first customer (lowest ID) whose code, first name or citizen ID equals `value`; ASCII
-// letters match in either case. Throws DbFailure.
+// letters match in either case, and a code is compared without surrounding blanks on either side
+// (an empty code finds no one). Throws DbFailure.
 std::optional<CustomerRow> firstMatch(const QSqlDatabase &db, LookupKey key, const QString &value);
 
 // The first customer (lowest ID) other than `customerId` who holds `code`, as the lookup finds a
-// code (ASCII letters in either case); nothing when no other customer does. Throws DbFailure.
+// code; nothing when no other customer does. Throws DbFailure.
 std::optional<CustomerRow> otherWithCode(const QSqlDatabase &db, const QString &code, qint64 customerId);
+// Whether a customer other than `customerId` holds `code` so (without reading his row).
+bool codeHeld(const QSqlDatabase &db, const QString &code, qint64 customerId = 0);
 
 // A customer as a list to pick a person from shows him: what tells two people of one name apart.
 struct NameCandidate

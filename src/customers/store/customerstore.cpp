@@ -56,6 +56,19 @@ Refusal codeHeld(const QString &code, const CustomerRow &holder)
             CustomerStore::HeldCode, ErrorTitle};
 }
 
+// The code a new customer `id` is given: his key as text, or, when another customer already holds
+// that as a code (typed for him, or given by an import), the next number no customer holds as a
+// code. Written into his row, inside the caller's transaction.
+QString giveNumberCode(const QSqlDatabase &db, qint64 id)
+{
+    qint64 number = id;
+    while (CustomerLookup::codeHeld(db, QString::number(number), id))
+        ++number;
+    const QString code = QString::number(number);
+    execSql(db, "UPDATE Customer SET C_code = ? WHERE ID = ?", {code, id});
+    return code;
+}
+
 } // namespace
 
 const QString CustomerStore::HeldCode = QStringLiteral("C_code-held");
@@ -74,19 +87,24 @@ CustomerRow CustomerStore::add()
 {
     Transaction tx(m_db);
     const qint64 id = insertSql(m_db, "INSERT INTO Customer (C_code, city_call) VALUES ('New', '0')");
-    execSql(m_db, "UPDATE Customer SET C_code = ? WHERE ID = ?", {QString::number(id), id});
+    const QString code = giveNumberCode(m_db, id);
     CustomerRow stored = *readCustomer(m_db, id);
-    tx.commit(newCustomer(id, QString::number(id)));
+    tx.commit(newCustomer(id, code));
     return stored;
 }
 
 qint64 CustomerStore::addBare(LookupKey key, const QString &value)
 {
     Transaction tx(m_db);
+    const QString typedCode = key == LookupKey::Code ? CustomerCodeOf(value) : QString();
+    // Another workstation may have given the code since the lookup: that customer is the one.
+    if (!typedCode.isEmpty())
+        if (const std::optional<CustomerRow> holder = CustomerLookup::otherWithCode(m_db, typedCode, 0))
+            return holder->id();
     qint64 id = 0;
     switch (key) {
     case LookupKey::Code:
-        id = insertSql(m_db, "INSERT INTO Customer (C_code) VALUES (?)", {value});
+        id = insertSql(m_db, "INSERT INTO Customer (C_code) VALUES (?)", {typedCode});
         break;
     case LookupKey::FirstName:
         id = insertSql(m_db, "INSERT INTO Customer (C_name) VALUES (?)", {value});
@@ -95,18 +113,18 @@ qint64 CustomerStore::addBare(LookupKey key, const QString &value)
         id = insertSql(m_db, "INSERT INTO Customer (C_ID) VALUES (?)", {value});
         break;
     }
-    const QString code = key == LookupKey::Code ? value : QString::number(id);
-    if (key != LookupKey::Code)
-        execSql(m_db, "UPDATE Customer SET C_code = ? WHERE ID = ?", {code, id});
+    const QString code = typedCode.isEmpty() ? giveNumberCode(m_db, id) : typedCode;
     tx.commit(newCustomer(id, code));
     return id;
 }
 
 std::optional<Refusal> CustomerStore::save(const CustomerRow &row, const RowStamp &asRead, CustomerRow *stored)
 {
+    // A code is stored without the blanks around it, which the screen does not show.
+    const QString code = CustomerCodeOf(row.text(u"C_code"));
     QVariantList values;
     for (const QString &column : keptColumns())
-        values.append(row.value(column));
+        values.append(column == u"C_code" && !row.value(column).isNull() ? QVariant(code) : row.value(column));
     values.append(row.id());
     Transaction tx(m_db);
     const std::optional<CustomerRow> now = readCustomer(m_db, row.id());
@@ -117,9 +135,8 @@ std::optional<Refusal> CustomerStore::save(const CustomerRow &row, const RowStam
                            + QStringLiteral(" ถูกแก้ไขหลังจากที่หน้าจอนี้อ่านข้อมูลไว้"
                                             " จึงยังไม่ได้จัดเก็บการแก้ไขนี้"),
                        QStringLiteral("changed-elsewhere"), ErrorTitle};
-    // A code the customer already had stays, even one an import gave two customers.
-    const QString code = row.text(u"C_code");
-    if (!code.isEmpty() && code != now->text(u"C_code"))
+    // A code the customer already had stays, even one an earlier version gave two customers.
+    if (!code.isEmpty() && !SameCustomerCode(code, now->text(u"C_code")))
         if (const std::optional<CustomerRow> holder = CustomerLookup::otherWithCode(m_db, code, row.id()))
             return codeHeld(code, *holder);
     execSql(m_db,
@@ -188,7 +205,7 @@ CustomerRow CustomerStore::storeCardHolder(const QString &citizenId, const QList
     std::optional<CustomerRow> row = findByCitizenId(citizenId);
     if (!row) {
         const qint64 id = insertSql(m_db, "INSERT INTO Customer (C_code, C_ID, city_call) VALUES ('New', ?, '0')", {citizenId});
-        execSql(m_db, "UPDATE Customer SET C_code = ? WHERE ID = ?", {QString::number(id), id});
+        giveNumberCode(m_db, id);
         row = readCustomer(m_db, id);
         if (!row)
             throw Failure(QStringLiteral("เพิ่มลูกค้าไม่สำเร็จ"));

@@ -1,6 +1,7 @@
 #include "customertransfer.h"
 
 #include "customerlist.h"
+#include "customerlookup.h"
 #include "customerstore.h"
 
 #include "customers/customersave.h"
@@ -9,7 +10,6 @@
 #include "common/connectionlost.h"
 #include "common/dates.h"
 #include "common/failure.h"
-#include "common/preparedsql.h"
 #include "common/sqlquery.h"
 #include "common/sqlstatement.h"
 
@@ -61,11 +61,10 @@ CustomerTransfer::Outcome CustomerTransfer::import(const QList<CustomerSheet::Im
     const QStringList &columns = CustomerRow::columns();
     Outcome outcome;
     Transaction tx(m_db);
-    PreparedSql find(m_db, "SELECT ID FROM Customer WHERE C_code = ? ORDER BY ID LIMIT 1");
     QList<WrittenRow> written;
     int done = 0;
     for (const CustomerSheet::ImportRow &row : rows) {
-        if (row.lacksCode()) {
+        if (row.lacksCode() || CustomerCodeOf(row.code()).isEmpty()) {
             outcome.notStored.append({row.sheetRow, QStringLiteral("ไม่มีรหัสลูกค้าในคอลัมน์ A")});
         } else if (!row.unreadable.isEmpty()) {
             // Stored without them, the customer would lose what those cells hold unnoticed.
@@ -74,17 +73,19 @@ CustomerTransfer::Outcome CustomerTransfer::import(const QList<CustomerSheet::Im
             // Each row on its own: one the database refuses leaves the others stored.
             execSql(m_db, "SAVEPOINT import_row");
             try {
-                find.run({row.code()});
-                const bool existed = find.next();
-                const qint64 id = existed ? find.value(0).toLongLong()
-                                          : insertSql(m_db, "INSERT INTO Customer (C_code) VALUES (?)", {row.code()});
-                std::optional<CustomerRow> stored = readCustomer(m_db, id);
+                // The customer the lookup finds by this code keeps his own spelling of it.
+                const QString code = CustomerCodeOf(row.code());
+                std::optional<CustomerRow> stored = CustomerLookup::firstMatch(m_db, LookupKey::Code, code);
+                const bool existed = stored.has_value();
+                if (!existed)
+                    stored = readCustomer(m_db, insertSql(m_db, "INSERT INTO Customer (C_code) VALUES (?)", {code}));
                 if (!stored)
-                    throw Failure(QStringLiteral("ไม่พบลูกค้ารหัส ") + row.code());
+                    throw Failure(QStringLiteral("ไม่พบลูกค้ารหัส ") + code);
+                const qint64 id = stored->id();
                 const CustomerRow before = *stored;
                 QStringList names;
                 for (int column = 1; column < row.values.size(); ++column)
-                    if (row.values.at(column)) {
+                    if (row.values.at(column) && columns.at(column) != u"C_code") {
                         names.append(columns.at(column));
                         stored->set(columns.at(column), *row.values.at(column));
                     }

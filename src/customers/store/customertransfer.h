@@ -29,9 +29,10 @@ public:
         QList<std::pair<int, QString>> notStored; // sheet row, reason
     };
 
-    // Stores each row into the customer with its code (the first such row, by key), or into a new
-    // customer when none has it; a column whose cell is empty keeps its value (a new row its
-    // default). The derived columns, the Bangkok flag among them, are then composed from the row
+    // Stores each row into the customer with its code as the lookup finds it (the first such
+    // customer, by key: letter case and surrounding blanks aside; he keeps his own spelling of the
+    // code), or into a new customer, the code stored without blanks around it, when none has it;
+    // a column whose cell is empty keeps its value (a new row its default). The derived columns, the Bangkok flag among them, are then composed from the row
     // as stored (ComposeDerivedColumns, ages on `today`), whatever the sheet holds in them. A row
     // without a code, one with a cell its column cannot read (named by ImportRow::unreadable),
     // one whose birthday lies after `today`, or one the database refuses, is not stored and the

@@ -2,6 +2,7 @@
 
 #include "admin/settingsrow.h"
 #include "common/sqlquery.h"
+#include "payments/cancelplan.h"
 #include "payments/paymentmessages.h"
 #include "payments/store/paymentsnapshots.h"
 #include "payments/store/paymentstore.h"
@@ -15,28 +16,39 @@ Refusal changedElsewhere()
     return {PaymentText::ChangedElsewhere, QStringLiteral("changed-elsewhere"), ErrorTitle};
 }
 
-bool receiptNumberStored(const QSqlDatabase &db, const QString &number)
+// Whether a receipt number was given: a card row holds it, in the loan database or an archived
+// contract's, or the log names it as a cancelled receipt's. Each is one step of an index, however
+// long the book.
+bool receiptNumberHeld(const QSqlDatabase &db, const ArchiveReader &archive, const QString &number)
 {
-    return scalarSql(db, "SELECT COUNT(*) FROM card WHERE recv_no = ?", {number})->toInt() > 0;
+    if (scalarSql(db, "SELECT 1 FROM card WHERE recv_no = ? LIMIT 1", {number})
+        || archive.scalar("SELECT 1 FROM {to}.card WHERE recv_no = ? LIMIT 1", {number}))
+        return true;
+    // The log's texts that begin with the mark: from the mark up to the mark whose closing blank
+    // is the next character ("!"), in the stored texts' own order.
+    const QString mark = CancelledReceiptMark(number);
+    const QString pastMark = mark.chopped(1) + u'!';
+    return scalarSql(db, "SELECT 1 FROM Log WHERE \"Where\" >= ? AND \"Where\" < ? LIMIT 1", {mark, pastMark}).has_value();
 }
 
-// The series' next number that no stored receipt holds: a number already used (the counter set
-// back, or a supervisor's typed number ahead of it) is passed over, so no receipt number is
-// handed out twice. Stored rows are finite, so the search ends.
-QString nextFreeSeriesNumber(const QSqlDatabase &db, ReceiptSeries series)
+// The series' next number that no receipt holds: a number already given (the counter set back,
+// a supervisor's typed number ahead of it, a receipt cancelled or archived) is passed over, so no
+// receipt number is handed out twice. Given numbers are finite, so the search ends.
+QString nextFreeSeriesNumber(const QSqlDatabase &db, const ArchiveReader &archive, ReceiptSeries series)
 {
     const std::optional<SettingsRow> settings = SettingsRow::load(db);
     const QString prefix = settings ? settings->text(ReceiptPrefixColumn(series)) : QString();
     for (;;) {
         const QString number = ReceiptNumber(prefix, double(SettingsRow::takeNext(db, ReceiptCounterColumn(series))));
-        if (!receiptNumberStored(db, number))
+        if (!receiptNumberHeld(db, archive, number))
             return number;
     }
 }
 
 } // namespace
 
-Result<PostedReceipt> PostReceipt(const QSqlDatabase &db, ReceiptPlan plan, const QString &shownReceiptNo)
+Result<PostedReceipt> PostReceipt(const QSqlDatabase &db, ReceiptPlan plan, const QString &shownReceiptNo,
+                                  const ArchiveSite &archive)
 {
     Transaction transaction(db);
     // The rows the plan was made from, as the panel read them: a payment, a top-up or an interest
@@ -58,9 +70,10 @@ Result<PostedReceipt> PostReceipt(const QSqlDatabase &db, ReceiptPlan plan, cons
     PaymentSnapshots::save(db, now.value(plan.snapshot.ID));
 
     const QString typed = plan.paidRow.values.recv_no;
-    QString number = nextFreeSeriesNumber(db, plan.series);
+    const ArchiveReader archived(db, archive);
+    QString number = nextFreeSeriesNumber(db, archived, plan.series);
     if (!typed.isEmpty() && typed != shownReceiptNo) {
-        if (receiptNumberStored(db, typed))
+        if (receiptNumberHeld(db, archived, typed))
             return Refusal{PaymentText::DuplicateReceiptNo, QStringLiteral("duplicate-receipt-no"), ErrorTitle};
         number = typed;
     }

@@ -484,7 +484,8 @@ void PaymentDesk::post(bool &posted)
             showRefusal(plan.refusal());
         return;
     }
-    const Result<PostedReceipt> posting = PostReceipt(Database::loan(), *plan, m_shownReceiptNo);
+    const Result<PostedReceipt> posting =
+        PostReceipt(Database::loan(), *plan, m_shownReceiptNo, ArchiveSite::shared(Session::login().archivePath()));
     if (!posting) {
         showRefusalOn(m_policyNo, posting.refusal(), reading());
         return;
