@@ -718,7 +718,11 @@ class TestServerNetwork : public PaymentWindowTest
             const int before = count(customers(), "SELECT COUNT(*) FROM Customer");
             return {[w] { w->add(); }, "INSERT INTO Customer",
                     [before] { return count(customers(), "SELECT COUNT(*) FROM Customer") - before; }, none,
-                    [w] { QCOMPARE(w->form()->code->text(), scalarSql(customers(), "SELECT MAX(ID) FROM Customer")->toString()); }};
+                    [w] {
+                        QCOMPARE(w->form()->code->text(),
+                                 scalarSql(customers(), "SELECT C_code FROM Customer WHERE ID = (SELECT MAX(ID) FROM Customer)")
+                                     ->toString());
+                    }};
         }
         if (window == u"own password") {
             addEmployee("ac3", "old");
@@ -1169,7 +1173,9 @@ private slots:
             m_proxy->setServerAway(false);
             reopenUnused();
             QCOMPARE(seen, 2);
-            const QString code = QString::number(count(customers(), "SELECT MAX(ID) FROM Customer"));
+            // Its key as text, or the next number nobody holds (the sample parties hold some).
+            const QString code =
+                scalarSql(customers(), "SELECT C_code FROM Customer WHERE ID = (SELECT MAX(ID) FROM Customer)")->toString();
             QCOMPARE(count(customers(), "SELECT COUNT(*) FROM Customer WHERE ID > ?", {last}), 1);
             QCOMPARE(w.form()->code->text(), code);
             what = "ลูกค้าใหม่รหัส " + code;

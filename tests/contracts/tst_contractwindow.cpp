@@ -86,14 +86,17 @@ private slots:
         QCOMPARE(date(w, "DTPicker4"), Today);
         QCOMPARE(Session::handOver().intCalMode, mode);
         QCOMPARE(Session::handOver().callerTag, QString());
+        // The calculators are offered once the contract is started.
         for (const char *cal : {"Command42", "Command43", "Command4"})
-            QVERIFY(control(w, cal)->isEnabled());
+            QVERIFY(!control(w, cal)->isEnabled());
         QCOMPARE(text(w, "Label2_1"), mode == "0" ? u"ดบ.ต่อวัน/ธน.ต่อวัน"_qs : u"ดบ / ธน ต่อวัน"_qs);
 
         // The issue date may differ from today: the number keeps today's year and month.
         setDate(w, "DTPicker4", QDate(2014, 12, 1));
         click(w, "Command38");
         QVERIFY(!control(w, "Frame12")->isVisible());
+        for (const char *cal : {"Command42", "Command43", "Command4"})
+            QVERIFY(control(w, cal)->isEnabled());
         QFETCH(QString, number);
         QFETCH(QString, ownNumber);
         QCOMPARE(text(w, "T_0"), number);
@@ -198,9 +201,11 @@ private slots:
         QCOMPARE(w->windowTitle(), u"ข้อมูลสัญญาเงินกู้ แบบ Flat Rate"_qs);
         QVERIFY(!control(w, "Frame12")->isVisible());
         QCOMPARE(Session::handOver().intCalMode, stored);
-        // Nothing is computed for it either.
-        click(w, "Command42");
-        QCOMPARE(m_bed->messages().lastText(), ModeMessage);
+        // Nothing can be started or computed for it either: pressed by a program, CAL says why.
+        QVERIFY(!control(w, "Command42")->isEnabled());
+        emit control<QAbstractButton>(w, "Command42")->clicked();
+        QCOMPARE(m_bed->messages().lastText(), u"สัญญาใหม่นี้ยังไม่ได้เริ่ม จึงยังไม่มีเลขที่สัญญา คำนวณหรือจัดเก็บไม่ได้"
+                                               u" กรุณาปิดหน้าจอนี้แล้วเปิดสัญญาใหม่จากเมนูหลักอีกครั้ง"_qs);
         QCOMPARE(text(w, "Text28"), QString());
     }
 
@@ -593,6 +598,7 @@ private slots:
         for (const char *button : {"Command3", "Command2"})
             QCOMPARE(!control(w, button)->isHidden(), changes);
         QVERIFY(control(w, "Command1")->isHidden());
+        click(w, "Command38"); // the parties' buttons are offered once the contract is started
         QCOMPARE(control(w, "Command44")->isEnabled(), reader);
         QVERIFY(control(w, "Command45")->isEnabled());
     }

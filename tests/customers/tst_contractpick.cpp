@@ -25,6 +25,16 @@ class TestContractPick : public QObject
 {
     Q_OBJECT
 
+    // A new monthly contract window past its confirmation panel's OK, as the main menu opens one:
+    // its parties can be filled only then.
+    static ContractWindow *startedContract()
+    {
+        execSql(Database::loan(), "UPDATE config_setting SET Int_Cal_Monthly = '1'");
+        ContractWindow *contract = showSingleWindow<ContractWindow>();
+        QTest::keyClick(contract->findChild<QWidget *>("Command38"), Qt::Key_Return);
+        return contract;
+    }
+
     static void closeAll()
     {
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -59,7 +69,7 @@ private slots:
                           {"C_MP", "081-2"},
                           {"C_address", "9"},
                           {"C_Province", "เชียงใหม่"}});
-        ContractWindow *contract = showSingleWindow<ContractWindow>();
+        ContractWindow *contract = startedContract();
         for (int p = 1; p <= 3; ++p)
             contract->party(p)->setText(7, "เดิม");
         contract->findChild<QAbstractButton *>(button)->click();
@@ -95,7 +105,7 @@ private slots:
         MessengerGuard messages;
         data.addCustomer("a");
         data.addCustomer("b");
-        ContractWindow *contract = showSingleWindow<ContractWindow>();
+        ContractWindow *contract = startedContract();
         QTest::keyClick(contract->findChild<QWidget *>("Command48"), Qt::Key_Return);
         QPointer<CustomerWindow> customers = singleWindow<CustomerWindow>();
         QVERIFY(customers);
@@ -118,7 +128,7 @@ private slots:
             data.addCustomer(QString("c%1").arg(i));
         data.addCustomer("x", {{"C_code", "A-70"}});
         data.addCustomer("y", {{"C_code", "B-70"}});
-        ContractWindow *contract = showSingleWindow<ContractWindow>();
+        ContractWindow *contract = startedContract();
         contract->findChild<QAbstractButton *>("Command48")->click();
         QPointer<CustomerWindow> customers = singleWindow<CustomerWindow>();
         SearchPanel *search = customers->searchPanel();
@@ -145,7 +155,7 @@ private slots:
         MessengerGuard messages;
         data.addCustomer("a");
         data.addCustomer("b");
-        ContractWindow *contract = showSingleWindow<ContractWindow>();
+        ContractWindow *contract = startedContract();
         contract->party(3)->setText(1, "2");
         Session::handOver().callerTag = "K3_detail";
         CustomerWindow w;
