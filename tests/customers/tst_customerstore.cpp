@@ -27,6 +27,13 @@ using namespace vonu;
 
 namespace {
 
+// The key of the customer the lookup finds by `code`; 0 for none.
+qint64 holderOf(const QSqlDatabase &db, const QString &code)
+{
+    const std::optional<CustomerRow> found = CustomerLookup::firstMatch(db, LookupKey::Code, code);
+    return found ? found->id() : 0;
+}
+
 QStringList codesOf(const CustomerList &list)
 {
     QStringList codes;
@@ -453,9 +460,9 @@ private slots:
             added = store.storeCardHolder(u"3100000000018"_qs, {{u"C_name"_qs, u"สมใหม่"_qs}}, QDate(2024, 5, 17)).id();
         QCOMPARE(added, b + 1);
         QCOMPARE(readCustomer(m_current, added)->text(u"C_code"), QString::number(b + 3));
-        QCOMPARE(CustomerLookup::firstMatch(m_current, LookupKey::Code, QString::number(b + 1))->id(), a);
-        QCOMPARE(CustomerLookup::firstMatch(m_current, LookupKey::Code, QString::number(b + 2))->id(), b);
-        QCOMPARE(CustomerLookup::firstMatch(m_current, LookupKey::Code, QString::number(b + 3))->id(), added);
+        QCOMPARE(holderOf(m_current, QString::number(b + 1)), a);
+        QCOMPARE(holderOf(m_current, QString::number(b + 2)), b);
+        QCOMPARE(holderOf(m_current, QString::number(b + 3)), added);
     }
 
     // A code typed, looked up or imported is its holder's as the lookup finds it (letter case and
@@ -468,9 +475,9 @@ private slots:
         const qint64 holder = store.addBare(LookupKey::Code, u"C001"_qs);
         const qint64 old = insertSql(m_current, "INSERT INTO Customer (C_code) VALUES (' X9 ')"); // an earlier version's
         const qint64 other = store.add().id();
-        QCOMPARE(CustomerLookup::firstMatch(m_current, LookupKey::Code, u"x9"_qs)->id(), old);
-        QCOMPARE(CustomerLookup::firstMatch(m_current, LookupKey::Code, u"  c001"_qs)->id(), holder);
-        QVERIFY(!CustomerLookup::firstMatch(m_current, LookupKey::Code, u"  "_qs));
+        QCOMPARE(holderOf(m_current, u"x9"_qs), old);
+        QCOMPARE(holderOf(m_current, u"  c001"_qs), holder);
+        QCOMPARE(holderOf(m_current, u"  "_qs), 0);
 
         // Typed in the customer window.
         for (const QString &code : {u"c001 "_qs, u" C001"_qs, u"X9"_qs}) {
@@ -514,7 +521,9 @@ private slots:
         QCOMPARE(count(), 5);
         QCOMPARE(codeOf(holder), u"C001"_qs);
         QCOMPARE(readCustomer(m_current, holder)->text(u"C_name"), u"ข"_qs);
-        QCOMPARE(CustomerLookup::firstMatch(m_current, LookupKey::Code, u"C003"_qs)->text(u"C_code"), u"C003"_qs);
+        const qint64 imported = holderOf(m_current, u"C003"_qs);
+        QVERIFY(imported);
+        QCOMPARE(codeOf(imported), u"C003"_qs);
     }
 
     void agesAndAddresses()

@@ -737,8 +737,10 @@ private slots:
         QCOMPARE(data.stored(id, "C_code").toString(), QString::number(typed + 2));
         QCOMPARE(f->code->text(), QString::number(typed + 2));
         QVERIFY(messages->shown.isEmpty());
-        QCOMPARE(CustomerLookup::firstMatch(data.customers(), LookupKey::Code, QString::number(typed + 1))->id(), typed);
-        QCOMPARE(CustomerLookup::firstMatch(data.customers(), LookupKey::Code, QString::number(typed + 2))->id(), id);
+        for (const auto &[code, holder] : {std::pair{typed + 1, typed}, std::pair{typed + 2, id}}) {
+            const std::optional<CustomerRow> found = CustomerLookup::firstMatch(data.customers(), LookupKey::Code, QString::number(code));
+            QCOMPARE(found ? found->id() : 0, holder);
+        }
 
         typeInto(f->code, u" "_qs + QString::number(typed + 1) + u"  "_qs);
         QVERIFY(!w.save());
