@@ -58,6 +58,12 @@ class TestContractWindowSave : public QObject
         ContractWindow *w = newLoan(newLoanButton);
         set(w, "Text6", mode);
         click(w, "Command38");
+        fillStarted(w);
+        return w;
+    }
+    // The same typed into a contract already started.
+    void fillStarted(ContractWindow *w)
+    {
         set(w, "Text5", "10000");
         set(w, "Text3", "250");
         set(w, "T_6", "12");
@@ -67,7 +73,6 @@ class TestContractWindowSave : public QObject
         w->party(1)->setText(6, u"1 ถนนห้วยแก้ว\nเชียงใหม่ 50200"_qs);
         pick(w, 2, "18");
         setTicked(w, "Option8", true);
-        return w;
     }
 
     void expectOnlyMessage(const QString &text, const QString &title, Message::Icon icon)
@@ -356,15 +361,7 @@ private slots:
         for (const char *name : {"T_0", "Text5", "T_6", "Command42", "T1_1", "Command3"})
             QVERIFY2(control(w, QString::fromLatin1(name))->isEnabled(), name);
         QCOMPARE(text(w, "T_0"), u"57-11-03-012"_qs);
-        set(w, "Text5", "10000");
-        set(w, "Text3", "250");
-        set(w, "T_6", "12");
-        click(w, "Command42");
-        set(w, "T_8", "clerk");
-        pick(w, 1, "17");
-        w->party(1)->setText(6, u"1 ถนนห้วยแก้ว\nเชียงใหม่ 50200"_qs);
-        pick(w, 2, "18");
-        setTicked(w, "Option8", true);
+        fillStarted(w);
         click(w, "Command3");
         expectOnlyMessage(Saved, u"ข้อมูลข่าวสาร"_qs, Message::Icon::Information);
         QCOMPARE(count("SELECT count(*) FROM Policy WHERE Policy_no = '57-11-03-012'"), 1);

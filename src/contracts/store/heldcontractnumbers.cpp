@@ -4,16 +4,6 @@
 
 namespace vonu {
 
-namespace {
-
-void addTexts(QSet<QString> &to, const QVariantList &values)
-{
-    for (const QVariant &value : values)
-        to.insert(value.toString());
-}
-
-} // namespace
-
 bool HeldContractNumbers::contractNumber(const QString &policyNo) const
 {
     return scalarSql(m_loan, "SELECT 1 FROM Policy WHERE Policy_no = ?", {policyNo})
@@ -45,25 +35,27 @@ std::optional<HeldContractNumbers::Holder> HeldContractNumbers::ownNumberHolder(
 
 QSet<QString> HeldContractNumbers::contractNumbersBetween(const QString &first, const QString &last) const
 {
-    QSet<QString> held;
-    {
-        SqlQuery live(m_loan, "SELECT Policy_no FROM Policy WHERE Policy_no >= ? AND Policy_no <= ?", {first, last});
-        while (live.next())
-            held.insert(live.at(0).toString());
-    }
-    addTexts(held, m_archive.column("SELECT Policy_no FROM {to}.Policy WHERE Policy_no >= ? AND Policy_no <= ?", {first, last}));
-    return held;
+    return between(QStringLiteral("Policy_no"), first, last);
 }
 
 QSet<QString> HeldContractNumbers::ownNumbersBetween(const QString &first, const QString &last) const
 {
+    return between(QStringLiteral("Ref_no"), first, last);
+}
+
+QSet<QString> HeldContractNumbers::between(const QString &column, const QString &first, const QString &last) const
+{
+    static const QStringList numbers{QStringLiteral("Policy_no"), QStringLiteral("Ref_no")};
     QSet<QString> held;
     {
-        SqlQuery live(m_loan, "SELECT Ref_no FROM Policy WHERE Ref_no >= ? AND Ref_no <= ?", {first, last});
+        SqlQuery live(m_loan, SqlStatement::withName("SELECT {name} FROM Policy WHERE {name} >= ? AND {name} <= ?", column, numbers),
+                      {first, last});
         while (live.next())
             held.insert(live.at(0).toString());
     }
-    addTexts(held, m_archive.column("SELECT Ref_no FROM {to}.Policy WHERE Ref_no >= ? AND Ref_no <= ?", {first, last}));
+    for (const QVariant &value : m_archive.column(
+             SqlStatement::withName("SELECT {name} FROM {to}.Policy WHERE {name} >= ? AND {name} <= ?", column, numbers), {first, last}))
+        held.insert(value.toString());
     return held;
 }
 

@@ -36,6 +36,8 @@ public:
     QSet<QString> ownNumbersBetween(const QString &first, const QString &last) const;
 
 private:
+    QSet<QString> between(const QString &column, const QString &first, const QString &last) const;
+
     QSqlDatabase m_loan;
     ArchiveReader m_archive;
 };
