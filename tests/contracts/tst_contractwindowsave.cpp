@@ -362,6 +362,15 @@ private slots:
             QVERIFY2(control(w, QString::fromLatin1(name))->isEnabled(), name);
         QCOMPARE(text(w, "T_0"), u"57-11-03-012"_qs);
         fillStarted(w);
+        // The number box emptied after the start: refused, the keyboard on it, nothing stored.
+        set(w, "T_0", "  ");
+        click(w, "Command3");
+        expectOnlyMessage(u"ช่อง เลขที่สัญญา ว่างอยู่ สัญญาต้องมีเลขที่ จึงยังไม่ได้จัดเก็บ กรุณาใส่เลขที่สัญญาแล้วจัดเก็บอีกครั้ง"_qs,
+                          u"พบข้อผิดพลาด"_qs, Message::Icon::Critical);
+        QCOMPARE(QApplication::focusWidget(), control(w, "T_0"));
+        QCOMPARE(count("SELECT count(*) FROM Policy"), 0);
+        QCOMPARE(monthlyCounter(), 12);
+        set(w, "T_0", "57-11-03-012");
         click(w, "Command3");
         expectOnlyMessage(Saved, u"ข้อมูลข่าวสาร"_qs, Message::Icon::Information);
         QCOMPARE(count("SELECT count(*) FROM Policy WHERE Policy_no = '57-11-03-012'"), 1);

@@ -186,8 +186,8 @@ Result<StoredNumbers> ContractStore::createInOpenTransaction(const NewContract &
     StoredNumbers numbers{values.value(QStringLiteral("Policy_no")).toString(),
                           values.value(QStringLiteral("Ref_no")).toString()};
     if (numbers.policy_no.trimmed().isEmpty())
-        return Refusal{QStringLiteral("สัญญานี้ยังไม่มีเลขที่สัญญา จึงยังไม่ได้จัดเก็บ"
-                                      " กรุณาปิดหน้าจอนี้แล้วเริ่มสัญญาใหม่จากเมนูหลัก (กด OK ที่ ยืนยัน แบบสัญญา ก่อนกรอกข้อมูล)"),
+        return Refusal{QStringLiteral("ช่อง เลขที่สัญญา ว่างอยู่ สัญญาต้องมีเลขที่ จึงยังไม่ได้จัดเก็บ"
+                                      " กรุณาใส่เลขที่สัญญาแล้วจัดเก็บอีกครั้ง"),
                        QStringLiteral("Policy_no"), ErrorTitle};
     const QString counterName = counterColumn(contract.prefix);
     qint64 counter = SettingsRow::takeNext(m_db, counterName);
