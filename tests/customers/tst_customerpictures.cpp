@@ -111,9 +111,11 @@ private slots:
     {
         CustomerFixture data;
         MessengerGuard messages;
+        // Stored as this version stores a picture of its folder: the test's own folder may hold a
+        // "." in its path, which gives no bare name by the rule.
         const QString file = data.path() + "/Images/7.jpg";
         writeFile(file);
-        data.addCustomer("ก", {{"image1", file}, {"dt_im1", file}, {"image3", "C:\\my.docs\\a.jpg"}, {"dt_im3", "keep"}});
+        data.addCustomer("ก", {{"image1", "Images/7.jpg"}, {"dt_im1", file}, {"image3", "C:\\my.docs\\a.jpg"}, {"dt_im3", "keep"}});
         CustomerWindow w;
         CustomerForm *f = w.form();
         QTest::mouseDClick(f->imageDate[0], Qt::LeftButton);
