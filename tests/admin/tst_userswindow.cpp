@@ -140,8 +140,11 @@ private slots:
         // Delete: the question panel, "ไม่ใช่" keeps, "ใช่" deletes and shows the next row.
         click(w, "Command2");
         QVERIFY(child(w, "Frame1")->isVisible());
+        // The keyboard is on the question, at the answer that keeps ("ลบ" is off now).
+        QCOMPARE(w->focusWidget(), child(w, "Command7"));
         click(w, "Command7");
         QVERIFY(!child(w, "Frame1")->isVisible());
+        QCOMPARE(w->focusWidget(), w->grid());
         QVERIFY(EmployeeStore(Database::loan()).find("s01"));
         click(w, "Command2");
         click(w, "Command8");

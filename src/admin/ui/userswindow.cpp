@@ -138,6 +138,7 @@ UsersWindow::UsersWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_deletePanel->setFrameShape(QFrame::StyledPanel);
     QPushButton *yes = formwidgets::namedButton(QStringLiteral("Command8"), QStringLiteral("ใช่"));
     QPushButton *no = formwidgets::namedButton(QStringLiteral("Command7"), QStringLiteral("ไม่ใช่"));
+    m_keepButton = no;
     auto *deleteRow = new QHBoxLayout(m_deletePanel);
     deleteRow->addWidget(new QLabel(QStringLiteral("คุณต้องการลบ Record นี้ใช่หรือไม่")));
     deleteRow->addWidget(yes);
@@ -322,6 +323,9 @@ void UsersWindow::askDelete()
     m_searchPanel->hide();
     m_deletePanel->show();
     setMainButtonsEnabled(false);
+    // The keyboard goes to the question, on the answer that keeps the employee ("ลบ", which
+    // had it, is now off).
+    m_keepButton->setFocus();
 }
 
 void UsersWindow::confirmDelete()
@@ -371,9 +375,13 @@ void UsersWindow::openSearch()
 
 void UsersWindow::closePanels()
 {
+    QWidget *focus = focusWidget();
+    const bool keyboardInAPanel = focus && (m_searchPanel->isAncestorOf(focus) || m_deletePanel->isAncestorOf(focus));
     m_searchPanel->hide();
     m_deletePanel->hide();
     setMainButtonsEnabled(true);
+    if (keyboardInAPanel)
+        m_grid->setFocus(); // the keyboard goes back to the list the panel was about
 }
 
 void UsersWindow::find()

@@ -55,6 +55,7 @@ private:
     QCheckBox *m_admin;
     QList<QPushButton *> m_mainButtons;
     QFrame *m_searchPanel, *m_deletePanel;
+    QPushButton *m_keepButton; // the question panel's "ไม่ใช่"
     QComboBox *m_searchKey;
     QLineEdit *m_searchText;
     QList<QWidget *> m_enterOrder;
